@@ -1,0 +1,68 @@
+# Precompiles cmake/Precompiled.h as the interface library `name`.
+# CMake's own support gives each target a copy and puts absolute paths into it, which defeats ccache.
+function(zandrel_precompiled name)
+    add_library(${name} INTERFACE)
+    target_compile_definitions(${name} INTERFACE ${ARGN})
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+    set(header ${PROJECT_BINARY_DIR}/${name}/Precompiled.h)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${header} COPYONLY)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+    separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
+    get_directory_property(options COMPILE_OPTIONS)
+    list(TRANSFORM ARGN PREPEND -D OUTPUT_VARIABLE definitions)
+    add_custom_command(OUTPUT ${header}.gch DEPENDS ${header} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 ${flags} ${options} ${definitions}
+                -DFMT_SHARED -x c++-header -c ${name}/Precompiled.h -o ${name}/Precompiled.h.gch)
+    add_custom_target(${name}_header DEPENDS ${header}.gch)
+    add_dependencies(${name} ${name}_header)
+    # A test gets the larger header in place of the usual one: only one can be precompiled.
+    target_compile_options(${name} INTERFACE "SHELL:-include ${name}/Precompiled.h" -fpch-preprocess)
+endfunction()
+
+zandrel_precompiled(precompiled)
+if(ZANDREL_DEVELOP)
+    zandrel_precompiled(precompiled_test ZANDREL_TEST)
+endif()
+
+# The sources in and below `folder`. A main.cpp belongs to a program, not to the folder's library.
+function(zandrel_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# zandrel_library(name folder [PUBLIC libraries...] [PRIVATE libraries...]): one folder as one library.
+function(zandrel_library name folder)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PUBLIC;PRIVATE")
+    zandrel_sources(sources ${folder})
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC fmt::fmt ${arg_PUBLIC} PRIVATE precompiled ${arg_PRIVATE})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE fmt::fmt ${arg_PUBLIC})
+    endif()
+endfunction()
+
+# zandrel_program(name source libraries...)
+function(zandrel_program name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE precompiled ${ARGN})
+endfunction()
+
+# zandrel_tests(folder libraries...): the tests in tests/`folder` as the program test_`folder`.
+function(zandrel_tests folder)
+    string(REPLACE "/" "_" name test_${folder})
+    zandrel_sources(sources ${folder})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE precompiled_test ${ARGN} GTest::gmock_main)
+    gtest_discover_tests(${name} TEST_PREFIX "${folder}:" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+endfunction()

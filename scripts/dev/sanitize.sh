@@ -1,0 +1,2 @@
+# sanitize [PATTERN...]: the tests and journeys under ASan and UBSan
+ZANDREL_PRESET=sanitize exec "$root/test" "$@"
