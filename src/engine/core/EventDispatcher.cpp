@@ -1,0 +1,27 @@
+#include "engine/core/EventDispatcher.h"
+
+namespace zandrel {
+
+Subscription EventDispatcher::listen(std::string_view name, Listener listener) {
+    return signals_[std::string(name)].connect(std::move(listener));
+}
+
+void EventDispatcher::dispatch(std::string_view name, const std::any& value) {
+    if (const auto found = signals_.find(name); found != signals_.end()) {
+        found->second.emit(value);
+    }
+}
+
+void EventDispatcher::removeListeners(std::string_view name) {
+    signals_.erase(std::string(name));
+}
+
+std::size_t EventDispatcher::listenerCount() const {
+    std::size_t count = 0;
+    for (const auto& [name, signal] : signals_) {
+        count += signal.size();
+    }
+    return count;
+}
+
+} // namespace zandrel
