@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Operations on real paths. None throws: a failure is logged with its cause and answered with false or no value.
+// For resources named relative to the search paths, see Files.h.
+namespace zandrel {
+
+using Path = std::filesystem::path;
+
+std::optional<std::string> readFile(const Path& file);
+/// Makes missing folders. A crash or a full disk leaves the old file whole.
+bool writeFile(const Path& file, std::string_view data);
+/// As `writeFile`, readable by this user alone.
+bool writePrivateFile(const Path& file, std::string_view data);
+bool appendToFile(const Path& file, std::string_view data);
+
+bool isFile(const Path& path);
+bool isDirectory(const Path& path);
+bool createDirectories(const Path& folder);
+/// True when the file, or the folder with all in it, is gone afterwards.
+bool removeFile(const Path& file);
+bool removeDirectory(const Path& folder);
+/// Replaces `to`, and makes its folder when missing.
+bool renameFile(const Path& from, const Path& to);
+/// The files in and below `folder`, relative to it and sorted.
+std::vector<std::string> listFiles(const Path& folder);
+
+/// Whether a name from outside stays inside the folder it is joined to: not empty, not absolute, and free of "..",
+/// backslashes, drive letters and control characters.
+bool isSafeRelativePath(std::string_view name);
+
+/// The folder of the running program.
+Path programFolder();
+
+/// A file written piece by piece that takes the place of `target` only at `commit`.
+class PendingFile {
+public:
+    explicit PendingFile(Path target);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    /// Where the bytes are until `commit`.
+    const Path& temporaryPath() const { return temporary_; }
+    bool write(std::string_view data);
+    bool makePrivate();
+    /// Waits until the bytes have reached the disk, so that they outlast a power cut too.
+    bool sync();
+    /// False when this or any earlier step failed.
+    bool commit();
+
+private:
+    bool check(bool succeeded);
+
+    Path target_;
+    Path temporary_;
+    int descriptor_ = -1;
+    bool failed_ = false;
+};
+
+/// A new, empty folder that is removed with this object. Throws when none can be made.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const Path& path() const { return path_; }
+
+private:
+    Path path_;
+};
+
+} // namespace zandrel

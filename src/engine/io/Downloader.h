@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/io/Disk.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zandrel {
+
+struct DownloadError {
+    enum Code { CreateFolder = 1, WriteFile, BadAddress, Network, HttpStatus, WrongDigest };
+
+    Code code = Network;
+    /// The HTTP status, or 0 when there was none.
+    int status = 0;
+    std::string text;
+};
+
+struct Download {
+    std::string url;
+    /// Replaced only by a whole, accepted download. Missing folders are made.
+    Path file;
+    /// When given (in either case), a file with another MD5 is a failure.
+    std::string md5;
+    std::function<void()> onSuccess;
+    std::function<void(const DownloadError&)> onError;
+    /// `expected` is 0 when the server does not say.
+    std::function<void(std::int64_t received, std::int64_t expected)> onProgress;
+};
+
+/// Fetches files. Notices come on later frames, and a notice may destroy the downloader. Destroying it aborts its
+/// downloads without a notice.
+class Downloader {
+public:
+    /// A download fails after this many seconds without a byte.
+    static constexpr double stallTimeout = 30;
+
+    Downloader();
+    ~Downloader();
+
+    void start(Download download);
+    void abortAll();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+} // namespace zandrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/io/Disk.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zandrel {
+
+/// Finds resources by name, and knows the packaged and the writable folder.
+///
+/// A relative name is tried under each search path in order and then under the packaged root; an absolute one stands
+/// for itself. A relative search path lies inside the packaged root.
+class Files {
+public:
+    /// Starts with the package that the build staged, the search paths "base/res/", "client/res/" and "game/", and a
+    /// temporary writable folder.
+    Files();
+
+    const Path& packagedRoot() const { return packagedRoot_; }
+    void setPackagedRoot(Path folder);
+    /// Absolute, and ends in "/".
+    const std::string& writablePath();
+    /// Call it before the stores are first used. False when the folder cannot be made or written to.
+    bool setWritablePath(const Path& folder);
+
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    void setSearchPaths(std::vector<std::string> paths);
+    /// A path already listed stays where it is.
+    void addSearchPath(std::string path, bool front = false);
+    void removeSearchPath(std::string_view path);
+
+    /// The first file of that name.
+    std::optional<Path> find(std::string_view name) const;
+    /// Every file of that name, in search order.
+    std::vector<Path> findAll(std::string_view name) const;
+    bool exists(std::string_view name) const { return find(name).has_value(); }
+    std::optional<std::string> read(std::string_view name) const;
+    /// As `writeFile` and `removeFile`; a relative name lies in the writable folder and may not leave it.
+    bool write(std::string_view name, std::string_view data);
+    bool remove(std::string_view name);
+
+    /// Forgets where names were found. Call it when files were replaced, as by an update.
+    void purgeCache();
+    /// Rises at each purge and each change of the search paths: what was loaded under an older number may be stale.
+    unsigned generation() const { return generation_; }
+
+private:
+    std::vector<Path> candidates(std::string_view name) const;
+    std::optional<Path> writableFile(std::string_view name);
+
+    Path packagedRoot_;
+    std::string writablePath_;
+    std::optional<TemporaryFolder> temporary_;
+    std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, Path> found_;
+    unsigned generation_ = 0;
+};
+
+/// The application's files.
+Files& files();
+
+/// Where the build staged the package: "package" beside the programs' folder.
+Path stagedPackage();
+
+} // namespace zandrel

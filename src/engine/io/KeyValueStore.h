@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/io/Disk.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace zandrel {
+
+/// Settings and counters that outlast the process. Each write is stored at once, so there is nothing to flush.
+///
+/// A damaged file is set aside and the store starts empty. When the disk refuses a write, the setter logs why and
+/// answers false, and the value holds until the application ends.
+class KeyValueStore {
+public:
+    explicit KeyValueStore(const Path& file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool has(std::string_view key) const;
+    /// A key that is absent, or does not read as the kind asked for, gives the fallback.
+    bool getBool(std::string_view key, bool fallback = false) const;
+    std::int64_t getInteger(std::string_view key, std::int64_t fallback = 0) const;
+    double getDouble(std::string_view key, double fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    bool setBool(std::string_view key, bool value);
+    bool setInteger(std::string_view key, std::int64_t value);
+    bool setDouble(std::string_view key, double value);
+    bool setString(std::string_view key, std::string_view value);
+    bool remove(std::string_view key);
+
+private:
+    int load(const Path& file);
+    bool execute(const char* statement, std::initializer_list<std::string_view> arguments);
+
+    sqlite3* database_ = nullptr;
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+/// The application's store, in the writable folder.
+KeyValueStore& store();
+
+} // namespace zandrel
