@@ -5,12 +5,6 @@
 #include <algorithm>
 
 namespace zandrel {
-namespace {
-
-// Sixty frames of 1/60 s must make a second whatever their rounding.
-constexpr double tolerance = 1e-6;
-
-} // namespace
 
 Subscription Scheduler::after(double delay, std::function<void()> callback) {
     return add(delay, std::nullopt, [callback = std::move(callback)](double) { callback(); });
@@ -40,7 +34,7 @@ void Scheduler::tick(double dt) {
     now_ += dt;
     std::vector<std::shared_ptr<Timer>> due;
     std::copy_if(timers_.begin(), timers_.end(), std::back_inserter(due),
-                 [this](const auto& timer) { return timer->due <= now_ + tolerance; });
+                 [this](const auto& timer) { return hasElapsed(now_, timer->due); });
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->due < b->due; });
 
     for (const auto& timer : due) {

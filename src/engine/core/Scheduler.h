@@ -8,6 +8,11 @@
 
 namespace zandrel {
 
+/// Whether `elapsed` has reached `duration`. Sixty frames of 1/60 s must make a second whatever their rounding.
+constexpr bool hasElapsed(double elapsed, double duration) {
+    return elapsed >= duration - 1e-6;
+}
+
 /// Timers on frame time, in seconds. A timer made during a tick first runs in a later one, and a repeating timer
 /// runs at most once a tick however long that was.
 class Scheduler {

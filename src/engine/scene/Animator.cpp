@@ -1,0 +1,100 @@
+#include "engine/scene/Animator.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zandrel {
+
+struct Animator::Running {
+    Action action;
+    Action::Playback playback;
+    std::optional<int> tag;
+    Action::Step step;
+    double elapsed = 0;
+};
+
+struct Animator::Timer {
+    std::string key;
+    double wait;
+    std::optional<double> interval;
+    std::function<void(double)> callback;
+    bool stopped = false;
+};
+
+void Animator::run(Node& node, Action action, std::optional<int> tag) {
+    actions_.push_back(std::make_shared<Running>(Running{std::move(action), {node}, tag}));
+}
+
+void Animator::stopActions(std::optional<int> tag) {
+    std::erase_if(actions_,
+                  [tag](const auto& running) { return running->playback.stopped |= !tag || running->tag == tag; });
+}
+
+std::size_t Animator::actionCount(std::optional<int> tag) const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(actions_, [tag](const auto& running) { return !tag || running->tag == tag; }));
+}
+
+void Animator::schedule(std::string key, double delay, std::optional<double> interval,
+                        std::function<void(double)> callback) {
+    if (!key.empty()) {
+        unschedule(key);
+    }
+    timers_.push_back(std::make_shared<Timer>(Timer{std::move(key), delay, interval, std::move(callback)}));
+}
+
+void Animator::unschedule(std::optional<std::string_view> key) {
+    std::erase_if(timers_, [key](const auto& timer) { return timer->stopped |= !key || timer->key == key; });
+}
+
+bool Animator::isScheduled(std::string_view key) const {
+    return std::ranges::any_of(timers_, [key](const auto& timer) { return timer->key == key; });
+}
+
+void Animator::advance(double dt) {
+    const auto actions = actions_;
+    const auto timers = timers_;
+    for (const auto& running : actions) {
+        if (!running->playback.stopped) {
+            advance(*running, dt);
+        }
+    }
+    for (const auto& timer : timers) {
+        if (!timer->stopped) {
+            advance(*timer, dt);
+        }
+    }
+}
+
+void Animator::advance(Running& running, double dt) {
+    running.elapsed += dt;
+    const bool last = hasElapsed(running.elapsed, running.action.duration);
+    const bool sound = guarded("action", [&] {
+        if (!running.step) {
+            running.step = running.action.begin(running.playback);
+        }
+        running.step(last ? running.action.duration : running.elapsed, last);
+    });
+    if (last || !sound) {
+        std::erase_if(actions_, [&](const auto& other) { return other.get() == &running; });
+    }
+}
+
+void Animator::advance(Timer& timer, double dt) {
+    if (!hasElapsed(dt, timer.wait)) {
+        timer.wait -= dt;
+        return;
+    }
+    if (timer.interval) {
+        const double onTheBeat = timer.wait + *timer.interval - dt;
+        timer.wait = onTheBeat > 0 ? onTheBeat : *timer.interval;
+    } else {
+        std::erase_if(timers_, [&](const auto& other) { return other.get() == &timer; });
+    }
+    guarded("timer", [&] { timer.callback(dt); });
+}
+
+} // namespace zandrel

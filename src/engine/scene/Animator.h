@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/Actions.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zandrel {
+
+/// The running actions and timers of one node.
+class Animator {
+public:
+    void run(Node& node, Action action, std::optional<int> tag);
+    /// All actions, or those with the tag.
+    void stopActions(std::optional<int> tag);
+    [[nodiscard]] std::size_t actionCount(std::optional<int> tag) const;
+
+    /// A timer with the same key, unless that is empty, is replaced. Without an interval it runs once.
+    void schedule(std::string key, double delay, std::optional<double> interval, std::function<void(double)> callback);
+    /// All timers, or the one with the key.
+    void unschedule(std::optional<std::string_view> key);
+    [[nodiscard]] bool isScheduled(std::string_view key) const;
+    [[nodiscard]] std::size_t timerCount() const { return timers_.size(); }
+
+    [[nodiscard]] bool isIdle() const { return actions_.empty() && timers_.empty(); }
+    void advance(double dt);
+
+private:
+    struct Running;
+    struct Timer;
+
+    void advance(Running& running, double dt);
+    void advance(Timer& timer, double dt);
+
+    std::vector<std::shared_ptr<Running>> actions_;
+    std::vector<std::shared_ptr<Timer>> timers_;
+};
+
+} // namespace zandrel

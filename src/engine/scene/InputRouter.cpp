@@ -1,0 +1,178 @@
+#include "engine/scene/InputRouter.h"
+
+#include "engine/scene/Stage.h"
+
+#include <algorithm>
+
+namespace zandrel {
+
+bool InputRouter::Claim::holds() const {
+    return node && node->isRunning() && node->touchListener_ == listener;
+}
+
+void InputRouter::collect(Node& node, std::optional<Vec2> point, std::vector<Weak<Node>>& nodes) {
+    if (!node.isVisible()) {
+        return;
+    }
+    const auto& children = node.children_;
+    auto child = !point || node.showsChildrenAt(*point) ? children.rbegin() : children.rend();
+    for (; child != children.rend() && (*child)->zOrder() >= 0; ++child) {
+        collect(**child, point, nodes);
+    }
+    if (node.touchListener_ || node.keyListener_) {
+        nodes.emplace_back(node);
+    }
+    for (; child != children.rend(); ++child) {
+        collect(**child, point, nodes);
+    }
+}
+
+std::vector<Weak<Node>> InputRouter::frontToBack(std::optional<Vec2> point) const {
+    std::vector<Weak<Node>> nodes;
+    if (auto* scene = stage_.runningScene()) {
+        collect(*scene, point, nodes);
+    }
+    return nodes;
+}
+
+void InputRouter::touchBegan(Vec2 point) {
+    touchCancelled();
+    touch_ = {point, point, point};
+    if (focusNode_ && !focusNode_->containsWorldPoint(point)) {
+        clearTextFocus();
+    }
+
+    const Node* swallower = nullptr;
+    for (const auto& node : frontToBack(point)) {
+        const Claim claim{node, node ? node->touchListener_ : nullptr};
+        if (!claim.listener || !claim.holds()) {
+            continue;
+        }
+        Node* offered = node.get(); // Its handler may remove it.
+        const auto& listener = *claim.listener;
+        if ((swallower && !(listener.seesDescendants && swallower->isWithin(*offered))) ||
+            (listener.withinBounds && !offered->containsWorldPoint(point))) {
+            continue;
+        }
+        bool claimed = false;
+        guarded("touch", [&] { claimed = !listener.began || listener.began(touch_); });
+        if (claimed) {
+            claims_.push_back(claim);
+            swallower = swallower || !listener.swallows ? swallower : offered;
+        }
+    }
+}
+
+void InputRouter::moveTo(Vec2 point) {
+    touch_.previous = std::exchange(touch_.location, point);
+}
+
+void InputRouter::touchMoved(Vec2 point) {
+    moveTo(point);
+    const auto snapshot = claims_;
+    for (const auto& claim : snapshot) {
+        if (std::ranges::find(claims_, claim.listener, &Claim::listener) != claims_.end()) {
+            deliver(claim, &TouchListener::moved);
+        }
+    }
+}
+
+void InputRouter::touchEnded(Vec2 point) {
+    moveTo(point);
+    finish(&TouchListener::ended);
+}
+
+void InputRouter::touchCancelled() {
+    finish(&TouchListener::cancelled);
+}
+
+void InputRouter::finish(Phase phase) {
+    for (const auto& claim : std::exchange(claims_, {})) {
+        deliver(claim, phase);
+    }
+}
+
+void InputRouter::deliver(const Claim& claim, Phase phase) const {
+    if (const auto& handler = (*claim.listener).*phase; handler && claim.holds()) {
+        guarded("touch", [&] { handler(touch_); });
+    }
+}
+
+std::vector<Node*> InputRouter::claimants() const {
+    std::vector<Node*> nodes;
+    for (const auto& claim : claims_) {
+        if (claim.holds()) {
+            nodes.push_back(claim.node.get());
+        }
+    }
+    return nodes;
+}
+
+void InputRouter::captureTouch(const Node& keeper) {
+    for (auto& claim : std::exchange(claims_, {})) {
+        if (claim.node.get() == &keeper) {
+            claims_.push_back(std::move(claim));
+        } else {
+            deliver(claim, &TouchListener::cancelled);
+        }
+    }
+}
+
+void InputRouter::wheel(Vec2 point, Vec2 notches) {
+    const auto nodes = frontToBack(point);
+    const auto under = std::ranges::find_if(nodes, [point](const auto& node) {
+        const auto& listener = node->touchListener_;
+        return listener && (listener->swallows || listener->wheel) && node->containsWorldPoint(point);
+    });
+    for (Node* node = under == nodes.end() ? nullptr : under->get(); node; node = node->parent()) {
+        if (const auto listener = node->touchListener_; listener && listener->wheel) {
+            guarded("wheel", [&] { listener->wheel(notches); });
+            return;
+        }
+    }
+}
+
+void InputRouter::key(Key key) {
+    const auto uses = [key](std::function<bool(Key)> listener) {
+        bool used = true;
+        guarded("key", [&] { used = listener && listener(key); });
+        return used;
+    };
+    if (focusNode_ && uses(focus_.key)) {
+        return;
+    }
+    for (const auto& node : frontToBack({})) {
+        if (node && uses(node->keyListener_)) {
+            return;
+        }
+    }
+}
+
+void InputRouter::text(std::string_view text) {
+    if (const auto handler = focus_.text; handler && focusNode_) {
+        guarded("typing", [&] { handler(text); });
+    }
+}
+
+void InputRouter::setTextFocus(Node& node, TextFocus focus) {
+    if (focusNode_.get() != &node) {
+        clearTextFocus();
+    }
+    focusNode_ = node;
+    focus_ = std::move(focus);
+}
+
+void InputRouter::clearTextFocus() {
+    const auto node = std::exchange(focusNode_, {});
+    if (const auto focus = std::exchange(focus_, {}); node && focus.lost) {
+        guarded("typing", focus.lost);
+    }
+}
+
+void InputRouter::dropHiddenFocus() {
+    if (focusNode_ && !focusNode_->isShown()) {
+        clearTextFocus();
+    }
+}
+
+} // namespace zandrel

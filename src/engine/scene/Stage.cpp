@@ -1,0 +1,122 @@
+#include "engine/scene/Stage.h"
+
+#include <algorithm>
+
+namespace zandrel {
+
+Scene::Scene() {
+    setSize(stage().visibleSize());
+}
+
+Stage::Stage() {
+    subscriptions_.push_back(runtime().onUpdate.connect([this](double dt) { advance(dt); }));
+    subscriptions_.push_back(runtime().onFrameEnd.connect([this] { endFrame(); }));
+    subscriptions_.push_back(runtime().onShutdown.connect([this] { shutDown(); }));
+    subscriptions_.push_back(runtime().onBackground.connect([this](bool) { input_.touchCancelled(); }));
+}
+
+Stage::~Stage() {
+    shutDown();
+}
+
+void Stage::shutDown() {
+    endScene();
+    replaceScene(nullptr);
+}
+
+void Stage::replaceScene(std::shared_ptr<Node> scene) {
+    if (auto passedOver = std::exchange(nextScene_, std::move(scene)); passedOver && passedOver != nextScene_) {
+        passedOver->cleanUp();
+        runtime().releaseAtFrameEnd(std::move(passedOver));
+    }
+}
+
+void Stage::endScene() {
+    if (!scene_) {
+        return;
+    }
+    input_.touchCancelled();
+    input_.clearTextFocus();
+    onSceneLeaving.emit();
+    scene_->leave();
+    scene_->cleanUp();
+    runtime().releaseAtFrameEnd(std::exchange(scene_, nullptr));
+}
+
+void Stage::endFrame() {
+    if (auto next = std::exchange(nextScene_, nullptr)) {
+        endScene();
+        scene_ = std::move(next);
+        scene_->revive();
+        scene_->setSize(visibleSize());
+        scene_->enter(*this);
+        scene_->finishEntering();
+        invalidate();
+        onSceneEntered.emit();
+    }
+    input_.dropHiddenFocus();
+    onSettle.emit();
+}
+
+void Stage::collectAnimated(Node& node, std::vector<Weak<Node>>& nodes) {
+    if (!node.animator_.isIdle()) {
+        nodes.emplace_back(node);
+    }
+    for (const auto& child : node.children_) {
+        collectAnimated(*child, nodes);
+    }
+}
+
+void Stage::advance(double dt) {
+    std::vector<Weak<Node>> animated;
+    if (scene_) {
+        collectAnimated(*scene_, animated);
+    }
+    for (const auto& node : animated) {
+        if (node && node->isRunning()) {
+            node->animator_.advance(dt);
+        }
+    }
+}
+
+void Stage::render(Canvas& canvas) {
+    if (scene_) {
+        guarded("drawing", [&] { scene_->visit(canvas, {}); });
+    }
+    dirty_ = false;
+}
+
+void Stage::setWindowSize(Size pixels) {
+    if (!pixels.isEmpty() && std::exchange(windowSize_, pixels) != pixels) {
+        resized();
+    }
+}
+
+void Stage::setPortrait(bool portrait) {
+    if (std::exchange(portrait_, portrait) != portrait) {
+        resized();
+    }
+}
+
+void Stage::resized() {
+    if (scene_) {
+        scene_->setSize(visibleSize());
+    }
+    invalidate();
+    onResize.emit();
+}
+
+float Stage::pixelsPerUnit() const {
+    const Size design = portrait_ ? Size{designSize.height, designSize.width} : designSize;
+    return std::min(windowSize_.width / design.width, windowSize_.height / design.height);
+}
+
+Size Stage::visibleSize() const {
+    return {std::round(windowSize_.width / pixelsPerUnit()), std::round(windowSize_.height / pixelsPerUnit())};
+}
+
+Vec2 Stage::windowToWorld(Vec2 pixel) const {
+    return Vec2{pixel.x, windowSize_.height - pixel.y} / pixelsPerUnit();
+}
+
+} // namespace zandrel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/scene/InputRouter.h"
+
+namespace zandrel {
+
+/// The root of a screen, as large as the visible area.
+class Scene : public Node {
+public:
+    Scene();
+};
+
+/// Holds the running scene and the design screen. It is a service: `runtime().emplace<Stage>()`.
+class Stage {
+public:
+    static constexpr Size designSize{1920, 1080};
+
+    Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    ~Stage();
+
+    /// Takes effect at the frame's end. Of several scenes given in one frame only the last enters.
+    void replaceScene(std::shared_ptr<Node> scene);
+    [[nodiscard]] Node* runningScene() const { return scene_.get(); }
+
+    /// The design screen fits inside the window, and the world grows along the other axis to fill it.
+    void setWindowSize(Size pixels);
+    [[nodiscard]] Size windowSize() const { return windowSize_; }
+    /// In portrait the design screen is 1080 x 1920.
+    void setPortrait(bool portrait);
+    [[nodiscard]] bool isPortrait() const { return portrait_; }
+    /// The window in design units.
+    [[nodiscard]] Size visibleSize() const;
+    [[nodiscard]] float pixelsPerUnit() const;
+    /// From a pixel counted from the window's top left corner.
+    [[nodiscard]] Vec2 windowToWorld(Vec2 pixel) const;
+
+    InputRouter& input() { return input_; }
+
+    /// One turn of the loop, without drawing.
+    void frame(double dt) { runtime().frame(dt); }
+    /// Whether anything that shows has changed since the last render.
+    [[nodiscard]] bool isDirty() const { return dirty_; }
+    void invalidate() { dirty_ = true; }
+    void render(Canvas& canvas);
+
+    /// After the visible size has changed.
+    Signal<> onResize;
+    /// Just before a running scene exits, and just after the next has entered.
+    Signal<> onSceneLeaving;
+    Signal<> onSceneEntered;
+    /// At the frame's end, after any scene change: the moment for deferred layout.
+    Signal<> onSettle;
+
+private:
+    void advance(double dt);
+    static void collectAnimated(Node& node, std::vector<Weak<Node>>& nodes);
+    void endFrame();
+    void endScene();
+    void shutDown();
+    void resized();
+
+    std::shared_ptr<Node> scene_;
+    std::shared_ptr<Node> nextScene_;
+    InputRouter input_{*this};
+    Size windowSize_ = designSize;
+    bool portrait_ = false;
+    bool dirty_ = true;
+    std::vector<Subscription> subscriptions_;
+};
+
+inline Stage& stage() {
+    return runtime().get<Stage>();
+}
+
+} // namespace zandrel
