@@ -43,6 +43,12 @@ public:
     [[nodiscard]] T* find() const {
         return static_cast<T*>(findService(typeid(T)));
     }
+    /// The one `T`, made now if there is none yet.
+    template <typename T>
+    T& obtain() {
+        auto* service = find<T>();
+        return service ? *service : emplace<T>();
+    }
     /// Throws when no `T` is installed.
     template <typename T>
     [[nodiscard]] T& get() const {

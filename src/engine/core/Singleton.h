@@ -12,10 +12,7 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-    static T& getInstance() {
-        auto* instance = runtime().find<T>();
-        return instance ? *instance : runtime().emplace<T>();
-    }
+    static T& getInstance() { return runtime().obtain<T>(); }
     /// The instance if there is one: for destructors, which must not make another.
     static T* findInstance() { return Runtime::exists() ? runtime().find<T>() : nullptr; }
     static void destroyInstance() { runtime().remove<T>(); }

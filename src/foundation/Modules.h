@@ -1,0 +1,37 @@
+#pragma once
+
+#include "foundation/Constants.h"
+#include "foundation/ModuleRegistry.h"
+
+namespace zandrel {
+
+class GameFrameEngine;
+class GameModel;
+
+/// A scene's view. It is built without arguments and reaches the application through app().
+using SceneModule = Module<Node>;
+
+namespace scenes {
+inline constexpr SceneModule WelcomeScene{"base.src.app.views.WelcomeScene"};
+inline constexpr SceneModule LogonScene{"client.LogonScene"};
+inline constexpr SceneModule ClientScene{"client.src.plaza.views.ClientScene"};
+inline constexpr SceneModule HotFixAfterScene{"baseupdate.base.src.app.views.HotFixAfterScene"};
+inline constexpr SceneModule HotFixWelcomeScene{"baseupdate.base.src.app.views.WelcomeScene"};
+} // namespace scenes
+
+/// A game's main layer, built from the game session and the lobby scene. Its name is the game entry's `_KindName`.
+using GameModule = Module<GameModel, GameFrameEngine*, Node*>;
+
+namespace games {
+inline constexpr GameModule rummy{"rummy."};
+} // namespace games
+
+/// A layer of the lobby's stack that another library brings, built from the lobby scene.
+using LayerModule = Module<Node, Node*>;
+
+constexpr LayerModule layerOfTag(yl::SceneTag tag) {
+    constexpr std::array<std::string_view, 5> names{"plaza", "game", "roomlist", "match", "club"};
+    return {names.at(tag - yl::SCENE_PLAZA)};
+}
+
+} // namespace zandrel

@@ -1,0 +1,53 @@
+#include "foundation/Notify.h"
+
+#include "engine/core/Runtime.h"
+
+namespace zandrel {
+
+void sendClientNotify(const ClientNotify& notice) {
+    events().dispatch(yl::CLIENT_NOTIFY, notice);
+}
+
+void sendClientNotify(yl::NotifyCode what) {
+    sendClientNotify(ClientNotify{.what = what});
+}
+
+Subscription listenClientNotify(std::function<void(const ClientNotify&)> listener) {
+    return events().listen<ClientNotify>(yl::CLIENT_NOTIFY, std::move(listener));
+}
+
+Subscription listenClientNotify(yl::NotifyCode what, std::function<void(const ClientNotify&)> listener) {
+    return listenClientNotify([what, listener = std::move(listener)](const ClientNotify& notice) {
+        if (notice.what == what) {
+            listener(notice);
+        }
+    });
+}
+
+void requestPopLayer(const PopLayerRequest& request) {
+    sendClientNotify({.what = yl::CLIENT_MSG_GAME_STANDUP, .popup = request});
+}
+
+void requestPopLayer(yl::POP_LAYER popLayer) {
+    requestPopLayer(PopLayerRequest{.popLayer = popLayer});
+}
+
+void sendUserInfo(yl::NotifyCode obj) {
+    events().dispatch(yl::VT_USERINFO_NOTIFY, UserInfoNotify{obj});
+}
+
+Subscription listenUserInfo(std::function<void(yl::NotifyCode)> listener) {
+    return events().listen<UserInfoNotify>(
+        yl::VT_USERINFO_NOTIFY,
+        [listener = std::move(listener)](const UserInfoNotify& notice) { listener(notice.obj); });
+}
+
+Subscription listenUserInfo(yl::NotifyCode obj, std::function<void()> listener) {
+    return listenUserInfo([obj, listener = std::move(listener)](yl::NotifyCode changed) {
+        if (changed == obj) {
+            listener();
+        }
+    });
+}
+
+} // namespace zandrel
