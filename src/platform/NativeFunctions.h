@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/Definitions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The native layer's free functions. They need nothing of a phone, so they are compiled in and work with any host.
+/// Callbacks come on later frames: guard them with whileAlive.
+namespace zandrel::native {
+
+/// The callback gets false when the app goes to the background and true when it returns. It replaces the earlier one.
+void setbackgroundcallback(std::function<void(bool entering)> callback);
+void removebackgroundcallback();
+
+/// Milliseconds since the epoch.
+std::int64_t currentTime();
+bool isDebug();
+
+/// The enciphered store `fileName` in the writable folder. False when the disk refuses.
+bool saveByEncrypt(std::string_view fileName, std::string_view key, std::string_view text);
+std::optional<std::string> readByDecrypt(std::string_view fileName, std::string_view key);
+
+/// The detail of DOWN_ERROR_NET after a time-out.
+inline constexpr int downloadTimedOut = 28;
+
+/// The detail is the percentage for DOWN_PRO_INFO and an error number for a failure.
+using DownloadCallback = std::function<void(appdf::DownloadCode code, int detail)>;
+
+/// A `fileName` that would leave `folder` fails with DOWN_ERROR_PATH. A failed download, or one whose digest is not the
+/// given `md5`, leaves the old file whole.
+void downFileAsync(std::string url, const std::string& fileName, const std::filesystem::path& folder,
+                   DownloadCallback callback, std::string md5 = {});
+/// In bytes; 0 when it cannot be learnt.
+void getDownLoadFileSize(std::string url, std::function<void(std::int64_t size)> callback);
+void unZipAsync(std::filesystem::path archive, std::filesystem::path folder,
+                std::function<void(bool unpacked)> callback);
+
+} // namespace zandrel::native
