@@ -1,0 +1,174 @@
+#include "tests/support/StageTest.h"
+
+namespace zandrel {
+namespace {
+
+using ::testing::ElementsAre;
+
+class NodeTest : public StageTest {
+protected:
+    static Node* addNamed(Node& parent, std::string name, int zOrder = 0) {
+        auto* node = parent.addChild(create<Node>(), zOrder);
+        node->setName(std::move(name));
+        node->setSize({100, 100});
+        return node;
+    }
+    void record(Node& node) {
+        static constexpr std::array names{"enter", "entered", "leaving", "exit", "cleanup"};
+        node.observe([this, &node](NodeEvent event) {
+                heard.push_back(node.name() + " " + names.at(static_cast<std::size_t>(event)));
+            })
+            .detach();
+    }
+    void listenToTouches(Node& node, TouchListener listener) {
+        listener.ended = [this, &node](const Touch&) { heard.push_back(node.name()); };
+        listener.cancelled = [this, &node](const Touch&) { heard.push_back(node.name() + " cancelled"); };
+        node.setTouchListener(std::move(listener));
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(NodeTest, RemovalRaisesItsEventsAtOnceAndFreesAtTheFramesEnd) {
+    const auto before = Node::liveCount();
+    auto* parent = addNamed(scene(), "parent");
+    const Weak<Node> child = addNamed(*parent, "child");
+    record(*parent);
+    record(*child);
+
+    parent->removeFromParent();
+
+    EXPECT_THAT(heard, ElementsAre("child leaving", "parent leaving", "child exit", "parent exit", "parent cleanup",
+                                   "child cleanup"));
+    EXPECT_FALSE(child);
+    EXPECT_EQ(Node::liveCount(), before + 2);
+    frame();
+    EXPECT_EQ(Node::liveCount(), before);
+}
+
+TEST_F(NodeTest, ASceneChangeWaitsAndTheOldSceneLeavesFirst) {
+    scene().setName("old");
+    record(scene());
+    const auto next = create<Scene>();
+    next->setName("new");
+    record(*next);
+
+    stage().replaceScene(next);
+    EXPECT_TRUE(heard.empty());
+    frame();
+
+    EXPECT_THAT(heard, ElementsAre("old leaving", "old exit", "old cleanup", "new enter", "new entered"));
+}
+
+TEST_F(NodeTest, ANodeMayRemoveItselfItsParentOrItsSceneFromAnyCallback) {
+    using Callback = std::function<void()>;
+    const std::map<std::string, std::function<void(Node&, Callback)>> sources{
+        {"touch began",
+         [](Node& node, Callback fn) { node.setTouchListener({.began = [fn](const Touch&) { return fn(), true; }}); }},
+        {"touch ended",
+         [](Node& node, Callback fn) { node.setTouchListener({.ended = [fn](const Touch&) { fn(); }}); }},
+        {"action", [](Node& node, Callback fn) { node.runAction(act::forever(act::after(0.01, fn))); }},
+        {"timer", [](Node& node, Callback fn) { node.every(0.01, fn); }},
+        {"event", [](Node& node, Callback fn) { node.own(events().listen("e", [fn](const std::any&) { fn(); })); }},
+        {"exit",
+         [](Node& node, Callback fn) {
+             node.on(NodeEvent::ExitTransitionStart, fn);
+             node.removeFromParent();
+         }},
+    };
+    const std::map<std::string, std::function<void(Node&)>> removals{
+        {"itself", [](Node& node) { node.removeFromParent(); }},
+        {"its parent", [](Node& node) { node.parent()->removeFromParent(); }},
+        {"its scene", [](Node&) { stage().replaceScene(create<Scene>()); }},
+    };
+    for (const auto& [sourceName, arm] : sources) {
+        for (const auto& [removalName, removal] : removals) {
+            SCOPED_TRACE(sourceName + " removes " + removalName);
+            auto* node = addNamed(*addNamed(scene(), "parent"), "node");
+            const Weak<Node> watched = node;
+            std::vector<std::string> calls;
+            arm(*node, [&calls, node, remove = removal] {
+                remove(*node);
+                calls.push_back(node->name());
+            });
+
+            for (int round = 0; round < 3; ++round) {
+                events().dispatch("e");
+                tap({50, 50});
+            }
+
+            EXPECT_THAT(calls, ElementsAre("node"));
+            EXPECT_FALSE(watched);
+        }
+    }
+}
+
+TEST_F(NodeTest, TouchesGoFromFrontToBackUntilSwallowed) {
+    auto* list = addNamed(scene(), "list");
+    listenToTouches(*addNamed(scene(), "glass", 1), {.swallows = false});
+    listenToTouches(*addNamed(scene(), "behind", -1), {});
+    listenToTouches(*list, {.withinBounds = true, .seesDescendants = true});
+    listenToTouches(*addNamed(*list, "button"), {.withinBounds = true});
+    auto* hidden = addNamed(scene(), "hidden", 2);
+    listenToTouches(*hidden, {});
+    hidden->setVisible(false);
+
+    tap({50, 50});
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("glass", "button", "list"));
+    tap({500, 500});
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("glass", "behind"));
+
+    stage().input().touchBegan({50, 50});
+    stage().input().captureTouch(*list);
+    stage().input().touchEnded({50, 90});
+    EXPECT_THAT(heard, ElementsAre("glass cancelled", "button cancelled", "list"));
+}
+
+TEST_F(NodeTest, CoordinatesFollowAnchorScaleAndClockwiseRotation) {
+    auto* node = addNamed(scene(), "node");
+    node->setAnchor(anchor::center);
+    node->setPosition(500, 300);
+    node->setScale(2, 1);
+    node->setRotation(90);
+
+    const auto rightEdge = node->toWorld({100, 50});
+    EXPECT_LT((rightEdge - Vec2{500, 200}).length(), 0.01);
+    EXPECT_LT((node->toLocal(rightEdge) - Vec2{100, 50}).length(), 0.01);
+    EXPECT_TRUE(node->containsWorldPoint({500, 390}));
+    EXPECT_FALSE(node->containsWorldPoint({560, 300}));
+    node->setScale(0);
+    EXPECT_FALSE(node->containsWorldPoint({500, 300}));
+}
+
+TEST_F(NodeTest, ActionsCarryTheirTimeOverAndEndExactly) {
+    auto* node = addNamed(scene(), "node");
+    int laps = 0;
+    const auto lap = act::sequence({act::moveBy(0.025, {10, 0}), act::call([&] { ++laps; })});
+    node->runAction(act::spawn({act::repeat(lap, 40), act::scaleTo(0.5, 2).eased(ease::backOut), act::blink(1, 3)}));
+    node->runAction(act::sequence({act::fadeOut(2), act::removeSelf()}), 7);
+
+    step(0.4);
+    EXPECT_GT(node->scale().x, 2) << "it overshoots";
+    step(0.6);
+    node->stopAction(7);
+
+    EXPECT_EQ(laps, 40);
+    EXPECT_NEAR(node->position().x, 400, 0.01);
+    EXPECT_EQ(node->scale(), Vec2(2, 2));
+    EXPECT_NEAR(node->opacity(), 127, 1);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(node->actionCount(), 0);
+}
+
+TEST_F(NodeTest, TheDesignScreenFitsAnyWindow) {
+    const std::vector<std::pair<Size, Size>> cases{
+        {{1280, 720}, {1920, 1080}}, {{1024, 768}, {1920, 1440}}, {{1200, 540}, {2400, 1080}}};
+    for (const auto& [window, visible] : cases) {
+        stage().setWindowSize(window);
+        EXPECT_EQ(scene().size(), visible);
+        EXPECT_LT((stage().windowToWorld({window.width, 0}) - Vec2{visible.width, visible.height}).length(), 0.01);
+    }
+}
+
+} // namespace
+} // namespace zandrel
