@@ -16,6 +16,7 @@ struct DownloadError {
     /// The HTTP status, or 0 when there was none.
     int status = 0;
     std::string text;
+    bool timedOut = false;
 };
 
 struct Download {

@@ -46,6 +46,7 @@ struct HttpResponse {
     std::string body;
     /// Why the status is 0.
     std::string error;
+    bool timedOut = false;
     std::optional<std::int64_t> contentLength;
 
     bool ok() const { return status >= 200 && status < 300; }

@@ -38,7 +38,7 @@ public:
 
 private:
     int load(const Path& file);
-    bool execute(const char* statement, std::initializer_list<std::string_view> arguments);
+    bool execute(const char* text, std::initializer_list<std::string_view> arguments);
 
     sqlite3* database_ = nullptr;
     std::map<std::string, std::string, std::less<>> values_;

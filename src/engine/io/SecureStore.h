@@ -21,7 +21,7 @@ public:
 
 private:
     std::optional<Json> load() const;
-    bool update(std::string_view key, Json value);
+    bool save(const Json& values);
 
     Path file_;
     Path keyFile_;

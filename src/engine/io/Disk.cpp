@@ -1,0 +1,199 @@
+#include "engine/io/Disk.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Digest.h"
+#include "engine/io/Encoding.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool succeeded(const std::error_code& error, std::string_view action, const Path& path) {
+    if (error) {
+        log::warn("cannot {} {}: {}", action, path.string(), error.message());
+    }
+    return !error;
+}
+
+/// A zero byte would cut the name short on its way to the system, so that it named another file.
+bool isWholeName(const Path& path) {
+    return path.native().find('\0') == std::string::npos;
+}
+
+bool createParent(const Path& file) {
+    return !file.has_parent_path() || createDirectories(file.parent_path());
+}
+
+std::string uniqueSuffix() {
+    return hexEncode(secureRandomBytes(6));
+}
+
+} // namespace
+
+std::optional<std::string> readFile(const Path& file) {
+    if (!isFile(file)) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    std::ifstream stream(file, std::ios::binary);
+    std::string data(error ? 0 : size, '\0');
+    if (error || !stream.read(data.data(), std::ssize(data))) {
+        log::warn("cannot read {}: {}", file.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool writeFile(const Path& file, std::string_view data) {
+    PendingFile pending(file);
+    return pending.write(data) && pending.sync() && pending.commit();
+}
+
+bool writePrivateFile(const Path& file, std::string_view data) {
+    PendingFile pending(file);
+    return pending.makePrivate() && pending.write(data) && pending.sync() && pending.commit();
+}
+
+bool appendToFile(const Path& file, std::string_view data) {
+    if (!createParent(file)) {
+        return false;
+    }
+    std::ofstream stream(file, std::ios::binary | std::ios::app);
+    // A failure is not logged: the log itself is appended to a file.
+    return stream.write(data.data(), std::ssize(data)).flush().good();
+}
+
+bool isFile(const Path& path) {
+    std::error_code error;
+    return isWholeName(path) && fs::is_regular_file(path, error);
+}
+
+bool isDirectory(const Path& path) {
+    std::error_code error;
+    return isWholeName(path) && fs::is_directory(path, error);
+}
+
+bool createDirectories(const Path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return succeeded(error, "make the folder", folder);
+}
+
+bool removeFile(const Path& file) {
+    std::error_code error;
+    fs::remove(file, error);
+    return succeeded(error, "remove", file);
+}
+
+bool removeDirectory(const Path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    return succeeded(error, "remove", folder);
+}
+
+bool renameFile(const Path& from, const Path& to) {
+    if (!createParent(to)) {
+        return false;
+    }
+    std::error_code error;
+    fs::rename(from, to, error);
+    return succeeded(error, "write", to);
+}
+
+std::vector<std::string> listFiles(const Path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (isFile(entry->path())) {
+            names.push_back(entry->path().lexically_relative(folder).generic_string());
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+bool isSafeRelativePath(std::string_view name) {
+    const auto isForbidden = [](unsigned char c) { return c < ' ' || c == '\\' || c == ':'; };
+    if (name.empty() || name.front() == '/' || std::ranges::any_of(name, isForbidden)) {
+        return false;
+    }
+    return fmt::format("/{}/", name).find("/../") == std::string::npos;
+}
+
+Path programFolder() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+PendingFile::PendingFile(Path target)
+    : target_(std::move(target)), temporary_(target_.parent_path() / ("." + uniqueSuffix() + ".part")) {
+    failed_ = !isWholeName(target_) || !createParent(target_);
+    if (!failed_) {
+        descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        check(isOpen());
+    }
+}
+
+PendingFile::~PendingFile() {
+    if (isOpen()) {
+        ::close(descriptor_);
+    }
+    ::unlink(temporary_.c_str());
+}
+
+bool PendingFile::write(std::string_view data) {
+    while (!failed_ && !data.empty()) {
+        const auto written = ::write(descriptor_, data.data(), data.size());
+        if (written >= 0) {
+            data.remove_prefix(static_cast<std::size_t>(written));
+        } else {
+            check(errno == EINTR);
+        }
+    }
+    return !failed_;
+}
+
+bool PendingFile::makePrivate() {
+    return !failed_ && check(::fchmod(descriptor_, S_IRUSR | S_IWUSR) == 0);
+}
+
+bool PendingFile::sync() {
+    return !failed_ && check(::fdatasync(descriptor_) == 0);
+}
+
+bool PendingFile::commit() {
+    return !failed_ && check(::close(std::exchange(descriptor_, -1)) == 0) &&
+           check(::rename(temporary_.c_str(), target_.c_str()) == 0);
+}
+
+bool PendingFile::check(bool succeeded) {
+    if (!succeeded) {
+        failed_ = true;
+        log::warn("cannot write {}: {}", target_.string(), std::strerror(errno));
+    }
+    return succeeded;
+}
+
+TemporaryFolder::TemporaryFolder() {
+    auto name = (fs::temp_directory_path() / "zandrel-XXXXXX").string();
+    if (!::mkdtemp(name.data())) {
+        throw std::runtime_error(fmt::format("cannot make {}: {}", name, std::strerror(errno)));
+    }
+    path_ = name;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+} // namespace zandrel

@@ -1,0 +1,129 @@
+#include "engine/io/Files.h"
+
+#include "engine/core/Runtime.h"
+
+#include <unistd.h>
+
+namespace zandrel {
+
+Files::Files() : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"} {}
+
+void Files::setPackagedRoot(Path folder) {
+    packagedRoot_ = std::move(folder);
+    purgeCache();
+}
+
+const std::string& Files::writablePath() {
+    if (writablePath_.empty()) {
+        writablePath_ = (temporary_.emplace().path() / "").string();
+    }
+    return writablePath_;
+}
+
+bool Files::setWritablePath(const Path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const auto absolute = std::filesystem::canonical(folder, error);
+    if (error || !isDirectory(absolute) || ::access(absolute.c_str(), W_OK) != 0) {
+        return false;
+    }
+    writablePath_ = (absolute / "").string();
+    return true;
+}
+
+void Files::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+    purgeCache();
+}
+
+void Files::addSearchPath(std::string path, bool front) {
+    if (std::ranges::find(searchPaths_, path) == searchPaths_.end()) {
+        searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), std::move(path));
+        purgeCache();
+    }
+}
+
+void Files::removeSearchPath(std::string_view path) {
+    if (std::erase(searchPaths_, path) > 0) {
+        purgeCache();
+    }
+}
+
+std::optional<Path> Files::find(std::string_view name) const {
+    const std::string key(name);
+    if (const auto known = found_.find(key); known != found_.end() && isFile(known->second)) {
+        return known->second;
+    }
+    for (const auto& candidate : candidates(name)) {
+        if (isFile(candidate)) {
+            return found_[key] = candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Path> Files::findAll(std::string_view name) const {
+    std::vector<Path> all;
+    for (const auto& candidate : candidates(name)) {
+        const auto file = candidate.lexically_normal();
+        if (isFile(file) && std::ranges::find(all, file) == all.end()) {
+            all.push_back(file);
+        }
+    }
+    return all;
+}
+
+std::optional<std::string> Files::read(std::string_view name) const {
+    const auto file = find(name);
+    return file ? readFile(*file) : std::nullopt;
+}
+
+bool Files::write(std::string_view name, std::string_view data) {
+    // The new file may hide one that was found further down the search paths.
+    found_.clear();
+    const auto file = writableFile(name);
+    return file && writeFile(*file, data);
+}
+
+bool Files::remove(std::string_view name) {
+    const auto file = writableFile(name);
+    return file && removeFile(*file);
+}
+
+void Files::purgeCache() {
+    found_.clear();
+    ++generation_;
+}
+
+std::vector<Path> Files::candidates(std::string_view name) const {
+    if (name.starts_with('/')) {
+        return {Path(name)};
+    }
+    std::vector<Path> all;
+    for (const auto& folder : searchPaths_) {
+        all.push_back(packagedRoot_ / folder / name);
+    }
+    all.push_back(packagedRoot_ / name);
+    return all;
+}
+
+std::optional<Path> Files::writableFile(std::string_view name) {
+    if (name.starts_with('/')) {
+        return Path(name);
+    }
+    if (!isSafeRelativePath(name)) {
+        log::warn("refused a name that leaves the writable folder: {}", name);
+        return std::nullopt;
+    }
+    return Path(writablePath()) / name;
+}
+
+Files& files() {
+    return runtime().obtain<Files>();
+}
+
+Path stagedPackage() {
+    return programFolder().parent_path() / "package";
+}
+
+} // namespace zandrel

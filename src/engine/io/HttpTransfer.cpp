@@ -1,0 +1,164 @@
+#include "engine/io/HttpTransfer.h"
+
+#include "engine/core/Errors.h"
+
+namespace zandrel {
+namespace {
+
+constexpr const char* protocols = "http,https";
+constexpr long maxRedirects = 5;
+/// Of a reply that is kept in memory.
+constexpr std::size_t maxBodySize = 32 << 20;
+
+std::string escapeUrl(std::string_view url) {
+    std::string escaped;
+    for (const unsigned char c : url) {
+        escaped += c <= ' ' || c >= 0x7F ? fmt::format("%{:02X}", c) : std::string(1, static_cast<char>(c));
+    }
+    return escaped;
+}
+
+bool isLoopback(std::string_view url) {
+    const auto scheme = url.find("://");
+    url.remove_prefix(scheme == std::string_view::npos ? 0 : scheme + 3);
+    const auto host = url.substr(0, url.find_first_of(":/?"));
+    return host == "127.0.0.1" || host == "localhost" || url.starts_with("[::1]");
+}
+
+template <typename T>
+T infoOf(CURL* handle, CURLINFO what) {
+    T value{};
+    curl_easy_getinfo(handle, what, &value);
+    return value;
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(CURLM* multi, HttpCall call, HttpClient::Handler handler, double now)
+    : multi_(multi), call_(std::move(call)), handler_(std::move(handler)), startedAt_(now), activeAt_(now) {
+    configure();
+    if (!attachUploads()) {
+        fail("a file to upload cannot be read");
+    } else if (const auto result = curl_multi_add_handle(multi_, handle_); result != CURLM_OK) {
+        fail(curl_multi_strerror(result));
+    }
+}
+
+HttpTransfer::~HttpTransfer() {
+    detach();
+    curl_easy_cleanup(handle_);
+    curl_slist_free_all(headers_);
+    curl_mime_free(form_);
+}
+
+void HttpTransfer::configure() {
+    curl_easy_setopt(handle_, CURLOPT_URL, escapeUrl(call_.url).c_str());
+    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, maxRedirects);
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    // Or else an abort would wait for a name lookup that is under way.
+    curl_easy_setopt(handle_, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    if (isLoopback(call_.url)) {
+        curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+    }
+    if (call_.method == "HEAD") {
+        curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+    } else if (call_.method == "POST" && call_.uploads.empty()) {
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call_.body.size()));
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, call_.body.data());
+    }
+    headers_ = curl_slist_append(headers_, "Expect:");
+    for (const auto& header : call_.headers) {
+        headers_ = curl_slist_append(headers_, header.c_str());
+    }
+    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
+}
+
+bool HttpTransfer::attachUploads() {
+    if (call_.uploads.empty()) {
+        return true;
+    }
+    form_ = curl_mime_init(handle_);
+    for (const auto& upload : call_.uploads) {
+        auto* part = curl_mime_addpart(form_);
+        curl_mime_name(part, upload.field.c_str());
+        if (!isFile(upload.file) || curl_mime_filedata(part, upload.file.c_str()) != CURLE_OK) {
+            return false;
+        }
+        curl_mime_type(part, upload.contentType.c_str());
+    }
+    return curl_easy_setopt(handle_, CURLOPT_MIMEPOST, form_) == CURLE_OK;
+}
+
+std::size_t HttpTransfer::receive(char* data, std::size_t, std::size_t size, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    transfer.received_ += static_cast<std::int64_t>(size);
+    bool taken = false;
+    guarded("HTTP body", [&] {
+        taken = transfer.call_.sink ? transfer.call_.sink({data, size})
+                                    : transfer.response_.body.append(data, size).size() <= maxBodySize;
+    });
+    return taken ? size : CURL_WRITEFUNC_ERROR;
+}
+
+bool HttpTransfer::noteActivity(double now) {
+    const std::int64_t moved = received_ + infoOf<long>(handle_, CURLINFO_REQUEST_SIZE) +
+                               infoOf<long>(handle_, CURLINFO_HEADER_SIZE) +
+                               infoOf<curl_off_t>(handle_, CURLINFO_SIZE_UPLOAD_T);
+    if (std::exchange(bytesMoved_, moved) == moved) {
+        return false;
+    }
+    activeAt_ = now;
+    return true;
+}
+
+void HttpTransfer::finish(CURLcode result) {
+    if (result != CURLE_OK) {
+        fail(curl_easy_strerror(result));
+        response_.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        return;
+    }
+    response_.status = static_cast<int>(infoOf<long>(handle_, CURLINFO_RESPONSE_CODE));
+    if (const auto length = infoOf<curl_off_t>(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T); length >= 0) {
+        response_.contentLength = length;
+    }
+    detach();
+}
+
+void HttpTransfer::checkTimeouts(double now) {
+    const bool late = call_.timeout > 0 && now - startedAt_ >= call_.timeout;
+    const bool stalled = call_.stallTimeout > 0 && now - activeAt_ >= call_.stallTimeout;
+    if (!finished_ && (late || stalled)) {
+        finish(CURLE_OPERATION_TIMEDOUT);
+    }
+}
+
+void HttpTransfer::reportProgress() {
+    if (call_.onProgress && std::exchange(reported_, received_) != received_) {
+        const auto expected = std::max<curl_off_t>(infoOf<curl_off_t>(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), 0);
+        guarded("HTTP progress", [&] { call_.onProgress(received_, expected); });
+    }
+}
+
+void HttpTransfer::reportResult() const {
+    if (handler_) {
+        guarded("HTTP reply", [&] { handler_(response_); });
+    }
+}
+
+void HttpTransfer::fail(std::string error) {
+    response_ = {.error = std::move(error)};
+    detach();
+}
+
+void HttpTransfer::detach() {
+    if (!std::exchange(finished_, true)) {
+        curl_multi_remove_handle(multi_, handle_);
+    }
+}
+
+} // namespace zandrel

@@ -1,0 +1,137 @@
+#include "engine/io/KeyValueStore.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+
+#include <sqlite3.h>
+
+namespace zandrel {
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+// With a write-ahead log a write survives a kill, and the frame loop need not wait for the disk.
+constexpr const char* setUp = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                              "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+/// How long to wait for a second client on the same folder.
+constexpr int busyMillis = 100;
+
+Statement prepare(sqlite3* database, const char* text) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, text, -1, &statement, nullptr);
+    return {statement, sqlite3_finalize};
+}
+
+std::string column(const Statement& statement, int index) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement.get(), index));
+    return bytes ? std::string(bytes, sqlite3_column_bytes(statement.get(), index)) : std::string();
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(const Path& file) {
+    int result = load(file);
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) {
+        log::warn("{} is damaged; it is set aside and the settings start from their defaults", file.string());
+        sqlite3_close(database_);
+        renameFile(file, file.string() + ".damaged");
+        removeFile(file.string() + "-wal");
+        values_.clear();
+        result = load(file);
+    }
+    if (result != SQLITE_OK) {
+        log::warn("cannot open {}: {}; settings will not be saved", file.string(), sqlite3_errstr(result));
+        sqlite3_close(std::exchange(database_, nullptr));
+    }
+}
+
+KeyValueStore::~KeyValueStore() {
+    sqlite3_close(database_);
+}
+
+bool KeyValueStore::has(std::string_view key) const {
+    return values_.contains(key);
+}
+
+bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
+    const auto text = getString(key);
+    return text == "true" || (text != "false" && fallback);
+}
+
+std::int64_t KeyValueStore::getInteger(std::string_view key, std::int64_t fallback) const {
+    return Json(getString(key)).integer().value_or(fallback);
+}
+
+double KeyValueStore::getDouble(std::string_view key, double fallback) const {
+    return Json(getString(key)).number().value_or(fallback);
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? std::string(fallback) : found->second;
+}
+
+bool KeyValueStore::setBool(std::string_view key, bool value) {
+    return setString(key, value ? "true" : "false");
+}
+
+bool KeyValueStore::setInteger(std::string_view key, std::int64_t value) {
+    return setString(key, std::to_string(value));
+}
+
+bool KeyValueStore::setDouble(std::string_view key, double value) {
+    return setString(key, fmt::to_string(value));
+}
+
+bool KeyValueStore::setString(std::string_view key, std::string_view value) {
+    const auto& [storedKey, storedValue] = *values_.insert_or_assign(std::string(key), std::string(value)).first;
+    return execute("INSERT OR REPLACE INTO entries VALUES (?, ?)", {storedKey, storedValue});
+}
+
+bool KeyValueStore::remove(std::string_view key) {
+    const std::string name(key);
+    values_.erase(name);
+    return execute("DELETE FROM entries WHERE key = ?", {name});
+}
+
+int KeyValueStore::load(const Path& file) {
+    if (const int result = sqlite3_open(file.c_str(), &database_); result != SQLITE_OK) {
+        return result;
+    }
+    sqlite3_busy_timeout(database_, busyMillis);
+    if (const int result = sqlite3_exec(database_, setUp, nullptr, nullptr, nullptr); result != SQLITE_OK) {
+        return result;
+    }
+    const auto rows = prepare(database_, "SELECT key, value FROM entries");
+    int result = rows ? sqlite3_step(rows.get()) : sqlite3_errcode(database_);
+    for (; result == SQLITE_ROW; result = sqlite3_step(rows.get())) {
+        values_[column(rows, 0)] = column(rows, 1);
+    }
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+bool KeyValueStore::execute(const char* text, std::initializer_list<std::string_view> arguments) {
+    if (!database_) {
+        return false;
+    }
+    if (const auto statement = prepare(database_, text)) {
+        int index = 0;
+        for (const auto argument : arguments) {
+            sqlite3_bind_text(statement.get(), ++index, argument.data(), static_cast<int>(argument.size()),
+                              SQLITE_STATIC);
+        }
+        if (sqlite3_step(statement.get()) == SQLITE_DONE) {
+            return true;
+        }
+    }
+    log::warn("cannot save the setting {}: {}", *arguments.begin(), sqlite3_errmsg(database_));
+    return false;
+}
+
+KeyValueStore& store() {
+    auto* instance = runtime().find<KeyValueStore>();
+    return instance ? *instance : runtime().emplace<KeyValueStore>(files().writablePath() + "store.db");
+}
+
+} // namespace zandrel
