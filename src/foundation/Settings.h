@@ -57,7 +57,7 @@ struct Settings {
 
     // What stands in where no native host answers.
     std::string placeholderAddress = "192.168.1.1";
-    std::string placeholderDeviceToken = "no-device-token";
+    std::string placeholderDeviceToken = "0123456789ABCDEF0123456789ABCDEF";
     std::string placeholderADID = "7b3e9d10-e4c2-4a58-b1f7-93c06af1e845";
     std::string testUserId;
     std::string testUserPicture;

@@ -24,8 +24,8 @@ std::string reporterId() {
 HttpCall reportCall() {
     const auto endpoint = settings().URL_REPORT.empty() ? yl::webApiUrl() : settings().URL_REPORT;
     HttpCall call;
-    call.url = fmt::format("{}?action=addapperrlog&ClientType={}&userid={}", endpoint,
-                           clientConfig().ClientType, reporterId());
+    call.url = fmt::format("{}?action=addapperrlog&ClientType={}&userid={}", endpoint, clientConfig().ClientType,
+                           reporterId());
     call.timeout = reportTimeout;
     return call;
 }
