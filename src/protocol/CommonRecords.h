@@ -7,6 +7,13 @@ namespace zandrel {
 // The bodies that many of the login server's services share.
 inline namespace CMD_LogonServer {
 
+/// The body of a heartbeat, and of the few queries that need no credential.
+struct CMD_GP_UserID {
+    std::uint32_t dwUserID{};
+
+    static constexpr auto fields = descriptors(field("dwUserID", &CMD_GP_UserID::dwUserID));
+};
+
 /// The body of a request that says no more than who asks. The credential is the login reply's `szDynamicPass`.
 struct CMD_GP_Credentials {
     std::uint32_t dwUserID{};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace zandrel {
 
@@ -16,6 +17,13 @@ public:
 };
 
 using CipherBlock = std::array<std::uint8_t, 16>;
+
+/// The first 16 bytes of `text`, zero-filled.
+inline CipherBlock toCipherBlock(std::string_view text) {
+    CipherBlock block{};
+    text.copy(reinterpret_cast<char*>(block.data()), block.size());
+    return block;
+}
 
 /// AES-128 in CFB mode, which both ends start from the same key and initialisation vector.
 std::unique_ptr<ChannelCipher> makeChannelCipher(const CipherBlock& key, const CipherBlock& vector);

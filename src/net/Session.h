@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Subscription.h"
+#include "net/SessionReport.h"
+#include "protocol/InputStream.h"
+#include "protocol/OutPutStream.h"
+
+namespace zandrel {
+
+class Node;
+class SessionManager;
+
+/// One conversation with the server on one port. `SessionManager` makes it and keeps it until the view that owns it
+/// starts to leave the screen. From then on it is dying: it hears nothing, sends nothing and reports nothing, so its
+/// callback may capture that view. A pointer to it stays harmless for as long as anyone holds it.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    /// A class that hides this with `true` has one object, which moves from one game server to the next.
+    static constexpr bool reusable = false;
+
+    explicit Session(SessionManager& manager);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    virtual ~Session();
+
+    /// Changes each time a reusable session is handed out.
+    std::uint64_t getId() const { return id_; }
+    /// The server's port.
+    std::uint16_t getConnectionId() const { return port_; }
+
+    void setCallBack(SessionCallback callback) { callback_ = std::move(callback); }
+    Session& subscribe(SessionCallback callback);
+    /// The view to which a subclass sends notices of its own. Null once that view has gone.
+    void setViewFrame(Node* view);
+    Node* getViewFrame() const;
+
+    /// Ties the session's life to `view`, in place of any earlier view, and revives it. Null changes nothing.
+    Session& addTo(Node* view);
+    /// Makes the session dying. An owner that ends a session by hand calls this and then `unsubscribe`.
+    void onClean();
+    /// Forgets the view and the callback and leaves the manager. The connection stays open.
+    void unsubscribe();
+    bool isDie() const;
+
+    /// Asks for the connection: `onConnectCompeleted` runs at once if it is up, or else when it comes up.
+    void init();
+    bool isWaitNotify() const { return waiting_; }
+    /// Whether this session was told of an active connection, and of no closure since.
+    bool onConnectionIsActive() const { return connectionActive_; }
+    /// Whether the port has an active connection, whoever asked for it.
+    bool isSocketServer() const;
+    /// False only when dying. With the link down a login packet is held for a while and a game packet is dropped.
+    bool sendSocketData(const OutPutStream& packet);
+    /// Closes the connection, but only if the making of this session opened it.
+    virtual void onCloseSocket();
+    /// Closes a game server's connection, whoever opened it, and runs `onInitData`.
+    void disconnectSession();
+
+    /// The connection that `init` asked for is up: the place to send the pending request.
+    virtual void onConnectCompeleted() {}
+    /// Every packet of the port, newest session first, each with a reader of its own. True keeps it from the rest.
+    virtual bool onSocketEvent(std::uint16_t /*main*/, std::uint16_t /*sub*/, InputStream& /*body*/) { return false; }
+    /// The connection failed; `SESSION_CB_CLOSED` follows. The base keeps `message` as the text of that report.
+    virtual void onSocketError(const std::string& message) { errorMsg_ = message; }
+    /// The port's connection came up, whether or not this session waited for it.
+    virtual void onConnectSucc() {}
+    /// These two run, in this order, when a reusable session is handed out again.
+    virtual void onInitData() {}
+    virtual void OnResetGameEngine() {}
+
+protected:
+    bool hasCallback() const { return callback_ && !isDie(); }
+    /// Calls the owner, who may end this session or close its connection meanwhile.
+    void report(int code, std::string text = {}, std::any data = {});
+    /// `init`, or straight to `onConnectCompeleted` when the session already has its connection.
+    void connectIfNeeded();
+
+private:
+    friend class SessionManager;
+
+    void notifyComplete();
+    void onConnectionErrorClose(const std::string& message);
+    void onConnectionClose();
+
+    Weak<SessionManager> manager_;
+    std::uint64_t id_ = 0;
+    std::uint16_t port_ = 0;
+    SessionCallback callback_;
+    Weak<Node> viewFrame_;
+    /// A child of the owner's view, so that the session ends before the view's own exit hooks run.
+    Weak<Node> anchor_;
+    Subscription anchorEvents_;
+    bool anchored_ = false;
+    bool waiting_ = false;
+    bool dying_ = false;
+    bool connectionActive_ = false;
+    std::string errorMsg_;
+};
+
+} // namespace zandrel
