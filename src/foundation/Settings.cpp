@@ -134,6 +134,8 @@ void setMembers(Settings& settings, const Json& object, const std::string& prefi
                 throw SettingsError(fmt::format("setting \"{}\" must be an object", key));
             }
             setMembers(settings, value, key + ".");
+        } else if (value.isNull() && prefix == functionNamePrefix) {
+            settings.functionNames[name].reset();
         } else if (value.isBool() || value.text()) {
             settings.set(key, value.text().value_or(value.dump()));
         } else {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,8 +64,8 @@ struct Settings {
     std::string testUserPicture;
 
     ClientConfig clientConfig;
-    /// Overrides of the native name table. The empty text takes a row away.
-    std::map<std::string, std::string, std::less<>> functionNames;
+    /// Overrides of the native name table. A null in the file takes a row away.
+    std::map<std::string, std::optional<std::string>, std::less<>> functionNames;
 
     /// The defaults overridden by the file. Throws SettingsError.
     static Settings load(const std::filesystem::path& file);

@@ -30,9 +30,8 @@ HttpCall reportCall() {
     return call;
 }
 
-/// The server takes the Base64 as it is, "+" and "=" unescaped.
 std::string errorField(std::string_view message) {
-    return "err=" + base64Encode(message);
+    return "err=" + percentEncode(base64Encode(message));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ appdf::DownloadCode codeOf(const DownloadError& error) {
 }
 
 int detailOf(const DownloadError& error) {
-    return error.status;
+    return error.timedOut ? downloadTimedOut : error.status;
 }
 
 } // namespace
