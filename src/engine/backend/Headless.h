@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/io/Disk.h"
+#include "engine/scene/Geometry.h"
+
+#include <memory>
+
+namespace zandrel {
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    /// Row by row from the top.
+    std::vector<Color> pixels;
+
+    /// The pixel at a point of the world.
+    [[nodiscard]] Color at(Vec2 world) const;
+    /// Makes missing folders.
+    [[nodiscard]] bool savePng(const Path& file) const;
+};
+
+/// The backend with no display and no sound: `runtime().emplace<Headless>()`, before any label or sprite is made.
+/// It measures as the window does, and makes pixels only when asked, at the stage's window size.
+class Headless {
+public:
+    Headless();
+    ~Headless();
+
+    /// Draws one frame as a window on the software renderer would, shortcuts included.
+    void render();
+    /// Draws the stage with everything at its sharpest.
+    Screenshot capture();
+    bool screenshot(const Path& file) { return capture().savePng(file); }
+
+    [[nodiscard]] std::size_t textureCount() const;
+    [[nodiscard]] std::size_t textureBytes() const;
+    /// How often a picture has been made pixels.
+    [[nodiscard]] std::size_t rasterCount() const;
+
+private:
+    struct Target;
+    Target& target();
+
+    std::unique_ptr<Target> target_;
+};
+
+} // namespace zandrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/Audio.h"
+
+#include <memory>
+
+namespace zandrel {
+
+/// The system's sound output, or null when it has none.
+std::shared_ptr<AudioDevice> openAudioDevice();
+
+} // namespace zandrel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace zandrel {
+
+struct SkeletonData;
+
+enum class SkeletonEvent {
+    Start,     ///< A clip was set on a track.
+    Interrupt, ///< Another took its place.
+    End,       ///< It left its track: replaced, cleared or played out.
+    Complete,  ///< It reached its end, as a looping clip does on every round.
+    Dispose,   ///< Follows End.
+    Marker,    ///< It passed one of its "events".
+};
+
+/// Bones that carry pictures, moved by named clips of keyframes (docs/resources.md). The node has no size: the bones
+/// stand around its position. Its own events are raised from its frame timer, never from inside play().
+class Skeleton : public Node {
+public:
+    static constexpr int forever = 0;
+
+    /// A missing or faulty file is reported and gives a skeleton with no clips. `scale` applies to the bones.
+    explicit Skeleton(std::string_view file, float scale = 1);
+
+    [[nodiscard]] bool isLoaded() const { return data_ != nullptr; }
+    [[nodiscard]] bool hasClip(std::string_view name) const;
+
+    /// Plays a clip `times` times and leaves the bones as it ends. Higher tracks override lower ones.
+    /// A name that the file lacks changes nothing and gives false.
+    bool play(std::string_view clip, int times = 1, int track = 0);
+    void clearTracks();
+    void resetPose();
+    [[nodiscard]] bool isPlaying() const { return !tracks_.empty(); }
+    /// The clip on that track, or the empty text.
+    [[nodiscard]] std::string playing(int track = 0) const;
+
+    /// With the clip's name, or for a marker the marker's.
+    Signal<SkeletonEvent, const std::string&> onEvent;
+
+protected:
+    void ctor() override;
+
+private:
+    struct Track {
+        std::string clip;
+        int roundsLeft = 1; ///< Or `forever`.
+        double time = 0;
+    };
+
+    void wake();
+    void advance(double dt);
+    /// Answers whether the track goes on.
+    bool advance(Track& track, double dt);
+    void pose(const Track& track);
+    void queueEnd(const Track& track);
+
+    std::shared_ptr<const SkeletonData> data_;
+    float boneScale_;
+    std::vector<Weak<Node>> bones_;
+    std::map<int, Track> tracks_;
+    std::vector<std::pair<SkeletonEvent, std::string>> pending_;
+};
+
+} // namespace zandrel
