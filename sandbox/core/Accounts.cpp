@@ -1,0 +1,165 @@
+#include "sandbox/core/Accounts.h"
+
+#include "sandbox/core/CommandLine.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::uint32_t firstUserId = 1001;
+constexpr std::uint32_t firstGameId = 500001;
+constexpr std::int64_t openingBalance = 1000'00;
+
+template <typename AccountType, typename Visitor>
+void forEachField(AccountType& account, Visitor visit) {
+    visit("userId", account.userId);
+    visit("gameId", account.gameId);
+    visit("nickName", account.nickName);
+    visit("machineId", account.machineId);
+    visit("phone", account.phone);
+    visit("dynamicPass", account.dynamicPass);
+    visit("faceId", account.faceId);
+    visit("gender", account.gender);
+    visit("score", account.score);
+    visit("boundScore", account.boundScore);
+    visit("insure", account.insure);
+    visit("payTotal", account.payTotal);
+    visit("lockKindId", account.lockKindId);
+    visit("lockServerId", account.lockServerId);
+    visit("registeredAt", account.registeredAt);
+    visit("state", account.state);
+}
+
+bool read(const Json& value, Json& field) {
+    field = value;
+    return true;
+}
+
+bool read(const Json& value, std::string& field) {
+    field = value.text().value_or("");
+    return value.text().has_value();
+}
+
+template <std::integral T>
+bool read(const Json& value, T& field) {
+    field = static_cast<T>(value.integer().value_or(0));
+    return value.integer() && std::in_range<T>(*value.integer());
+}
+
+} // namespace
+
+bool Account::claim(std::string_view what) {
+    const bool first = !hasClaimed(what);
+    state.at("claimed").set(what, true);
+    return first;
+}
+
+bool Account::hasClaimed(std::string_view what) const {
+    return state["claimed"][what] == Json(true);
+}
+
+Json Account::toJson() const {
+    Json json;
+    forEachField(*this, [&](const char* name, const auto& field) { json.set(name, field); });
+    return json;
+}
+
+Account Account::fromJson(const Json& json) {
+    Account account;
+    Json unknown = json;
+    forEachField(account, [&](const char* name, auto& field) {
+        if (json.has(name) && !read(json[name], field)) {
+            throw CommandError(fmt::format("{} cannot be {}", name, json[name].dump()));
+        }
+        unknown.erase(name);
+    });
+    if (!unknown.members().empty()) {
+        throw CommandError(fmt::format("an account has no field '{}'", unknown.members().front().first));
+    }
+    return account;
+}
+
+bool Ledger::post(Account& account, std::int64_t amount, std::string reason, std::int64_t bound) {
+    std::int64_t balance = 0;
+    if (__builtin_add_overflow(account.score, amount, &balance) || balance < 0) {
+        return false;
+    }
+    account.score = balance;
+    account.boundScore = std::clamp<std::int64_t>(account.boundScore + bound, 0, balance);
+    entries_.push_back({account.userId, clock_.now(), amount, balance, std::move(reason)});
+    return true;
+}
+
+std::vector<LedgerEntry> Ledger::entriesOf(std::uint32_t userId) const {
+    std::vector<LedgerEntry> found;
+    std::ranges::copy_if(entries_, std::back_inserter(found),
+                         [&](const auto& entry) { return entry.userId == userId; });
+    return found;
+}
+
+Json Ledger::toJson() const {
+    auto json = Json::array();
+    for (const auto& entry : entries_) {
+        json.push(Json::array({entry.userId, entry.time, entry.amount, entry.balance, entry.reason}));
+    }
+    return json;
+}
+
+void Ledger::load(const Json& json) {
+    entries_.clear();
+    for (const auto& row : json.items()) {
+        auto& entry = entries_.emplace_back();
+        if (!read(row[0], entry.userId) || !read(row[1], entry.time) || !read(row[2], entry.amount) ||
+            !read(row[3], entry.balance) || !read(row[4], entry.reason)) {
+            throw CommandError("bad ledger entry " + row.dump());
+        }
+    }
+}
+
+Accounts::Accounts(const Clock& clock, Ledger& ledger)
+    : clock_(clock), ledger_(ledger), newcomer_{.score = openingBalance} {}
+
+Account& Accounts::create() {
+    const auto number = static_cast<std::uint32_t>(accounts_.size());
+    auto& account = accounts_.emplace_back(newcomer_);
+    account.userId = firstUserId + number;
+    account.gameId = firstGameId + number;
+    if (account.nickName.empty()) {
+        account.nickName = fmt::format("Player{}", account.gameId);
+    }
+    if (account.registeredAt == 0) {
+        account.registeredAt = clock_.now();
+    }
+    ledger_.post(account, std::exchange(account.score, 0), "opening balance");
+    return account;
+}
+
+Account* Accounts::find(std::uint32_t userId) {
+    return findIf([userId](const Account& account) { return account.userId == userId; });
+}
+
+Account* Accounts::findIf(const std::function<bool(const Account&)>& matches) {
+    const auto found = std::ranges::find_if(accounts_, matches);
+    return found == accounts_.end() ? nullptr : &*found;
+}
+
+Account* Accounts::authenticate(std::uint32_t userId, std::string_view dynamicPass) {
+    auto* account = find(userId);
+    return account && !dynamicPass.empty() && account->dynamicPass == dynamicPass ? account : nullptr;
+}
+
+Json Accounts::toJson() const {
+    auto json = Json::array();
+    for (const auto& account : accounts_) {
+        json.push(account.toJson());
+    }
+    return json;
+}
+
+void Accounts::load(const Json& json) {
+    accounts_.clear();
+    for (const auto& item : json.items()) {
+        accounts_.push_back(Account::fromJson(item));
+    }
+}
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,246 @@
+#include "sandbox/core/Commands.h"
+
+#include "engine/io/Encoding.h"
+#include "sandbox/core/Sandbox.h"
+#include "sandbox/core/Scenario.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+using Kind = Fault::Kind;
+
+constexpr double maxAmount = 1e6;
+
+std::vector<PacketServer*> serversNamed(Sandbox& sandbox, std::string_view name) {
+    std::vector<PacketServer*> found;
+    for (const auto& server : sandbox.servers()) {
+        if (server->name() == name) {
+            found.push_back(server.get());
+        }
+    }
+    return found;
+}
+
+std::string readServerName(Sandbox& sandbox, CommandLine& line) {
+    auto name = line.word();
+    if (serversNamed(sandbox, name).empty()) {
+        throw CommandError(fmt::format("no packet server '{}'", name));
+    }
+    return name;
+}
+
+std::vector<Link*> openLinks(const std::vector<PacketServer*>& servers) {
+    std::vector<Link*> links;
+    for (const auto* server : servers) {
+        std::ranges::copy(server->links(), std::back_inserter(links));
+    }
+    if (links.empty()) {
+        throw NotYet("the client is not connected to that server");
+    }
+    return links;
+}
+
+std::vector<PacketServer*> serversSpeaking(Sandbox& sandbox, std::string_view message) {
+    std::vector<PacketServer*> found;
+    for (const auto& server : sandbox.servers()) {
+        if (findMessage(server->messages(), message)) {
+            found.push_back(server.get());
+        }
+    }
+    return found;
+}
+
+/// Throws when the message is unknown to `servers` or the fields do not fit it.
+OutPutStream makePacket(const std::vector<PacketServer*>& servers, std::string_view message, const Json& fields) {
+    const auto* type = servers.empty() ? nullptr : findMessage(servers.front()->messages(), message);
+    if (!type) {
+        throw CommandError(fmt::format("no message '{}'", message));
+    }
+    try {
+        return type->make(fields);
+    } catch (const std::logic_error& error) {
+        throw CommandError(error.what());
+    }
+}
+
+bool isWebSubject(Sandbox& sandbox, const std::string& subject) {
+    return subject == WebServer::name || subject.starts_with('/') || sandbox.web().hasAction(subject);
+}
+
+/// A misspelt subject would never strike, and the journey would prove nothing.
+std::string readSubject(Sandbox& sandbox, CommandLine& line) {
+    auto subject = line.word();
+    const bool isNumbered = subject.find('/') != std::string::npos;
+    if (!isNumbered && !isWebSubject(sandbox, subject) && serversNamed(sandbox, subject).empty() &&
+        serversSpeaking(sandbox, subject).empty()) {
+        throw CommandError(fmt::format("'{}' is no server, message or web action", subject));
+    }
+    return subject;
+}
+
+double readAmount(CommandLine& line) {
+    const double amount = line.number();
+    if (amount < 0 || amount > maxAmount) {
+        throw CommandError(fmt::format("{} is out of range", amount));
+    }
+    return amount;
+}
+
+Account& readAccount(Sandbox& sandbox, CommandLine& line) {
+    if (!line.nextStartsWith('@')) {
+        return sandbox.accounts().playerOrNewcomer();
+    }
+    const auto who = line.word();
+    if (who == "@new") {
+        return sandbox.accounts().newcomer();
+    }
+    auto* account = sandbox.accounts().find(Json(who.substr(1)).smallInteger().value_or(0));
+    if (!account) {
+        throw NotYet("no account " + who);
+    }
+    return *account;
+}
+
+void setAccountField(Sandbox& sandbox, CommandLine& line) {
+    auto& account = readAccount(sandbox, line);
+    auto json = account.toJson();
+    const auto field = line.word();
+    editMember(json, field) = line.value();
+    auto changed = Account::fromJson(json);
+    if (changed.score < 0) {
+        throw CommandError("a balance cannot be negative");
+    }
+    if (account.userId != 0 && changed.score != account.score) {
+        const auto difference = changed.score - std::exchange(changed.score, account.score);
+        sandbox.ledger().post(changed, difference, "set by command");
+    }
+    account = std::move(changed);
+}
+
+void expectAccountField(Sandbox& sandbox, CommandLine& line) {
+    auto json = readAccount(sandbox, line).toJson();
+    const auto field = line.word();
+    const Json& actual = editMember(json, field);
+    if (const auto expected = line.value();
+        actual != expected && (!actual.text() || actual.text() != expected.text())) {
+        throw NotYet(fmt::format("{} is {}", field, actual.dump()));
+    }
+}
+
+void setDown(Sandbox& sandbox, std::string_view subject, bool down) {
+    if (subject.empty() || subject == WebServer::name) {
+        sandbox.web().setDown(down);
+    }
+    for (const auto& server : sandbox.servers()) {
+        if (subject.empty() || subject == server->name()) {
+            server->setDown(down);
+        }
+    }
+}
+
+void addAnswer(Sandbox& sandbox, CommandLine& line) {
+    Fault fault{Kind::Answer, readSubject(sandbox, line)};
+    if (isWebSubject(sandbox, fault.subject)) {
+        fault.amount = readAmount(line);
+        fault.text = line.rest();
+    } else {
+        fault.text = line.word();
+        fault.fields = line.value();
+        makePacket(serversSpeaking(sandbox, fault.subject), fault.text, fault.fields);
+    }
+    sandbox.faults().add(std::move(fault));
+}
+
+void addPatch(Sandbox& sandbox, CommandLine& line) {
+    Fault fault{.kind = Kind::Patch, .subject = readSubject(sandbox, line), .fields = line.value()};
+    if (!fault.fields.isObject()) {
+        throw CommandError("a JSON object must follow");
+    }
+    if (!isWebSubject(sandbox, fault.subject)) {
+        makePacket(serversSpeaking(sandbox, fault.subject), fault.subject, fault.fields);
+    }
+    sandbox.faults().add(std::move(fault));
+}
+
+void limitFault(Sandbox& sandbox, std::int64_t times, CommandLine& line) {
+    const auto before = sandbox.faults().size();
+    sandbox.run(line.rest());
+    if (times < 1 || sandbox.faults().size() <= before) {
+        throw CommandError("a positive count and a command that sets a fault must follow");
+    }
+    sandbox.faults().newest()->times = times;
+}
+
+void addFaultCommands(Sandbox& sandbox) {
+    auto& commands = sandbox.commands();
+    auto& faults = sandbox.faults();
+    commands.add("reply SUBJECT JSON", [&](CommandLine& line) { addPatch(sandbox, line); });
+    commands.add("answer REQUEST MESSAGE [JSON] | answer WEB-SUBJECT STATUS [BODY]",
+                 [&](CommandLine& line) { addAnswer(sandbox, line); });
+    commands.add("refuse SUBJECT [TEXT]", [&](CommandLine& line) {
+        faults.add({Kind::Refuse, readSubject(sandbox, line), 0, line.atEnd() ? "Refused" : line.text()});
+    });
+    commands.add("delay SUBJECT SECONDS", [&](CommandLine& line) {
+        faults.add({Kind::Delay, readSubject(sandbox, line), readAmount(line)});
+    });
+    commands.add("silent SUBJECT", [&](CommandLine& line) { faults.add({Kind::Silent, readSubject(sandbox, line)}); });
+    commands.add("split SERVER BYTES", [&](CommandLine& line) {
+        faults.add({Kind::Split, readServerName(sandbox, line), readAmount(line)});
+    });
+    commands.add("join SERVER", [&](CommandLine& line) { faults.add({Kind::Join, readServerName(sandbox, line)}); });
+    commands.add("once FAULT...", [&](CommandLine& line) { limitFault(sandbox, 1, line); });
+    commands.add("times COUNT FAULT...", [&](CommandLine& line) { limitFault(sandbox, line.integer(), line); });
+    commands.add("down SERVER", [&](CommandLine& line) {
+        setDown(sandbox, line.accept(WebServer::name) ? std::string(WebServer::name) : readServerName(sandbox, line),
+                true);
+    });
+    commands.add("restore [SUBJECT]", [&](CommandLine& line) {
+        const auto subject = line.atEnd() ? "" : readSubject(sandbox, line);
+        faults.clear(subject);
+        setDown(sandbox, subject, false);
+    });
+}
+
+void addLinkCommands(Sandbox& sandbox) {
+    auto& commands = sandbox.commands();
+    commands.add("push MESSAGE [JSON]", [&](CommandLine& line) {
+        const auto message = line.word();
+        const auto servers = serversSpeaking(sandbox, message);
+        const auto packet = makePacket(servers, message, line.value());
+        for (auto* link : openLinks(servers)) {
+            link->send(packet);
+        }
+    });
+    commands.add("raw SERVER HEX", [&](CommandLine& line) {
+        const auto servers = serversNamed(sandbox, readServerName(sandbox, line));
+        auto digits = line.rest();
+        std::erase(digits, ' ');
+        const auto bytes = hexDecode(digits);
+        if (!bytes) {
+            throw CommandError("pairs of hexadecimal digits must follow");
+        }
+        for (auto* link : openLinks(servers)) {
+            link->sendBytes({bytes->begin(), bytes->end()});
+        }
+    });
+    commands.add("cut SERVER", [&](CommandLine& line) {
+        std::ranges::for_each(openLinks(serversNamed(sandbox, readServerName(sandbox, line))), &Link::close);
+    });
+}
+
+} // namespace
+
+void addCoreCommands(Sandbox& sandbox) {
+    auto& commands = sandbox.commands();
+    commands.add("account [@USER|@new] FIELD VALUE", [&](CommandLine& line) { setAccountField(sandbox, line); });
+    commands.add("expect [@USER] FIELD VALUE", [&](CommandLine& line) { expectAccountField(sandbox, line); });
+    commands.add("set SETTING VALUE", [&](CommandLine& line) {
+        const auto key = line.word();
+        editMember(sandbox.clientSettings(), key) = line.value();
+    });
+    commands.add("scenario NAME", [&](CommandLine& line) { applyScenario(sandbox, line.word()); });
+    addFaultCommands(sandbox);
+    addLinkCommands(sandbox);
+}
+
+} // namespace zandrel::sandbox

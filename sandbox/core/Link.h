@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Subscription.h"
+#include "engine/io/ChannelCipher.h"
+#include "engine/io/FrameReader.h"
+#include "engine/io/TcpStream.h"
+#include "protocol/Codec.h"
+
+#include <deque>
+
+namespace zandrel::sandbox {
+
+class PacketServer;
+
+/// One client's connection to a PacketServer. Keep it as a `Weak<Link>`, which turns null when the link closes.
+class Link {
+public:
+    Link(PacketServer& server, std::unique_ptr<TcpStream> stream);
+
+    /// Whom the link is known to serve; 0 until a module says.
+    std::uint32_t userId = 0;
+
+    const Lifetime& lifetime() const { return lifetime_; }
+    bool isOpen() const { return lifetime_.isAlive(); }
+    PacketServer& server() const { return server_; }
+
+    /// On a closed link these do nothing.
+    void send(const OutPutStream& packet);
+    void send(std::uint16_t main, std::uint16_t sub) { send(OutPutStream(main, sub)); }
+    template <typename Record>
+    void send(std::uint16_t main, std::uint16_t sub, const Record& record) {
+        OutPutStream packet(main, sub);
+        write_netdata(packet, record);
+        send(packet);
+    }
+    /// Enciphers and sends bytes that need not be a whole or a sound packet.
+    void sendBytes(Bytes bytes);
+    void close();
+
+private:
+    void receive(ByteView bytes);
+    void hold(Bytes bytes, bool asNewPiece);
+    void writeHeldPiece();
+
+    PacketServer& server_;
+    std::unique_ptr<TcpStream> stream_;
+    std::unique_ptr<ChannelCipher> cipher_;
+    FrameReader frames_;
+    /// What a split or a join keeps back; one piece goes out at each beat of `pacer_`.
+    std::deque<Bytes> held_;
+    Subscription pacer_;
+    Lifetime lifetime_;
+};
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,123 @@
+#include "sandbox/core/Sandbox.h"
+
+#include "engine/core/Runtime.h"
+#include "sandbox/Modules.h"
+#include "sandbox/core/Commands.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr double secondsBetweenSaves = 1;
+/// One is not enough: an HTTP call takes a turn to connect in which nothing is seen to move.
+constexpr int quietRoundsToSettle = 2;
+
+Json readSettings() {
+    const auto file = dataFolder() / "settings.json";
+    std::string error = "cannot be read";
+    const auto text = readFile(file);
+    auto settings = text ? Json::parse(*text, &error) : std::nullopt;
+    if (!settings) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error));
+    }
+    return std::move(*settings);
+}
+
+std::uint16_t portOf(const Json& number) {
+    return static_cast<std::uint16_t>(number.integer().value_or(0));
+}
+
+} // namespace
+
+Sandbox::Sandbox(const Clock& clock, SandboxOptions options)
+    : clock_(clock), options_(std::move(options)), lastTick_(clock.monotonic()), random_(options_.seed),
+      clientSettings_(readSettings()) {
+    openServers();
+    if (!options_.saveFile.empty()) {
+        load();
+        timers_.every(secondsBetweenSaves, [this] { save(); }).detach();
+    }
+    addCoreCommands(*this);
+    addModules(*this);
+}
+
+Sandbox::~Sandbox() {
+    if (!options_.saveFile.empty()) {
+        save();
+    }
+    while (!modules_.empty()) {
+        modules_.pop_back();
+    }
+}
+
+bool Sandbox::poll() {
+    if (const double now = clock_.monotonic(); now > lastTick_) {
+        timers_.tick(now - std::exchange(lastTick_, now));
+    }
+    return reactor_.poll();
+}
+
+void Sandbox::settle() {
+    for (int quietRounds = 0; quietRounds < quietRoundsToSettle;) {
+        const bool clientMoved = Runtime::exists() && pollNetwork();
+        quietRounds = poll() || clientMoved ? 0 : quietRounds + 1;
+    }
+}
+
+PacketServer& Sandbox::listen(std::string name, std::uint16_t usualPort) {
+    return *servers_.emplace_back(
+        std::make_unique<PacketServer>(*this, std::move(name), options_.fixedPorts ? usualPort : 0));
+}
+
+void Sandbox::openServers() {
+    auto& server = listen("login", portOf(clientSettings_["LOGONPORT"]));
+    server.addMessages(logonMessages());
+    clientSettings_.set("LOGONPORT", server.port());
+
+    const auto usualUrl = setting("URL_REQUEST_PHP");
+    web_ =
+        std::make_unique<WebServer>(*this, options_.fixedPorts ? portOf(usualUrl.substr(usualUrl.rfind(':') + 1)) : 0);
+    for (const auto members = clientSettings_.members(); const auto& [name, value] : members) {
+        if (const auto text = value.text(); text && text->starts_with(usualUrl)) {
+            clientSettings_.set(name, web_->url() + text->substr(usualUrl.size()));
+        }
+    }
+}
+
+void Sandbox::load() {
+    const auto text = readFile(options_.saveFile);
+    if (!text) {
+        return;
+    }
+    try {
+        const auto saved = Json::parse(*text).value_or(Json());
+        if (!saved["accounts"].isArray()) {
+            throw CommandError("no accounts in it");
+        }
+        accounts_.load(saved["accounts"]);
+        ledger_.load(saved["ledger"]);
+        state_ = saved["state"];
+    } catch (const CommandError& error) {
+        log::warn("{} is damaged ({}); it is set aside", options_.saveFile.string(), error.what());
+        renameFile(options_.saveFile, options_.saveFile.string() + ".damaged");
+        accounts_.load({});
+        ledger_.load({});
+    }
+    // Tables do not outlast the process, so nobody is still seated.
+    for (auto& account : accounts_.all()) {
+        account.lockKindId = account.lockServerId = 0;
+    }
+}
+
+void Sandbox::save() {
+    auto text =
+        Json::object({{"accounts", accounts_.toJson()}, {"ledger", ledger_.toJson()}, {"state", state_}}).dump();
+    if (text != lastSaved_ && writePrivateFile(options_.saveFile, text)) {
+        lastSaved_ = std::move(text);
+    }
+}
+
+Path dataFolder() {
+    return programFolder().parent_path() / "sandbox-data";
+}
+
+} // namespace zandrel::sandbox

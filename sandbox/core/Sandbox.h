@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/io/Disk.h"
+#include "sandbox/core/Accounts.h"
+#include "sandbox/core/CommandLine.h"
+#include "sandbox/core/Faults.h"
+#include "sandbox/core/Journal.h"
+#include "sandbox/core/PacketServer.h"
+#include "sandbox/core/WebServer.h"
+
+namespace zandrel::sandbox {
+
+/// One service of the sandbox. Its constructor takes the `Sandbox&` and registers its handlers and commands;
+/// sandbox/Modules.cpp lists them all.
+class Module {
+public:
+    virtual ~Module() = default;
+};
+
+struct SandboxOptions {
+    std::uint64_t seed = 1;
+    /// The ports of sandbox/settings.json; otherwise free ones, so that tests can run side by side.
+    bool fixedPorts = false;
+    /// Where accounts and the ledger are kept between runs; nowhere when empty.
+    Path saveFile;
+};
+
+/// A play-money stand-in for all the servers, on loopback only. It outlives any one run of the client, so it and its
+/// modules use `clock()`, `timers()` and `random()` from here, never the runtime's.
+class Sandbox {
+public:
+    /// Starts every module. Throws std::runtime_error when a port is taken.
+    explicit Sandbox(const Clock& clock, SandboxOptions options = {});
+    ~Sandbox();
+
+    /// Runs the timers that are due and serves what has arrived. True when anything had.
+    bool poll();
+    /// For a client in this process: lets both ends move their bytes until neither has any left to move. Called between
+    /// frames, it makes a run over real sockets repeatable.
+    void settle();
+    /// Carries out one command. Throws CommandError.
+    void run(std::string_view command) { commands_.run(command); }
+
+    /// The settings file with which a client reaches this sandbox. A module writes its own ports into it.
+    Json& clientSettings() { return clientSettings_; }
+    /// A text of that file, such as a sign key.
+    std::string setting(std::string_view name) const { return clientSettings_[name].text().value_or(""); }
+
+    /// Opens a packet server, on `usualPort` when the ports are fixed. Several may share a name.
+    PacketServer& listen(std::string name, std::uint16_t usualPort);
+    /// The login server, named "login".
+    PacketServer& login() { return *servers_.front(); }
+    const std::vector<std::unique_ptr<PacketServer>>& servers() const { return servers_; }
+    WebServer& web() { return *web_; }
+
+    template <std::derived_from<Module> T>
+    T& add() {
+        auto module = std::make_unique<T>(*this);
+        return static_cast<T&>(*modules_.emplace_back(std::move(module)));
+    }
+    /// Throws when no `T` has been added yet.
+    template <std::derived_from<Module> T>
+    T& get() {
+        for (const auto& module : modules_) {
+            if (auto* found = dynamic_cast<T*>(module.get())) {
+                return *found;
+            }
+        }
+        throw std::logic_error("a sandbox module is used before it is added");
+    }
+
+    const Clock& clock() const { return clock_; }
+    Scheduler& timers() { return timers_; }
+    /// A timer that nobody needs to cancel.
+    void after(double seconds, std::function<void()> callback) { timers_.after(seconds, std::move(callback)).detach(); }
+    Random& random() { return random_; }
+    Reactor& reactor() { return reactor_; }
+    Accounts& accounts() { return accounts_; }
+    Ledger& ledger() { return ledger_; }
+    /// Saved state that belongs to no account, each module's under a key of its own.
+    Json& state() { return state_; }
+    Journal& journal() { return journal_; }
+    Faults& faults() { return faults_; }
+    CommandTable& commands() { return commands_; }
+
+    /// Lines for the person at the console, such as a one-time code.
+    Signal<const std::string&> console;
+
+private:
+    void openServers();
+    void load();
+    void save();
+
+    const Clock& clock_;
+    SandboxOptions options_;
+    Reactor reactor_;
+    Scheduler timers_;
+    double lastTick_;
+    Random random_;
+    Json clientSettings_;
+    Ledger ledger_{clock_};
+    Accounts accounts_{clock_, ledger_};
+    Json state_ = Json::object();
+    std::string lastSaved_;
+    Journal journal_;
+    Faults faults_;
+    CommandTable commands_;
+    std::unique_ptr<WebServer> web_;
+    std::vector<std::unique_ptr<PacketServer>> servers_;
+    std::vector<std::unique_ptr<Module>> modules_;
+};
+
+/// The folder with "settings.json" and "scenarios", which the build links beside the programs' folder.
+Path dataFolder();
+
+} // namespace zandrel::sandbox
