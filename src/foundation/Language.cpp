@@ -75,10 +75,6 @@ bool isTextKey(std::string_view key) {
     return TranslationTable::getInstance().find(std::string(key)).has_value();
 }
 
-const char* languageFont() {
-    return preferences().bLanguageEn ? "fonts/arial.ttf" : "fonts/Hindi.ttf";
-}
-
 void ExternalFun::loadGameLanguage() {
     TranslationTable::getInstance().load();
 }

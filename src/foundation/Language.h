@@ -16,9 +16,6 @@ const std::set<std::string>& missingTextKeys();
 /// Whether the table has an English text for the key.
 bool isTextKey(std::string_view key);
 
-/// The font of the current language.
-const char* languageFont();
-
 namespace ExternalFun {
 
 /// Reads "public/translate.json" again. A lookup does so by itself whenever the resources have changed.

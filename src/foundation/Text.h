@@ -15,7 +15,8 @@ struct WidthConfig {
     float numSize = 0; ///< Stands for digits and every other narrow character.
 };
 
-WidthConfig getConfig(const std::string& fontfile, float fontsize);
+/// Measures the one font that all labels use.
+WidthConfig getConfig(float fontsize);
 
 /// The text cut to about `maxWidth` and ended with "...". Spaces have no width; the empty text gives "...".
 std::string EllipsisByConfig(std::string_view text, float maxWidth, const WidthConfig& config);

@@ -1,12 +1,6 @@
 #include "foundation/TimerProxy.h"
 
 namespace zandrel {
-namespace {
-
-/// Sixty frames of a sixtieth must make a whole second.
-constexpr double rounding = 1e-9;
-
-} // namespace
 
 TimerProxy::TimerProxy() : everyFrame_(scheduler().everyFrame([this](double dt) { update(dt); })) {}
 
@@ -44,13 +38,13 @@ void TimerProxy::update(double dt) {
 void TimerProxy::Timer::step(const std::string& tag, double dt) {
     if (delayLeft) {
         *delayLeft -= dt;
-        if (*delayLeft <= rounding) {
+        if (hasElapsed(0, *delayLeft)) {
             delayLeft.reset();
         }
         return;
     }
     timeLeft -= dt;
-    if (timeLeft > rounding) {
+    if (!hasElapsed(0, timeLeft)) {
         return;
     }
     timeLeft = interval;

@@ -7,7 +7,7 @@ Subscription EventDispatcher::listen(std::string_view name, Listener listener) {
 }
 
 void EventDispatcher::dispatch(std::string_view name, const std::any& value) {
-    if (const auto found = signals_.find(name); found != signals_.end()) {
+    if (const auto found = signals_.find(name); enabled_ && found != signals_.end()) {
         found->second.emit(value);
     }
 }

@@ -22,12 +22,15 @@ public:
     }
 
     void dispatch(std::string_view name, const std::any& value = {});
+    /// While it is off, events reach nobody.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
     void removeListeners(std::string_view name);
     void removeAllListeners() { signals_.clear(); }
     [[nodiscard]] std::size_t listenerCount() const;
 
 private:
     std::map<std::string, Signal<const std::any&>, std::less<>> signals_;
+    bool enabled_ = true;
 };
 
 } // namespace zandrel

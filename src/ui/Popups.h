@@ -1,0 +1,93 @@
+#pragma once
+
+#include "foundation/ModuleRegistry.h"
+#include "foundation/Notify.h"
+#include "ui/TransitionLayer.h"
+
+namespace zandrel {
+
+/// A pop-up that the lobby opens without including it. Its constructor takes the scene's view, the parameter if it
+/// has one, and the level.
+template <typename... Param>
+using PopupModule = Module<TransitionLayer, Node*, Param..., int>;
+
+struct AddMoneyParam {
+    std::optional<std::int64_t> preferedPrice; ///< whole rupees
+    /// Opened at a table with an amount, which is then selected as it stands.
+    bool gameFastEntry = false;
+    bool brokenTag = false;
+};
+
+struct AfterCloseParam {
+    std::function<void()> afterCloseCb;
+};
+
+struct GuideParam {
+    std::optional<yl::Guid_Type> guideType;
+};
+
+struct ActivityParam {
+    std::optional<int> index;
+};
+
+struct BrokenRewardParam {
+    int takeCount = 0;
+    Money reliefAmount = 0;
+};
+
+struct BandingParam {
+    enum class Type { Withdrawal = 1, Payment };
+
+    Type type = Type::Withdrawal;
+    /// Called once: with true after a binding, with false when the pop-up closes without one.
+    std::function<void(bool)> callback;
+};
+
+struct TaskParam {
+    bool isInGameShow = false;
+};
+
+/// By the folder under features/ that brings them.
+namespace popups {
+
+// cash
+inline constexpr PopupModule<AddMoneyParam> AddMoneyLayer{"AddMoneyLayer"};
+inline constexpr PopupModule<> FirstChargeLayer{"FirstChargeLayer"};
+inline constexpr PopupModule<AfterCloseParam> BankruptcyLayer{"BankruptcyLayer"};
+inline constexpr PopupModule<BankruptcyLotteryOffer> BankruptcyLotteryLayer{"BankruptcyLotteryLayer"};
+inline constexpr PopupModule<BrokenRewardParam> BrokenRewardLayer{"BrokenRewardLayer"};
+inline constexpr PopupModule<> BonusTranseer{"BonusTranseer"};
+inline constexpr PopupModule<ActivityParam> ActivityLayer{"ActivityLayer"};
+inline constexpr PopupModule<GuideParam> VIPLayer{"VIPLayer"};
+inline constexpr PopupModule<> VIPGiftLayer{"VIPGiftLayer"};
+
+// wallet
+inline constexpr PopupModule<> MyBalanceLayer{"MyBalanceLayer"};
+inline constexpr PopupModule<BandingParam> BandingLayer{"BandingLayer"};
+inline constexpr PopupModule<> BankInfoLayer{"BankInfoLayer"};
+inline constexpr PopupModule<> IdentifyLayer{"IdentifyLayer"};
+inline constexpr PopupModule<> SupportLayer{"SupportLayer"};
+inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
+inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};
+
+// rewards
+inline constexpr PopupModule<GuideParam> SignInLayer{"SignInLayer"};
+inline constexpr PopupModule<TaskParam> TaskLayer{"TaskLayer"};
+inline constexpr PopupModule<> MailLayer{"MailLayer"};
+inline constexpr PopupModule<> TomorrowBonusLayer{"TomorrowBonusLayer"};
+inline constexpr PopupModule<> MillionsAgentLayer{"MillionsAgentLayer"};
+
+// service
+inline constexpr PopupModule<> ServiceLayer{"ServiceLayer"};
+inline constexpr PopupModule<> ShopAssistLayer{"ShopAssistLayer"};
+inline constexpr PopupModule<> SettingLayer{"SettingLayer"};
+
+// lottery
+inline constexpr PopupModule<> LotteryTicket{"LotteryTicket"};
+
+// Not in this build.
+inline constexpr PopupModule<GuideParam> CouponLayer{"CouponLayer"};
+inline constexpr PopupModule<AfterCloseParam> RechargeActivityLayer{"RechargeActivityLayer"};
+
+} // namespace popups
+} // namespace zandrel

@@ -1,0 +1,95 @@
+#include "foundation/Settings.h"
+
+#include "engine/io/Files.h"
+#include "foundation/Bit.h"
+#include "foundation/Definitions.h"
+#include "foundation/Servers.h"
+#include "tests/support/RuntimeTest.h"
+
+namespace zandrel {
+namespace {
+
+using namespace ::testing;
+using SettingsTest = RuntimeTest;
+
+TEST_F(SettingsTest, AFileOverridesOnlyWhatItNames) {
+    files().write("s.json", R"({"platform": "ios", "LOGONPORT": 17000, "FunctionName": {"getUUID": "uuid"},
+                                "ClientConfig": {"ClientType": 100, "AdjustEnable": false}})");
+    settings() = Settings::load(files().writablePath() + "s.json");
+    settings().set("ClientConfig.isOpenAddCash", "0");
+
+    EXPECT_EQ(settings().platform, Platform::Ios);
+    EXPECT_EQ(settings().LOGONPORT, 17000);
+    EXPECT_EQ(settings().functionNames.at("getUUID"), "uuid");
+    EXPECT_FALSE(clientConfig().AdjustEnable);
+    EXPECT_TRUE(clientConfig().isCashOpen());
+    EXPECT_FALSE(yl::isNormal());
+    EXPECT_EQ(clientConfig().BASE_VERSION, 1);
+}
+
+TEST_F(SettingsTest, ABadFileGivesOneLineThatNamesTheFaultAndNoSecret) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"webSignKey": "hunter2)", "not JSON"},
+        {"[]", "JSON object"},
+        {R"({"LOGONPROT": 1})", "no setting \"LOGONPROT\""},
+        {R"({"LOGONPORT": 70000})", "\"LOGONPORT\" must be a port"},
+        {R"({"platform": "tv"})", "android, ios or desktop"},
+        {R"({"channelKey": "hunter2"})", "16 bytes"},
+        {R"({"URL_REQUEST_PHP": "file:///etc"})", "http://"},
+        {R"({"URL_SERVER": []})", "\"URL_SERVER\" must be"},
+        {R"({"ClientConfig": 3})", "must be an object"},
+        {R"({"ClientConfig": {"ClientType": 1.5}})", "\"ClientConfig.ClientType\" must be a whole number"},
+        {R"({"ClientConfig": {"AdjustEnable": 1}})", "true or false"},
+    };
+    for (const auto& [text, complaint] : cases) {
+        files().write("s.json", text);
+        EXPECT_THAT([] { Settings::load(files().writablePath() + "s.json"); },
+                    ThrowsMessage<SettingsError>(AllOf(HasSubstr("s.json: "), HasSubstr(complaint),
+                                                       Not(HasSubstr("\n")), Not(HasSubstr("hunter2")))));
+    }
+    EXPECT_THROW(Settings::load("/nowhere/s.json"), SettingsError);
+}
+
+TEST_F(SettingsTest, ServersWrapAroundAndWebBasesFallBackOnTheApi) {
+    settings().merge(R"({"URL_SERVER": "10.0.0.1, 10.0.0.2", "URL_REQUEST_PHP": "http://api"})");
+    auto& servers = yl::servers();
+    EXPECT_EQ(servers.HTTP_URL, "http://api");
+    EXPECT_EQ(servers.HTTP_URL_PRIVACYPOLICY, "http://api/Privacypolicy/Privacypolicy.html");
+
+    servers.selectLogonServer(2);
+    EXPECT_EQ(servers.LOGONSERVER, "10.0.0.2");
+    servers.selectLogonServer(3);
+    EXPECT_EQ(servers.LOGONSERVER, "10.0.0.1");
+    EXPECT_EQ(servers.CURRENT_INDEX, 1);
+}
+
+TEST(Versions, OnlyThirteenAndFourteenMayBeRefused) {
+    for (const auto& [from, to] : {std::pair{12, 13}, {12, 14}, {13, 14}, {5, 5}, {6, 5}, {-3, 0}}) {
+        EXPECT_FALSE(appdf::checkMustUpdate(from, to)) << from << " to " << to;
+    }
+    for (const auto& [from, to] : {std::pair{12, 15}, {14, 15}, {1, 2}, {11, 13}}) {
+        EXPECT_TRUE(appdf::checkMustUpdate(from, to)) << from << " to " << to;
+    }
+    EXPECT_TRUE(appdf::checkMustUpdate(5, std::nullopt));
+}
+
+TEST(Versions, PackIntoFourBytes) {
+    EXPECT_EQ(appdf::VersionValue(6, 7, 0, 1), 101'122'049U);
+    EXPECT_EQ(appdf::ValuetoVersion(101'122'049), (appdf::VersionParts{6, 7, 0, 1}));
+    EXPECT_EQ(appdf::VersionValue(-1, 0, 0, 256), 256U);
+    EXPECT_EQ(appdf::ValueToColor(), 0xFFFFFFU);
+}
+
+TEST(Bit, OperandsAreClampedAndOddShiftsGiveZero) {
+    EXPECT_EQ(bit::_and(-1, 255), 0U);
+    EXPECT_EQ(bit::_and(5.7, 7), 5U);
+    EXPECT_EQ(bit::_or(4'294'967'296.0, 0), UINT32_MAX);
+    EXPECT_EQ(bit::_lshift(0x80000001, 1), 2U);
+    EXPECT_EQ(bit::_lshift(1, 32), 0U);
+    EXPECT_EQ(bit::_rshift(8, 0), 0U);
+    EXPECT_TRUE(bit::d2b(0x80000000).front());
+    EXPECT_EQ(bit::b2d(bit::d2b(0x80000006)), 0x80000006U);
+}
+
+} // namespace
+} // namespace zandrel

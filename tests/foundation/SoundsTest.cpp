@@ -1,0 +1,57 @@
+#include "foundation/Sounds.h"
+
+#include "engine/scene/Audio.h"
+#include "foundation/Preferences.h"
+#include "tests/support/RuntimeTest.h"
+
+namespace zandrel {
+namespace {
+
+using namespace ExternalFun;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Sounds = RuntimeTest;
+
+constexpr const char* otherSound = "sound/click_bt.mp3";
+
+std::vector<std::string> music() {
+    return audio().playing(AudioChannel::Music);
+}
+
+TEST_F(Sounds, LobbyAndGameMusicTakeTurns) {
+    playPlazzBackgroudAudio();
+    playPlazzBackgroudAudio();
+    EXPECT_THAT(music(), ElementsAre(lobbyMusic));
+    playBackgroudAudio(otherSound);
+    EXPECT_THAT(music(), ElementsAre(otherSound));
+    setBgMusicName(lobbyMusic);
+    playPlazzBackgroudAudio();
+    EXPECT_THAT(music(), ElementsAre(lobbyMusic));
+    playBackgroudAudio("");
+    EXPECT_THAT(music(), IsEmpty());
+}
+
+TEST_F(Sounds, MusicSwitchedOnInAGameIsThatGames) {
+    preferences().bVoiceAble = false;
+    playBackgroudAudio(otherSound);
+    EXPECT_THAT(music(), IsEmpty());
+    preferences().bVoiceAble = true;
+    playPlazzBackgroudAudio();
+    EXPECT_THAT(music(), ElementsAre(otherSound));
+}
+
+TEST_F(Sounds, WithEffectsOffNoneStartsOrStops) {
+    const auto id = playSoundEffect(otherSound);
+    preferences().bSoundAble = false;
+    playClickEffect();
+    EXPECT_EQ(playSoundEffect(otherSound), id);
+    stopSoundEffect(otherSound);
+    EXPECT_THAT(audio().playing(AudioChannel::Effect), ElementsAre(otherSound));
+
+    preferences().bSoundAble = true;
+    stopSoundEffect(otherSound);
+    EXPECT_THAT(audio().playing(AudioChannel::Effect), IsEmpty());
+}
+
+} // namespace
+} // namespace zandrel

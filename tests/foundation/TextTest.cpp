@@ -1,0 +1,141 @@
+#include "foundation/Text.h"
+
+#include "engine/io/Files.h"
+#include "foundation/Generators.h"
+#include "foundation/Language.h"
+#include "foundation/Preferences.h"
+#include "tests/support/RuntimeTest.h"
+
+namespace zandrel {
+namespace {
+
+using namespace ExternalFun;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(Text, WalksStepByEachCharactersRealLength) {
+    EXPECT_EQ(stringLen("abc"), 3);
+    EXPECT_EQ(stringLen("नमस"), 6);
+    EXPECT_EQ(stringLen("éa"), 3);
+    EXPECT_EQ(stringLen("😀a"), 3);
+    EXPECT_EQ(stringEllipsis("😀😀😀😀", 10, 20, 55), "😀😀...");
+    EXPECT_EQ(appdf::stringEllipsis("éééé", 10, 20, 55), "é...");
+    EXPECT_THAT(utf8StringSplit("\x80"
+                                "aé\xFF\x80न"),
+                ElementsAre("a", "é", "न"));
+}
+
+TEST(Text, EllipsisReservesRoomForTheDots) {
+    const WidthConfig widths{.upperEnSize = 20, .cnSize = 30, .lowerEnSize = 15, .numSize = 10};
+    EXPECT_EQ(EllipsisByConfig("abcdefgh", 100, widths), "abcde...");
+    EXPECT_EQ(EllipsisByConfig("ABCDEFGH", 100, widths), "ABCD...");
+    EXPECT_EQ(EllipsisByConfig("a b c d e", 100, widths), "a b c d e");
+    EXPECT_EQ(EllipsisByConfig("", 100, widths), "...");
+    EXPECT_EQ(EllipsisByConfig("abc", 29, widths), "...");
+}
+
+TEST(Text, ClipDecidesByBytesAndCutsByCells) {
+    EXPECT_EQ(clip("abcdef", 5), "abc..");
+    EXPECT_EQ(clip("abcde", 5), "abcde");
+    EXPECT_EQ(clip("नमस", 6), "नम..");
+}
+
+TEST(Text, ChecksWhatThePlayerTypes) {
+    EXPECT_TRUE(isPhoneNum("9876543210"));
+    for (const auto* text : {"98765432101", "+919876543210", "987654321x", ""}) {
+        EXPECT_FALSE(isPhoneNum(text)) << text;
+    }
+    EXPECT_TRUE(isRightEmail("a@b.co.in"));
+    for (const auto* text :
+         {"a@b.c", "nobody.in", "a@.b.com", "a@b..com", "a@b@c.com", "a@b .com", "ab@cd.", "ab@cdef", "a@b.c.d.e.f"}) {
+        EXPECT_FALSE(isRightEmail(text)) << text;
+    }
+    EXPECT_FALSE(isContainEmoji("Ravi 42 网"));
+    for (const auto* text : {"😀", "é", "₹", "a?"}) {
+        EXPECT_TRUE(isContainEmoji(text)) << text;
+    }
+    EXPECT_EQ(filterEmoji("a₹?b"), "ab");
+    EXPECT_EQ(RejectChinese("Ravi Kumar\nनमस"), "RaviKumar");
+}
+
+TEST(Text, TakesPathsAndListsApart) {
+    EXPECT_EQ(getFileName("res\\act/pic_1.png"), "pic_1.png");
+    for (const auto* path : {"pic_1.png", "/pic.png", "a/b", "a.b/c", "a/..", "a/b.png?x=1"}) {
+        EXPECT_EQ(getFileName(path), std::nullopt) << path;
+    }
+    EXPECT_EQ(getExtension("a.tar.gz"), "gz");
+    EXPECT_THAT(appdf::split("a;b;", ';'), ElementsAre("a", "b", ""));
+    EXPECT_EQ(replaceAll("%s and %s", "%s", "%s!"), "%s! and %s!");
+}
+
+TEST(Generators, CombinationsComeInEitherOrder) {
+    using List = std::vector<std::vector<int>>;
+    EXPECT_EQ(idx_combine(4, 2), (List{{3, 4}, {2, 4}, {1, 4}, {2, 3}, {1, 3}, {1, 2}}));
+    EXPECT_EQ(idx_combine(4, 2, true), (List{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}));
+    EXPECT_THAT(idx_combine(2, 3), IsEmpty());
+}
+
+TEST(Generators, TheRunsSeedDoesNotRepeatAPassword) {
+    const auto passwordOfARun = [] {
+        const SteppableClock clock;
+        const Runtime run(clock, 1);
+        return random_alphabet(16);
+    };
+    EXPECT_THAT(passwordOfARun(), ::testing::MatchesRegex("[0-9a-zA-Z]{16}"));
+    EXPECT_NE(passwordOfARun(), passwordOfARun());
+}
+
+class Tables : public RuntimeTest {
+protected:
+    Tables() { files().setSearchPaths({files().writablePath()}); }
+
+    static void publish(std::string_view name, std::string_view text) {
+        ASSERT_TRUE(files().write(name, text));
+        files().purgeCache();
+    }
+};
+
+TEST_F(Tables, LookupFollowsTheLanguageAndFallsBackOnTheKey) {
+    publish("public/translate.json", R"({"yes": "Yes", "yes_hi": "हाँ", "no": "No"})");
+    EXPECT_EQ(getGameLanguage("yes"), "Yes");
+    EXPECT_EQ(getGameLanguage("Yes"), "Yes");
+    preferences().bLanguageEn = false;
+    EXPECT_EQ(getGameLanguage("yes"), "हाँ");
+    EXPECT_EQ(getGameLanguage("no"), "no");
+    EXPECT_EQ(getGameLanguage("MESSAGE_yes"), "yes");
+    EXPECT_EQ(getGameLanguage("MESSAGE_"), "");
+}
+
+TEST_F(Tables, OnlyOurOwnOmissionsCountAsMissing) {
+    publish("public/translate.json", R"({"no": "No"})");
+    getGameLanguage("The room is full");
+    tr("MESSAGE_42");
+    EXPECT_THAT(missingTextKeys(), IsEmpty());
+
+    EXPECT_EQ(tr("typo"), "typo");
+    preferences().bLanguageEn = false;
+    getGameLanguage("no");
+    EXPECT_THAT(missingTextKeys(), ElementsAre("no_hi", "typo"));
+}
+
+TEST_F(Tables, AnUpdatedTableShowsAndADamagedOneIsEmpty) {
+    publish("public/translate.json", R"({"yes": "Yes"})");
+    EXPECT_EQ(getGameLanguage("yes"), "Yes");
+    publish("public/translate.json", R"({"yes": "Yes!"})");
+    EXPECT_EQ(getGameLanguage("yes"), "Yes!");
+    for (const auto* damaged : {"", "{\"yes\": \"Yes\"}\n", "{\"yes\": }"}) {
+        publish("public/translate.json", damaged);
+        EXPECT_EQ(getGameLanguage("yes"), "yes");
+    }
+}
+
+TEST_F(Tables, BadWordsAreFoundAcrossFillersOnceTheLexiconIsLoaded) {
+    publish("public/badwords.txt", R"({"गधा": 1})");
+    EXPECT_FALSE(isContainBadWords("गधा"));
+    loadLexicon();
+    EXPECT_TRUE(isContainBadWords("तू ग-x धा!"));
+    EXPECT_FALSE(isContainBadWords("ग%धा"));
+}
+
+} // namespace
+} // namespace zandrel
