@@ -161,6 +161,7 @@ void Label::layOut() {
     metrics_ = measurer().measure(text);
     picture_ = text_.empty() ? nullptr : makePicture(metrics_.size, std::move(text));
     setSize({box_.width > 0 ? box_.width : metrics_.size.width, box_.height > 0 ? box_.height : metrics_.size.height});
+    tellParent(); // Even in an unchanged box, another text may want other room.
     markDirty();
 }
 

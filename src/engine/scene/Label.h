@@ -42,6 +42,7 @@ public:
     void setAlign(HAlign horizontal, VAlign vertical = VAlign::Center);
     [[nodiscard]] HAlign hAlign() const { return hAlign_; }
     void setOverflow(Overflow overflow, float leastFontSize = 20);
+    [[nodiscard]] Overflow overflow() const { return overflow_; }
 
     /// The size of the text as it is drawn.
     [[nodiscard]] Size textSize() const { return metrics_.size; }

@@ -212,6 +212,8 @@ protected:
     virtual void onSizeChanged() {}
     /// A child was added, removed, reordered, resized, shown or hidden.
     virtual void onChildrenChanged() {}
+    /// Raises the parent's onChildrenChanged.
+    void tellParent();
 
     virtual void draw(Canvas& /*canvas*/, const DrawState& /*state*/) {}
     [[nodiscard]] DrawState drawState(const DrawState& parent) const;
@@ -241,7 +243,6 @@ private:
     void revive();
     void raise(NodeEvent event);
     void forEachChild(const std::function<void(Node&)>& visitor);
-    void tellParent();
 
     template <typename T>
     bool change(T& member, const T& value);

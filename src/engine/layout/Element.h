@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/layout/Layout.h"
+
+#include <map>
+#include <set>
+
+namespace zandrel::layout {
+
+using AttributeMap = std::map<std::string, std::string, std::less<>>;
+
+/// One element of a layout file.
+struct Element {
+    std::string tag;
+    AttributeMap attributes;
+    std::vector<Element> children;
+    /// "file:line"
+    std::string origin;
+
+    [[nodiscard]] std::string get(std::string_view name) const;
+    /// Throws a LayoutError that says where the element stands.
+    [[noreturn]] void fail(std::string_view problem) const;
+};
+
+/// `file` names the text in messages.
+Element parseXml(std::string_view xml, std::string_view file);
+std::vector<std::string> words(std::string_view text);
+std::optional<float> parseNumber(std::string_view text);
+
+/// Reads an element's attributes as typed values and keeps count of them, so that a misspelt one is an error.
+class Attributes {
+public:
+    explicit Attributes(const Element& element) : element_(element) {}
+
+    [[nodiscard]] const Element& element() const { return element_; }
+    std::optional<std::string> text(std::string_view name);
+    std::string required(std::string_view name);
+    std::optional<float> number(std::string_view name);
+    std::optional<bool> flag(std::string_view name);
+    std::optional<Length> length(std::string_view name);
+    /// One number for both, or x and y.
+    std::optional<Vec2> pair(std::string_view name);
+    /// One number for all sides; vertical and horizontal; or top, right, bottom and left.
+    std::optional<Spacing> spacing(std::string_view name);
+
+    template <typename T>
+    std::optional<T> choice(std::string_view name, std::initializer_list<std::pair<std::string_view, T>> choices) {
+        const auto value = text(name);
+        if (!value) {
+            return std::nullopt;
+        }
+        std::string known;
+        for (const auto& [word, meaning] : choices) {
+            if (word == *value) {
+                return meaning;
+            }
+            known += (known.empty() ? "one of " : ", ") + std::string(word);
+        }
+        reject(name, known);
+    }
+
+    /// Reads with a parser that throws on a faulty text.
+    template <typename Parse>
+    auto parsed(std::string_view name, Parse parse) -> std::optional<decltype(parse(""))> {
+        const auto value = text(name);
+        try {
+            return value ? std::optional(parse(*value)) : std::nullopt;
+        } catch (const std::runtime_error& error) {
+            reject(name, fmt::format("valid: {}", error.what()));
+        }
+    }
+    /// The attributes that begin with `prefix`, without it, as an element of their own.
+    Element group(std::string_view prefix);
+
+    [[noreturn]] void reject(std::string_view name, std::string_view expected) const;
+    /// Throws for an attribute that nothing has read.
+    void finish() const;
+
+private:
+    std::vector<float> numbers(std::string_view name);
+
+    const Element& element_;
+    std::set<std::string_view> read_;
+};
+
+} // namespace zandrel::layout
