@@ -1,9 +1,18 @@
 #include "sandbox/Modules.h"
 
 #include "sandbox/core/Sandbox.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/login/LobbyService.h"
+#include "sandbox/login/LoginService.h"
+#include "sandbox/login/OneTimeCodes.h"
 
 namespace zandrel::sandbox {
 
-void addModules([[maybe_unused]] Sandbox& sandbox) {}
+void addModules(Sandbox& sandbox) {
+    sandbox.add<Catalog>();
+    sandbox.add<OneTimeCodes>();
+    sandbox.add<LoginService>();
+    sandbox.add<LobbyService>();
+}
 
 } // namespace zandrel::sandbox

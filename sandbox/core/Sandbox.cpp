@@ -11,17 +11,6 @@ constexpr double secondsBetweenSaves = 1;
 /// One is not enough: an HTTP call takes a turn to connect in which nothing is seen to move.
 constexpr int quietRoundsToSettle = 2;
 
-Json readSettings() {
-    const auto file = dataFolder() / "settings.json";
-    std::string error = "cannot be read";
-    const auto text = readFile(file);
-    auto settings = text ? Json::parse(*text, &error) : std::nullopt;
-    if (!settings) {
-        throw std::runtime_error(fmt::format("{}: {}", file.string(), error));
-    }
-    return std::move(*settings);
-}
-
 std::uint16_t portOf(const Json& number) {
     return static_cast<std::uint16_t>(number.integer().value_or(0));
 }
@@ -30,7 +19,7 @@ std::uint16_t portOf(const Json& number) {
 
 Sandbox::Sandbox(const Clock& clock, SandboxOptions options)
     : clock_(clock), options_(std::move(options)), lastTick_(clock.monotonic()), random_(options_.seed),
-      clientSettings_(readSettings()) {
+      clientSettings_(readDataFile("settings.json")) {
     openServers();
     if (!options_.saveFile.empty()) {
         load();
@@ -118,6 +107,17 @@ void Sandbox::save() {
 
 Path dataFolder() {
     return programFolder().parent_path() / "sandbox-data";
+}
+
+Json readDataFile(std::string_view name) {
+    const auto file = dataFolder() / name;
+    std::string error = "cannot be read";
+    const auto text = readFile(file);
+    auto json = text ? Json::parse(*text, &error) : std::nullopt;
+    if (!json) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error));
+    }
+    return std::move(*json);
 }
 
 } // namespace zandrel::sandbox

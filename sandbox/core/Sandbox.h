@@ -114,5 +114,7 @@ private:
 
 /// The folder with "settings.json" and "scenarios", which the build links beside the programs' folder.
 Path dataFolder();
+/// A JSON file of that folder. Throws std::runtime_error when it cannot be read.
+Json readDataFile(std::string_view name);
 
 } // namespace zandrel::sandbox

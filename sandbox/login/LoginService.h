@@ -1,0 +1,34 @@
+#pragma once
+
+#include "protocol/LogonRecords.h"
+#include "sandbox/core/Sandbox.h"
+
+namespace zandrel::sandbox {
+
+class Catalog;
+
+/// The three logins, the lists that follow them, and the heartbeat. Each login makes an account if there is none and
+/// renews its credential.
+class LoginService : public Module {
+public:
+    explicit LoginService(Sandbox& sandbox);
+
+    /// Lets `digest` stand for a one-time code in later logins with the account's phone.
+    static void trustPhoneDigest(Account& account, const std::string& digest);
+
+    /// Lets a module put its own fields into the login reply.
+    Signal<Account&, CMD_MB_LogonSuccess&> onLogon;
+
+private:
+    void logOnGuest(Link& link, const CMD_MB_LogonVisitor& request);
+    void logOnPhone(Link& link, const CMD_MB_LogonAccounts& request);
+    void logOnThirdParty(Link& link, const CMD_MB_LogonOtherPlatform& request);
+    void admit(Link& link, Account& account, std::uint8_t logonMode);
+    void sendLists(Link& link) const;
+    void sendOnlineCounts(Link& link, const CMD_MB_GetOnline& request) const;
+
+    Sandbox& sandbox_;
+    const Catalog& catalog_;
+};
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,56 @@
+#include "sandbox/login/OneTimeCodes.h"
+
+#include "engine/io/Digest.h"
+#include "protocol/Limits.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::int64_t validSeconds = 600;
+
+bool isPhone(std::string_view text) {
+    return text.size() == yl::LEN_MOBILE_PHONE && text.starts_with("91") &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+Json outcome(Json reply, bool sent) {
+    return reply.set("data", Json::object({{"rs", sent ? 1 : 0}}));
+}
+
+} // namespace
+
+OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
+    sandbox.web().action("GetCode_New", [this](const WebCall& call) {
+        const auto phone = call.text("Mobile");
+        const bool isSigned = call.text("Sign") == md5Hex(phone + sandbox_.setting("SmsSignKey"));
+        return isSigned ? sendCode(phone) : outcome(failure("Invalid sign"), false);
+    });
+    // The password reset asks without a signature.
+    sandbox.web().action("getcode_new", [this](const WebCall& call) { return sendCode(call.text("Mobile")); });
+    sandbox.commands().add("code DIGITS", [this](CommandLine& line) { fixedCode_ = line.word(); });
+}
+
+std::string OneTimeCodes::issue(const std::string& phone) {
+    const auto code = fixedCode_.value_or(std::to_string(sandbox_.random().between(100'000, 999'999)));
+    issued_[phone] = {code, sandbox_.clock().now() + validSeconds};
+    sandbox_.console.emit(fmt::format("One-time code for +{}: {}", phone, code));
+    return code;
+}
+
+std::optional<std::string> OneTimeCodes::current(const std::string& phone) const {
+    const auto found = issued_.find(phone);
+    if (found == issued_.end() || sandbox_.clock().now() > found->second.expiry) {
+        return std::nullopt;
+    }
+    return found->second.code;
+}
+
+Json OneTimeCodes::sendCode(const std::string& phone) {
+    if (!isPhone(phone)) {
+        return outcome(failure("Wrong phone number"), false);
+    }
+    issue(phone);
+    return outcome(success(), true);
+}
+
+} // namespace zandrel::sandbox
