@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/Json.h"
+#include "foundation/GameEntry.h"
 
 #include <optional>
 #include <string>
@@ -10,21 +11,6 @@
 namespace zandrel {
 
 class Version;
-
-/// One game of the server configuration.
-struct GameEntry {
-    int _KindID = 0;
-    std::string _KindName; ///< "rummy.": the name of the game's module.
-    std::string _Module;   ///< "rummy/": its folder under "game/".
-    std::string _Type;     ///< "rummy": its download folder.
-    std::string _GameName;
-    std::int64_t _KindVersion = 0;
-    std::optional<std::int64_t> _ServerResVersion;
-    std::optional<int> teenpattiMode;
-    std::optional<int> show_icon; ///< The tile's badge: 1 hot, 2 new.
-    bool _Active = false;         ///< Whether its folder is in the writable folder.
-    int _SortId = 0;
-};
 
 /// What the client needs of the application object, which installs itself as this service of the runtime.
 class AppContext {

@@ -1,0 +1,183 @@
+#include "account/BankFrame.h"
+
+#include "account/GlobalUserItem.h"
+#include "engine/io/Digest.h"
+#include "foundation/Language.h"
+#include "foundation/Notify.h"
+#include "protocol/RoomServiceRecords.h"
+
+namespace zandrel {
+namespace {
+
+using ExternalFun::getGameLanguage;
+
+std::uint32_t userId() {
+    return user().tabAccountInfo.dwUserID;
+}
+
+/// Keeps the password for the safe-box screen, and gives the digest that goes on the wire.
+std::string usePassword(const std::string& password) {
+    user().thirdPartyData.strBankPass = password;
+    return md5Hex(password);
+}
+
+template <typename Reply>
+void storeBalances(const Reply& reply) {
+    user().tabAccountInfo.lUserScore = reply.lUserScore;
+    user().tabAccountInfo.lUserInsure = reply.lUserInsure;
+}
+
+OutPutStream bankInfoRequest() {
+    return userServiceRequest(SUB_GP_QUERY_INSURE_INFO, currentCredentials());
+}
+
+} // namespace
+
+void BankFrame::onEnableBank(const std::string& szPassword) {
+    const auto [id, pass] = currentCredentials();
+    const CMD_GP_UserEnableInsure request{id, pass, usePassword(szPassword), user().szMachine};
+    perform(OP_ENABLE_BANK, userServiceRequest(SUB_GP_USER_ENABLE_INSURE, request));
+}
+
+void BankFrame::onSaveScore(Money lScore) {
+    const CMD_GP_UserSaveScore request{userId(), lScore, user().szMachine};
+    perform(OP_SAVE_SCORE, userServiceRequest(SUB_GP_USER_SAVE_SCORE, request));
+}
+
+void BankFrame::onTakeScore(Money lScore, const std::string& szPassword) {
+    const CMD_GP_UserTakeScore request{userId(), lScore, usePassword(szPassword), user().szMachine};
+    perform(OP_TAKE_SCORE, userServiceRequest(SUB_GP_USER_TAKE_SCORE, request));
+}
+
+void BankFrame::onTransferScore(Money lScore, const std::string& target, const std::string& szPassword,
+                                std::string szRemark) {
+    transfer_ = {.amount = lScore, .passwordDigest = usePassword(szPassword), .remark = std::move(szRemark)};
+    const CMD_GP_QueryUserInfoRequest request{.szTarget = target};
+    perform(OP_QUERY_USER, userServiceRequest(SUB_GP_QUERY_USER_INFO_REQUEST, request));
+}
+
+void BankFrame::sendTransferScore() {
+    const CMD_GP_UserTransferScore request{
+        .dwUserID = userId(),
+        .lTransferScore = transfer_.amount,
+        .szInsurePass = transfer_.passwordDigest,
+        .dwTargetGameID = transfer_.targetGameId,
+        .szMachineID = user().szMachine,
+        .szTransRemark = transfer_.remark,
+    };
+    perform(OP_SEND_SCORE, userServiceRequest(SUB_GP_USER_TRANSFER_SCORE, request));
+}
+
+void BankFrame::onGetBankInfo() {
+    perform(OP_GET_BANKINFO, bankInfoRequest());
+}
+
+void BankFrame::sendGetBankInfo() {
+    sendSocketData(bankInfoRequest());
+}
+
+void BankFrame::onEditPassWord(const std::string& szMobile, const std::string& szCode, const std::string& newPassWord) {
+    const CMD_GP_ModifyInsurePass request{userId(), szMobile, szCode, md5Hex(newPassWord)};
+    perform(OP_EDIT_PASSWORD, userServiceRequest(SUB_GP_MODIFY_INSURE_PASS, request));
+}
+
+bool BankFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) {
+    if (main != MDM_GP_USER_SERVICE) {
+        return false;
+    }
+    switch (sub) {
+    case SUB_GP_OPERATE_SUCCESS: return onOperateResult(true, body);
+    case SUB_GP_OPERATE_FAILURE: return onOperateResult(false, body);
+    case SUB_GP_USER_INSURE_INFO: onBankInfo(read_netdata<CMD_GP_UserInsureInfo>(body)); return true;
+    case SUB_GP_USER_INSURE_SUCCESS: onSuccess(read_netdata<CMD_GP_UserInsureSuccess>(body)); return true;
+    case SUB_GP_USER_INSURE_FAILURE: onFailure(read_netdata<CMD_GP_UserInsureFailure>(body)); return true;
+    case SUB_GP_USER_INSURE_ENABLE_RESULT:
+        onEnableResult(OP_ENABLE_BANK, read_netdata<CMD_GP_UserInsureEnableResult>(body));
+        return true;
+    case SUB_GP_QUERY_USER_INFO_RESULT: {
+        const auto target = read_netdata<CMD_GP_UserTransferUserInfo>(body);
+        transfer_.targetGameId = target.dwTargetGameID;
+        report(OP_TRANSFER, {}, target);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void BankFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) {
+    if (main != MDM_GR_INSURE) {
+        return;
+    }
+    switch (sub) {
+    case SUB_GR_USER_INSURE_INFO: onBankInfo(read_netdata<CMD_GR_S_UserInsureInfo>(body)); break;
+    case SUB_GR_USER_INSURE_FAILURE: onFailure(read_netdata<CMD_GR_S_UserInsureFailure>(body)); break;
+    case SUB_GR_USER_INSURE_SUCCESS:
+        storeBalances(read_netdata<CMD_GR_S_UserInsureSuccess>(body));
+        sendUserInfo(yl::VT_MSG_USERWEALTH);
+        report(OP_SAVE_SCORE, tr("Operation succeeded"));
+        break;
+    case SUB_GR_USER_TRANSFER_USER_INFO:
+        sendRoomTransfer(read_netdata<CMD_GR_S_UserTransferUserInfo>(body).szAccounts);
+        break;
+    case SUB_GR_USER_INSURE_ENABLE_RESULT:
+        onEnableResult(OP_ENABLE_BANK_GAME, read_netdata<CMD_GR_S_UserInsureEnableResult>(body));
+        break;
+    default: break;
+    }
+}
+
+bool BankFrame::onOperateResult(bool succeeded, InputStream& body) {
+    const auto result = readOperateResult(body);
+    if (!result) {
+        return false;
+    }
+    toastServerText(result->szDescribe);
+    if (succeeded && result->nMessageID == SUB_GP_MODIFY_INSURE_PASS_RESULT) {
+        report(OP_EDIT_PASSWORD);
+    }
+    return true;
+}
+
+void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
+    storeBalances(info);
+    report(OP_GET_BANKINFO, {}, info);
+    sendUserInfo(yl::VT_MSG_USERWEALTH);
+}
+
+void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
+    if (success.dwUserID == userId()) {
+        storeBalances(success);
+        report(OP_SAVE_SCORE, tr("Operation succeeded"));
+        sendUserInfo(yl::VT_MSG_USERWEALTH);
+    }
+}
+
+void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
+    report(SESSION_CB_FAILED, getGameLanguage(failure.szDescribeString));
+}
+
+void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result) {
+    user().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
+    if (code == OP_ENABLE_BANK && result.cbInsureEnabled == 0) {
+        onCloseSocket();
+    }
+    report(code, getGameLanguage(result.szDescribeString));
+}
+
+void BankFrame::sendRoomTransfer(const std::string& targetAccount) {
+    const CMD_GP_C_TransferScoreRequest request{
+        .cbCommand = SUB_GR_TRANSFER_SCORE_REQUEST,
+        .lTransferScore = transfer_.amount,
+        .szAccounts = targetAccount,
+        .szInsurePass = transfer_.passwordDigest,
+        .szDynamicPass = user().tabAccountInfo.szDynamicPass,
+    };
+    // It has no request for the login server: sending it there too would move the money twice.
+    prepare(OP_SEND_SCORE, std::nullopt);
+    const auto room = gameSession_.lock();
+    if (!room || !room->sendSocketData(makePacket(MDM_GR_INSURE, SUB_GR_TRANSFER_SCORE_REQUEST, request))) {
+        report(SESSION_CB_FAILED, tr("Operation failed"));
+    }
+}
+
+} // namespace zandrel

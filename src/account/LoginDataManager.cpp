@@ -1,0 +1,68 @@
+#include "account/LoginDataManager.h"
+
+#include "account/GlobalUserItem.h"
+#include "engine/io/KeyValueStore.h"
+#include "foundation/ClientConfig.h"
+#include "foundation/Language.h"
+#include "foundation/Notify.h"
+#include "foundation/Servers.h"
+#include "foundation/Toast.h"
+#include "foundation/WebRequest.h"
+#include "net/HttpUtils.h"
+
+namespace zandrel {
+namespace {
+
+constexpr std::int64_t noUser = -1;
+
+std::string loginDataQuery() {
+    std::string query = fmt::format("action=getmobilelogindata&ClientType={}", clientConfig().ClientType);
+    if (const auto userId = store().getInteger(lastUserIdKey, noUser); userId != noUser) {
+        query += fmt::format("&userid={}", userId);
+    }
+    return query + fmt::format("&t={}", wallClock().nowMillis());
+}
+
+bool succeeded(const Json& reply) {
+    return reply["code"].integer() == 1 && reply["data"].isObject();
+}
+
+void storeLoginData(const Json& data) {
+    if (const Json& config = data["systemConfig"]; config.isObject()) {
+        user().tabSystemConfig = SystemConfig::fromJson(config);
+        user().tabServiceCache = user().tabSystemConfig.kefu;
+    }
+    user().setRechargeData(data["payconfig"]);
+}
+
+} // namespace
+
+void LoginDataManager::getLoginData(Node& delegate, std::function<void()> onSuccess) {
+    const auto onReply = [onSuccess = std::move(onSuccess)](RequestState state, const Json& reply, const std::string&) {
+        if (state != RequestState::Success) {
+            showToast(tr("network request failed!"), 1);
+        } else if (succeeded(reply)) {
+            storeLoginData(reply["data"]);
+            if (onSuccess) {
+                onSuccess();
+            }
+        }
+    };
+    HttpUtils::getInstance().newRequest("GET", yl::webApiUrl(), loginDataQuery())->bind(delegate).subscribe(onReply);
+}
+
+void LoginDataManager::refreshShopConfig(std::function<void()> onSuccess) {
+    const auto onReply = [onSuccess = std::move(onSuccess)](const std::optional<Json>& reply, const auto&) {
+        if (!reply || !succeeded(*reply)) {
+            return;
+        }
+        user().setRechargeData((*reply)["data"]["payconfig"]);
+        if (onSuccess) {
+            onSuccess();
+        }
+        sendUserInfo(yl::VT_MSG_REFRESHBTN);
+    };
+    appdf::onHttpJsionTable(yl::webApiUrl(), "GET", loginDataQuery(), onReply);
+}
+
+} // namespace zandrel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "account/ServiceFrame.h"
+#include "protocol/ProfileRecords.h"
+
+namespace zandrel {
+
+/// The data of a report that stands for a generic success or failure.
+struct OperateOutcome {
+    bool succeeded = false;
+    int nMessageID = 0; ///< The sub command of the request that it answers.
+};
+
+/// Reads and changes the player's own account data. It reports:
+///
+///     the server's result code          its text, untranslated, and an OperateOutcome
+///     QUERY_USERINFO                    `tabPlusInfo` is up to date
+///     SUB_GP_USER_FACE_INFO             the new avatar is in `tabAccountInfo`
+///     SUB_GP_VERIFY_PHONE_RESULT        CMD_GP_VerifyPhoneResult
+///     OP_REALAUTH                       CMD_GP_IndividuaResult
+///     INPUT_SPREADER                    the server's text; the referrer is bound
+///
+/// and, only when its owner has claimed the reply's sub command:
+///
+///     SUB_GP_QUERY_TURNOVER_RESULT_NEW  CMD_GP_QueryTurnoverResult
+///     0                                 CMD_GP_GetShortMessageResult or CMD_GP_SendKefuChatResult
+///
+/// Result codes may equal any of the others, so tell reports apart by their data first.
+class ModifyFrame : public ServiceFrame {
+public:
+    static constexpr int QUERY_USERINFO = SUB_GP_QUERY_INDIVIDUAL;
+    static constexpr int INPUT_SPREADER = 12;
+    static constexpr int OP_REALAUTH = SUB_GP_REAL_AUTH_QUERY;
+    static constexpr int OP_GETTURNOVER = SUB_GP_GET_TURNOVER;
+
+    /// What a line to customer service is about.
+    enum ChatType : std::uint8_t { CHAT_WITHDRAWAL = 1, CHAT_ADD_CASH, CHAT_GAME, CHAT_OTHER };
+
+    using ServiceFrame::ServiceFrame;
+
+    /// Without a nickname the current one is kept.
+    void onModifyUserInfo(std::uint8_t cbGender, std::optional<std::string> szNickname, std::string szSign);
+    void onModifySystemHead(std::uint16_t wFaceId);
+    /// Phones are "91" and ten digits. Mind the order: these two differ in it.
+    void onVerifyPhone(std::string strPhone, std::string szNewPass, const std::string& strCode);
+    void onModifyLoginPass(std::string strPhone, const std::string& strCode, std::string szNewPass);
+    void onQueryUserInfo();
+    /// By the referrer's game id.
+    void onBindSpreader(std::uint32_t nSpreaderID);
+    void onRealAuth(std::string szName, std::string szIdcard);
+    /// The server sends every movement at once; paging and filtering are the screen's.
+    void onQueryTurnover();
+    /// `type` is a `yl::enModify_` value.
+    void onModifyWithdrawInfo(std::uint8_t type, const std::string& content);
+    /// Pages count from 1.
+    void onGetShortMessage(int curPage, int pageCapacity);
+    void onReadShortMessage(std::uint32_t messageId);
+    void onSendKefuChat(const std::string& msg, std::uint8_t msgType = CHAT_OTHER);
+
+    static OutPutStream getSendQueryUserInfoBuffer();
+
+    bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
+
+private:
+    /// What was asked for, kept until the server has agreed.
+    struct Requested {
+        std::uint8_t gender = 0;
+        std::string nickname;
+        std::string signature;
+        std::string phone;
+        std::string password;
+        std::uint32_t spreaderId = 0;
+        std::string trueName;
+        std::string passportId;
+    };
+
+    [[nodiscard]] std::string unknownOperationText() const override;
+    void sendPassword(std::uint16_t sub, std::string phone, const std::string& code, std::string password);
+
+    bool onOperateResult(bool succeeded, InputStream& body);
+    void applySuccess(int messageId);
+    void onUserInfo(InputStream& body);
+    void onFaceInfo(const CMD_GP_UserFaceInfo& face);
+    void onRealAuthResult(const CMD_GP_IndividuaResult& result);
+    void onSpreaderResult(const CMD_GP_BindSpreaderResult& result);
+
+    Requested requested_;
+};
+
+} // namespace zandrel

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "net/Session.h"
+#include "protocol/LobbyRecords.h"
+
+#include <deque>
+
+namespace zandrel {
+
+/// The stored time of the last deposit that arrived, in seconds since the epoch.
+inline constexpr const char* lastDepositTimeKey = "LastSuccessTime";
+
+/// The value of the event `yl::SVIP_BONUS_NOTIFY`: how the claim of a VIP gift ended.
+struct VipGiftNotice {
+    int code = 0; ///< `SESSION_CB_FAILED` for a refusal, whose text is `msg`.
+    std::string msg{};
+    CMD_GP_GetSVIPBonusResult reply{};
+};
+
+/// The lobby's standing session: its own requests and the server's pushes. It connects when it must, and `init` on a
+/// new connection sends the last request again. A reply is reported under its sub command, with its record as data:
+///
+///     SUB_GP_GET_USER_TYPE_RESULT            none; `tabServerAccountInfo` has been replaced
+///     SUB_GP_REFRESH_SCORE                   CMD_GP_RefreshScore; the owner sets the balance
+///     SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT   CMD_MB_TransformScoreNotifyResult; both balances have been set
+///     SUB_GC_PAOMADENG_SYSTEM_MESSAGE        CMD_GR_SendMessage
+///     SUB_GP_QUERY_BASEENSURE_RESULT         CMD_GP_QueryBaseEnsureResult
+///     SUB_GP_BASEENSURE_RESULT               CMD_GP_BaseEnsureResult; the owner adds the amount
+///     SUB_GP_QUERY_ADDSCORE_RESULT           CMD_MB_QueryAddScoreResult
+///     SUB_GP_GET_BONUS_RESULT                CMD_GP_GetBonusResult
+///     SUB_GP_GET_SVIP_BONUS_RESUL            CMD_GP_GetSVIPBonusResult
+///     SUB_GP_GET_USER_FIRST_CASH_RESULT      CMD_GP_UserFirstCashResult
+///     SUB_GP_RECEIVE_USER_FIRST_CASH_RESULT  CMD_GP_ReceiveUserFirstCashResult
+///     SUB_GP_REDEMPTION_CODE_RESULT          CMD_GP_RedemptionCodeResult
+///     SUB_GP_QUERY_USER_SCORE_RESULT         CMD_GP_QueryUserScoreResult
+///
+/// A refusal, and the prize for an advert, come under the code of the latest operation with the server's text.
+class QueryQueueFrame : public Session {
+public:
+    enum OP_ENUM {
+        OP_ERROR = 50000,
+        OP_ROOMPARAM,
+        OP_QUERYTRUMPET,
+        OP_QUERYUSERINFO,
+        OP_QUERYROOM,
+        OP_GET_USER_TYPE,
+        OP_SEND_FCMTOKEN,
+        OP_WATCHAD,
+        OP_SCORENOTIFY,
+        OP_END, ///< Only reported: the room query has set `m_enterServerInfo`, or the queue was empty.
+        OP_BASEENSURE_TAKE,
+        OP_HEART_BEAT,
+        OP_QUERY_ADDSCORE,
+        OP_QUERY_BASE_ENSURE,
+        OP_EVENT_TRACK,
+        OP_GET_BONUS,
+        OP_TASK_PERFORM,
+        OP_GET_SVIP_BONUS,
+        OP_GET_FIRST_CHARGE,
+        OP_CLAIM_FIRST_CHARGE,
+        OP_REDEEM,
+        QUERY_USER_SCORE,
+        OP_SEND_ADID,
+    };
+
+    struct Query {
+        OP_ENUM nOprateCode = OP_END;
+        bool attParam = false; ///< Of the room query: the player is locked in a room.
+    };
+
+    using Session::Session;
+
+    void onGetUserType() { begin(OP_GET_USER_TYPE); }
+    void onQueryUserScore() { begin(QUERY_USER_SCORE); }
+    void onQueryScoreNotify() { begin(OP_SCORENOTIFY); }
+    void onQueryAddScore() { begin(OP_QUERY_ADDSCORE); }
+    void onQueryBaseEnsure() { begin(OP_QUERY_BASE_ENSURE); }
+    void onTakeBaseEnsure() { begin(OP_BASEENSURE_TAKE); }
+    void onGetFirstCharge() { begin(OP_GET_FIRST_CHARGE); }
+    /// The server knows the tier.
+    void onClaimFirstCharge() { begin(OP_CLAIM_FIRST_CHARGE); }
+    void onHeartbeat() { begin(OP_HEART_BEAT); }
+    void onGetBonus(std::uint32_t BonusID, std::uint32_t GoldType);
+    void onGetSVIPBonus(std::uint16_t SVIP);
+    void onTaskPerform(std::uint16_t wTaskID);
+    void onRedeem(std::string Redeemcode);
+    void onGetWatchADPrize(std::uint8_t nChannelId);
+    void OnSendFCMToken(std::string token);
+    void OnSendADID(std::string advertisingId);
+    void onEventTrack(std::uint32_t pTrackerID, std::uint32_t pTrackerInfo = 0);
+
+    /// The queue never advances by itself. Any packet but a generic result takes its head off, answered or not.
+    void addToQueryList(Query query) { queue_.push_back(query); }
+    /// Sends the head of the queue. With none it reports `OP_END` and answers false.
+    bool startQuery();
+    bool checkQueryList() { return startQuery(); }
+    [[nodiscard]] std::size_t queueLength() const { return queue_.size(); }
+
+    void onConnectCompeleted() override;
+    bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
+
+private:
+    /// The arguments that each operation was last given.
+    struct Arguments {
+        bool lockedInRoom = false;
+        std::uint32_t bonusId = 0;
+        std::uint32_t goldType = 0;
+        std::uint16_t vipGift = 0;
+        std::uint16_t taskId = 0;
+        std::uint8_t advertChannel = 0;
+        std::uint32_t trackerId = 0;
+        std::uint32_t trackerInfo = 0;
+        std::string redeemCode;
+        std::string pushToken;
+        std::string advertisingId;
+    };
+
+    void begin(OP_ENUM operation);
+    [[nodiscard]] std::optional<OutPutStream> buildRequest() const;
+
+    bool onSubOperateSuccess(InputStream& body);
+    bool onSubOperateFailure(InputStream& body);
+    bool onPropertyService(std::uint16_t sub, InputStream& body);
+    bool onUserService(std::uint16_t sub, InputStream& body);
+    bool onTransferNotice(const CMD_MB_TransformScoreNotifyResult& notice);
+    bool onRefreshScore(const CMD_GP_RefreshScore& refresh);
+    /// Reports a reply. It counts as consumed only when there is no owner to hear of it.
+    bool handOver(int code, std::any data = {});
+
+    OP_ENUM operation_ = OP_ERROR;
+    Arguments arguments_;
+    std::deque<Query> queue_;
+};
+
+} // namespace zandrel

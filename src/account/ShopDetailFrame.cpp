@@ -1,0 +1,179 @@
+#include "account/ShopDetailFrame.h"
+
+#include "account/GlobalUserItem.h"
+#include "protocol/RoomServiceRecords.h"
+
+namespace zandrel {
+namespace {
+
+// The codes of the two prop operations that have no request for the login server.
+constexpr int OP_PROPERTY_USE = 1;
+constexpr int OP_QUERY_BAG = 2;
+
+std::uint32_t userId() {
+    return user().tabAccountInfo.dwUserID;
+}
+
+CMD_GP_C_PropertyUse useOnSelf(std::uint32_t id, std::uint16_t count) {
+    return {userId(), userId(), id, count};
+}
+
+} // namespace
+
+void ShopDetailFrame::onGetWithdrawInfo() {
+    perform(SUB_GP_GET_WITHDRAWINFO, makePacket(MDM_GP_PROPERTY, SUB_GP_GET_WITHDRAWINFO, currentCredentials()));
+}
+
+void ShopDetailFrame::onAskWithdraw(const WithdrawRequest& request) {
+    const CMD_GP_C_AskWithdraw body{
+        .dwUserID = userId(),
+        .nAmount = request.amountRupees,
+        .cbDrawMode = request.drawmode,
+        .szUPI = request.upi,
+        .szBankName = request.bank,
+        .szIfscCode = request.ifsc,
+        .szAccountNumber = request.account,
+        .szEmail = request.Email,
+        .szMobile = request.Mobile,
+        .szDynamicPass = user().tabAccountInfo.szDynamicPass,
+    };
+    perform(SUB_GP_ASK_WITHDRAW, makePacket(MDM_GP_PROPERTY, SUB_GP_ASK_WITHDRAW, body));
+}
+
+void ShopDetailFrame::onGetWithdrawRecord(int curPage, int pageCapacity, RecordKind showtype) {
+    const std::uint16_t sub = showtype == ADDCASH_RECORDS ? SUB_GP_GET_ADDCASHRECORD : SUB_GP_GET_WITHDRAWRECORD;
+    perform(sub, makePacket(MDM_GP_PROPERTY, sub, pageRequest(curPage, pageCapacity)));
+}
+
+void ShopDetailFrame::onGetLastPayInfo() {
+    perform(SUB_GP_GET_LATPAYINFO, std::nullopt);
+}
+
+void ShopDetailFrame::onPropertyBuy(std::uint32_t count, std::uint32_t id, std::uint8_t consumeType) {
+    CMD_GP_PropertyBuy request{userId(), id, consumeType, count, user().tabAccountInfo.szDynamicPass, user().szMachine};
+    if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_GAME_PROPERTY_BUY, request), "发送购买失败！")) {
+        request.szPassword = user().md5Passwd;
+        prepare(OP_PROPERTY_BUY, makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_BUY, request));
+    }
+}
+
+void ShopDetailFrame::onPropertyUse(std::uint32_t id, std::uint16_t count) {
+    if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_PROPERTY_USE, useOnSelf(id, count)), "发送使用失败！")) {
+        prepare(OP_PROPERTY_USE, std::nullopt);
+    }
+}
+
+void ShopDetailFrame::onQueryBag() {
+    const CMD_GR_C_BackpackProperty request{userId(), user().md5Passwd};
+    if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_PROPERTY_BACKPACK, request), "发送查询失败！")) {
+        prepare(OP_QUERY_BAG, std::nullopt);
+    }
+}
+
+void ShopDetailFrame::sendPropertyUseNoConnect(std::uint32_t id, std::uint16_t count) {
+    sendSocketData(makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_USE, useOnSelf(id, count)));
+}
+
+void ShopDetailFrame::sendQueryBag() {
+    sendSocketData(makePacket(MDM_GP_PROPERTY, SUB_GP_QUERY_BACKPACKET, CMD_GP_C_BackpackProperty{userId()}));
+}
+
+bool ShopDetailFrame::sendToRoom(const OutPutStream& request, const char* refusedText) {
+    const auto room = gameSession_.lock();
+    if (!room || !room->isSocketServer()) {
+        return false;
+    }
+    if (!room->sendSocketData(request)) {
+        report(SESSION_CB_FAILED, refusedText);
+    }
+    return true;
+}
+
+std::string ShopDetailFrame::unknownOperationText() const {
+    return "未知操作模式！";
+}
+
+bool ShopDetailFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) {
+    if (!isClaimed(sub)) {
+        return false;
+    }
+    if (main == MDM_GP_PROPERTY) {
+        return onPropertyReply(sub, body);
+    }
+    if (main == MDM_GP_USER_SERVICE && (sub == SUB_GP_OPERATE_SUCCESS || sub == SUB_GP_OPERATE_FAILURE)) {
+        if (const auto result = readOperateResult(body)) {
+            report(result->nMessageID, result->szDescribe);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ShopDetailFrame::onPropertyReply(std::uint16_t sub, InputStream& body) {
+    switch (sub) {
+    case SUB_GP_GET_WITHDRAWINFO_RESULT: return deliver<CMD_GP_C_GetWithdrawInfoResult>(sub, body);
+    case SUB_GP_ASK_WITHDRAW_RESULT: return deliver<CMD_GP_C_AskWithdrawResult>(sub, body);
+    case SUB_GP_GET_WITHDRAWRECORD_RESULT:
+    case SUB_GP_GET_ADDCASHRECORD_RESULT: return deliver<CMD_GP_C_GetWithdrawRecordResult>(sub, body);
+    case SUB_GP_GET_LATPAYINFO_RESULT: return deliver<CMD_GP_C_GetLastPayInfoResult>(sub, body);
+    // The replies about props pass on to older sessions too.
+    case SUB_GP_PROPERTY_BUY_RESULT: onPurchase(read_netdata<CMD_GP_S_PropertySuccess>(body)); break;
+    case SUB_GP_QUERY_BACKPACKET_RESULT: onBag(read_netdata<CMD_GP_S_BackpackProperty>(body).items); break;
+    case SUB_GP_PROPERTY_USE_RESULT: break;
+    case SUB_GP_PROPERTY_FAILURE:
+        report(SESSION_CB_FAILED, read_netdata<CMD_GP_PropertyFailure>(body).szDescribeString);
+        break;
+    default: report(SESSION_CB_FAILED, fmt::format("未知命令码：{}-{}", MDM_GP_PROPERTY, sub));
+    }
+    return false;
+}
+
+void ShopDetailFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) {
+    if (main != MDM_GR_PROPERTY) {
+        return;
+    }
+    switch (sub) {
+    case SUB_GR_GAME_PROPERTY_BUY_RESULT: onPurchase(read_netdata<CMD_GR_S_PropertyBuyResult>(body)); break;
+    case SUB_GR_PROPERTY_BACKPACK_RESULT: onBag(read_netdata<CMD_GR_S_BackpackProperty>(body).items); break;
+    case SUB_GR_PROPERTY_USE_RESULT: onRoomUse(body); break;
+    case SUB_GR_PROPERTY_FAILURE:
+        report(CB_ROOM_PROPERTY_FAILED, read_netdata<CMD_GR_PropertyFailure>(body).szDescribeString);
+        break;
+    case SUB_GR_GAME_PROPERTY_FAILURE:
+        report(SESSION_CB_FAILED, read_netdata<CMD_GR_PropertyFailure>(body).szDescribeString);
+        break;
+    default: break;
+    }
+}
+
+void ShopDetailFrame::onRoomUse(InputStream& body) {
+    const auto use = read_netdata<CMD_GR_S_PropertyUse>(body);
+    // A room tells everyone at the table of each use.
+    if (use.dwUserID != userId()) {
+        return;
+    }
+    AccountInfo& account = user().tabAccountInfo;
+    account.cbMemberOrder = std::max(account.cbMemberOrder, use.cbMemberOrder);
+    user().setUserScore(use.Score);
+    report(CB_ROOM_PROPERTY_USED, use.szNotifyContent);
+}
+
+void ShopDetailFrame::onPurchase(const CMD_GP_S_PropertySuccess& purchase) {
+    if (purchase.dwPropID == yl::LARGE_TRUMPET) {
+        user().nLargeTrumpetCount += purchase.dwPropCount;
+    }
+    user().tabAccountInfo.lDiamond = purchase.lDiamond;
+    user().setUserScore(purchase.lScore);
+    report(OP_PROPERTY_BUY, purchase.szNotifyContent);
+}
+
+void ShopDetailFrame::onBag(const std::vector<tagBagItem>& items) {
+    for (const tagBagItem& item : items) {
+        if (item._index == yl::LARGE_TRUMPET) {
+            user().nLargeTrumpetCount = item._count;
+        }
+    }
+    report(SUB_GP_QUERY_BACKPACKET_RESULT, {}, items);
+}
+
+} // namespace zandrel

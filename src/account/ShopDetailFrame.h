@@ -1,0 +1,75 @@
+#pragma once
+
+#include "account/ServiceFrame.h"
+#include "protocol/ShopRecords.h"
+
+namespace zandrel {
+
+/// All five payout details are sent, whatever the mode.
+struct WithdrawRequest {
+    int amountRupees = 0;
+    std::uint8_t drawmode = yl::enDrawMode_upi;
+    std::string upi{};
+    std::string bank{};
+    std::string ifsc{};
+    std::string account{};
+    std::string Email{};
+    std::string Mobile{}; ///< "91" and ten digits.
+};
+
+/// The session of withdrawals and props. It takes only the replies that its owner has claimed, and reports:
+///
+///     SUB_GP_GET_WITHDRAWINFO_RESULT    CMD_GP_C_GetWithdrawInfoResult
+///     SUB_GP_ASK_WITHDRAW_RESULT        CMD_GP_C_AskWithdrawResult; the owner sets the balance
+///     SUB_GP_GET_WITHDRAWRECORD_RESULT  CMD_GP_C_GetWithdrawRecordResult
+///     SUB_GP_GET_ADDCASHRECORD_RESULT   CMD_GP_C_GetWithdrawRecordResult
+///     SUB_GP_GET_LATPAYINFO_RESULT      CMD_GP_C_GetLastPayInfoResult
+///     SUB_GP_QUERY_BACKPACKET_RESULT    std::vector<tagBagItem>
+///     OP_PROPERTY_BUY                   the server's text; the balances have been set
+///     a request's sub command           the text of its generic success or failure, untranslated
+class ShopDetailFrame : public ServiceFrame {
+public:
+    static constexpr int OP_PROPERTY_BUY = SUB_GP_PROPERTY_BUY;
+    // These come, with a text, only from a game server.
+    static constexpr int CB_ROOM_PROPERTY_FAILED = 0;
+    static constexpr int CB_ROOM_PROPERTY_USED = 2;
+
+    enum RecordKind { WITHDRAW_RECORDS = 1, ADDCASH_RECORDS };
+
+    using ServiceFrame::ServiceFrame;
+
+    void onGetWithdrawInfo();
+    void onAskWithdraw(const WithdrawRequest& request);
+    /// Pages count from 1.
+    void onGetWithdrawRecord(int curPage, int pageCapacity, RecordKind showtype);
+    /// There is no request for it, so this reports a failure.
+    void onGetLastPayInfo();
+
+    // These three go to the game server when there is a link to one. Otherwise they send nothing.
+    void onPropertyBuy(std::uint32_t count, std::uint32_t id, std::uint8_t consumeType);
+    void onPropertyUse(std::uint32_t id, std::uint16_t count);
+    void onQueryBag();
+    // These two go to the login server at once.
+    void sendPropertyUseNoConnect(std::uint32_t id, std::uint16_t count);
+    void sendQueryBag();
+
+    bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
+
+    /// Inside a room, whoever holds the game session gives it here and forwards its prop packets.
+    void setGameSession(std::weak_ptr<Session> session) { gameSession_ = std::move(session); }
+    void onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body);
+
+private:
+    [[nodiscard]] std::string unknownOperationText() const override;
+    /// False when there is no link to a game server.
+    bool sendToRoom(const OutPutStream& request, const char* refusedText);
+
+    bool onPropertyReply(std::uint16_t sub, InputStream& body);
+    void onRoomUse(InputStream& body);
+    void onPurchase(const CMD_GP_S_PropertySuccess& purchase);
+    void onBag(const std::vector<tagBagItem>& items);
+
+    std::weak_ptr<Session> gameSession_;
+};
+
+} // namespace zandrel
