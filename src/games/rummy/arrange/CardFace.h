@@ -6,6 +6,7 @@ namespace zandrel::rummy::arrange {
 
 /// One picture of a card's face.
 struct FacePart {
+    /// From the bottom up.
     enum class Role { Background, WildBackground, Rank, SmallSuit, Centre, WildMark };
 
     Role role;

@@ -10,7 +10,7 @@ namespace zandrel::rummy::arrange {
 
 namespace {
 
-/// The placement and the pass loop call each other, and a run can be split and joined again for ever.
+/// The placement and the pass loop call each other, and nothing else ensures that they stop.
 constexpr int MaxDepth = 4;
 
 /// Hands out the spare wild cards from lists of its own; the arrangement needs a refresh afterwards.

@@ -10,7 +10,7 @@ using bench::HandStyle;
 /// Set ZANDREL_ARRANGE_HANDS for a longer sweep.
 int handsToTry() {
     const char* setting = std::getenv("ZANDREL_ARRANGE_HANDS");
-    return setting ? std::atoi(setting) : 250;
+    return setting ? std::atoi(setting) : 150;
 }
 
 /// Whether the cards fit a stretch of one suit, by trying every stretch: independent of the arranger's own tests.

@@ -62,6 +62,7 @@ TEST(ArrangeSplitting, SplitsTheLongestRun) {
         return [changes](Arrangement& state) { EXPECT_EQ(splitPureSeq(state, true), changes); };
     };
     EXPECT_EQ(after("3h 4h 5h 6h 7h 8h", split(false)), "6h 7h 8h | 3h 4h 5h /");
+    EXPECT_EQ(after("2h 3h 4h 5h 6h 7h | 5h'", split(false)), "5h 6h 7h | 2h 3h 4h / 5h'") << "both halves want it";
     EXPECT_EQ(after("3h 4h 5h 6h 7h | Xs", split(true)), "3h 4h 5h | 6h 7h Xs /");
     EXPECT_EQ(after("2h 3h 4h 5h 6h | Qs Ks", split(true), 3), "4h 5h 6h | Qs Ks 3h / 2h");
 }
