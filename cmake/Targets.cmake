@@ -62,7 +62,7 @@ function(zandrel_tests folder)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE precompiled_test ${ARGN} sandbox GTest::gmock_main)
+    target_link_libraries(${name} PRIVATE precompiled_test ${ARGN} engine_backend sandbox GTest::gmock_main)
     add_dependencies(${name} assets)
     gtest_discover_tests(${name} TEST_PREFIX "${folder}:" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)

@@ -4,6 +4,7 @@
 #include "engine/io/Digest.h"
 #include "engine/io/Json.h"
 #include "tools/pack/Texts.h"
+#include "tools/sounds/Sounds.h"
 
 namespace zandrel::pack {
 namespace {
@@ -43,6 +44,7 @@ void addSounds(Contents& contents, const Path& assets, const Path& cache) {
     const auto recipes = fingerprint(assets, recipeSuffix);
     if (readFile(cache / "recipes") != recipes) {
         removeDirectory(cache / "sounds");
+        sounds::synthesiseFolder(assets, cache / "sounds");
         writeIfChanged(cache / "recipes", recipes);
     }
     addFolders(contents, cache / "sounds");

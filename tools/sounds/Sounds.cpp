@@ -16,9 +16,6 @@ void synthesiseFile(const fs::path& recipes, const fs::path& folder) {
     text << std::ifstream(recipes).rdbuf();
     for (const auto& recipe : parseRecipes(text.str())) {
         const auto target = (folder / recipe.name).replace_extension(".wav");
-        if (fs::exists(target) && fs::last_write_time(target) > fs::last_write_time(recipes)) {
-            continue;
-        }
         fs::create_directories(target.parent_path());
         if (!(std::ofstream(target, std::ios::binary) << waveFile(synthesise(recipe)) << std::flush)) {
             throw std::runtime_error("cannot write " + target.string());

@@ -1,0 +1,86 @@
+#include "engine/backend/Headless.h"
+
+#include "engine/backend/Cairo.h"
+#include "engine/backend/Renderer.h"
+#include "engine/scene/Stage.h"
+
+#include <SDL_image.h>
+
+namespace zandrel {
+
+using Surface = Owned<SDL_Surface, SDL_FreeSurface>;
+
+Color Screenshot::at(Vec2 world) const {
+    const Vec2 pixel = world * stage().pixelsPerUnit();
+    const int x = std::clamp(static_cast<int>(pixel.x), 0, width - 1);
+    const int y = std::clamp(height - 1 - static_cast<int>(pixel.y), 0, height - 1);
+    return pixels[static_cast<std::size_t>(y * width + x)];
+}
+
+bool Screenshot::savePng(const Path& file) const {
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height, 32,
+                                                             width * 4, SDL_PIXELFORMAT_RGBA32));
+    return surface && (!file.has_parent_path() || createDirectories(file.parent_path())) &&
+           IMG_SavePNG(surface.get(), file.c_str()) == 0;
+}
+
+struct Headless::Target {
+    explicit Target(Size size)
+        : size(size), surface(SDL_CreateRGBSurfaceWithFormat(
+                          0, static_cast<int>(size.width), static_cast<int>(size.height), 32, SDL_PIXELFORMAT_RGB888)),
+          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install()) {
+        if (!sdl) {
+            throw std::runtime_error(fmt::format("cannot draw off screen: {}", SDL_GetError()));
+        }
+    }
+
+    void render(bool sharpest) {
+        renderer.render(stage(), sharpest);
+        SDL_RenderFlush(sdl.get());
+    }
+
+    Size size;
+    Surface surface;
+    Owned<SDL_Renderer, SDL_DestroyRenderer> sdl;
+    Renderer renderer;
+};
+
+Headless::Headless() {
+    Painter::install();
+}
+
+Headless::~Headless() = default;
+
+Headless::Target& Headless::target() {
+    if (!target_ || target_->size != stage().windowSize()) {
+        target_ = std::make_unique<Target>(stage().windowSize());
+    }
+    return *target_;
+}
+
+void Headless::render() {
+    target().render(false);
+}
+
+Screenshot Headless::capture() {
+    target().render(true);
+    const SDL_Surface& surface = *target_->surface;
+    Screenshot shot{surface.w, surface.h, std::vector<Color>(static_cast<std::size_t>(surface.w * surface.h))};
+    SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
+                      SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), surface.w * 4);
+    return shot;
+}
+
+std::size_t Headless::textureCount() const {
+    return target_ ? target_->renderer.textures().count() : 0;
+}
+
+std::size_t Headless::textureBytes() const {
+    return target_ ? target_->renderer.textures().bytes() : 0;
+}
+
+std::size_t Headless::rasterCount() const {
+    return target_ ? target_->renderer.textures().rasterCount() : 0;
+}
+
+} // namespace zandrel

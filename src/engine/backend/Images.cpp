@@ -1,0 +1,143 @@
+#include "engine/backend/Images.h"
+
+#include "engine/io/Disk.h"
+#include "engine/scene/Hash.h"
+
+#include <SDL_image.h>
+#include <librsvg/rsvg.h>
+
+namespace zandrel {
+namespace {
+
+constexpr std::size_t mostBytes = 12 << 20;
+/// A parsed SVG document takes roughly this many times the size of its text.
+constexpr std::size_t svgGrowth = 30;
+
+using Svg = Owned<RsvgHandle, g_object_unref>;
+
+/// Made from memory, the document has no address and so can refer to no other file.
+Svg loadSvg(const ImageFile& file, std::string text) {
+    constexpr std::string_view marker = "currentColor";
+    const auto color = fmt::format("#{:02x}{:02x}{:02x}", file.color.r, file.color.g, file.color.b);
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+        text.replace(at, marker.size(), color);
+    }
+    return Svg(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), nullptr));
+}
+
+Size sizeOfSvg(RsvgHandle* svg) {
+    double width = 0;
+    double height = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(svg, &width, &height)) {
+        return {width, height};
+    }
+    gboolean hasViewBox = false;
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(svg, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    return hasViewBox ? Size(viewBox.width, viewBox.height) : Size();
+}
+
+CairoSurface loadBitmap(const std::string& path) {
+    using Surface = Owned<SDL_Surface, SDL_FreeSurface>;
+    const Surface decoded(IMG_Load(path.c_str()));
+    const Surface argb(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+    if (!argb) {
+        return nullptr;
+    }
+    CairoSurface bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h));
+    if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
+                         SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(bitmap.get()),
+                         cairo_image_surface_get_stride(bitmap.get()));
+    cairo_surface_mark_dirty(bitmap.get());
+    return bitmap;
+}
+
+/// Where the three slices of one axis begin and end. Borders that do not fit shrink together.
+std::array<float, 4> cuts(float start, float length, float before, float after) {
+    const float shrink = before + after > length ? length / (before + after) : 1;
+    return {start, start + before * shrink, start + length - after * shrink, start + length};
+}
+
+} // namespace
+
+struct Images::Image {
+    Svg svg;
+    CairoSurface bitmap;
+    Size size;
+
+    void paint(cairo_t* cr, const Rect& from, const Rect& to) const {
+        if (from.isEmpty() || to.isEmpty()) {
+            return;
+        }
+        const CairoScope scope(cr);
+        // Hard edges leave no seams between slices.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cr, to.x, to.y, to.width, to.height);
+        cairo_clip(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        cairo_translate(cr, to.x, to.y);
+        cairo_scale(cr, to.width / from.width, to.height / from.height);
+        cairo_translate(cr, -from.x, -from.y);
+        if (svg) {
+            const RsvgRectangle viewport{0, 0, size.width, size.height};
+            rsvg_handle_render_document(svg.get(), cr, &viewport, nullptr);
+        } else if (bitmap) {
+            cairo_set_source_surface(cr, bitmap.get(), 0, 0);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_paint(cr);
+        }
+    }
+};
+
+Images::Images() = default;
+Images::~Images() = default;
+
+const Images::Image& Images::load(const ImageFile& file) {
+    const auto key = Hash()(file.path, file.stamp, file.color).value();
+    if (const auto known = images_.find(key); known != images_.end()) {
+        return *known->second;
+    }
+    if (bytes_ > mostBytes) {
+        images_.clear();
+        bytes_ = 0;
+    }
+    auto image = std::make_unique<Image>();
+    if (file.path.ends_with(".svg")) {
+        const auto text = readFile(file.path).value_or("");
+        image->svg = text.empty() ? nullptr : loadSvg(file, text);
+        image->size = image->svg ? sizeOfSvg(image->svg.get()) : Size();
+        bytes_ += text.size() * svgGrowth;
+    } else if ((image->bitmap = loadBitmap(file.path))) {
+        auto* bitmap = image->bitmap.get();
+        image->size = {cairo_image_surface_get_width(bitmap), cairo_image_surface_get_height(bitmap)};
+        bytes_ += static_cast<std::size_t>(image->size.width * image->size.height) * 4;
+    }
+    return *(images_[key] = std::move(image));
+}
+
+std::optional<Size> Images::sizeOf(const ImageFile& file) {
+    const Size size = load(file).size;
+    return size.isEmpty() ? std::nullopt : std::optional(size);
+}
+
+void Images::paint(cairo_t* cr, const ImageFile& file, const Rect& area) {
+    const Image& image = load(file);
+    const auto& slice = file.slice;
+    const auto fromX = cuts(file.region.x, file.region.width, slice.left, slice.right);
+    const auto fromY = cuts(file.region.y, file.region.height, slice.top, slice.bottom);
+    const auto toX = cuts(area.x, area.width, slice.left, slice.right);
+    const auto toY = cuts(area.y, area.height, slice.top, slice.bottom);
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            const auto cell = [&](const auto& xs, const auto& ys) {
+                return Rect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
+            };
+            image.paint(cr, cell(fromX, fromY), cell(toX, toY));
+        }
+    }
+}
+
+} // namespace zandrel

@@ -1,0 +1,193 @@
+#include "engine/backend/Painter.h"
+
+#include "engine/backend/Images.h"
+#include "engine/backend/Typesetter.h"
+#include "engine/scene/Hash.h"
+
+#include <numbers>
+
+namespace zandrel {
+namespace {
+
+constexpr double fullTurn = 2 * std::numbers::pi;
+
+bool isText(const Picture& picture) {
+    return picture.layers().size() == 1 && std::holds_alternative<TextBlock>(picture.layers().front().content);
+}
+
+/// Sizes the raster so that an upright drawing's sides fall on pixel edges.
+Raster frameFor(const Drawing& drawing, const Pose& pose) {
+    const auto whole = [](float length, float scale) { return std::max(1.0F, std::round(length * scale)) / length; };
+    const Size size = drawing.size;
+    const Size natural = drawing.picture.size();
+    const Vec2 scale =
+        isText(drawing.picture) ? pose.scale : Vec2(whole(size.width, pose.scale.x), whole(size.height, pose.scale.y));
+    // A stretched box keeps its shadow, but stretched text grows.
+    const float growth = isText(drawing.picture) ? std::max(1.0F, size.height / natural.height) : 1;
+    const Rect reach = Rect({}, size).grown(drawing.picture.bleed() * growth);
+    // With y downwards, a clockwise turn has the other sign.
+    const Rect bounds = Transform::of({}, scale, -pose.degrees).apply(reach).grown(-0.01F);
+    const Vec2 first(std::floor(bounds.x), std::floor(bounds.y));
+    return {.width = std::max(1, static_cast<int>(std::ceil(bounds.right()) - first.x)),
+            .height = std::max(1, static_cast<int>(std::ceil(bounds.top()) - first.y)),
+            .offset = first,
+            .scale = scale};
+}
+
+void keepOnlyUnderGroup(cairo_t* cr) {
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_paint(cr);
+}
+
+void cutSector(cairo_t* cr, Size size, float sweep) {
+    const Vec2 center = size.center();
+    const double start = -fullTurn / 4 + std::min(0.0F, sweep) * fullTurn;
+    const CairoScope scope(cr);
+    cairo_move_to(cr, center.x, center.y);
+    cairo_arc_negative(cr, center.x, center.y, size.width + size.height, start,
+                       start - (1 - std::abs(sweep)) * fullTurn);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+}
+
+void turnGrey(std::vector<std::uint32_t>& pixels) {
+    for (auto& pixel : pixels) {
+        const auto luma = ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 150 + (pixel & 255) * 29) >> 8;
+        pixel = (pixel & 0xff000000) | luma * 0x010101;
+    }
+}
+
+/// Answers whether every pixel is opaque.
+bool unpremultiply(std::vector<std::uint32_t>& pixels) {
+    bool opaque = true;
+    for (auto *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; ++pixel) {
+        const std::uint32_t alpha = *pixel >> 24;
+        if (alpha == 255) {
+            continue;
+        }
+        opaque = false;
+        if (alpha > 0) {
+            const std::uint32_t gain = (255 << 16) / alpha;
+            *pixel = alpha << 24 | ((*pixel >> 16 & 255) * gain & 0xff0000) |
+                     ((*pixel >> 8 & 255) * gain >> 8 & 0xff00) | ((*pixel & 255) * gain >> 16 & 0xff);
+        }
+    }
+    return opaque;
+}
+
+} // namespace
+
+std::size_t Drawing::key() const {
+    // Rounded, so that what only moves with its stencil, or has swept too little to see, keeps its pixels.
+    constexpr float sweepSteps = 720;
+    const auto rounded = [](float value, float steps) { return std::round(value * steps); };
+    Hash hash;
+    hash(picture.key(), size, options.grey, options.flipX, options.flipY, rounded(options.sweep, sweepSteps));
+    for (const auto& [stencil, stencilSize, t] : stencils) {
+        hash(stencil->key(), stencilSize, rounded(t.tx, 3), rounded(t.ty, 3));
+        hash(rounded(t.a, 999), rounded(t.b, 999), rounded(t.c, 999), rounded(t.d, 999));
+    }
+    return hash.value();
+}
+
+struct Painter::Tools {
+    Typesetter typesetter;
+    Images images;
+
+    void paint(cairo_t* cr, const Picture& picture, Size size) {
+        if (picture.size().isEmpty() || size.isEmpty()) {
+            return;
+        }
+        const Vec2 stretch(size.width / picture.size().width, size.height / picture.size().height);
+        const Transform toCairo{.a = stretch.x, .d = -stretch.y, .ty = size.height};
+        for (const auto& layer : picture.layers()) {
+            const Rect area = toCairo.apply(layer.area);
+            if (area.isEmpty()) {
+                continue;
+            }
+            if (const auto* box = std::get_if<BoxStyle>(&layer.content)) {
+                paintBox(cr, *box, area);
+            } else if (const auto* file = std::get_if<ImageFile>(&layer.content)) {
+                images.paint(cr, *file, area);
+            } else if (const auto* symbol = std::get_if<Symbol>(&layer.content)) {
+                typesetter.paint(cr, *symbol, area);
+            } else {
+                typesetter.paint(cr, std::get<TextBlock>(layer.content), area, std::min(stretch.x, stretch.y));
+            }
+        }
+    }
+
+    void paintFlipped(cairo_t* cr, const Drawing& drawing) {
+        const auto& options = drawing.options;
+        const CairoScope scope(cr);
+        cairo_translate(cr, options.flipX ? drawing.size.width : 0, options.flipY ? drawing.size.height : 0);
+        cairo_scale(cr, options.flipX ? -1 : 1, options.flipY ? -1 : 1);
+        paint(cr, drawing.picture, drawing.size);
+    }
+
+    void cut(cairo_t* cr, const Stencil& stencil, Size size) {
+        const auto upsideDown = [](Size of) { return Transform{.d = -1, .ty = of.height}; };
+        const Transform t = upsideDown(size) * stencil.transform * upsideDown(stencil.size);
+        const cairo_matrix_t matrix{t.a, t.b, t.c, t.d, t.tx, t.ty};
+        const CairoScope scope(cr);
+        cairo_push_group(cr);
+        cairo_transform(cr, &matrix);
+        paint(cr, *stencil.picture, stencil.size);
+        keepOnlyUnderGroup(cr);
+    }
+};
+
+Painter& Painter::install() {
+    if (auto* installed = dynamic_cast<Painter*>(runtime().find<Measurer>())) {
+        return *installed;
+    }
+    const auto painter = std::make_shared<Painter>();
+    runtime().install<Measurer>(painter);
+    return *painter;
+}
+
+Painter::Painter() : tools_(std::make_unique<Tools>()) {}
+Painter::~Painter() = default;
+
+TextMetrics Painter::measure(const TextBlock& text) {
+    return tools_->typesetter.measure(text);
+}
+
+std::optional<Size> Painter::imageSize(const ImageFile& file) {
+    return tools_->images.sizeOf(file);
+}
+
+bool Painter::hasIcon(const std::string& name) {
+    return tools_->typesetter.hasIcon(name);
+}
+
+Raster Painter::rasterise(const Drawing& drawing, const Pose& pose) {
+    Raster raster = frameFor(drawing, pose);
+    raster.pixels.resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
+    const CairoSurface surface(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster.pixels.data()), CAIRO_FORMAT_ARGB32,
+                                            raster.width, raster.height, raster.width * 4));
+    const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
+    cairo_t* cr = context.get();
+    cairo_translate(cr, -raster.offset.x, -raster.offset.y);
+    cairo_rotate(cr, pose.degrees / 360 * fullTurn);
+    cairo_scale(cr, raster.scale.x, raster.scale.y);
+
+    tools_->paintFlipped(cr, drawing);
+    if (std::abs(drawing.options.sweep) < 1) {
+        cutSector(cr, drawing.size, drawing.options.sweep);
+    }
+    for (const auto& stencil : drawing.stencils) {
+        tools_->cut(cr, stencil, drawing.size);
+    }
+    cairo_surface_finish(surface.get());
+
+    if (drawing.options.grey) {
+        turnGrey(raster.pixels);
+    }
+    raster.opaque = unpremultiply(raster.pixels);
+    return raster;
+}
+
+} // namespace zandrel

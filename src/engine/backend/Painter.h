@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/Canvas.h"
+
+namespace zandrel {
+
+/// How a picture lies on the screen.
+struct Pose {
+    Vec2 scale;        ///< Pixels for each design unit.
+    float degrees = 0; ///< Clockwise.
+
+    bool operator==(const Pose&) const = default;
+};
+
+struct Stencil {
+    PicturePtr picture;
+    Size size;
+    /// From the stencil's coordinates to those of what it cuts.
+    Transform transform;
+};
+
+/// All that decides a picture's pixels, except its pose.
+struct Drawing {
+    const Picture& picture;
+    Size size;
+    DrawOptions options;
+    std::vector<Stencil> stencils;
+
+    [[nodiscard]] std::size_t key() const;
+};
+
+struct Raster {
+    int width = 0;
+    int height = 0;
+    /// Of the first pixel from the drawing's top left corner, in pixels rightwards and downwards.
+    Vec2 offset;
+    /// The pose's scale, adjusted to make the drawing a whole number of pixels.
+    Vec2 scale;
+    bool opaque = false;
+    /// ARGB, not premultiplied, row by row from the top.
+    std::vector<std::uint32_t> pixels;
+};
+
+/// Turns pictures into pixels, and tells the scene their sizes.
+class Painter final : public Measurer {
+public:
+    /// Makes one the runtime's Measurer, unless it already has one.
+    static Painter& install();
+
+    Painter();
+    ~Painter() override;
+
+    TextMetrics measure(const TextBlock& text) override;
+    std::optional<Size> imageSize(const ImageFile& file) override;
+    bool hasIcon(const std::string& name) override;
+
+    Raster rasterise(const Drawing& drawing, const Pose& pose);
+
+private:
+    struct Tools;
+    std::unique_ptr<Tools> tools_;
+};
+
+} // namespace zandrel

@@ -1,0 +1,130 @@
+#include "engine/backend/TextureCache.h"
+
+#include "engine/scene/Hash.h"
+
+#include <SDL.h>
+
+namespace zandrel {
+namespace {
+
+constexpr float longestSide = 4096;
+constexpr std::uint64_t framesKeptUnused = 1800;
+constexpr std::size_t mostTextures = 1024;
+/// A borrowed texture may be this much coarser, or finer, than what is wanted.
+constexpr float coarsest = 0.8F;
+constexpr float finest = 3;
+
+std::size_t bytesOf(const Raster& raster) {
+    return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
+}
+
+} // namespace
+
+float roundedScale(float scale) {
+    constexpr float steps = 8192;
+    return std::round(scale * steps) / steps;
+}
+
+void TextureCache::beginFrame(float restingScale, bool sharpest) {
+    ++frame_;
+    restingScale_ = roundedScale(restingScale);
+    sharpest_ = sharpest;
+    borrowedBefore_ = std::exchange(borrowed_, {});
+}
+
+const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, const Pose& pose) {
+    Texture& texture = choose(drawing, pose);
+    texture.lastFrame = frame_;
+    return texture;
+}
+
+TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& pose) {
+    const auto key = drawing.key();
+    if (auto* texture = exact(key, pose)) {
+        return *texture;
+    }
+    const float scale = std::max(pose.scale.x, pose.scale.y);
+    const float limit = longestSide / (std::max(drawing.size.width, drawing.size.height) + 2 * drawing.picture.bleed());
+    if (scale * (pose.degrees == 0 ? 1 : 2) > limit) {
+        const Pose reduced{Vec2(1, 1) * std::min(scale, limit)};
+        auto* texture = exact(key, reduced);
+        return texture ? *texture : make(drawing, key, reduced);
+    }
+    const auto wish = Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
+    if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
+        return make(drawing, key, pose);
+    }
+    borrowed_.insert(wish);
+    return standIn(drawing, key, scale);
+}
+
+TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) {
+    const auto [first, last] = textures_.equal_range(key);
+    const auto found = std::find_if(first, last, [&](const auto& entry) { return entry.second.pose == pose; });
+    return found == last ? nullptr : &found->second;
+}
+
+TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, float scale) {
+    Texture* best = nullptr;
+    float bestFineness = 0;
+    for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
+        const Pose& pose = entry->second.pose;
+        const float fineness = std::min(pose.scale.x, pose.scale.y) / scale;
+        if (pose.degrees == 0 && fineness >= coarsest && fineness <= finest && fineness > bestFineness) {
+            best = &entry->second;
+            bestFineness = fineness;
+        }
+    }
+    if (best) {
+        return *best;
+    }
+    // The resting size serves the animation and its end alike, unless it is far off.
+    const bool restingServes = restingScale_ >= scale * coarsest && restingScale_ <= scale * finest;
+    const float headroom = scale < restingScale_ ? 2 : 1;
+    return make(drawing, key, {Vec2(1, 1) * (restingServes ? restingScale_ : scale * headroom)});
+}
+
+TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
+    Raster raster = painter_.rasterise(drawing, pose);
+    const auto pixels = std::move(raster.pixels);
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer_, raster.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STREAMING, raster.width, raster.height);
+    if (!handle) {
+        throw std::runtime_error(fmt::format("no texture of {} x {}: {}", raster.width, raster.height, SDL_GetError()));
+    }
+    SDL_UpdateTexture(handle, nullptr, pixels.data(), raster.width * 4);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    bytes_ += bytesOf(raster);
+    ++rasterCount_;
+    const bool fleeting = std::abs(drawing.options.sweep) < 1 || !drawing.stencils.empty();
+    return textures_.emplace(key, Texture{{handle, SDL_DestroyTexture}, pose, std::move(raster), frame_, fleeting})
+        ->second;
+}
+
+TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture) {
+    bytes_ -= bytesOf(texture->second.frame);
+    return textures_.erase(texture);
+}
+
+void TextureCache::endFrame(std::size_t budget) {
+    for (auto entry = textures_.begin(); entry != textures_.end();) {
+        const auto unused = frame_ - entry->second.lastFrame;
+        entry = unused > (entry->second.fleeting ? 0 : framesKeptUnused) ? erase(entry) : std::next(entry);
+    }
+    while (bytes_ > budget || textures_.size() > mostTextures) {
+        const auto oldest =
+            std::ranges::min_element(textures_, {}, [](const auto& entry) { return entry.second.lastFrame; });
+        if (oldest->second.lastFrame == frame_) {
+            break;
+        }
+        erase(oldest);
+    }
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+    bytes_ = 0;
+}
+
+} // namespace zandrel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/backend/Painter.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace zandrel {
+
+/// Keeps drawings as textures in the poses they are shown in. A drawing at rest gets a texture of exactly its pose,
+/// which is copied pixel for pixel; one that is growing or turning borrows a near one until it comes to rest.
+class TextureCache {
+public:
+    struct Texture {
+        std::shared_ptr<SDL_Texture> handle;
+        Pose pose;
+        Raster frame; ///< Without its pixels.
+        std::uint64_t lastFrame = 0;
+        bool fleeting = false; ///< Not worth keeping once it is out of use.
+    };
+
+    TextureCache(SDL_Renderer* renderer, Painter& painter) : renderer_(renderer), painter_(painter) {}
+
+    /// `restingScale` is the scale of a node that is not scaled: where most animations end.
+    void beginFrame(float restingScale, bool sharpest);
+    /// In that pose, or else upright. The reference lasts until the next call.
+    const Texture& textureFor(const Drawing& drawing, const Pose& pose);
+    /// Frees what has long been unused, and then the oldest of what this frame did not use, down to `budget` bytes.
+    void endFrame(std::size_t budget);
+    void clear();
+
+    /// Whether this frame borrowed a texture, so that drawing it again would look sharper.
+    [[nodiscard]] bool hasBorrowed() const { return !borrowed_.empty(); }
+    [[nodiscard]] std::size_t count() const { return textures_.size(); }
+    [[nodiscard]] std::size_t bytes() const { return bytes_; }
+    [[nodiscard]] std::size_t rasterCount() const { return rasterCount_; }
+
+private:
+    using Textures = std::unordered_multimap<std::size_t, Texture>;
+
+    Texture& choose(const Drawing& drawing, const Pose& pose);
+    Texture* exact(std::size_t key, const Pose& pose);
+    Texture& standIn(const Drawing& drawing, std::size_t key, float scale);
+    Texture& make(const Drawing& drawing, std::size_t key, const Pose& pose);
+    Textures::iterator erase(Textures::iterator texture);
+
+    SDL_Renderer* renderer_;
+    Painter& painter_;
+    Textures textures_;
+    std::unordered_set<std::size_t> borrowed_;
+    std::unordered_set<std::size_t> borrowedBefore_;
+    std::uint64_t frame_ = 0;
+    std::size_t bytes_ = 0;
+    std::size_t rasterCount_ = 0;
+    float restingScale_ = 1;
+    bool sharpest_ = false;
+};
+
+/// Rounds a scale, so that poses reached by different arithmetic are equal.
+float roundedScale(float scale);
+
+} // namespace zandrel

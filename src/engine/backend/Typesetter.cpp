@@ -1,0 +1,186 @@
+#include "engine/backend/Typesetter.h"
+
+#include "engine/core/Utf8.h"
+
+namespace zandrel {
+namespace {
+
+constexpr const char* textFamily = "Noto Sans,Noto Sans Devanagari,WenQuanYi Micro Hei";
+constexpr const char* iconFamily = "Material Icons";
+constexpr const char* emojiFamily = "Noto Color Emoji";
+constexpr float layoutSize = 64;
+constexpr std::size_t mostMeasurements = 4096;
+
+int toPango(float length) {
+    constexpr float longest = 1e6;
+    return static_cast<int>(std::clamp(length, 0.0F, longest) * PANGO_SCALE);
+}
+
+Rect fromPango(const PangoRectangle& rect) {
+    constexpr float unit = PANGO_SCALE;
+    return {rect.x / unit, rect.y / unit, rect.width / unit, rect.height / unit};
+}
+
+Rect logicalBox(PangoLayout* layout) {
+    PangoRectangle box;
+    pango_layout_get_extents(layout, nullptr, &box);
+    return fromPango(box);
+}
+
+/// Design units for each unit of the layout.
+float scaleOf(const TextStyle& style) {
+    return std::max(1.0F, style.size) / layoutSize;
+}
+
+std::vector<PangoAttribute*> attributesOf(const TextSpan& span, const TextStyle& style) {
+    constexpr int wide = 257; // Pango's channels have 16 bits.
+    const float size = span.size ? *span.size / scaleOf(style) : layoutSize;
+    std::vector attributes{pango_attr_line_height_new_absolute(toPango(size * style.lineHeight)),
+                           pango_attr_insert_hyphens_new(false)};
+    if (span.size) {
+        attributes.push_back(pango_attr_size_new_absolute(toPango(size)));
+    }
+    if (span.bold) {
+        attributes.push_back(pango_attr_weight_new(*span.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
+    }
+    if (const auto color = span.color) {
+        attributes.push_back(pango_attr_foreground_new(color->r * wide, color->g * wide, color->b * wide));
+        attributes.push_back(pango_attr_foreground_alpha_new(std::max(1, color->a * wide)));
+    }
+    if (span.underline) {
+        attributes.push_back(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    }
+    return attributes;
+}
+
+void paintSilhouette(cairo_t* cr, PangoLayout* layout, Vec2 at, float spread) {
+    cairo_move_to(cr, at.x, at.y);
+    pango_cairo_layout_path(cr, layout);
+    if (spread > 0) {
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, 2 * spread);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+}
+
+void centre(cairo_t* cr, const Rect& box, const Rect& area, float scale) {
+    cairo_translate(cr, area.center().x, area.center().y);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -box.center().x, -box.center().y);
+}
+
+void show(cairo_t* cr, PangoLayout* layout, const Paint& fill, const Rect& box) {
+    // A gradient spans the letters and not the spacing above and below them.
+    constexpr float spacing = layoutSize / 5;
+    setSource(cr, fill, {box.x, box.y + spacing, box.width, box.height - 2 * spacing});
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);
+}
+
+} // namespace
+
+Typesetter::Typesetter() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context_.get(), options.get());
+    pango_context_set_round_glyph_positions(context_.get(), false);
+    pango_context_set_language(context_.get(), pango_language_from_string("en"));
+}
+
+Typesetter::Layout Typesetter::layOut(const std::string& text, const char* family, bool bold) {
+    const Owned<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
+    pango_font_description_set_family_static(font.get(), family);
+    pango_font_description_set_absolute_size(font.get(), toPango(layoutSize));
+    pango_font_description_set_weight(font.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    Layout layout(pango_layout_new(context_.get()));
+    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_auto_dir(layout.get(), false);
+    pango_layout_set_text(layout.get(), utf8::sanitized(text).c_str(), -1);
+    return layout;
+}
+
+Typesetter::Layout Typesetter::layOut(const TextBlock& text) {
+    std::string joined;
+    const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+    for (const auto& span : text.spans) {
+        const auto start = static_cast<guint>(joined.size());
+        joined += utf8::sanitized(span.text);
+        for (auto* attribute : attributesOf(span, text.style)) {
+            attribute->start_index = start;
+            attribute->end_index = &span == &text.spans.back() ? G_MAXUINT : static_cast<guint>(joined.size());
+            pango_attr_list_insert(attributes.get(), attribute);
+        }
+    }
+    auto layout = layOut(joined, textFamily, text.style.bold);
+    pango_layout_set_attributes(layout.get(), attributes.get());
+    pango_layout_set_alignment(layout.get(), text.align == HAlign::Left     ? PANGO_ALIGN_LEFT
+                                             : text.align == HAlign::Center ? PANGO_ALIGN_CENTER
+                                                                            : PANGO_ALIGN_RIGHT);
+    if (text.width > 0) {
+        // A text given exactly its own width must not break for a rounding error.
+        pango_layout_set_width(layout.get(), toPango((text.width + 0.05F) / scaleOf(text.style)));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        if (text.maxLines > 0) {
+            pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+            pango_layout_set_height(layout.get(), -text.maxLines);
+        }
+    }
+    return layout;
+}
+
+TextMetrics Typesetter::measure(const TextBlock& text) {
+    const auto key = keyOf(text);
+    if (const auto known = measured_.find(key); known != measured_.end()) {
+        return known->second;
+    }
+    if (measured_.size() >= mostMeasurements) {
+        measured_.clear();
+    }
+    const auto layout = layOut(text);
+    const Size size = logicalBox(layout.get()).size() * scaleOf(text.style);
+    const int lines = pango_layout_get_line_count(layout.get());
+    const float height = size.width > 0 ? size.height : text.style.size * text.style.lineHeight * lines;
+    return measured_[key] = {
+               {std::ceil(size.width), std::round(height)}, lines, pango_layout_is_ellipsized(layout.get()) != 0};
+}
+
+bool Typesetter::hasIcon(const std::string& name) {
+    // The font joins the letters of a name that it knows into one square glyph.
+    return name.size() > 1 && std::abs(logicalBox(layOut(name, iconFamily, false).get()).width - layoutSize) < 1;
+}
+
+void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, float scale) {
+    const auto& style = text.style;
+    const auto layout = layOut(text);
+    const Rect box = logicalBox(layout.get());
+    const CairoScope scope(cr);
+    centre(cr, box, area, scale * scaleOf(style));
+    const float spread = style.outline.width / scaleOf(style);
+    if (style.shadow.color.a > 0) {
+        setSource(cr, style.shadow.color, box);
+        paintSilhouette(cr, layout.get(), Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread);
+    }
+    if (spread > 0) {
+        setSource(cr, style.outline.paint, box);
+        paintSilhouette(cr, layout.get(), {}, spread);
+    }
+    show(cr, layout.get(), style.fill, box);
+}
+
+void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
+    const auto layout = layOut(symbol.text, symbol.kind == Symbol::Kind::Icon ? iconFamily : emojiFamily, false);
+    const Rect box = logicalBox(layout.get());
+    if (box.isEmpty()) {
+        return;
+    }
+    const CairoScope scope(cr);
+    centre(cr, box, area, std::min(area.width / box.width, area.height / box.height));
+    show(cr, layout.get(), symbol.fill, box);
+}
+
+} // namespace zandrel
