@@ -5,6 +5,7 @@
 #include "sandbox/login/LobbyService.h"
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
+#include "sandbox/reports/Reports.h"
 
 namespace zandrel::sandbox {
 
@@ -13,6 +14,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<OneTimeCodes>();
     sandbox.add<LoginService>();
     sandbox.add<LobbyService>();
+    sandbox.add<Reports>();
 }
 
 } // namespace zandrel::sandbox

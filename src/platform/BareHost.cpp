@@ -3,6 +3,7 @@
 #include "engine/io/Digest.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/scene/Stage.h"
 #include "foundation/Language.h"
 #include "platform/FunctionName.h"
 #include "platform/MachineId.h"
@@ -93,12 +94,11 @@ NativeResult BareHost::perform(const std::string& key, const NativeCall& call) {
         return {setClipboard(call.argument<std::string>())};
     }
     if (key == "changedActivityOrientation") {
-        landscape_ = call.argument<int>() == yl::PHONE_DIRECTION_LANDSCAP;
-        turnScreen(landscape_);
+        stage().setPortrait(call.argument<int>() == yl::PHONE_DIRECTION_PORTRAIT);
         return {};
     }
     if (key == "GetOrientation") {
-        return {int{landscape_ ? yl::PHONE_DIRECTION_LANDSCAP : yl::PHONE_DIRECTION_PORTRAIT}};
+        return {int{stage().isPortrait() ? yl::PHONE_DIRECTION_PORTRAIT : yl::PHONE_DIRECTION_LANDSCAP}};
     }
     if (key == "getIsVpn" || key == "getIsRootSystem") {
         return probeAnswer(call, false, true);

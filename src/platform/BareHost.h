@@ -18,14 +18,12 @@ protected:
     virtual bool openLink(const std::string& /*url*/) { return true; }
     virtual std::string clipboard() const { return clipboard_; }
     virtual bool setClipboard(const std::string& text);
-    virtual void turnScreen(bool /*landscape*/) {}
 
 private:
     NativeResult perform(const std::string& key, const NativeCall& call);
     [[nodiscard]] std::string laterAnswer(const std::string& key) const;
 
     std::string clipboard_;
-    bool landscape_ = true;
 };
 
 } // namespace zandrel
