@@ -4,9 +4,9 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Stage.h"
 #include "foundation/ClientConfig.h"
-#include "platform/ErrorReport.h"
 #include "foundation/Settings.h"
 #include "foundation/Toast.h"
+#include "platform/ErrorReport.h"
 #include "platform/LogLayer.h"
 
 namespace zandrel {

@@ -78,14 +78,21 @@ TEST_F(BridgeTest, IosCallsUsePlainNamesAndNamedArguments) {
         {[&] { phone().getClientIpAddress(); }, "getHostAdress"},
         {[&] { phone().systemCall("12"); }, "systemCall msg='12'"},
         {[&] { phone().isAuthorized(ThirdParty::FACEBOOK); }, "isAuthorized _nidx=1"},
-        {[&] { phone().configSocial({"T", "C", "U"}); }, "socialShareConfig title='T' content='C' url='U'"},
+        {[&] {
+             phone().configSocial({"T", "C", "U"});
+         },
+         "socialShareConfig title='T' content='C' url='U'"},
         {[&] { phone().shareToTarget(ThirdParty::SMS, listener(), "t"); },
          "shareToTarget title='t' content='C' url='U' img='' imageOnly='false' scriptHandler=fn target=3"},
         {[&] { phone().sendAFEvent("e"); }, "sendAFEvent scripteventName='e'"},
-        {[&] { phone().sendAFEvent("e", NativeTable{{"a", 1}}); },
+        {[&] {
+             phone().sendAFEvent("e", NativeTable{{"a", 1}});
+         },
          "sendAFEvent scripteventName='e' scripteventData=table of 1"},
         {[&] { phone().getAFShareLink("9", listener()); }, "getAFShareLink scriptHandler=fn scriptparentUID='9'"},
-        {[&] { Bridge_ios::current()->thirdPartyConfig(ThirdParty::FACEBOOK, {{"id", "a"}}); },
+        {[&] {
+             Bridge_ios::current()->thirdPartyConfig(ThirdParty::FACEBOOK, {{"id", "a"}});
+         },
          "thirdPartyConfig _nidx=1 id='a'"},
     });
 }

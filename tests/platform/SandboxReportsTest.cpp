@@ -20,7 +20,8 @@ TEST_F(SandboxReportsTest, TheSandboxTakesEveryKindOfReportAndFlagsAWrongSign) {
 
     settings().trackingSalt = "another";
     EventClientTrack::record(ClientPoint::MAIL_BTN);
-    EXPECT_TRUE(stepUntil([&] { return !server.journal().takeFlags().empty(); }));
+    stepUntil([&] { return server.journal().count("getddownloadlog 200", Sender::Server) == 2; });
+    EXPECT_THAT(server.journal().takeFlags(), testing::ElementsAre("web getddownloadlog: wrong sign"));
 }
 
 } // namespace

@@ -22,11 +22,11 @@ TEST_F(TrackingTest, AnEventIsOneSignedQueryWithItsInfoEscapedOnce) {
     const auto sent = exchange();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].path, "/WS/NewMoblieInterface.ashx");
-    EXPECT_EQ(sent[0].query, "action=getddownloadlog&game_id=100007&machine=cafe&trigger_id=115&sign=" +
-                                 md5Hex("1150pepper7") +
-                                 "&domian_id=101&userid=7&clent_version=11112&triggerlog=1&scenes=0&page=0&page_type=0"
-                                 "&consume_time=0&event_info=a%26userid%3D9%20100%25%7C2025-03-10-12%3A00%3A00"
-                                 "&t=1741588200000");
+    EXPECT_EQ(sent[0].query,
+              "action=getddownloadlog&game_id=100007&machine=cafe&trigger_id=115&sign=" + md5Hex("1150pepper7") +
+                  "&domian_id=101&userid=7&clent_version=11112&triggerlog=1&scenes=0&page=0&page_type=0"
+                  "&consume_time=0&event_info=a%26userid%3D9%20100%25%7C2025-03-10-12%3A00%3A00"
+                  "&t=1741588200000");
 }
 
 TEST_F(TrackingTest, BeforeLoginOnIosThereAreNoIdsAndNoDate) {

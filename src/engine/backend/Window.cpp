@@ -261,10 +261,6 @@ void Window::setClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
-bool Window::openUrl(const std::string& url) {
-    return SDL_OpenURL(url.c_str()) == 0;
-}
-
 std::size_t Window::textureCount() const {
     return loop_->textureCount();
 }

@@ -28,8 +28,6 @@ public:
 
     [[nodiscard]] std::string clipboardText() const;
     void setClipboardText(const std::string& text);
-    /// Hands it to the desktop as it is: the caller decides which addresses are allowed.
-    bool openUrl(const std::string& url);
 
     [[nodiscard]] std::size_t textureCount() const;
 
