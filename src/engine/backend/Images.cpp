@@ -73,8 +73,10 @@ struct Images::Image {
             return;
         }
         const CairoScope scope(cr);
-        // Hard edges leave no seams between slices.
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        if (from.size() != size) {
+            // Hard edges leave no seams between slices.
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        }
         cairo_rectangle(cr, to.x, to.y, to.width, to.height);
         cairo_clip(cr);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);

@@ -34,11 +34,9 @@ float scaleOf(const TextStyle& style) {
 
 std::vector<PangoAttribute*> attributesOf(const TextSpan& span, const TextStyle& style) {
     constexpr int wide = 257; // Pango's channels have 16 bits.
-    const float size = span.size ? *span.size / scaleOf(style) : layoutSize;
-    std::vector attributes{pango_attr_line_height_new_absolute(toPango(size * style.lineHeight)),
-                           pango_attr_insert_hyphens_new(false)};
+    std::vector attributes{pango_attr_insert_hyphens_new(false)};
     if (span.size) {
-        attributes.push_back(pango_attr_size_new_absolute(toPango(size)));
+        attributes.push_back(pango_attr_size_new_absolute(toPango(*span.size / scaleOf(style))));
     }
     if (span.bold) {
         attributes.push_back(pango_attr_weight_new(*span.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
@@ -53,9 +51,51 @@ std::vector<PangoAttribute*> attributesOf(const TextSpan& span, const TextStyle&
     return attributes;
 }
 
-void paintSilhouette(cairo_t* cr, PangoLayout* layout, Vec2 at, float spread) {
-    cairo_move_to(cr, at.x, at.y);
-    pango_cairo_layout_path(cr, layout);
+/// The lines of a layout, spaced by their font size alone. Pango would space them by their fonts, and a line would then
+/// grow and its baseline jump as scripts are mixed.
+struct Lines {
+    std::vector<std::pair<PangoLayoutLine*, Vec2>> baselines;
+    Rect box;
+};
+
+/// The largest font size among the bytes of `line`, in units of the layout.
+float largestSize(const TextBlock& text, const PangoLayoutLine& line) {
+    float largest = 0;
+    int start = 0;
+    for (const auto& span : text.spans) {
+        const int end = start + static_cast<int>(utf8::sanitized(span.text).size());
+        if (start < line.start_index + line.length && end > line.start_index) {
+            largest = std::max(largest, span.size ? *span.size / scaleOf(text.style) : layoutSize);
+        }
+        start = end;
+    }
+    return largest > 0 ? largest : layoutSize;
+}
+
+Lines linesOf(PangoLayout* layout, const TextBlock& text) {
+    // Half the height of a capital, which puts it in the middle of its line.
+    constexpr float baselineBelowMiddle = 0.35F;
+    const Rect logical = logicalBox(layout);
+    Lines lines{.box = {logical.x, 0, logical.width, 0}};
+    const Owned<PangoLayoutIter, pango_layout_iter_free> iterator(pango_layout_get_iter(layout));
+    do {
+        auto* line = pango_layout_iter_get_line_readonly(iterator.get());
+        PangoRectangle extents;
+        pango_layout_iter_get_line_extents(iterator.get(), nullptr, &extents);
+        const float size = largestSize(text, *line);
+        const float height = size * text.style.lineHeight;
+        lines.baselines.emplace_back(
+            line, Vec2(fromPango(extents).x, lines.box.height + height / 2 + size * baselineBelowMiddle));
+        lines.box.height += height;
+    } while (pango_layout_iter_next_line(iterator.get()));
+    return lines;
+}
+
+void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread) {
+    for (const auto& [line, origin] : lines.baselines) {
+        cairo_move_to(cr, origin.x + offset.x, origin.y + offset.y);
+        pango_cairo_layout_line_path(cr, line);
+    }
     if (spread > 0) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, 2 * spread);
@@ -71,13 +111,10 @@ void centre(cairo_t* cr, const Rect& box, const Rect& area, float scale) {
     cairo_translate(cr, -box.center().x, -box.center().y);
 }
 
-void show(cairo_t* cr, PangoLayout* layout, const Paint& fill, const Rect& box) {
-    // A gradient spans the letters and not the spacing above and below them.
+/// A gradient spans the letters and not the spacing above and below them.
+void setInk(cairo_t* cr, const Paint& fill, const Rect& box) {
     constexpr float spacing = layoutSize / 5;
     setSource(cr, fill, {box.x, box.y + spacing, box.width, box.height - 2 * spacing});
-    cairo_move_to(cr, 0, 0);
-    pango_cairo_show_layout(cr, layout);
-    cairo_new_path(cr);
 }
 
 } // namespace
@@ -112,7 +149,7 @@ Typesetter::Layout Typesetter::layOut(const TextBlock& text) {
         joined += utf8::sanitized(span.text);
         for (auto* attribute : attributesOf(span, text.style)) {
             attribute->start_index = start;
-            attribute->end_index = &span == &text.spans.back() ? G_MAXUINT : static_cast<guint>(joined.size());
+            attribute->end_index = static_cast<guint>(joined.size());
             pango_attr_list_insert(attributes.get(), attribute);
         }
     }
@@ -142,11 +179,10 @@ TextMetrics Typesetter::measure(const TextBlock& text) {
         measured_.clear();
     }
     const auto layout = layOut(text);
-    const Size size = logicalBox(layout.get()).size() * scaleOf(text.style);
-    const int lines = pango_layout_get_line_count(layout.get());
-    const float height = size.width > 0 ? size.height : text.style.size * text.style.lineHeight * lines;
-    return measured_[key] = {
-               {std::ceil(size.width), std::round(height)}, lines, pango_layout_is_ellipsized(layout.get()) != 0};
+    const Size size = linesOf(layout.get(), text).box.size() * scaleOf(text.style);
+    return measured_[key] = {.size = {std::ceil(size.width), std::round(size.height)},
+                             .lines = pango_layout_get_line_count(layout.get()),
+                             .cut = pango_layout_is_ellipsized(layout.get()) != 0};
 }
 
 bool Typesetter::hasIcon(const std::string& name) {
@@ -157,19 +193,25 @@ bool Typesetter::hasIcon(const std::string& name) {
 void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, float scale) {
     const auto& style = text.style;
     const auto layout = layOut(text);
-    const Rect box = logicalBox(layout.get());
+    const Lines lines = linesOf(layout.get(), text);
+    const Rect& box = lines.box;
     const CairoScope scope(cr);
     centre(cr, box, area, scale * scaleOf(style));
     const float spread = style.outline.width / scaleOf(style);
     if (style.shadow.color.a > 0) {
         setSource(cr, style.shadow.color, box);
-        paintSilhouette(cr, layout.get(), Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread);
+        paintSilhouette(cr, lines, Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread);
     }
     if (spread > 0) {
         setSource(cr, style.outline.paint, box);
-        paintSilhouette(cr, layout.get(), {}, spread);
+        paintSilhouette(cr, lines, {}, spread);
     }
-    show(cr, layout.get(), style.fill, box);
+    setInk(cr, style.fill, box);
+    for (const auto& [line, origin] : lines.baselines) {
+        cairo_move_to(cr, origin.x, origin.y);
+        pango_cairo_show_layout_line(cr, line);
+    }
+    cairo_new_path(cr);
 }
 
 void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
@@ -180,7 +222,8 @@ void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
     }
     const CairoScope scope(cr);
     centre(cr, box, area, std::min(area.width / box.width, area.height / box.height));
-    show(cr, layout.get(), symbol.fill, box);
+    setInk(cr, symbol.fill, box);
+    pango_cairo_show_layout(cr, layout.get());
 }
 
 } // namespace zandrel

@@ -139,12 +139,15 @@ TextBlock Label::block(float width) const {
 
 TextBlock Label::fittedBlock() const {
     constexpr float shrinkStep = 0.94F;
+    constexpr float smallBeforeBreaking = 0.6F;
     auto text = block(overflow_ == Overflow::Visible ? 0 : box_.width);
     if (overflow_ == Overflow::Wrap || overflow_ == Overflow::Visible) {
         return text;
     }
     while (true) {
-        text.maxLines = linesIn(box_.height, text.style);
+        // A caption reads better somewhat smaller than broken into more lines.
+        const bool mayBreakMore = text.style.size <= std::max(leastFontSize_, style_.size * smallBeforeBreaking);
+        text.maxLines = linesIn(box_.height, mayBreakMore ? text.style : style_);
         if (overflow_ == Overflow::Ellipsis || text.style.size <= leastFontSize_) {
             return text;
         }

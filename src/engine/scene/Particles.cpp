@@ -1,0 +1,140 @@
+#include "engine/scene/Particles.h"
+
+#include "engine/io/Disk.h"
+#include "engine/io/Json.h"
+#include "engine/scene/Pictures.h"
+#include "engine/scene/SkeletonData.h"
+
+#include <numbers>
+
+namespace zandrel {
+namespace {
+
+constexpr const char* timerKey = "particles";
+constexpr std::size_t mostParticles = 300;
+
+/// What a particle is when the file names no picture.
+PicturePtr spark() {
+    const Paint glow(colors::white, Color{255, 255, 255, 0}, Paint::Kind::Radial);
+    return makePicture({24, 24}, BoxStyle{.fill = glow, .corner = BoxStyle::round});
+}
+
+/// A particle appears quickly and fades over the last part of its life.
+float opacityAt(float share) {
+    return std::min({1.0F, share * 10, (1 - share) * 2.5F});
+}
+
+} // namespace
+
+Particles::Particles(std::string_view name) : random_(std::hash<std::string_view>{}(name)) {
+    const auto file = Path(name).replace_extension(".json").string();
+    guarded(fmt::format("particles \"{}\"", file), [&] { recipe_ = readRecipe(readJsonResource(file)); });
+}
+
+Particles::Recipe Particles::readRecipe(const Json& json) {
+    const auto pair = [&](std::string_view key, Vec2 otherwise = {}) {
+        return readPair(json[key]).value_or(otherwise);
+    };
+    const auto range = [&](std::string_view key, Vec2 otherwise = {}) {
+        return Range{pair(key, otherwise).x, pair(key, otherwise).y};
+    };
+    Recipe recipe{.rate = std::max(0.0F, pair("rate").x),
+                  .burst = static_cast<int>(pair("burst").x),
+                  .duration = json["duration"].number(),
+                  .life = range("life", {1, 1}),
+                  .speed = range("speed"),
+                  .angle = range("angle", {0, 360}),
+                  .size = range("size", {16, 16}),
+                  .spin = range("spin"),
+                  .endScale = pair("endScale", {1, 1}).x,
+                  .area = pair("area"),
+                  .gravity = pair("gravity")};
+    for (const auto& name : json["pictures"].items()) {
+        if (auto picture = pictures().get(name.text().value_or(""))) {
+            recipe.pictures.push_back(std::move(picture));
+        }
+    }
+    for (const auto& color : json["colors"].items()) {
+        recipe.colors.push_back(parseColor(color.text().value_or("")));
+    }
+    if (recipe.pictures.empty()) {
+        recipe.pictures.push_back(spark());
+    }
+    if (recipe.colors.empty()) {
+        recipe.colors.push_back(colors::white);
+    }
+    return recipe;
+}
+
+void Particles::start() {
+    elapsed_ = 0;
+    emitting_ = recipe_.rate > 0;
+    emit(recipe_.burst);
+    everyFrame([this](double dt) { advance(dt); }, timerKey);
+}
+
+float Particles::pick(Range range) {
+    return static_cast<float>(random_.real(range.low, range.high));
+}
+
+void Particles::emit(int count) {
+    for (; count > 0 && particles_.size() < mostParticles; --count) {
+        const float radians = pick(recipe_.angle) * std::numbers::pi_v<float> / 180;
+        particles_.push_back({.picture = random_.pick(recipe_.pictures).get(),
+                              .color = random_.pick(recipe_.colors),
+                              .origin = position(),
+                              .offset = {pick({-0.5, 0.5}) * recipe_.area.x, pick({-0.5, 0.5}) * recipe_.area.y},
+                              .velocity = Vec2(std::sin(radians), std::cos(radians)) * pick(recipe_.speed),
+                              .life = pick(recipe_.life),
+                              .size = pick(recipe_.size),
+                              .spin = pick(recipe_.spin)});
+    }
+}
+
+void Particles::advance(double dt) {
+    const auto seconds = static_cast<float>(dt);
+    if (emitting_) {
+        owed_ = std::min<double>(owed_ + recipe_.rate * dt, mostParticles);
+        emit(static_cast<int>(owed_));
+        owed_ -= std::floor(owed_);
+        elapsed_ += dt;
+        emitting_ = !recipe_.duration || !hasElapsed(elapsed_, *recipe_.duration);
+    }
+    for (auto& particle : particles_) {
+        // The node is usually placed after it is made, and so after its burst.
+        if (particle.age == 0) {
+            particle.origin = position();
+        }
+        particle.age += seconds;
+        particle.velocity += recipe_.gravity * seconds;
+        particle.offset += particle.velocity * seconds;
+    }
+    if (!particles_.empty()) {
+        markDirty();
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+    if (!emitting_ && particles_.empty()) {
+        unschedule(timerKey);
+        if (removeWhenDone_) {
+            removeFromParent();
+        }
+    }
+}
+
+void Particles::draw(Canvas& canvas, const DrawState& state) {
+    const Transform fromParent = transformToParent().inverse();
+    for (const auto& particle : particles_) {
+        if (particle.age <= 0) {
+            continue;
+        }
+        const Size size = particle.picture->size();
+        const float share = particle.age / particle.life;
+        const float scale = particle.size * mix(1, recipe_.endScale, share) / size.width;
+        const auto place = Transform::of(fromParent.apply(particle.origin) + particle.offset, {scale, scale},
+                                         particle.spin * particle.age);
+        canvas.draw(*particle.picture, {-size.center(), size},
+                    {state.transform * place, state.color * particle.color, state.opacity * opacityAt(share)}, {});
+    }
+}
+
+} // namespace zandrel

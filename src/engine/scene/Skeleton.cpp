@@ -1,0 +1,133 @@
+#include "engine/scene/Skeleton.h"
+
+#include "engine/io/Json.h"
+#include "engine/scene/SkeletonData.h"
+#include "engine/scene/Sprite.h"
+
+namespace zandrel {
+namespace {
+
+constexpr const char* timerKey = "skeleton";
+
+} // namespace
+
+Skeleton::Skeleton(std::string_view file, float scale) : boneScale_(scale) {
+    guarded(fmt::format("skeleton \"{}\"", file),
+            [&] { data_ = std::make_shared<SkeletonData>(SkeletonData::read(readJsonResource(file))); });
+}
+
+void Skeleton::ctor() {
+    if (!data_) {
+        return;
+    }
+    auto* root = add<Node>();
+    root->setScale(boneScale_);
+    for (const auto& bone : data_->bones) {
+        auto* joint = (bone.parent ? bones_[*bone.parent].get() : root)->add<Node>();
+        joint->setName(bone.name);
+        if (!bone.picture.empty()) {
+            auto* sprite = bone.size ? joint->add<Sprite>(bone.picture, *bone.size) : joint->add<Sprite>(bone.picture);
+            sprite->setAnchor(bone.anchor);
+        }
+        bones_.emplace_back(joint);
+    }
+    resetPose();
+}
+
+bool Skeleton::hasClip(std::string_view name) const {
+    return data_ && data_->clips.contains(name);
+}
+
+bool Skeleton::play(std::string_view clip, int times, int track) {
+    if (!hasClip(clip)) {
+        return false;
+    }
+    if (const auto old = tracks_.find(track); old != tracks_.end()) {
+        pending_.emplace_back(SkeletonEvent::Interrupt, old->second.clip);
+        queueEnd(old->second);
+    }
+    pose(tracks_[track] = {std::string(clip), times < 0 ? 1 : times});
+    pending_.emplace_back(SkeletonEvent::Start, clip);
+    wake();
+    return true;
+}
+
+void Skeleton::clearTracks() {
+    for (const auto& [number, track] : std::exchange(tracks_, {})) {
+        queueEnd(track);
+    }
+}
+
+void Skeleton::resetPose() {
+    for (std::size_t index = 0; index < bones_.size(); ++index) {
+        for (const auto& [set, value] : data_->bones[index].pose) {
+            if (bones_[index]) {
+                set(*bones_[index], value);
+            }
+        }
+    }
+}
+
+std::string Skeleton::playing(int track) const {
+    const auto found = tracks_.find(track);
+    return found == tracks_.end() ? "" : found->second.clip;
+}
+
+void Skeleton::wake() {
+    if (!isScheduled(timerKey)) {
+        everyFrame([this](double dt) { advance(dt); }, timerKey);
+    }
+}
+
+void Skeleton::advance(double dt) {
+    for (auto track = tracks_.begin(); track != tracks_.end();) {
+        track = advance(track->second, dt) ? std::next(track) : tracks_.erase(track);
+    }
+    if (tracks_.empty()) {
+        unschedule(timerKey);
+    }
+    for (const auto& [event, name] : std::exchange(pending_, {})) {
+        if (lifetime().isAlive()) {
+            onEvent.emit(event, name);
+        }
+    }
+}
+
+bool Skeleton::advance(Track& track, double dt) {
+    const auto& clip = data_->clips.at(track.clip);
+    const double before = std::exchange(track.time, track.time + dt);
+    const bool completed = hasElapsed(track.time, clip.duration);
+    for (const auto& [time, name] : clip.markers) {
+        if (time >= before && (time < track.time || completed)) {
+            pending_.emplace_back(SkeletonEvent::Marker, name);
+        }
+    }
+    if (!completed) {
+        pose(track);
+        return true;
+    }
+    pending_.emplace_back(SkeletonEvent::Complete, track.clip);
+    const bool ends = track.roundsLeft != forever && --track.roundsLeft == 0;
+    // A new round starts from its very beginning, so that no marker is skipped.
+    track.time = ends ? clip.duration : 0;
+    pose(track);
+    if (ends) {
+        queueEnd(track);
+    }
+    return !ends;
+}
+
+void Skeleton::pose(const Track& track) {
+    for (const auto& channel : data_->clips.at(track.clip).channels) {
+        if (const auto& bone = bones_[channel.bone]) {
+            channel.set(*bone, channel.valueAt(track.time));
+        }
+    }
+}
+
+void Skeleton::queueEnd(const Track& track) {
+    pending_.emplace_back(SkeletonEvent::End, track.clip);
+    pending_.emplace_back(SkeletonEvent::Dispose, track.clip);
+}
+
+} // namespace zandrel

@@ -1,0 +1,114 @@
+#include "engine/scene/Box.h"
+#include "engine/scene/Clip.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Progress.h"
+#include "tests/support/EngineTest.h"
+
+namespace zandrel {
+namespace {
+
+constexpr Color red = Color::hex(0xff0000);
+constexpr Color blue = Color::hex(0x0000ff);
+
+class RendererTest : public EngineTest {
+protected:
+    RendererTest() { stage().setWindowSize({480, 270}); }
+
+    /// 400 by 400: red, but blue in its top left quarter.
+    static PicturePtr marked() {
+        return std::make_shared<Picture>(
+            Size(400, 400),
+            std::vector<Picture::Layer>{{{0, 0, 400, 400}, BoxStyle{red}}, {{0, 200, 200, 200}, BoxStyle{blue}}});
+    }
+
+    /// The first letters of the colours around (500, 500), clockwise from the top left.
+    static std::string quarters() {
+        const auto shot = backend().capture();
+        std::string letters;
+        for (const Vec2 point : {Vec2(400, 600), Vec2(600, 600), Vec2(600, 400), Vec2(400, 400)}) {
+            const Color color = shot.at(point);
+            letters += color == red ? 'r' : color == blue ? 'b' : color == colors::black ? '.' : '?';
+        }
+        return letters;
+    }
+};
+
+TEST_F(RendererTest, PicturesTurnFlipAndSweepTheRightWay) {
+    const std::vector<std::pair<std::string, std::function<void(Progress&)>>> cases = {
+        {"brrr", [](auto&) {}},
+        {"rbrr", [](auto& node) { node.setRotation(90); }},
+        {"rbrr", [](auto& node) { node.setScale(-1, 1); }},
+        {"rrrb", [](auto& node) { node.setScale(1, -1); }},
+        {"rrrb", [](auto& node) { node.setFlipY(true); }},
+        {"....", [](auto& node) { node.setScale(0); }},
+        {"....", [](auto& node) { node.setPercent(0); }},
+        {".r..", [](auto& node) { node.setPercent(25); }},
+        {"b.rr", [](auto& node) { node.setPercent(75), node.setReversed(true); }},
+        {"b..r", [](auto& node) { node.setPercent(50), node.setKind(Progress::Kind::Bar); }},
+        {".rrr", [](auto& node) { node.setColor(red); }},
+    };
+    for (const auto& [expected, change] : cases) {
+        auto* node = scene().add<Progress>(marked());
+        node->setPosition(500, 500);
+        node->setPercent(100);
+        change(*node);
+        EXPECT_EQ(quarters(), expected);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(RendererTest, ClipsNestAndStencilsCutFillsAndPicturesAlike) {
+    auto* outer = scene().add<ClipNode>(Size(500, 1000));
+    auto* round = outer->add<ClipNode>(Size(400, 400));
+    round->setPosition(300, 300);
+    round->setCorner(BoxStyle::round);
+    round->add<ColorLayer>(red, Size(400, 400));
+    round->add<Sprite>(marked())->setPosition(200, 400);
+    scene().add<ColorLayer>(blue, Size(200, 200))->setPosition(500, 300);
+    EXPECT_EQ(quarters(), "r.br");
+    const auto shot = backend().capture();
+    EXPECT_EQ(shot.at({320, 320}), colors::black);
+    EXPECT_EQ(shot.at({320, 680}), colors::black);
+}
+
+TEST_F(RendererTest, ATranslucentBoxKeepsItsColourAndHidesItsShadow) {
+    scene().add<ColorLayer>(colors::white);
+    const BoxStyle glass{.fill = Color{255, 0, 0, 128}, .corner = 20, .shadow = {40, {0, -20}, colors::black}};
+    scene().add<Box>(glass, Size(400, 400))->setPosition(500, 500);
+    const auto shot = backend().capture();
+    EXPECT_NEAR(shot.at({500, 310}).r, 255, 3);
+    EXPECT_NEAR(shot.at({500, 310}).g, 127, 3);
+    EXPECT_LT(shot.at({500, 290}).r, 100);
+}
+
+TEST_F(RendererTest, WhatGrowsBorrowsATextureAndTurnsSharpAtRest) {
+    auto* label = scene().add<Label>("Winner");
+    label->setPosition(500, 500);
+    backend().render();
+    label->runAction(act::scaleTo(0.5, 1.2F));
+    while (label->actionCount() > 0) {
+        frame();
+        backend().render();
+    }
+    EXPECT_EQ(backend().rasterCount(), 1U);
+    EXPECT_TRUE(stage().isDirty());
+    backend().render();
+    EXPECT_EQ(backend().rasterCount(), 2U);
+    EXPECT_FALSE(stage().isDirty());
+}
+
+TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
+    auto* label = scene().add<Label>();
+    label->setPosition(500, 500);
+    auto* ring = scene().add<Progress>(marked());
+    for (int count = 0; count < 1200; ++count) {
+        label->setText(std::to_string(count));
+        ring->setPercent(static_cast<float>(count) / 12);
+        backend().render();
+    }
+    EXPECT_LE(backend().textureCount(), 1024U);
+    EXPECT_LT(backend().textureBytes(), 4U << 20);
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,110 @@
+#include "engine/scene/Audio.h"
+#include "engine/scene/Particles.h"
+#include "engine/scene/Pictures.h"
+#include "engine/scene/Skeleton.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/EngineTest.h"
+
+namespace zandrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using enum SkeletonEvent;
+
+class EffectsTest : public EngineTest {
+protected:
+    Skeleton& addSkeleton() {
+        supply("wave.json", R"({"bones": [{"name": "arm", "x": 7, "scale": 2}],
+            "clips": {"wave": {"bones": {"arm": {"x": [[0, 0], [1, 100]]}}, "events": [[0.5, "top"]]}}})");
+        auto& skeleton = *scene().add<Skeleton>("wave.json");
+        skeleton.own(skeleton.onEvent.connect([this](SkeletonEvent event, const auto&) { heard.push_back(event); }));
+        return skeleton;
+    }
+
+    std::vector<SkeletonEvent> heard;
+};
+
+TEST_F(EffectsTest, ASkeletonPlaysItsRoundsAndKeepsItsLastPose) {
+    auto& skeleton = addSkeleton();
+    const auto& arm = *skeleton.require("arm");
+    EXPECT_FALSE(skeleton.play("other"));
+    ASSERT_TRUE(skeleton.play("wave", 2));
+    step(0.25);
+    EXPECT_NEAR(arm.position().x, 25, 0.1);
+    step(2);
+    EXPECT_THAT(heard, ElementsAre(Start, Marker, Complete, Marker, Complete, End, Dispose));
+    EXPECT_EQ(arm.position().x, 100);
+    EXPECT_EQ(skeleton.timerCount(), 0U);
+    skeleton.resetPose();
+    EXPECT_EQ(arm.position().x, 7);
+    EXPECT_EQ(arm.scale(), Vec2(2, 2));
+}
+
+TEST_F(EffectsTest, ASkeletonMayBeRestartedAndRemovedFromItsOwnEvents) {
+    auto& skeleton = addSkeleton();
+    skeleton.own(skeleton.onEvent.connect([&](SkeletonEvent event, const auto&) {
+        if (event == Complete) {
+            skeleton.play("wave");
+        } else if (event == Interrupt) {
+            skeleton.removeFromParent();
+        }
+    }));
+    skeleton.play("wave", Skeleton::forever);
+    step(3);
+    EXPECT_THAT(heard, ElementsAre(Start, Marker, Complete, Interrupt));
+    EXPECT_EQ(scene().childCount(), 0U);
+}
+
+TEST_F(EffectsTest, AFaultySkeletonIsReportedAndPlaysNothing) {
+    for (const char* text :
+         {"{", R"({"bones": [{"parent": "none"}]})", R"({"clips": {"a": {"bones": {"b": {}}}}})",
+          R"({"bones": [{"name": "b"}], "clips": {"a": {"bones": {"b": {"x": [[1, 0], [0, 0]]}}}}})"}) {
+        supply("bad.json", text);
+        EXPECT_FALSE(scene().add<Skeleton>("bad.json")->play("a"));
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("bad.json"))) << text;
+    }
+}
+
+TEST_F(EffectsTest, FramesShowInTurnAndTheFirstPictureMayComeBack) {
+    auto* sprite = scene().add<Sprite>("icon:star");
+    const std::vector frames{pictures().get("icon:add"), pictures().get("icon:remove")};
+    sprite->runAction(act::animate(frames, 0.1, true));
+    step(0.15);
+    EXPECT_EQ(sprite->picture(), frames[1]);
+    step(0.1);
+    EXPECT_EQ(sprite->pictureName(), "icon:star");
+}
+
+TEST_F(EffectsTest, ParticlesShowWhereTheNodeIsAndEndWithTheirDuration) {
+    supply("sparks.json", R"({"burst": 5, "rate": 20, "duration": 0.5, "life": 1, "size": 80, "colors": ["#f00"]})");
+    auto* sparks = scene().add<Particles>("sparks.plist");
+    sparks->setPosition(500, 500);
+    sparks->setRemoveWhenDone(true);
+    step(0.6);
+    EXPECT_NEAR(sparks->particleCount(), 15, 1);
+    const auto shot = backend().capture();
+    EXPECT_GT(shot.at({500, 500}).r, 200);
+    EXPECT_EQ(shot.at({5, 5}), colors::black);
+    step(1);
+    EXPECT_EQ(scene().childCount(), 0U);
+}
+
+TEST_F(EffectsTest, WithNoDeviceSoundsStillHaveIdsAndEnds) {
+    const AudioId music = audio().playMusic("sound/hall_bgm.mp3");
+    int finished = 0;
+    audio().playVoice("sound/clock.mp3", [&] { finished += 10; });
+    audio().playVoice("sound/clock.mp3", [&] { ++finished; });
+    audio().pause(music);
+    step(0.1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(audio().isPlaying(music));
+    audio().resume(music);
+    EXPECT_THAT(audio().playing(AudioChannel::Music), ElementsAre("sound/hall_bgm.mp3"));
+
+    EXPECT_EQ(audio().playEffect("sound/none.mp3"), noAudio);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("sound/none.mp3")));
+}
+
+} // namespace
+} // namespace zandrel
