@@ -59,6 +59,11 @@ void ScrollView::arrange() {
     const Size room = direction_ == Direction::Vertical ? Size(width(), unbounded) : Size(unbounded, height());
     const Size wanted = arrangement::sizeIn(*content_, room);
     arrangement::giveSize(*content_, {std::max(wanted.width, width()), std::max(wanted.height, height())});
+    for (Node* child : children()) {
+        if (child != content_.get() && child->isVisible()) {
+            arrangement::giveSize(*child, arrangement::sizeIn(*child, size()));
+        }
+    }
     scrollBar_->setVisible(showsScrollBar_ && maxOffset() > 1);
     const float bar = std::max(shortestBar, along(size()) * along(size()) / std::max(1.f, along(content_->size())));
     scrollBar_->setSize(direction_ == Direction::Vertical ? Size(barThickness, bar) : Size(bar, barThickness));

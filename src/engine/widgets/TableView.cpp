@@ -7,6 +7,7 @@ namespace zandrel {
 void TableView::setCellFactory(MakeCell makeCell) {
     recycleOutside(0, 0);
     spare_.clear();
+    cellLength_ = 0;
     makeCell_ = std::move(makeCell);
     invalidateLayout();
 }
@@ -15,6 +16,7 @@ void TableView::setCells(std::size_t count, FillCell fill) {
     if (!makeCell_) {
         throw std::runtime_error("the table " + path() + " has no cell template");
     }
+    recycleOutside(0, 0);
     count_ = count;
     fill_ = std::move(fill);
     invalidateLayout();
@@ -22,6 +24,7 @@ void TableView::setCells(std::size_t count, FillCell fill) {
 }
 
 void TableView::setReversed(bool reversed) {
+    recycleOutside(0, 0);
     reversed_ = reversed;
     invalidateLayout();
 }
@@ -69,7 +72,6 @@ void TableView::arrange() {
     auto& placement = *content().attachment<Placement>();
     (direction() == Direction::Vertical ? placement.y : placement.x).length = Length::fixed(length);
 
-    recycleOutside(0, 0);
     ScrollView::arrange();
     showCellsInView();
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "tools/drive/Driver.h"
+
+// docs/gallery.md tells how a screen joins the gallery.
+namespace zandrel::gallery {
+
+struct Options {
+    Path folder;
+    Size windowSize = Stage::designSize;
+};
+
+enum class Language { English, Hindi };
+
+/// A fresh client and sandbox in one language, for one entry. The client is open but not started.
+class Session {
+public:
+    Session(const Options& options, Language language);
+
+    drive::Driver& driver() { return driver_; }
+    /// Journey commands, one a line. "include" finds files from tests/journeys.
+    void run(std::string_view script);
+    /// Enters a scene that holds only the night background.
+    Node& emptyScene();
+    /// Lets transitions end, writes NAME.en.png or NAME.hi.png, and notes what is wrong with the screen.
+    void shot(const std::string& name);
+
+    [[nodiscard]] int shotCount() const { return shotCount_; }
+    [[nodiscard]] const std::vector<std::string>& faults() const { return faults_; }
+
+private:
+    drive::Driver driver_;
+    Path folder_;
+    Language language_;
+    int shotCount_ = 0;
+    std::vector<std::string> faults_;
+};
+
+struct Entry {
+    /// The file in screens/ that it comes from, without the extension.
+    std::string area;
+    std::string name;
+    std::function<void(Session&)> show;
+};
+
+class Catalog {
+public:
+    /// An entry that takes no shot itself gets one, under its own name, when it returns.
+    void add(std::string name, std::function<void(Session&)> show);
+    void addArea(std::string area, void (*addEntries)(Catalog&));
+    /// Each ".journey" file of the folder as one entry.
+    void addJourneys(const Path& folder);
+
+    /// The entries with these names or of these areas; all for no names. Throws for a name that is neither.
+    [[nodiscard]] std::vector<Entry> select(const std::vector<std::string>& names) const;
+
+private:
+    std::string area_;
+    std::vector<Entry> entries_;
+};
+
+/// Calls `addX` of every screens/X.cpp. The build writes it.
+void addAllAreas(Catalog& catalog);
+
+/// Shows an entry in one language, and tells what went wrong.
+std::vector<std::string> render(const Entry& entry, const Options& options, Language language);
+
+/// A file of the source tree.
+Path sourcePath(std::string_view relative);
+
+} // namespace zandrel::gallery
