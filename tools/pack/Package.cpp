@@ -42,7 +42,7 @@ void addFolders(Contents& contents, const Path& root) {
 
 void addSounds(Contents& contents, const Path& assets, const Path& cache) {
     const auto recipes = fingerprint(assets, recipeSuffix);
-    if (readFile(cache / "recipes") != recipes) {
+    if (readFile(cache / "recipes") != recipes || !isDirectory(cache / "sounds")) {
         removeDirectory(cache / "sounds");
         sounds::synthesiseFolder(assets, cache / "sounds");
         writeIfChanged(cache / "recipes", recipes);
