@@ -34,6 +34,13 @@ std::string CommandLine::word() {
     return word;
 }
 
+std::string CommandLine::unquotedPart() {
+    const auto part = text_.substr(0, std::min(text_.find_first_of(blanks), text_.find('"')));
+    text_.erase(0, part.size());
+    skipBlanks();
+    return part;
+}
+
 bool CommandLine::accept(std::string_view expected) {
     if (text_.substr(0, text_.find_first_of(blanks)) != expected) {
         return false;

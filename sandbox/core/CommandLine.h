@@ -29,6 +29,8 @@ public:
     bool atEnd() const { return text_.empty(); }
     bool nextStartsWith(char first) const { return text_.starts_with(first); }
     std::string word();
+    /// The next word up to its first quote: all of it when it has none, nothing when it starts with one.
+    std::string unquotedPart();
     /// Takes the next word if it is this one.
     bool accept(std::string_view expected);
     std::int64_t integer();

@@ -1,0 +1,61 @@
+#include "app/Client.h"
+
+#include "app/Registry.h"
+#include "engine/backend/Headless.h"
+#include "engine/io/Digest.h"
+#include "engine/io/Files.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Stage.h"
+#include "platform/Native.h"
+
+namespace zandrel {
+namespace {
+
+constexpr const char* packageDigestKey = "packageDigest";
+
+/// What an earlier build unpacked would hide this build's resources, so a new package makes a first start again.
+/// Settings and accounts stay.
+void dropStaleResources() {
+    const auto archive = files().packagedRoot() / "client.zip";
+    const auto digest = md5OfFile(archive);
+    if (!digest) {
+        throw std::runtime_error(fmt::format("cannot read {}; build the target 'assets'", archive.string()));
+    }
+    if (store().getString(packageDigestKey, *digest) != *digest) {
+        for (const char* name : {"version.plist", "base", "baseupdate", "client", "game", "download"}) {
+            removeDirectory(files().writablePath() + name);
+        }
+    }
+    store().setString(packageDigestKey, *digest);
+}
+
+} // namespace
+
+Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, options.seed) {
+    if (options.onError) {
+        runtime_.onError.connect(std::move(options.onError)).detach();
+    }
+    // Services end newest first, and all later ones may use these as they end.
+    settings() = std::move(options.settings);
+    if (!options.dataFolder.empty() && !files().setWritablePath(options.dataFolder)) {
+        throw std::runtime_error("cannot write to the folder " + options.dataFolder.string());
+    }
+    dropStaleResources();
+    http();
+
+    runtime_.emplace<Stage>();
+    if (options.window) {
+        runtime_.emplace<Window>(*options.window);
+    } else {
+        runtime_.emplace<Headless>();
+    }
+    Native::getInstance().attach(std::move(options.host));
+    registerModules();
+}
+
+void Client::start() {
+    stage().replaceScene(create<Scene>());
+}
+
+} // namespace zandrel

@@ -1,0 +1,277 @@
+#include "engine/io/Digest.h"
+#include "engine/io/Downloader.h"
+#include "engine/io/Encoding.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/HttpServer.h"
+#include "engine/io/TcpClient.h"
+#include "engine/io/TcpStream.h"
+#include "engine/io/WebSocket.h"
+#include "tests/support/RuntimeTest.h"
+
+#include <openssl/sha.h>
+
+namespace zandrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The servers share the client's reactor.
+class Network : public RuntimeTest {
+protected:
+    void frame() override {
+        while (pollNetwork() || pollNetwork()) {
+        }
+        RuntimeTest::frame();
+    }
+
+    std::shared_ptr<Reactor> sockets = reactor();
+};
+
+class Http : public Network {
+protected:
+    HttpResponse fetch(HttpCall call) {
+        std::vector<HttpResponse> responses;
+        http().send(std::move(call), [&](const HttpResponse& response) { responses.push_back(response); });
+        EXPECT_THAT(responses, IsEmpty());
+        step(2);
+        EXPECT_EQ(responses.size(), 1u);
+        return responses.at(0);
+    }
+
+    std::map<std::string, ServedReply> replies;
+    std::vector<ServedRequest> requests;
+    HttpServer server{*sockets, 0, [this](const ServedRequest& request, const HttpServer::Respond& respond) {
+                          requests.push_back(request);
+                          if (replies.contains(request.path)) {
+                              respond(replies[request.path]);
+                          }
+                      }};
+    TemporaryFolder folder;
+};
+
+TEST_F(Http, CarriesQueriesBodiesAndUploads) {
+    replies["/a b"] = {404, "gone"};
+    const auto response = fetch({.url = server.url() + "/a b?name=₹ 1"});
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.body, "gone");
+    EXPECT_EQ(requests.back().query, "name=%E2%82%B9%201");
+
+    replies["/"] = {};
+    const auto body = secureRandomBytes(100'000);
+    EXPECT_TRUE(fetch({.method = "POST", .url = server.url(), .body = body, .headers = {"Content-Type: a/b"}}).ok());
+    EXPECT_TRUE(requests.back().body == body);
+    EXPECT_EQ(requests.back().headers["content-type"], "a/b");
+
+    writeFile(folder.path() / "log", "the log");
+    EXPECT_TRUE(fetch({.url = server.url(), .uploads = {{"report", folder.path() / "log"}}}).ok());
+    EXPECT_THAT(requests.back().body, testing::AllOf(HasSubstr("name=\"report\""), HasSubstr("the log")));
+    EXPECT_FALSE(fetch({.url = server.url(), .uploads = {{"report", folder.path() / "none"}}}).ok());
+}
+
+TEST_F(Http, FollowsRedirectsButNeverOffTheWeb) {
+    writeFile(folder.path() / "secret", "secret");
+    const auto local = "file://" + (folder.path() / "secret").string();
+    replies["/to"] = {200, "here"};
+    replies["/from"] = {.status = 302, .headers = {{"Location", "/to"}}};
+    replies["/sly"] = {.status = 302, .headers = {{"Location", local}}};
+    EXPECT_EQ(fetch({.url = server.url() + "/from"}).body, "here");
+    for (const auto& url : {server.url() + "/sly", local, std::string()}) {
+        const auto response = fetch({.url = url});
+        EXPECT_EQ(response.status, 0) << url;
+        EXPECT_EQ(response.body, "") << url;
+    }
+}
+
+TEST_F(Http, TellsATimeOutFromARefusal) {
+    EXPECT_TRUE(fetch({.url = server.url() + "/silent", .timeout = 1}).timedOut);
+    server.setAccepting(false);
+    const auto refused = fetch({.url = server.url(), .timeout = 1});
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.timedOut);
+}
+
+TEST_F(Http, AHandlerMayAbortACallThatHasAlreadyBeenAnswered) {
+    replies["/"] = {};
+    HttpClient::Id second = 0;
+    http().send({.url = server.url()}, [&](const HttpResponse&) { http().abort(second); });
+    second = http().send({.url = server.url()}, [](const HttpResponse&) { ADD_FAILURE(); });
+    step(0.2);
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(http().pendingCount(), 0u);
+}
+
+TEST_F(Http, ADownloadReplacesItsFileOnlyWhenWholeAndAccepted) {
+    const auto content = secureRandomBytes(500'000);
+    const auto file = folder.path() / "sub/file";
+    replies = {{"/good", {200, content}}, {"/missing", {404, "no"}}, {"/wrong", {200, "other"}}, {"/cut", {0}}};
+    writeFile(file, "old");
+    Downloader downloader;
+    std::pair<std::int64_t, std::int64_t> progress;
+    const auto download = [&](const std::string& url) {
+        std::optional<int> outcome;
+        downloader.start({url, file, md5HexUpper(content), [&] { outcome = 0; },
+                          [&](const DownloadError& error) { outcome = error.code; },
+                          [&](std::int64_t got, std::int64_t expected) {
+                              progress = {got, expected};
+                          }});
+        step(Downloader::stallTimeout + 1);
+        return outcome;
+    };
+    EXPECT_EQ(download(server.url() + "/missing"), DownloadError::HttpStatus);
+    EXPECT_EQ(download(server.url() + "/wrong"), DownloadError::WrongDigest);
+    EXPECT_EQ(download(server.url() + "/cut"), DownloadError::Network);
+    EXPECT_EQ(download(server.url() + "/silent"), DownloadError::Network);
+    EXPECT_EQ(download("ftp://127.0.0.1/x"), DownloadError::BadAddress);
+    EXPECT_EQ(readFile(file), "old");
+
+    EXPECT_EQ(download(server.url() + "/good"), 0);
+    EXPECT_TRUE(readFile(file) == content);
+    EXPECT_THAT(progress, testing::Pair(500'000, 500'000));
+    EXPECT_THAT(listFiles(folder.path()), ElementsAre("sub/file"));
+
+    std::optional<std::int64_t> size;
+    http().remoteSize(server.url() + "/good", [&](auto answer) { size = answer; });
+    step(0.2);
+    EXPECT_EQ(size, 500'000);
+}
+
+TEST_F(Http, ANoticeMayDestroyItsDownloader) {
+    replies["/"] = {200, "data"};
+    std::optional<Downloader> downloader(std::in_place);
+    downloader->start({.url = server.url(),
+                       .file = folder.path() / "file",
+                       .onSuccess = [] { ADD_FAILURE(); },
+                       .onProgress = [&](auto, auto) { downloader.reset(); }});
+    step(0.2);
+    EXPECT_FALSE(downloader);
+    EXPECT_THAT(listFiles(folder.path()), IsEmpty());
+}
+
+class Tcp : public Network {
+protected:
+    static Bytes packet(std::uint8_t mark) { return {2, 0, 9, 0, 1, 0, 1, 0, mark}; }
+    static std::unique_ptr<ChannelCipher> cipher() { return makeChannelCipher({1}, {2}); }
+
+    void connect() {
+        client->open("127.0.0.1", listener.port(), [this](const TcpEvent& event) {
+            if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+                client->startCipher(cipher());
+                events.push_back(fmt::format("answer {}", event.status));
+            } else if (event.kind == TcpEvent::Kind::Packet) {
+                events.push_back(fmt::format("packet {}", event.packet.back()));
+                afterPacket();
+            } else {
+                events.push_back(fmt::format("lost {}", event.status));
+            }
+        });
+        frame();
+    }
+    void serve(Bytes bytes) {
+        peerCipher->encipher(bytes);
+        peer->write(bytes);
+        frame();
+    }
+
+    std::unique_ptr<TcpStream> peer;
+    std::unique_ptr<ChannelCipher> peerCipher = cipher();
+    std::string heard;
+    TcpListener listener{*sockets, 0, [this](std::unique_ptr<TcpStream> stream) {
+                             peer = std::move(stream);
+                             peer->start({.onData = [this](ByteView bytes) { heard += asText(bytes); }});
+                         }};
+    std::optional<TcpClient> client{std::in_place};
+    std::vector<std::string> events;
+    std::function<void()> afterPacket = [] {};
+};
+
+TEST_F(Tcp, ThePumpIsBoundedAndPacketsSentBeforeALossStillArrive) {
+    connect();
+    serve(packet(1));
+    serve(packet(2));
+    client->dispatch(2);
+    EXPECT_THAT(events, ElementsAre("answer 0", "packet 1"));
+
+    ASSERT_TRUE(client->write(packet(9)));
+    frame();
+    Bytes sent(heard.begin(), heard.end());
+    peerCipher->decipher(sent);
+    EXPECT_EQ(sent, packet(9));
+
+    peer.reset();
+    frame();
+    client->dispatch(64);
+    client->dispatch(64);
+    EXPECT_THAT(events, ElementsAre("answer 0", "packet 1", "packet 2", fmt::format("lost {}", ECONNRESET)));
+    EXPECT_FALSE(client->write(packet(9)));
+}
+
+TEST_F(Tcp, ARefusalAndAnImpossibleSizeFailTheLink) {
+    listener.setAccepting(false);
+    connect();
+    client->dispatch(64);
+    listener.setAccepting(true);
+    connect();
+    serve({2, 0, 7, 0, 1, 0, 1, 0});
+    client->dispatch(64);
+    EXPECT_THAT(events,
+                ElementsAre(fmt::format("answer {}", ECONNREFUSED), "answer 0", fmt::format("lost {}", EPROTO)));
+}
+
+TEST_F(Tcp, AConnectTimesOutOnTheEnginesClock) {
+    int status = 0;
+    client->open("127.0.0.1", listener.port(), [&](const TcpEvent& event) { status = event.status; });
+    scheduler().tick(8);
+    client->dispatch(64);
+    EXPECT_EQ(status, ETIMEDOUT);
+}
+
+TEST_F(Tcp, AHandlerMayThrowOrDestroyItsClient) {
+    connect();
+    for (const std::uint8_t mark : {1, 2, 3}) {
+        serve(packet(mark));
+    }
+    afterPacket = [] { throw std::runtime_error("handler"); };
+    EXPECT_THROW(client->dispatch(64), std::runtime_error);
+    afterPacket = [this] { client.reset(); };
+    client->dispatch(64);
+    EXPECT_THAT(events, ElementsAre("answer 0", "packet 1", "packet 2"));
+}
+
+TEST_F(Tcp, ATakenPortIsNamed) {
+    EXPECT_THAT([&] { TcpListener(*sockets, listener.port(), {}); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr(std::to_string(listener.port()))));
+}
+
+TEST_F(Tcp, AWebSocketOpensTalksAndReportsABrokenLink) {
+    EXPECT_FALSE(WebSocket::open("http://127.0.0.1/", {}));
+    const auto socket =
+        WebSocket::open(fmt::format("ws://127.0.0.1:{}/chat", listener.port()),
+                        {.onOpen = [&] { events.emplace_back("open"); },
+                         .onMessage = [&](const std::string& message, bool) { events.push_back(message); },
+                         .onClose = [&] { events.emplace_back("close"); },
+                         .onError = [&](const std::string&) { events.emplace_back("error"); }});
+    EXPECT_FALSE(socket->send("early"));
+    while (!heard.ends_with("\r\n\r\n")) {
+        ASSERT_TRUE(sockets->wait(60)); // The address is looked up on another thread.
+    }
+
+    const auto challenge = heard.substr(heard.find("Key: ") + 5, 24) + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+    std::array<std::uint8_t, SHA_DIGEST_LENGTH> digest{};
+    SHA1(asBytes(challenge).data(), challenge.size(), digest.data());
+    peer->write(asBytes("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: upgrade\r\n"
+                        "Sec-WebSocket-Accept: " +
+                        base64Encode(asText(digest)) + "\r\n\r\n\x81\x02hi"));
+    frame();
+    heard.clear();
+    EXPECT_TRUE(socket->send("abc", true));
+    frame();
+    EXPECT_THAT(heard, testing::StartsWith("\x82\x83"));
+    peer.reset();
+    frame();
+    EXPECT_THAT(events, ElementsAre("open", "hi", "error", "close"));
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,174 @@
+#include "engine/io/Archive.h"
+#include "engine/io/Digest.h"
+#include "engine/io/Files.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/SecureStore.h"
+#include "tests/support/RuntimeTest.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace zandrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// While it exists, no file of this process can grow beyond a few bytes.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit tiny{4, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+class Storage : public RuntimeTest {
+protected:
+    TemporaryFolder temporary;
+    const Path folder = temporary.path();
+};
+
+TEST(SafePath, RefusesWhatLeavesItsFolder) {
+    for (const auto* name : {"a", "a/b.png", "a/", "a..b/..c", "./a"}) {
+        EXPECT_TRUE(isSafeRelativePath(name)) << name;
+    }
+    for (const auto* name : {"", "/a", "..", "../a", "a/../../b", "a/..", "a\\b", "C:a", "a\nb"}) {
+        EXPECT_FALSE(isSafeRelativePath(name)) << name;
+    }
+    EXPECT_FALSE(isSafeRelativePath(std::string_view("..\0/a", 5)));
+}
+
+TEST_F(Storage, SearchPathsAreTriedInOrderAndThenThePackagedRoot) {
+    writeFile(folder / "res/a.txt", "short");
+    writeFile(folder / "res/b.txt", "packaged");
+    files().setPackagedRoot(folder);
+    files().setSearchPaths({"res/", files().writablePath()});
+    EXPECT_EQ(files().read("res/b.txt"), "packaged");
+
+    files().write("a.txt", "hidden");
+    files().write("res/b.txt", "updated");
+    EXPECT_EQ(files().read("a.txt"), "short");
+    EXPECT_EQ(files().read("res/b.txt"), "updated");
+
+    files().remove("res/b.txt");
+    EXPECT_EQ(files().read("res/b.txt"), "packaged");
+    EXPECT_FALSE(files().exists("res"));
+    EXPECT_FALSE(files().write("../escape", "x"));
+}
+
+TEST_F(Storage, TheStoreKeepsValuesAndOutlivesDamage) {
+    const auto file = folder / "store.db";
+    {
+        KeyValueStore first(file);
+        first.setBool("sound", false);
+        first.setInteger("big", 9007199254740993);
+        first.setString("'; DROP TABLE entries; --", "₹");
+        first.setString("empty", {});
+        first.setString("gone", "x");
+        first.remove("gone");
+    }
+    {
+        KeyValueStore second(file);
+        EXPECT_FALSE(second.getBool("sound", true));
+        EXPECT_EQ(second.getInteger("big"), 9007199254740993);
+        EXPECT_EQ(second.getString("'; DROP TABLE entries; --"), "₹");
+        EXPECT_EQ(second.getString("empty", "fallback"), "");
+        EXPECT_EQ(second.getInteger("sound", 7), 7);
+        EXPECT_FALSE(second.has("gone"));
+    }
+    writeFile(file, std::string(5000, 'x'));
+    EXPECT_TRUE(KeyValueStore(file).setInteger("fresh", 1));
+    EXPECT_EQ(KeyValueStore(file).getInteger("fresh"), 1);
+    EXPECT_TRUE(isFile(folder / "store.db.damaged"));
+}
+
+TEST_F(Storage, SecretsAreEncipheredUnderAPrivateKeyAndTamperingIsNoticed) {
+    SecureStore secrets(folder / "secrets", folder / "key");
+    ASSERT_TRUE(secrets.set("password", "hunter2"));
+    EXPECT_EQ(SecureStore(folder / "secrets", folder / "key").get("password"), Json("hunter2"));
+    EXPECT_TRUE(SecureStore(folder / "secrets", folder / "other").get("password").isNull());
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder / "key").permissions(), perms::owner_read | perms::owner_write);
+
+    auto sealed = *readFile(folder / "secrets");
+    EXPECT_THAT(sealed, testing::Not(HasSubstr("hunter2")));
+    sealed[sealed.size() - 4] ^= 1;
+    writeFile(folder / "secrets", sealed);
+    EXPECT_TRUE(secrets.get("password").isNull());
+    EXPECT_TRUE(secrets.set("next", 1));
+    EXPECT_EQ(readFile(folder / "secrets.damaged"), sealed);
+}
+
+TEST_F(Storage, AFullDiskIsReportedAndLosesNothing) {
+    writeFile(folder / "plain/file", "old");
+    SecureStore secrets(folder / "secrets", folder / "key");
+    secrets.set("a", "old");
+    KeyValueStore values(folder / "store.db");
+    values.setString("a", "old");
+
+    std::array<bool, 3> written{};
+    {
+        const FullDisk full;
+        written = {writeFile(folder / "plain/file", "much newer"), secrets.set("a", "new"),
+                   values.setString("a", "new")};
+    }
+    EXPECT_THAT(written, testing::Each(false));
+    EXPECT_EQ(readFile(folder / "plain/file"), "old");
+    EXPECT_THAT(listFiles(folder / "plain"), ElementsAre("file"));
+    EXPECT_EQ(secrets.get("a"), Json("old"));
+    EXPECT_EQ(values.getString("a"), "new");
+    EXPECT_EQ(KeyValueStore(folder / "store.db").getString("a"), "old");
+}
+
+TEST_F(Storage, UnzipIsSpreadOverFrames) {
+    std::vector<ArchiveEntry> entries{{"big", secureRandomBytes(200'000)}, {"empty", ""}};
+    for (int i = 0; i < 80; ++i) {
+        entries.push_back({fmt::format("deep/er/{}", i), std::to_string(i)});
+    }
+    ASSERT_TRUE(writeZip(folder / "a.zip", entries).ok());
+    std::vector<std::string> results;
+    std::vector<double> progress;
+    unzipAsync(
+        folder / "a.zip", folder / "out", [&](const ArchiveResult& result) { results.push_back(result.error); },
+        [&](double share) { progress.push_back(share); });
+    step(1);
+    EXPECT_THAT(results, ElementsAre(""));
+    ASSERT_GT(progress.size(), 1u);
+    EXPECT_EQ(progress.back(), 1);
+    EXPECT_EQ(listFiles(folder / "out").size(), entries.size());
+    for (const auto& entry : entries) {
+        EXPECT_EQ(readFile(folder / "out" / entry.name), entry.data) << entry.name;
+    }
+}
+
+TEST_F(Storage, AHostileOrDamagedArchiveChangesNothing) {
+    writeFile(folder / "out/a", "old");
+    writeZip(folder / "up.zip", {{"a", "new"}, {"x/../../escape", "x"}});
+    writeZip(folder / "absolute.zip", {{"a", "new"}, {(folder / "escape").string(), "x"}});
+    writeZip(folder / "flipped.zip", {{"a", "new"}, {"b", secureRandomBytes(5000)}});
+    auto bytes = *readFile(folder / "flipped.zip");
+    writeFile(folder / "cut.zip", bytes.substr(0, 3000));
+    bytes[2500] ^= 1;
+    writeFile(folder / "flipped.zip", bytes);
+
+    for (const auto* name : {"up.zip", "absolute.zip", "flipped.zip", "cut.zip", "missing.zip"}) {
+        EXPECT_THAT(unzip(folder / name, folder / "out").error, HasSubstr(name));
+        EXPECT_THAT(listFiles(folder / "out"), ElementsAre("a"));
+        EXPECT_EQ(readFile(folder / "out/a"), "old");
+    }
+    EXPECT_FALSE(isFile(folder / "escape"));
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,186 @@
+#include "engine/io/HttpClient.h"
+#include "engine/io/TcpClient.h"
+#include "sandbox/core/Scenario.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/SandboxTest.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Echo {
+    std::uint16_t value{};
+
+    static constexpr auto fields = descriptors(field("value", &Echo::value));
+};
+
+const std::array echoMessages{MessageType{"PING", 1, 1, Sender::Client, bodyOf<Echo>()},
+                              MessageType{"PONG", 1, 2, Sender::Server, bodyOf<Echo>()}};
+
+class SandboxCore : public WithSandbox<RuntimeTest> {
+protected:
+    SandboxCore() {
+        echo.addMessages(echoMessages);
+        echo.on<Echo>(1, 1, [](Link& link, const Echo& ping) { link.send(1, 2, ping); });
+        server.web().action("echo", [](const WebCall& call) {
+            return success(Json::object({{"v", call.params["v"]}}));
+        });
+        client.open("127.0.0.1", echo.port(), [this](const TcpEvent& event) { take(event); });
+        step(0.1);
+    }
+
+    void frame() override {
+        WithSandbox::frame();
+        client.dispatch(64);
+    }
+
+    void take(const TcpEvent& event) {
+        if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+            client.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+        } else {
+            pongs.push_back(event.packet.empty() ? lost : InputStream(event.packet).readword().value());
+        }
+    }
+
+    CipherBlock block(std::string_view name) const {
+        CipherBlock bytes{};
+        std::ranges::copy(server.setting(name), bytes.begin());
+        return bytes;
+    }
+
+    /// What arrives within `seconds` of the pings 1 and 2.
+    std::vector<int> pingTwice(double seconds = 0.5) {
+        for (const int value : {1, 2}) {
+            client.write(echoMessages[0].make(Json::object({{"value", value}})).build());
+        }
+        step(seconds);
+        return std::exchange(pongs, {});
+    }
+
+    std::string ask() {
+        std::string answer = "no answer";
+        const auto id = http().send(
+            {.url = fmt::format("{}{}?action=echo&v=1&dynamicpass=SECRET", server.web().url(), WebServer::apiPath)},
+            [&](const HttpResponse& reply) { answer = fmt::format("{} {}", reply.status, reply.body); });
+        step(0.5);
+        http().abort(id);
+        return answer;
+    }
+
+    static constexpr int lost = -1;
+    PacketServer& echo = server.listen("echoes", 0);
+    TcpClient client;
+    std::vector<int> pongs;
+};
+
+TEST_F(SandboxCore, FaultsChangeWhatAPacketServerAnswers) {
+    const std::pair<const char*, std::vector<int>> cases[] = {{"silent echoes", {}},
+                                                              {"once silent PONG", {2}},
+                                                              {"once delay PING 0.2", {2, 1}},
+                                                              {R"(reply PONG {"value": 7})", {7, 7}},
+                                                              {R"(once answer PING PONG {"value": 8})", {8, 2}},
+                                                              {R"(push PONG {"value": 9})", {9, 1, 2}},
+                                                              {"raw echoes 0200 0a00 0100 0200 0500", {5, 1, 2}},
+                                                              {"split echoes 3", {1, 2}},
+                                                              {"join echoes", {1, 2}},
+                                                              {"cut echoes", {lost}}};
+    for (const auto& [command, expected] : cases) {
+        server.run(command);
+        EXPECT_EQ(pingTwice(), expected) << command;
+        server.run("restore");
+    }
+}
+
+TEST_F(SandboxCore, ASplitPacketReallyArrivesInPieces) {
+    server.run("split echoes 3");
+    EXPECT_THAT(pingTwice(0.18), ElementsAre(1));
+}
+
+TEST_F(SandboxCore, FaultsChangeWhatTheWebAnswers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(reply echo {"msg": null, "data": {"w": 2}})", R"(200 {"code":1,"data":{"v":"1","w":2}})"},
+        {"refuse echo Not today", R"(200 {"code":0,"msg":"Not today"})"},
+        {"answer web 503 busy", "503 busy"},
+        {"delay echo 1", "no answer"},
+        {"silent web", "no answer"},
+        {"down web", "0 "},
+        {"restore", R"(200 {"code":1,"msg":"","data":{"v":"1"}})"}};
+    for (const auto& [command, expected] : cases) {
+        server.run(command);
+        EXPECT_EQ(ask(), expected) << command;
+        server.run("restore");
+    }
+}
+
+TEST_F(SandboxCore, TheJournalMatchesWholeWordsAndHidesSecrets) {
+    pingTwice();
+    ask();
+    auto& journal = server.journal();
+    EXPECT_EQ(journal.count("PING"), 2u);
+    EXPECT_EQ(journal.count(R"("value":2 echoes)"), 1u);
+    EXPECT_EQ(journal.count("PONG", Sender::Server), 2u);
+    EXPECT_EQ(journal.count("action=echo v=1"), 1u);
+    for (const auto* pattern : {"PONG", "PIN", "action=ech", "SECRET"}) {
+        EXPECT_THAT(journal.find(pattern), IsEmpty()) << pattern;
+    }
+}
+
+TEST_F(SandboxCore, ATruncatedRequestIsFlaggedAndTheLinkGoesOn) {
+    client.write(OutPutStream(1, 1).build());
+    EXPECT_THAT(pingTwice(), ElementsAre(1, 2));
+    EXPECT_THAT(server.journal().takeFlags(), ElementsAre(HasSubstr("PING")));
+}
+
+TEST_F(SandboxCore, BadCommandsAreRefused) {
+    for (const auto* command :
+         {"", "dance", "silent PNIG", "delay PING soon", "delay PING -1", R"(push PONG {"valeu": 1})", "push PONG {",
+          "account scroe 1", "account score lots", "account faceId 70000", "cut web", "once restore", "join echoes now",
+          "scenario ../settings", "raw echoes 0"}) {
+        EXPECT_THROW(server.run(command), CommandError) << command;
+    }
+}
+
+TEST(SandboxScenarios, EachIsDescribedAndApplies) {
+    const SteppableClock clock;
+    ASSERT_THAT(listScenarios(), testing::Not(IsEmpty()));
+    for (const auto& scenario : listScenarios()) {
+        Sandbox server(clock);
+        EXPECT_NE(scenario.description, "") << scenario.name;
+        applyScenario(server, scenario.name);
+        Settings().merge(server.clientSettings().dump());
+    }
+}
+
+TEST(SandboxAccounts, TheLedgerFollowsEveryBalanceAndOutlastsTheProcess) {
+    const SteppableClock clock;
+    const TemporaryFolder folder;
+    const SandboxOptions options{.saveFile = folder.path() / "saved.json"};
+    std::uint32_t userId = 0;
+    {
+        Sandbox server(clock, options);
+        server.run("account score 500");
+        auto& account = server.accounts().create();
+        userId = account.userId;
+        server.accounts().setPlayer(account);
+        server.run("account score 800");
+        EXPECT_FALSE(server.ledger().post(account, -801, "too much"));
+        EXPECT_TRUE(account.claim("gift"));
+        EXPECT_THROW(server.run("expect score 500"), NotYet);
+    }
+    {
+        Sandbox server(clock, options);
+        server.run(fmt::format("expect @{} score 800", userId));
+        EXPECT_FALSE(server.accounts().find(userId)->claim("gift"));
+        EXPECT_THAT(server.ledger().entriesOf(userId),
+                    ElementsAre(testing::Field(&LedgerEntry::amount, 500), testing::Field(&LedgerEntry::amount, 300)));
+    }
+    writeFile(options.saveFile, "{\"accounts\": [{\"sco");
+    EXPECT_FALSE(Sandbox(clock, options).accounts().find(userId));
+    EXPECT_TRUE(isFile(folder.path() / "saved.json.damaged"));
+}
+
+} // namespace
+} // namespace zandrel::sandbox

@@ -1,0 +1,167 @@
+#include "tools/drive/Driver.h"
+
+#include "sandbox/core/Scenario.h"
+#include "tools/drive/Commands.h"
+#include "tools/drive/Screen.h"
+
+namespace zandrel::drive {
+namespace {
+
+constexpr int maxIncludeDepth = 20;
+constexpr std::size_t journalLinesInReport = 12;
+constexpr std::size_t maxReportedLineLength = 200;
+
+std::string describe(const sandbox::Journal::Entry& entry) {
+    return fmt::format("  {} {}\n", entry.sender == Sender::Client ? '>' : '<', entry.line);
+}
+
+} // namespace
+
+Driver::Driver(DriverOptions options) : options_(std::move(options)), sandbox_(clock_, {.seed = options_.seed}) {
+    sandbox::applyScenario(sandbox_, "default");
+    addCommands(*this);
+    if (options_.verbose) {
+        sandbox_.journal().onEntry.connect([](const auto& entry) { fmt::print("{}", describe(entry)); }).detach();
+        sandbox_.console.connect([](const std::string& line) { fmt::print("  sandbox: {}\n", line); }).detach();
+    }
+}
+
+void Driver::run(std::string_view command) {
+    if (options_.verbose) {
+        fmt::print("[{:7.2f}] {}\n", clock_.monotonic(), command);
+    }
+    await([&] { commands_.run(command); });
+    checkForFaults();
+}
+
+void Driver::runFile(const Path& file) {
+    const auto script = readFile(file);
+    if (!script || includeDepth_ == maxIncludeDepth) {
+        throw CommandError(script ? "the includes go round in a circle" : "cannot read " + file.string());
+    }
+    const auto outer = std::exchange(scriptFolder_, file.parent_path());
+    ++includeDepth_;
+    std::optional<CommandError> failure;
+    for (const auto& line : sandbox::scriptLines(*script)) {
+        try {
+            run(line.text);
+        } catch (const std::exception& error) {
+            failure.emplace(fmt::format("{}:{}: {}\n  {}", file.string(), line.number, line.text, error.what()));
+            break;
+        }
+    }
+    --includeDepth_;
+    scriptFolder_ = outer;
+    if (failure) {
+        throw *failure;
+    }
+}
+
+void Driver::await(const std::function<void()>& attempt) {
+    const double began = clock_.monotonic();
+    while (true) {
+        try {
+            attempt();
+            return;
+        } catch (const NotYet& reason) {
+            if (clock_.monotonic() - began >= patience_) {
+                throw CommandError(fmt::format("{} (waited {} s)", reason.what(), patience_));
+            }
+        }
+        frame();
+    }
+}
+
+void Driver::open() {
+    if (client_) {
+        return;
+    }
+    ClientOptions options{.dataFolder = data_.path(),
+                          .seed = options_.seed + starts_++,
+                          .host = host_,
+                          .onError = [this](std::string_view error) { errors_.emplace_back(error); }};
+    applySettings(options.settings);
+    client_.emplace(clock_, std::move(options));
+    stage().setWindowSize(options_.windowSize);
+}
+
+void Driver::start() {
+    if (started_) {
+        throw CommandError("the client has been started already");
+    }
+    open();
+    applySettings(settings());
+    started_ = true;
+    client_->start();
+    frame();
+}
+
+void Driver::stop() {
+    client_.reset();
+    started_ = false;
+    sandbox_.settle();
+    checkForFaults();
+}
+
+Stage& Driver::stage() const {
+    if (!client_) {
+        throw CommandError("the client is not running");
+    }
+    return zandrel::stage();
+}
+
+void Driver::frame() {
+    clock_.advance(frameSeconds);
+    sandbox_.settle();
+    if (client_ && !runtime().quitRequested()) {
+        runtime().frame(frameSeconds);
+        sandbox_.settle();
+    }
+    checkForFaults();
+}
+
+void Driver::wait(double seconds) {
+    for (auto frames = std::llround(seconds / frameSeconds); frames > 0; --frames) {
+        frame();
+    }
+}
+
+void Driver::resize(Size pixels) {
+    options_.windowSize = pixels;
+    if (client_) {
+        stage().setWindowSize(pixels);
+        frame();
+    }
+}
+
+std::string Driver::situation() {
+    auto text = client_ ? "On screen:\n" + describeScreen() : "The client is not running.\n";
+    const auto& entries = sandbox_.journal().entries();
+    text += entries.empty() ? "" : "The sandbox saw last:\n";
+    for (auto i = entries.size() - std::min(entries.size(), journalLinesInReport); i < entries.size(); ++i) {
+        text += describe({entries[i].sender, entries[i].line.substr(0, maxReportedLineLength)});
+    }
+    return text;
+}
+
+void Driver::applySettings(Settings& settings) {
+    settings.merge(sandbox_.clientSettings().dump());
+}
+
+void Driver::checkForFaults() {
+    std::vector<std::string> faults;
+    for (const auto& error : std::exchange(errors_, {})) {
+        faults.push_back("the client reported: " + error);
+    }
+    for (const auto& flag : sandbox_.journal().takeFlags()) {
+        faults.push_back("the sandbox flagged: " + flag);
+    }
+    for (const auto& text : allowed_) {
+        std::erase_if(faults, [&](const std::string& fault) { return fault.find(text) != std::string::npos; });
+    }
+    if (!faults.empty()) {
+        throw CommandError(fmt::to_string(fmt::join(faults, "\n  ")));
+    }
+}
+
+} // namespace zandrel::drive

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/Client.h"
+#include "engine/scene/Stage.h"
+#include "sandbox/core/Sandbox.h"
+#include "tests/support/ScriptedHost.h"
+
+namespace zandrel::drive {
+
+using sandbox::CommandError;
+using sandbox::CommandLine;
+using sandbox::NotYet;
+
+struct DriverOptions {
+    std::uint64_t seed = 1;
+    Size windowSize = Stage::designSize;
+    /// Where `shot` puts a file with a relative name.
+    Path shotFolder = ".";
+    /// When set, `shot` calls it with its argument and writes nothing itself.
+    std::function<void(const std::string&)> onShot;
+    /// Prints each command, and what the sandbox sees and says.
+    bool verbose = false;
+};
+
+/// The whole client and a sandbox in one thread, on one steppable clock. docs/journeys.md describes the commands.
+/// Whatever goes wrong is thrown as CommandError: a command's own failure, an error that the client reported, or a
+/// message that the sandbox flagged.
+class Driver {
+public:
+    static constexpr double frameSeconds = 1.0 / 30;
+
+    explicit Driver(DriverOptions options = {});
+
+    /// Carries out one command, letting up to `patience()` seconds pass until it can be.
+    void run(std::string_view command);
+    /// Plays a journey. The error names the file and the line.
+    void runFile(const Path& file);
+    /// Repeats `attempt`, a frame apart, for as long as it throws NotYet and `patience()` lasts.
+    void await(const std::function<void()>& attempt);
+
+    /// Makes the client, with its engine, stores and registries but no scene, unless it exists.
+    void open();
+    /// Starts the application as the program does.
+    void start();
+    /// Ends the client. Its writable folder and the sandbox stay for the next start.
+    void stop();
+    /// Throws unless the client is open.
+    Stage& stage() const;
+
+    /// One frame of the client, after the sockets have settled. With no client, only the sandbox goes on.
+    void frame();
+    void wait(double seconds);
+    void resize(Size pixels);
+
+    SteppableClock& clock() { return clock_; }
+    sandbox::Sandbox& sandbox() { return sandbox_; }
+    ScriptedHost& host() { return *host_; }
+    sandbox::CommandTable& commands() { return commands_; }
+    const DriverOptions& options() const { return options_; }
+    const Path& dataFolder() const { return data_.path(); }
+    /// The folder of the journey being played.
+    const Path& scriptFolder() const { return scriptFolder_; }
+
+    double patience() const { return patience_; }
+    void setPatience(double seconds) { patience_ = seconds; }
+    /// From now on, reported errors and flagged messages that hold `text` do not fail the journey.
+    void allow(std::string text) { allowed_.push_back(std::move(text)); }
+
+    /// What is on the screen and what the sandbox saw last, for the report of a failure.
+    std::string situation();
+
+private:
+    void applySettings(Settings& settings);
+    void checkForFaults();
+
+    DriverOptions options_;
+    SteppableClock clock_;
+    TemporaryFolder data_;
+    sandbox::Sandbox sandbox_;
+    sandbox::CommandTable commands_;
+    Path scriptFolder_;
+    int includeDepth_ = 0;
+    double patience_ = 20;
+    std::vector<std::string> errors_;
+    std::vector<std::string> allowed_;
+    std::shared_ptr<ScriptedHost> host_ = std::make_shared<ScriptedHost>();
+    std::uint64_t starts_ = 0;
+    bool started_ = false;
+    std::optional<Client> client_;
+};
+
+} // namespace zandrel::drive

@@ -1,0 +1,107 @@
+// Starting and ending the client, time, and the commands that run other commands.
+#include "tools/drive/Commands.h"
+#include "tools/drive/Driver.h"
+
+namespace zandrel::drive {
+namespace {
+
+constexpr double maxSeconds = 1e8;
+
+double readSeconds(CommandLine& line) {
+    const double seconds = line.number();
+    if (seconds < 0 || seconds > maxSeconds) {
+        throw CommandError(fmt::format("{} seconds is out of range", seconds));
+    }
+    return seconds;
+}
+
+void setSetting(Driver& driver, CommandLine& line) {
+    auto changed = driver.sandbox().clientSettings();
+    const auto key = line.word();
+    sandbox::editMember(changed, key) = line.value();
+    Settings().merge(changed.dump()); // Throws for a key or a value that is no setting.
+    driver.sandbox().clientSettings() = changed;
+}
+
+void visitBackground(Driver& driver, double seconds) {
+    driver.stage().input().touchCancelled();
+    runtime().setInBackground(true);
+    driver.wait(seconds);
+    runtime().setInBackground(false);
+    driver.frame();
+}
+
+void runWithin(Driver& driver, double seconds, const std::string& command) {
+    const double usual = driver.patience();
+    driver.setPatience(seconds);
+    try {
+        driver.run(command);
+    } catch (...) {
+        driver.setPatience(usual);
+        throw;
+    }
+    driver.setPatience(usual);
+}
+
+void runNegated(Driver& driver, const std::string& command) {
+    try {
+        driver.commands().run(command);
+    } catch (const NotYet&) {
+        return;
+    }
+    throw CommandError(fmt::format("'{}' succeeded", command));
+}
+
+void addClientCommands(Driver& driver) {
+    auto& commands = driver.commands();
+    commands.add("set SETTING VALUE", [&](CommandLine& line) { setSetting(driver, line); });
+    commands.add("scenario NAME", [&](CommandLine& line) { driver.sandbox().run("scenario " + line.rest()); });
+    commands.add("start", [&](CommandLine&) { driver.start(); });
+    commands.add("stop", [&](CommandLine&) { driver.stop(); });
+    commands.add("restart", [&](CommandLine&) {
+        driver.stop();
+        driver.start();
+    });
+    commands.add("ended", [&](CommandLine&) {
+        driver.stage();
+        if (!runtime().quitRequested()) {
+            throw NotYet("the client has not asked to end");
+        }
+        driver.stop();
+    });
+    commands.add("wait SECONDS", [&](CommandLine& line) { driver.wait(readSeconds(line)); });
+    commands.add("skip SECONDS", [&](CommandLine& line) {
+        driver.clock().advance(readSeconds(line));
+        driver.frame();
+    });
+    commands.add("background SECONDS", [&](CommandLine& line) { visitBackground(driver, readSeconds(line)); });
+}
+
+} // namespace
+
+void addFlowCommands(Driver& driver) {
+    addClientCommands(driver);
+    auto& commands = driver.commands();
+    commands.add("include FILE",
+                 [&](CommandLine& line) { driver.runFile((driver.scriptFolder() / line.text()).lexically_normal()); });
+    commands.add("within SECONDS COMMAND...", [&](CommandLine& line) {
+        const double seconds = readSeconds(line);
+        runWithin(driver, seconds, line.rest());
+    });
+    commands.add("not COMMAND...", [&](CommandLine& line) { runNegated(driver, line.rest()); });
+    commands.add("repeat COUNT COMMAND...", [&](CommandLine& line) {
+        const auto count = line.integer();
+        const auto command = line.rest();
+        for (std::int64_t done = 0; done < count; ++done) {
+            driver.run(command);
+        }
+    });
+    commands.add("allow TEXT", [&](CommandLine& line) {
+        if (line.atEnd()) {
+            throw CommandError("a part of the expected error must follow");
+        }
+        driver.allow(line.text());
+    });
+}
+
+} // namespace zandrel::drive

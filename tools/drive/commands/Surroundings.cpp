@@ -1,0 +1,119 @@
+// What lies around the client: the sandbox, the writable folder and the native host.
+#include "engine/io/KeyValueStore.h"
+#include "tools/drive/Commands.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/Target.h"
+
+namespace zandrel::drive {
+namespace {
+
+std::string readPattern(CommandLine& line) {
+    if (line.atEnd()) {
+        throw CommandError("a pattern is missing");
+    }
+    return line.rest();
+}
+
+void expectInJournal(Driver& driver, Sender sender, CommandLine& line) {
+    if (driver.sandbox().journal().count(readPattern(line), sender) == 0) {
+        throw NotYet("the sandbox's journal has no such line");
+    }
+}
+
+void addSandboxCommands(Driver& driver) {
+    auto& commands = driver.commands();
+    commands.add("sandbox COMMAND...", [&](CommandLine& line) { driver.sandbox().run(line.rest()); });
+    commands.add("sent PATTERN", [&](CommandLine& line) { expectInJournal(driver, Sender::Client, line); });
+    commands.add("received PATTERN", [&](CommandLine& line) { expectInJournal(driver, Sender::Server, line); });
+    commands.add("sent-times COUNT PATTERN", [&](CommandLine& line) {
+        const auto expected = line.integer();
+        const auto found = driver.sandbox().journal().count(readPattern(line));
+        if (std::cmp_not_equal(found, expected)) {
+            throw NotYet(fmt::format("it was sent {} times", found));
+        }
+    });
+    commands.add("forget", [&](CommandLine&) { driver.sandbox().journal().forget(); });
+}
+
+Path readFileName(const Driver& driver, CommandLine& line) {
+    const auto name = line.word();
+    if (!isSafeRelativePath(name)) {
+        throw CommandError(name + " leaves the writable folder");
+    }
+    return driver.dataFolder() / name;
+}
+
+void addStorageCommands(Driver& driver) {
+    auto& commands = driver.commands();
+    commands.add("store KEY VALUE", [&](CommandLine& line) {
+        driver.open();
+        const auto key = line.word();
+        store().setString(key, line.text());
+    });
+    commands.add("stored KEY PATTERN", [&](CommandLine& line) {
+        driver.open();
+        const auto key = line.word();
+        if (const auto pattern = line.text(); !store().has(key) || !matchesPattern(store().getString(key), pattern)) {
+            throw NotYet(fmt::format("{} is {}", key, store().getString(key, "not stored")));
+        }
+    });
+    commands.add("write FILE TEXT", [&](CommandLine& line) {
+        if (const auto file = readFileName(driver, line); !writeFile(file, line.text())) {
+            throw CommandError("cannot write " + file.string());
+        }
+    });
+    commands.add("file FILE [PATTERN]", [&](CommandLine& line) {
+        const auto content = readFile(readFileName(driver, line));
+        if (const auto pattern = line.atEnd() ? "*" : line.text(); !content || !matchesPattern(*content, pattern)) {
+            throw NotYet(content ? "the file holds something else" : "there is no such file");
+        }
+    });
+}
+
+void addHostCommands(Driver& driver) {
+    auto& commands = driver.commands();
+    commands.add("host returns|answers|fails METHOD [VALUE] | host clipboard TEXT", [&](CommandLine& line) {
+        if (line.accept("clipboard")) {
+            driver.host().setClipboard(line.text());
+        } else if (line.accept("fails")) {
+            driver.host().fail(line.word());
+        } else if (line.accept("answers")) {
+            const auto method = line.word();
+            driver.host().answerLater(method, line.text());
+        } else if (line.accept("returns")) {
+            const auto method = line.word();
+            const auto value = line.value();
+            driver.host().answer(method, value.isBool()     ? NativeValue(*value.boolean())
+                                         : value.isNumber() ? NativeValue(value.smallInteger().value_or(0))
+                                                            : NativeValue(value.text().value_or(value.dump())));
+        } else {
+            throw CommandError("'returns', 'answers', 'fails' or 'clipboard' must follow");
+        }
+    });
+    commands.add("called METHOD", [&](CommandLine& line) {
+        if (driver.open(); driver.host().callsOf(line.word()).empty()) {
+            throw NotYet("the host has had no such call");
+        }
+    });
+    commands.add("opened PATTERN", [&](CommandLine& line) {
+        const auto& links = driver.host().openedLinks();
+        if (const auto pattern = line.text(); links.empty() || !matchesPattern(links.back(), pattern)) {
+            throw NotYet(links.empty() ? "no link has been opened" : "the last link opened is " + links.back());
+        }
+    });
+    commands.add("copied PATTERN", [&](CommandLine& line) {
+        if (!matchesPattern(driver.host().clipboard(), line.text())) {
+            throw NotYet(fmt::format("the clipboard holds \"{}\"", driver.host().clipboard()));
+        }
+    });
+}
+
+} // namespace
+
+void addSurroundingsCommands(Driver& driver) {
+    addSandboxCommands(driver);
+    addStorageCommands(driver);
+    addHostCommands(driver);
+}
+
+} // namespace zandrel::drive
