@@ -3,22 +3,29 @@
 function(zandrel_precompiled name)
     add_library(${name} INTERFACE)
     target_compile_definitions(${name} INTERFACE ${ARGN})
-    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        return()
-    endif()
-    set(header ${PROJECT_BINARY_DIR}/${name}/Precompiled.h)
+    set(header ${name}/Precompiled.h)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${header} COPYONLY)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
     get_directory_property(options COMPILE_OPTIONS)
     list(TRANSFORM ARGN PREPEND -D OUTPUT_VARIABLE definitions)
-    add_custom_command(OUTPUT ${header}.gch DEPENDS ${header} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-        COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 ${flags} ${options} ${definitions}
-                -DFMT_SHARED -x c++-header -c ${name}/Precompiled.h -o ${name}/Precompiled.h.gch)
-    add_custom_target(${name}_header DEPENDS ${header}.gch)
+    set(compile ${CMAKE_CXX_COMPILER} -std=c++20 ${flags} ${options} ${definitions} -DFMT_SHARED -x c++-header)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # g++ never writes the same file twice, so it has to come from the cache.
+        set(output ${header}.gch)
+        set(compile ${CMAKE_CXX_COMPILER_LAUNCHER} ${compile} -c ${header})
+        target_compile_options(${name} INTERFACE "SHELL:-include ${header}" -fpch-preprocess)
+    else()
+        # Read from standard input, the header leaves no path of this checkout in the result.
+        set(output ${header}.pch)
+        set(compile ${compile} -fpch-instantiate-templates -Xclang -fno-pch-timestamp -working-directory /
+                    - < ${header})
+        target_compile_options(${name} INTERFACE "SHELL:-include-pch ${output}")
+    endif()
+    add_custom_command(OUTPUT ${output} DEPENDS ${PROJECT_BINARY_DIR}/${header}
+        COMMAND ${compile} -o ${PROJECT_BINARY_DIR}/${output})
+    add_custom_target(${name}_header DEPENDS ${output})
     add_dependencies(${name} ${name}_header)
-    # A test gets the larger header in place of the usual one: only one can be precompiled.
-    target_compile_options(${name} INTERFACE "SHELL:-include ${name}/Precompiled.h" -fpch-preprocess)
 endfunction()
 
 zandrel_precompiled(precompiled)
