@@ -13,6 +13,11 @@ pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(Graphics REQUIRED IMPORTED_TARGET pangocairo librsvg-2.0)
 
+# The C library has had threads built in since 2.34, and the flag would not match the precompiled header.
+foreach(library PkgConfig::Sdl PkgConfig::Graphics)
+    set_target_properties(${library} PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+endforeach()
+
 if(ZANDREL_DEVELOP)
     find_package(GTest REQUIRED)
     find_package(benchmark REQUIRED)

@@ -30,7 +30,7 @@ endfunction()
 
 zandrel_precompiled(precompiled)
 if(ZANDREL_DEVELOP)
-    zandrel_precompiled(precompiled_test ZANDREL_TEST)
+    zandrel_precompiled(precompiled_test ZANDREL_TEST GTEST_HAS_PTHREAD=1)
 endif()
 
 # The sources in and below `folder`. A main.cpp belongs to a program, not to the folder's library.
