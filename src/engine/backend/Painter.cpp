@@ -4,6 +4,7 @@
 #include "engine/backend/Typesetter.h"
 #include "engine/scene/Hash.h"
 
+#include <cstring>
 #include <numbers>
 
 namespace zandrel {
@@ -13,25 +14,6 @@ constexpr double fullTurn = 2 * std::numbers::pi;
 
 bool isText(const Picture& picture) {
     return picture.layers().size() == 1 && std::holds_alternative<TextBlock>(picture.layers().front().content);
-}
-
-/// Sizes the raster so that an upright drawing's sides fall on pixel edges.
-Raster frameFor(const Drawing& drawing, const Pose& pose) {
-    const auto whole = [](float length, float scale) { return std::max(1.0F, std::round(length * scale)) / length; };
-    const Size size = drawing.size;
-    const Size natural = drawing.picture.size();
-    const Vec2 scale =
-        isText(drawing.picture) ? pose.scale : Vec2(whole(size.width, pose.scale.x), whole(size.height, pose.scale.y));
-    // A stretched box keeps its shadow, but stretched text grows.
-    const float growth = isText(drawing.picture) ? std::max(1.0F, size.height / natural.height) : 1;
-    const Rect reach = Rect({}, size).grown(drawing.picture.bleed() * growth);
-    // With y downwards, a clockwise turn has the other sign.
-    const Rect bounds = Transform::of({}, scale, -pose.degrees).apply(reach).grown(-0.01F);
-    const Vec2 first(std::floor(bounds.x), std::floor(bounds.y));
-    return {.width = std::max(1, static_cast<int>(std::ceil(bounds.right()) - first.x)),
-            .height = std::max(1, static_cast<int>(std::ceil(bounds.top()) - first.y)),
-            .offset = first,
-            .scale = scale};
 }
 
 void keepOnlyUnderGroup(cairo_t* cr) {
@@ -51,7 +33,7 @@ void cutSector(cairo_t* cr, Size size, float sweep) {
     cairo_fill(cr);
 }
 
-void turnGrey(std::vector<std::uint32_t>& pixels) {
+void turnGrey(std::span<std::uint32_t> pixels) {
     for (auto& pixel : pixels) {
         const auto luma = ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 150 + (pixel & 255) * 29) >> 8;
         pixel = (pixel & 0xff000000) | luma * 0x010101;
@@ -59,7 +41,7 @@ void turnGrey(std::vector<std::uint32_t>& pixels) {
 }
 
 /// Answers whether every pixel is opaque.
-bool unpremultiply(std::vector<std::uint32_t>& pixels) {
+bool unpremultiply(std::span<std::uint32_t> pixels) {
     bool opaque = true;
     for (auto *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; ++pixel) {
         const std::uint32_t alpha = *pixel >> 24;
@@ -77,6 +59,25 @@ bool unpremultiply(std::vector<std::uint32_t>& pixels) {
 }
 
 } // namespace
+
+Raster Raster::of(const Drawing& drawing, const Pose& pose) {
+    const auto whole = [](float length, float scale) { return std::max(1.0F, std::round(length * scale)) / length; };
+    const Size size = drawing.size;
+    const Size natural = drawing.picture.size();
+    const Vec2 scale =
+        isText(drawing.picture) ? pose.scale : Vec2(whole(size.width, pose.scale.x), whole(size.height, pose.scale.y));
+    // A stretched box keeps its shadow, but stretched text grows.
+    const float growth = isText(drawing.picture) ? std::max(1.0F, size.height / natural.height) : 1;
+    const Rect reach = Rect({}, size).grown(drawing.picture.bleed() * growth);
+    // With y downwards, a clockwise turn has the other sign.
+    const Rect bounds = Transform::of({}, scale, -pose.degrees).apply(reach).grown(-0.01F);
+    const Vec2 first(std::floor(bounds.x), std::floor(bounds.y));
+    return {.width = std::max(1, static_cast<int>(std::ceil(bounds.right()) - first.x)),
+            .height = std::max(1, static_cast<int>(std::ceil(bounds.top()) - first.y)),
+            .offset = first,
+            .scale = scale,
+            .degrees = pose.degrees};
+}
 
 std::size_t Drawing::key() const {
     // Rounded, so that what only moves with its stencil, or has swept too little to see, keeps its pixels.
@@ -162,16 +163,15 @@ bool Painter::hasIcon(const std::string& name) {
     return tools_->typesetter.hasIcon(name);
 }
 
-Raster Painter::rasterise(const Drawing& drawing, const Pose& pose) {
-    Raster raster = frameFor(drawing, pose);
-    raster.pixels.resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
-    const CairoSurface surface(
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster.pixels.data()), CAIRO_FORMAT_ARGB32,
-                                            raster.width, raster.height, raster.width * 4));
+bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels) {
+    std::memset(pixels.data(), 0, pixels.size_bytes());
+    const CairoSurface surface(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, raster.width, raster.height,
+        static_cast<int>(pixels.size_bytes()) / raster.height));
     const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
     cairo_translate(cr, -raster.offset.x, -raster.offset.y);
-    cairo_rotate(cr, pose.degrees / 360 * fullTurn);
+    cairo_rotate(cr, raster.degrees / 360 * fullTurn);
     cairo_scale(cr, raster.scale.x, raster.scale.y);
 
     tools_->paintFlipped(cr, drawing);
@@ -184,10 +184,9 @@ Raster Painter::rasterise(const Drawing& drawing, const Pose& pose) {
     cairo_surface_finish(surface.get());
 
     if (drawing.options.grey) {
-        turnGrey(raster.pixels);
+        turnGrey(pixels);
     }
-    raster.opaque = unpremultiply(raster.pixels);
-    return raster;
+    return unpremultiply(pixels);
 }
 
 } // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Canvas.h"
 
+#include <span>
+
 namespace zandrel {
 
 /// How a picture lies on the screen.
@@ -29,6 +31,7 @@ struct Drawing {
     [[nodiscard]] std::size_t key() const;
 };
 
+/// The grid of pixels that holds a drawing in some pose.
 struct Raster {
     int width = 0;
     int height = 0;
@@ -36,9 +39,10 @@ struct Raster {
     Vec2 offset;
     /// The pose's scale, adjusted to make the drawing a whole number of pixels.
     Vec2 scale;
-    bool opaque = false;
-    /// ARGB, not premultiplied, row by row from the top.
-    std::vector<std::uint32_t> pixels;
+    float degrees = 0;
+
+    /// An upright drawing's sides fall on pixel edges.
+    static Raster of(const Drawing& drawing, const Pose& pose);
 };
 
 /// Turns pictures into pixels, and tells the scene their sizes.
@@ -54,7 +58,9 @@ public:
     std::optional<Size> imageSize(const ImageFile& file) override;
     bool hasIcon(const std::string& name) override;
 
-    Raster rasterise(const Drawing& drawing, const Pose& pose);
+    /// Fills `pixels` with ARGB that is not premultiplied, in rows of equal length from the top, and answers whether
+    /// all of it is opaque.
+    bool paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels);
 
 private:
     struct Tools;

@@ -122,24 +122,24 @@ std::vector<Stencil> Renderer::stencilsFor(const Transform& toPixels) const {
 
 void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state) {
     SDL_Texture* handle = texture.handle.get();
-    const Raster& frame = texture.frame;
+    const Raster& raster = texture.raster;
     const Uint8 alpha = alphaOf(state);
     const bool exact = texture.pose == pose;
-    const bool solid = frame.opaque && alpha == 255 && (exact || pose.degrees == 0);
+    const bool solid = texture.opaque && alpha == 255 && (exact || pose.degrees == 0);
     SDL_SetTextureBlendMode(handle, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(handle, state.color.r, state.color.g, state.color.b);
     SDL_SetTextureAlphaMod(handle, alpha);
 
-    const Rect pixels(frame.offset, Size(frame.width, frame.height));
+    const Rect pixels(raster.offset, Size(raster.width, raster.height));
     if (exact) {
-        const Rect placed(Vec2(std::round(corner.x), std::round(corner.y)) + frame.offset, pixels.size());
+        const Rect placed(Vec2(std::round(corner.x), std::round(corner.y)) + raster.offset, pixels.size());
         clearUnlessCovered(solid ? placed : Rect());
         const SDL_Rect target = toSdl(placed);
         SDL_RenderCopy(renderer_, handle, nullptr, &target);
         return;
     }
     clearUnlessCovered({});
-    const Vec2 stretch(pose.scale.x / frame.scale.x, pose.scale.y / frame.scale.y);
+    const Vec2 stretch(pose.scale.x / raster.scale.x, pose.scale.y / raster.scale.y);
     const Size size(pixels.width * stretch.x, pixels.height * stretch.y);
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});

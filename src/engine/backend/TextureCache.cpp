@@ -85,25 +85,29 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
 }
 
 TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
-    Raster raster = painter_.rasterise(drawing, pose);
-    const auto pixels = std::move(raster.pixels);
-    SDL_Texture* handle =
-        SDL_CreateTexture(renderer_, raster.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                          SDL_TEXTUREACCESS_STREAMING, raster.width, raster.height);
-    if (!handle) {
+    const Raster raster = Raster::of(drawing, pose);
+    const std::shared_ptr<SDL_Texture> handle(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                                SDL_TEXTUREACCESS_STREAMING, raster.width,
+                                                                raster.height),
+                                              SDL_DestroyTexture);
+    // Painted in place: for a large picture, touching a second buffer's fresh pages takes longer than painting.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!handle || SDL_LockTexture(handle.get(), nullptr, &pixels, &pitch) != 0) {
         throw std::runtime_error(fmt::format("no texture of {} x {}: {}", raster.width, raster.height, SDL_GetError()));
     }
-    SDL_UpdateTexture(handle, nullptr, pixels.data(), raster.width * 4);
-    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    const auto count = static_cast<std::size_t>(pitch / 4 * raster.height);
+    const bool opaque = painter_.paint(drawing, raster, {static_cast<std::uint32_t*>(pixels), count});
+    SDL_UnlockTexture(handle.get());
+    SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
     bytes_ += bytesOf(raster);
     ++rasterCount_;
     const bool fleeting = std::abs(drawing.options.sweep) < 1 || !drawing.stencils.empty();
-    return textures_.emplace(key, Texture{{handle, SDL_DestroyTexture}, pose, std::move(raster), frame_, fleeting})
-        ->second;
+    return textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
 }
 
 TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture) {
-    bytes_ -= bytesOf(texture->second.frame);
+    bytes_ -= bytesOf(texture->second.raster);
     return textures_.erase(texture);
 }
 

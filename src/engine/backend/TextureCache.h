@@ -17,7 +17,8 @@ public:
     struct Texture {
         std::shared_ptr<SDL_Texture> handle;
         Pose pose;
-        Raster frame; ///< Without its pixels.
+        Raster raster;
+        bool opaque = false;
         std::uint64_t lastFrame = 0;
         bool fleeting = false; ///< Not worth keeping once it is out of use.
     };

@@ -2,6 +2,13 @@
 
 #include "engine/core/Utf8.h"
 
+#ifdef __SANITIZE_ADDRESS__
+/// Fontconfig links its patterns by offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}
+#endif
+
 namespace zandrel {
 namespace {
 
