@@ -6,6 +6,12 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/reports/Reports.h"
+#include "sandbox/services/BankService.h"
+#include "sandbox/services/MailService.h"
+#include "sandbox/services/ProfileService.h"
+#include "sandbox/services/ReferralService.h"
+#include "sandbox/services/SupportService.h"
+#include "sandbox/services/WithdrawService.h"
 
 namespace zandrel::sandbox {
 
@@ -15,6 +21,12 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<LoginService>();
     sandbox.add<LobbyService>();
     sandbox.add<Reports>();
+    sandbox.add<BankService>();
+    sandbox.add<MailService>();
+    sandbox.add<ProfileService>();
+    sandbox.add<ReferralService>();
+    sandbox.add<SupportService>();
+    sandbox.add<WithdrawService>();
 }
 
 } // namespace zandrel::sandbox

@@ -1,0 +1,135 @@
+#include "sandbox/services/BankService.h"
+
+#include "protocol/LobbyRecords.h"
+#include "sandbox/login/LoginService.h"
+#include "sandbox/login/OneTimeCodes.h"
+#include "sandbox/login/Requests.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::int64_t smallestTransfer = 10'00;
+constexpr const char* notEnough = "There is not enough money.";
+constexpr const char* noSuchPlayer = "There is no such player.";
+
+std::optional<std::string> passwordOf(const Account& account) {
+    return account.state["bank"]["password"].text();
+}
+
+void refuse(Link& link, std::string reason) {
+    link.send(MDM_GP_USER_SERVICE, SUB_GP_USER_INSURE_FAILURE, CMD_GP_UserInsureFailure{1, std::move(reason)});
+}
+
+void confirm(Link& link, const Account& account) {
+    link.send(MDM_GP_USER_SERVICE, SUB_GP_USER_INSURE_SUCCESS,
+              CMD_GP_UserInsureSuccess{account.userId, account.score, account.insure});
+}
+
+/// Takes `amount` out of the safe box, or refuses the request.
+bool drawFromBox(Link& link, Account& account, std::int64_t amount, const std::string& password) {
+    if (passwordOf(account) != password) {
+        refuse(link, "Wrong password");
+        return false;
+    }
+    if (amount <= 0 || amount > account.insure) {
+        refuse(link, notEnough);
+        return false;
+    }
+    account.insure -= amount;
+    return true;
+}
+
+void enable(Link& link, Account& account, const CMD_GP_UserEnableInsure& request) {
+    if (!passwordOf(account)) {
+        account.state.at("bank").set("password", request.szInsurePass);
+    }
+    link.send(MDM_GP_USER_SERVICE, SUB_GP_USER_INSURE_ENABLE_RESULT,
+              CMD_GP_UserInsureEnableResult{1, "Operation succeeded"});
+}
+
+void sendInfo(Link& link, Account& account, const CMD_GP_QueryInsureInfo&) {
+    link.send(MDM_GP_USER_SERVICE, SUB_GP_USER_INSURE_INFO,
+              CMD_GP_UserInsureInfo{.lUserScore = account.score,
+                                    .lUserInsure = account.insure,
+                                    .lTransferPrerequisite = smallestTransfer});
+}
+
+void addToLogon(Account& account, CMD_MB_LogonSuccess& reply) {
+    reply.cbInsureEnabled = passwordOf(account).has_value();
+}
+
+} // namespace
+
+BankService::BankService(Sandbox& sandbox) : sandbox_(sandbox) {
+    constexpr std::uint16_t main = MDM_GP_USER_SERVICE;
+    serve<CMD_GP_UserEnableInsure>(sandbox, main, SUB_GP_USER_ENABLE_INSURE, enable);
+    serve<CMD_GP_QueryInsureInfo>(sandbox, main, SUB_GP_QUERY_INSURE_INFO, sendInfo);
+    serve<CMD_GP_UserSaveScore>(sandbox, main, SUB_GP_USER_SAVE_SCORE, std::bind_front(&BankService::save, this));
+    serve<CMD_GP_UserTakeScore>(sandbox, main, SUB_GP_USER_TAKE_SCORE, std::bind_front(&BankService::take, this));
+    serve<CMD_GP_UserTransferScore>(sandbox, main, SUB_GP_USER_TRANSFER_SCORE,
+                                    std::bind_front(&BankService::transfer, this));
+    serve<CMD_GP_ModifyInsurePass>(sandbox, main, SUB_GP_MODIFY_INSURE_PASS,
+                                   std::bind_front(&BankService::changePassword, this));
+    sandbox.login().on<CMD_GP_QueryUserInfoRequest>(main, SUB_GP_QUERY_USER_INFO_REQUEST,
+                                                    std::bind_front(&BankService::lookUp, this));
+    sandbox.get<LoginService>().onLogon.connect(addToLogon).detach();
+}
+
+Account* BankService::findPlayer(std::optional<std::int64_t> gameId) {
+    return sandbox_.accounts().findIf([gameId](const Account& account) { return account.gameId == gameId; });
+}
+
+void BankService::save(Link& link, Account& account, const CMD_GP_UserSaveScore& request) {
+    if (!passwordOf(account)) {
+        return refuse(link, "Open the safe box first.");
+    }
+    if (request.lSaveScore <= 0 || request.lSaveScore > account.score - account.boundScore) {
+        return refuse(link, notEnough);
+    }
+    sandbox_.ledger().post(account, -request.lSaveScore, "safe box");
+    account.insure += request.lSaveScore;
+    confirm(link, account);
+}
+
+void BankService::take(Link& link, Account& account, const CMD_GP_UserTakeScore& request) {
+    if (drawFromBox(link, account, request.lTakeScore, request.szInsurePass)) {
+        sandbox_.ledger().post(account, request.lTakeScore, "safe box");
+        confirm(link, account);
+    }
+}
+
+void BankService::lookUp(Link& link, const CMD_GP_QueryUserInfoRequest& request) {
+    if (const Account* target = findPlayer(Json(request.szTarget).integer())) {
+        link.send(MDM_GP_USER_SERVICE, SUB_GP_QUERY_USER_INFO_RESULT,
+                  CMD_GP_UserTransferUserInfo{target->gameId, target->nickName});
+    } else {
+        refuse(link, noSuchPlayer);
+    }
+}
+
+void BankService::transfer(Link& link, Account& account, const CMD_GP_UserTransferScore& request) {
+    const std::int64_t amount = request.lTransferScore;
+    Account* target = findPlayer(request.dwTargetGameID);
+    if (!target || target == &account) {
+        refuse(link, noSuchPlayer);
+    } else if (amount < smallestTransfer) {
+        refuse(link, "That amount is too small.");
+    } else if (drawFromBox(link, account, amount, request.szInsurePass)) {
+        target->insure += amount;
+        confirm(link, account);
+        pushTo(sandbox_, *target,
+               makePacket(MDM_GP_USER_SERVICE, SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT,
+                          CMD_MB_TransformScoreNotifyResult{target->score, target->insure, 0, amount}));
+    }
+}
+
+void BankService::changePassword(Link& link, Account& account, const CMD_GP_ModifyInsurePass& request) {
+    if (account.phone != request.szMobilePhone ||
+        !sandbox_.get<OneTimeCodes>().accepts(account.phone, request.szVerifyCode)) {
+        return sendFailure(link, SUB_GP_MODIFY_INSURE_PASS, "Wrong verification code");
+    }
+    account.state.at("bank").set("password", request.szPassword);
+    sendSuccess(link, SUB_GP_MODIFY_INSURE_PASS_RESULT);
+}
+
+} // namespace zandrel::sandbox

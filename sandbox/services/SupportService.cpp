@@ -1,0 +1,57 @@
+#include "sandbox/services/SupportService.h"
+
+#include "sandbox/login/Requests.h"
+#include "sandbox/services/Paging.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::int32_t customerService = 2;
+// Values of `cbRead`.
+constexpr std::uint8_t wasRead = 1;
+constexpr std::uint8_t playersOwn = 2;
+
+void sendPage(Link& link, Account& account, const CMD_GP_GetShortMessage& request) {
+    link.send(MDM_GP_USER_SERVICE, SUB_GP_NET_GETSHORTMESSAGE_RESULT,
+              pageOf<CMD_GP_GetShortMessageResult>(newestFirst<tagShortMessage>(account.state["support"]), request));
+}
+
+void markRead(Link&, Account& account, const CMD_GP_UpdateShortMessage& request) {
+    for (Json& message : account.state.at("support").editItems()) {
+        if (message["nReplyID"].integer() == request.dwMessageID && message["cbRead"].integer() != playersOwn) {
+            message.set("cbRead", wasRead);
+        }
+    }
+}
+
+} // namespace
+
+SupportService::SupportService(Sandbox& sandbox) : sandbox_(sandbox) {
+    constexpr std::uint16_t main = MDM_GP_USER_SERVICE;
+    serve<CMD_GP_GetShortMessage>(sandbox, main, SUB_GP_NET_GETSHORTMESSAGE, sendPage);
+    serve<CMD_GP_UpdateShortMessage>(sandbox, main, SUB_GP_NET_UPDATESHORTMESSAGE, markRead);
+    serve<CMD_GP_SendKefuChat>(sandbox, main, SUB_GP_KEFU_CHAT, std::bind_front(&SupportService::takeLine, this));
+    sandbox.commands().add("support TEXT", [this](CommandLine& line) {
+        append(sandbox_.accounts().playerOrNewcomer(), {.iSource = 1, .szContent = line.text()});
+    });
+}
+
+void SupportService::append(Account& account, tagShortMessage message) {
+    Json& messages = account.state.at("support");
+    message.nReplyID = static_cast<std::uint32_t>(messages.size() + 1);
+    message.nMessageType = customerService;
+    message.lastPostDate = wireDate(sandbox_.clock(), sandbox_.clock().now());
+    messages.push(recordToJson(message));
+}
+
+void SupportService::takeLine(Link& link, Account& account, const CMD_GP_SendKefuChat& request) {
+    CMD_GP_SendKefuChatResult result;
+    if (request.szContent.empty()) {
+        result = {1, "Operation failed"};
+    } else {
+        append(account, {.cbRead = playersOwn, .szContent = request.szContent});
+    }
+    link.send(MDM_GP_USER_SERVICE, SUB_GP_KEFU_CHAT_RESULT, result);
+}
+
+} // namespace zandrel::sandbox

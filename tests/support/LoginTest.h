@@ -1,0 +1,74 @@
+#pragma once
+
+#include "account/GlobalUserItem.h"
+#include "account/LogonFrame.h"
+#include "net/SessionManager.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/SandboxTest.h"
+
+namespace zandrel {
+
+/// The engine and a sandbox, for tests of what a player does on the login connection.
+class LoginTest : public WithSandbox<EngineTest> {
+protected:
+    /// A session and all that it has reported.
+    template <typename Frame>
+    struct Watched {
+        std::shared_ptr<Frame> session;
+        std::shared_ptr<std::vector<SessionReport>> reports;
+
+        Frame* operator->() const { return session.get(); }
+        /// The codes reported since the last call.
+        std::vector<int> takeCodes() const {
+            std::vector<int> codes;
+            for (const SessionReport& report : std::exchange(*reports, {})) {
+                codes.push_back(report.code);
+            }
+            return codes;
+        }
+    };
+
+    /// Reports about the connection itself are left out.
+    template <typename Frame>
+    Watched<Frame> open(Node* view = &scene()) {
+        auto reports = std::make_shared<std::vector<SessionReport>>();
+        const auto note = [reports](const SessionReport& report) {
+            if (report.code != SESSION_CB_CONNECTED && report.code != SESSION_CB_CLOSED) {
+                reports->push_back(report);
+            }
+        };
+        return {SessionManager::getInstance().createLoginSession<Frame>(note, view), reports};
+    }
+
+    /// Waits for the session's next report. Throws when none comes.
+    template <typename Frame>
+    SessionReport next(const Watched<Frame>& watched) {
+        if (!stepUntil([&] { return !watched.reports->empty(); })) {
+            throw std::runtime_error("the session reported nothing");
+        }
+        SessionReport report = std::move(watched.reports->front());
+        watched.reports->erase(watched.reports->begin());
+        return report;
+    }
+
+    /// Logs in as a guest, and leaves the connection open.
+    void logIn() {
+        const auto logon = open<LogonFrame>();
+        logon->onLogonByVisitor("password");
+        ASSERT_EQ(next(logon).code, SUB_MB_LIST_FINISH);
+        logon->unsubscribe();
+    }
+
+    /// Long enough for whatever is on its way to be handled.
+    void exchange() { step(0.3); }
+
+    /// Sends `packet` as the login server, and lets the client handle it.
+    void receive(const OutPutStream& packet) {
+        server.login().links().at(0)->send(packet);
+        exchange();
+    }
+
+    sandbox::Account& player() { return *server.accounts().player(); }
+};
+
+} // namespace zandrel
