@@ -7,6 +7,9 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Stage.h"
+#include "engine/widgets/WebView.h"
+#include "foundation/Layouts.h"
+#include "platform/MultiPlatform.h"
 #include "platform/Native.h"
 
 namespace zandrel {
@@ -51,6 +54,8 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
         runtime_.emplace<Headless>();
     }
     Native::getInstance().attach(std::move(options.host));
+    installTranslator();
+    WebView::setBrowser([](const std::string& url) { return MultiPlatform::getInstance().openBrowser(url); });
     registerModules();
 }
 

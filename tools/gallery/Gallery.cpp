@@ -5,7 +5,6 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/Layout.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/Preferences.h"
 #include "tools/gallery/Inspection.h"
 
@@ -30,7 +29,6 @@ Session::Session(const Options& options, Language language)
     : driver_({.windowSize = options.windowSize, .onShot = [this](const std::string& name) { shot(name); }}),
       folder_(options.folder), language_(language) {
     driver_.open();
-    installTranslator();
     preferences().bLanguageEn = language == Language::English;
     store().setBool("languageen", language == Language::English);
 }
