@@ -111,7 +111,7 @@ void setAccountField(Sandbox& sandbox, CommandLine& line) {
         throw CommandError("a balance cannot be negative");
     }
     if (account.userId != 0 && changed.score != account.score) {
-        const auto difference = changed.score - std::exchange(changed.score, account.score);
+        const auto difference = std::exchange(changed.score, account.score) - account.score;
         sandbox.ledger().post(changed, difference, "set by command");
     }
     account = std::move(changed);
