@@ -30,7 +30,7 @@ Node& toastOn(Node& scene) {
     return *background;
 }
 
-void show(const std::string& message, double seconds, Color color, Size screen, float stripWidth) {
+void show(const std::string& message, double seconds, Color color, Size screen) {
     auto* scene = stage().runningScene();
     if (!scene || message.empty() || seconds < shortestSeconds) {
         return;
@@ -42,7 +42,7 @@ void show(const std::string& message, double seconds, Color color, Size screen, 
     const bool isOneLine = label->lineCount() == 1;
     label->setAlign(isOneLine ? HAlign::Center : HAlign::Left);
 
-    toast.setSize({stripWidth, stripHeight + (isOneLine ? 0 : label->height())});
+    toast.setSize({screen.width, stripHeight + (isOneLine ? 0 : label->height())});
     toast.setPosition(screen.width / 2, screen.height * shareOfScreenHeight);
     label->setPosition(toast.size().center());
 
@@ -56,13 +56,13 @@ void show(const std::string& message, double seconds, Color color, Size screen, 
 void showToast(const std::string& message, double seconds, Color color) {
     // A run without a display, such as one of sessions alone, has no stage.
     if (runtime().find<Stage>()) {
-        show(message, seconds, color, stage().visibleSize(), appdf::WIDTH);
+        show(message, seconds, color, stage().visibleSize());
     }
 }
 
 void ExternalFun::showToast_portrait(const std::string& message, double seconds, Color color) {
     const auto screen = stage().visibleSize();
-    show(message, seconds, color, stage().isPortrait() ? screen : Size(screen.height, screen.width), appdf::HEIGHT);
+    show(message, seconds, color, stage().isPortrait() ? screen : Size(screen.height, screen.width));
 }
 
 } // namespace zandrel

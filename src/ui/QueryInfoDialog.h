@@ -17,7 +17,7 @@ public:
     explicit QueryInfoDialog(std::string message, Callback callback = {}, Mode mode = QUERY_SURE_CANCEL,
                              float textSize = 36);
 
-    /// Counts down from two minutes under the cancel button, unless another dialog is counting. Nothing happens at 0.
+    /// Counts down from two minutes on the cancel button, unless another dialog is counting. Nothing happens at 0.
     void initTimer();
     /// Shows a player's question and the answer to it in place of the message. An empty one is left out.
     void initMessageStyle(const std::string& question, const std::string& reply);

@@ -6,6 +6,7 @@
 #include "foundation/Inputs.h"
 #include "foundation/Layouts.h"
 #include "foundation/Settings.h"
+#include "foundation/SpineObj.h"
 #include "foundation/Toast.h"
 #include "foundation/TouchFilter.h"
 #include "tests/support/EngineTest.h"
@@ -151,6 +152,17 @@ TEST_F(ScreenHelpers, ACountEndsExactlyOnItsValue) {
     step(0.6);
     EXPECT_EQ(label->text(), "+100");
     EXPECT_EQ(form->submitted, 1);
+}
+
+TEST_F(ScreenHelpers, ASkeletonReportsEachRoundAndMayEndItselfFromAnEvent) {
+    supply("hand.json", R"({"bones": [{"name": "arm"}],
+        "clips": {"animation": {"bones": {"arm": {"y": [[0, 0], [1, 20]]}}, "events": [[0.5, "tap"]]}}})");
+    const Weak hand(addSpineWithCustomNode("hand", scene(), {.loop = true, .onComplete = [this] { form->submit(); }}));
+    step(2.2);
+    EXPECT_EQ(form->submitted, 2);
+    hand->setEventCallback([&] { hand->destroy(); });
+    step(0.5);
+    EXPECT_FALSE(hand);
 }
 
 TEST_F(ScreenHelpers, ATimelineNodeGoesAfterPlayingOnce) {
