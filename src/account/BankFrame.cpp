@@ -11,10 +11,6 @@ namespace {
 
 using ExternalFun::getGameLanguage;
 
-std::uint32_t userId() {
-    return user().tabAccountInfo.dwUserID;
-}
-
 /// Keeps the password for the safe-box screen, and gives the digest that goes on the wire.
 std::string usePassword(const std::string& password) {
     user().thirdPartyData.strBankPass = password;
@@ -40,12 +36,12 @@ void BankFrame::onEnableBank(const std::string& szPassword) {
 }
 
 void BankFrame::onSaveScore(Money lScore) {
-    const CMD_GP_UserSaveScore request{userId(), lScore, user().szMachine};
+    const CMD_GP_UserSaveScore request{currentUserId(), lScore, user().szMachine};
     perform(OP_SAVE_SCORE, userServiceRequest(SUB_GP_USER_SAVE_SCORE, request));
 }
 
 void BankFrame::onTakeScore(Money lScore, const std::string& szPassword) {
-    const CMD_GP_UserTakeScore request{userId(), lScore, usePassword(szPassword), user().szMachine};
+    const CMD_GP_UserTakeScore request{currentUserId(), lScore, usePassword(szPassword), user().szMachine};
     perform(OP_TAKE_SCORE, userServiceRequest(SUB_GP_USER_TAKE_SCORE, request));
 }
 
@@ -58,7 +54,7 @@ void BankFrame::onTransferScore(Money lScore, const std::string& target, const s
 
 void BankFrame::sendTransferScore() {
     const CMD_GP_UserTransferScore request{
-        .dwUserID = userId(),
+        .dwUserID = currentUserId(),
         .lTransferScore = transfer_.amount,
         .szInsurePass = transfer_.passwordDigest,
         .dwTargetGameID = transfer_.targetGameId,
@@ -77,7 +73,7 @@ void BankFrame::sendGetBankInfo() {
 }
 
 void BankFrame::onEditPassWord(const std::string& szMobile, const std::string& szCode, const std::string& newPassWord) {
-    const CMD_GP_ModifyInsurePass request{userId(), szMobile, szCode, md5Hex(newPassWord)};
+    const CMD_GP_ModifyInsurePass request{currentUserId(), szMobile, szCode, md5Hex(newPassWord)};
     perform(OP_EDIT_PASSWORD, userServiceRequest(SUB_GP_MODIFY_INSURE_PASS, request));
 }
 
@@ -145,7 +141,7 @@ void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
 }
 
 void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
-    if (success.dwUserID == userId()) {
+    if (success.dwUserID == currentUserId()) {
         storeBalances(success);
         report(OP_SAVE_SCORE, tr("Operation succeeded"));
         sendUserInfo(yl::VT_MSG_USERWEALTH);

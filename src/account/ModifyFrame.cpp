@@ -35,10 +35,6 @@ std::string* textOfBlock(PlusInfo& profile, std::uint16_t type) {
     return block == profileBlocks.end() ? nullptr : &(profile.*block->text);
 }
 
-std::uint32_t userId() {
-    return user().tabAccountInfo.dwUserID;
-}
-
 } // namespace
 
 void ModifyFrame::onModifyUserInfo(std::uint8_t cbGender, std::optional<std::string> szNickname, std::string szSign) {
@@ -47,7 +43,7 @@ void ModifyFrame::onModifyUserInfo(std::uint8_t cbGender, std::optional<std::str
     requested_.signature = std::move(szSign);
 
     OutPutStream request(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_INDIVIDUAL, MODIFY_INDIVIDUAL_SIZE);
-    write_netdata(request, CMD_GP_ModifyIndividual{cbGender, userId(), user().md5Passwd});
+    write_netdata(request, CMD_GP_ModifyIndividual{cbGender, currentUserId(), user().md5Passwd});
     pushTextBlock(request, DTP_GP_UI_NICKNAME, requested_.nickname, yl::LEN_NICKNAME);
     pushTextBlock(request, DTP_GP_UI_UNDER_WRITE, requested_.signature, yl::LEN_UNDER_WRITE);
     for (const ProfileBlock& block : profileBlocks) {
@@ -57,7 +53,7 @@ void ModifyFrame::onModifyUserInfo(std::uint8_t cbGender, std::optional<std::str
 }
 
 void ModifyFrame::onModifySystemHead(std::uint16_t wFaceId) {
-    ask(SUB_GP_SYSTEM_FACE_INFO, CMD_GP_SystemFaceInfo{wFaceId, userId(), user().md5Passwd, user().szMachine});
+    ask(SUB_GP_SYSTEM_FACE_INFO, CMD_GP_SystemFaceInfo{wFaceId, currentUserId(), user().md5Passwd, user().szMachine});
 }
 
 void ModifyFrame::onVerifyPhone(std::string strPhone, std::string szNewPass, const std::string& strCode) {
@@ -71,7 +67,7 @@ void ModifyFrame::onModifyLoginPass(std::string strPhone, const std::string& str
 void ModifyFrame::sendPassword(std::uint16_t sub, std::string phone, const std::string& code, std::string password) {
     requested_.phone = std::move(phone);
     requested_.password = std::move(password);
-    ask(sub, CMD_GP_VerifyPhone{userId(), requested_.phone, code, md5HexUpper(requested_.password)});
+    ask(sub, CMD_GP_VerifyPhone{currentUserId(), requested_.phone, code, md5HexUpper(requested_.password)});
 }
 
 OutPutStream ModifyFrame::getSendQueryUserInfoBuffer() {
@@ -84,8 +80,8 @@ void ModifyFrame::onQueryUserInfo() {
 
 void ModifyFrame::onBindSpreader(std::uint32_t nSpreaderID) {
     requested_.spreaderId = nSpreaderID;
-    perform(INPUT_SPREADER,
-            userServiceRequest(SUB_GP_BIND_SPREADER, CMD_GP_BindSpreader{userId(), user().md5Passwd, nSpreaderID}));
+    perform(INPUT_SPREADER, userServiceRequest(SUB_GP_BIND_SPREADER,
+                                               CMD_GP_BindSpreader{currentUserId(), user().md5Passwd, nSpreaderID}));
 }
 
 void ModifyFrame::onRealAuth(std::string szName, std::string szIdcard) {
@@ -109,7 +105,7 @@ void ModifyFrame::onGetShortMessage(int curPage, int pageCapacity) {
 }
 
 void ModifyFrame::onReadShortMessage(std::uint32_t messageId) {
-    ask(SUB_GP_NET_UPDATESHORTMESSAGE, CMD_GP_UpdateShortMessage{userId(), messageId});
+    ask(SUB_GP_NET_UPDATESHORTMESSAGE, CMD_GP_UpdateShortMessage{currentUserId(), messageId});
 }
 
 void ModifyFrame::onSendKefuChat(const std::string& msg, std::uint8_t msgType) {

@@ -13,8 +13,12 @@ constexpr int largestPage = std::numeric_limits<std::uint8_t>::max();
 
 } // namespace
 
+std::uint32_t currentUserId() {
+    return user().tabAccountInfo.dwUserID;
+}
+
 CMD_GP_Credentials currentCredentials() {
-    return {user().tabAccountInfo.dwUserID, user().tabAccountInfo.szDynamicPass};
+    return {currentUserId(), user().tabAccountInfo.szDynamicPass};
 }
 
 CMD_GP_PageRequest pageRequest(int curPage, int pageCapacity) {

@@ -6,6 +6,7 @@
 
 namespace zandrel {
 
+std::uint32_t currentUserId();
 /// The user id and the session credential of the player who is logged in.
 CMD_GP_Credentials currentCredentials();
 /// `curPage` counts from 1. A page holds at most 255 entries.

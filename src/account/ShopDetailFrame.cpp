@@ -10,12 +10,8 @@ namespace {
 constexpr int OP_PROPERTY_USE = 1;
 constexpr int OP_QUERY_BAG = 2;
 
-std::uint32_t userId() {
-    return user().tabAccountInfo.dwUserID;
-}
-
 CMD_GP_C_PropertyUse useOnSelf(std::uint32_t id, std::uint16_t count) {
-    return {userId(), userId(), id, count};
+    return {currentUserId(), currentUserId(), id, count};
 }
 
 } // namespace
@@ -26,7 +22,7 @@ void ShopDetailFrame::onGetWithdrawInfo() {
 
 void ShopDetailFrame::onAskWithdraw(const WithdrawRequest& request) {
     const CMD_GP_C_AskWithdraw body{
-        .dwUserID = userId(),
+        .dwUserID = currentUserId(),
         .nAmount = request.amountRupees,
         .cbDrawMode = request.drawmode,
         .szUPI = request.upi,
@@ -50,7 +46,8 @@ void ShopDetailFrame::onGetLastPayInfo() {
 }
 
 void ShopDetailFrame::onPropertyBuy(std::uint32_t count, std::uint32_t id, std::uint8_t consumeType) {
-    CMD_GP_PropertyBuy request{userId(), id, consumeType, count, user().tabAccountInfo.szDynamicPass, user().szMachine};
+    CMD_GP_PropertyBuy request{currentUserId(), id, consumeType, count, user().tabAccountInfo.szDynamicPass,
+                               user().szMachine};
     if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_GAME_PROPERTY_BUY, request), "发送购买失败！")) {
         request.szPassword = user().md5Passwd;
         prepare(OP_PROPERTY_BUY, makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_BUY, request));
@@ -64,7 +61,7 @@ void ShopDetailFrame::onPropertyUse(std::uint32_t id, std::uint16_t count) {
 }
 
 void ShopDetailFrame::onQueryBag() {
-    const CMD_GR_C_BackpackProperty request{userId(), user().md5Passwd};
+    const CMD_GR_C_BackpackProperty request{currentUserId(), user().md5Passwd};
     if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_PROPERTY_BACKPACK, request), "发送查询失败！")) {
         prepare(OP_QUERY_BAG, std::nullopt);
     }
@@ -75,7 +72,7 @@ void ShopDetailFrame::sendPropertyUseNoConnect(std::uint32_t id, std::uint16_t c
 }
 
 void ShopDetailFrame::sendQueryBag() {
-    sendSocketData(makePacket(MDM_GP_PROPERTY, SUB_GP_QUERY_BACKPACKET, CMD_GP_C_BackpackProperty{userId()}));
+    sendSocketData(makePacket(MDM_GP_PROPERTY, SUB_GP_QUERY_BACKPACKET, CMD_GP_C_BackpackProperty{currentUserId()}));
 }
 
 bool ShopDetailFrame::sendToRoom(const OutPutStream& request, const char* refusedText) {
@@ -149,7 +146,7 @@ void ShopDetailFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, I
 void ShopDetailFrame::onRoomUse(InputStream& body) {
     const auto use = read_netdata<CMD_GR_S_PropertyUse>(body);
     // A room tells everyone at the table of each use.
-    if (use.dwUserID != userId()) {
+    if (use.dwUserID != currentUserId()) {
         return;
     }
     AccountInfo& account = user().tabAccountInfo;

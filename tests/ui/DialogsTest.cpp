@@ -5,6 +5,7 @@
 #include "tests/support/EngineTest.h"
 #include "ui/BootQueryDialog.h"
 #include "ui/ClientPopWait.h"
+#include "ui/PayTip.h"
 #include "ui/QueryInfoDialog.h"
 #include "ui/QueryInfoImageDlg.h"
 #include "ui/WaitHost.h"
@@ -44,6 +45,19 @@ TEST_F(Dialogs, AQuestionIsAnsweredOnceAndThenGoes) {
         EXPECT_FALSE(dialog);
     }
     EXPECT_THAT(answers, ElementsAre(true, false));
+}
+
+TEST_F(Dialogs, ThePayTipNamesWholeRupeesAndActsOnlyOnAYes) {
+    int shopOpenings = 0;
+    for (const auto* button : {"btn_cancel", "btn_sure"}) {
+        ExternalFun::showPayTip(
+            scene(), [&] { ++shopOpenings; }, 150'50);
+        step(0.3);
+        EXPECT_EQ(textOf("txt_content"), "You need ADD CASH ₹150 to bet!");
+        press(button);
+        step(0.3);
+    }
+    EXPECT_EQ(shopOpenings, 1);
 }
 
 TEST_F(Dialogs, ATouchBesideThePanelAnswersNoOnlyIfAllowed) {
