@@ -2,12 +2,10 @@
 
 #include "engine/core/Utf8.h"
 
-#ifdef __SANITIZE_ADDRESS__
-/// Fontconfig links its patterns by offsets, which the leak checker cannot follow.
+/// Read by the leak checker, which cannot follow the offsets that link Fontconfig's patterns.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so";
 }
-#endif
 
 namespace zandrel {
 namespace {
