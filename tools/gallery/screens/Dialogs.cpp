@@ -1,0 +1,67 @@
+#include "foundation/Language.h"
+#include "foundation/Preferences.h"
+#include "foundation/Toast.h"
+#include "tools/gallery/Gallery.h"
+#include "ui/BootQueryDialog.h"
+#include "ui/ClientPopWait.h"
+#include "ui/QueryInfoDialog.h"
+#include "ui/QueryInfoImageDlg.h"
+
+namespace zandrel::gallery {
+namespace {
+
+/// Stands for what a server or a caller would say.
+std::string sample(const char* english, const char* hindi) {
+    return preferences().bLanguageEn ? english : hindi;
+}
+
+std::string orderReceived() {
+    return sample("We have received your order. It can take a few minutes to reach your wallet.",
+                  "आपका ऑर्डर मिल गया है। इसे आपके वॉलेट तक पहुँचने में कुछ मिनट लग सकते हैं।");
+}
+
+void showCountdown(Session& session) {
+    session.emptyScene().add<QueryInfoDialog>(orderReceived())->initTimer();
+    session.run("wait 2");
+}
+
+void showConversation(Session& session) {
+    session.emptyScene()
+        .add<QueryInfoDialog>("", nullptr, QueryInfoDialog::QUERY_SURE)
+        ->initMessageStyle(sample("Where is my deposit?", "मेरी जमा राशि कहाँ है?"), orderReceived());
+}
+
+void showImageDialog(Session& session) {
+    session.emptyScene().add<QueryInfoImageDlg>(
+        sample("Please update the app to keep playing.", "खेलते रहने के लिए कृपया ऐप अपडेट करें।"),
+        sample("New version", "नया संस्करण"), nullptr, 36);
+}
+
+void showToasts(Session& session) {
+    session.emptyScene();
+    showToast(tr("wait_tip1"), 5);
+    session.shot("toast");
+    showToast(orderReceived(), 5);
+    session.shot("toast_long");
+}
+
+} // namespace
+
+void addDialogs(Catalog& catalog) {
+    catalog.add("query_dialog", [](Session& s) { s.emptyScene().add<QueryDialog>("network_error2"); });
+    catalog.add("query_notice", [](Session& s) {
+        s.emptyScene().add<QueryDialog>(orderReceived(), nullptr, 40, QueryDialog::QUERY_SURE);
+    });
+    catalog.add("boot_dialog", [](Session& s) {
+        s.emptyScene().add<BootQueryDialog>("The server did not answer.\nwant to try again?");
+    });
+    catalog.add("info_countdown", showCountdown);
+    catalog.add("info_conversation", showConversation);
+    catalog.add("image_dialog", showImageDialog);
+    catalog.add("busy_overlay", [](Session& s) { s.emptyScene().add<PopWait>(); });
+    catalog.add("boot_wait", [](Session& s) { s.emptyScene().add<BootPopWait>(); });
+    catalog.add("reconnect_overlay", [](Session& s) { s.emptyScene().add<ReConnectPopWait>(11, nullptr); });
+    catalog.add("toast", showToasts);
+}
+
+} // namespace zandrel::gallery
