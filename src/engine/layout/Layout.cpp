@@ -106,7 +106,8 @@ std::shared_ptr<Node> buildAnyNode(std::string_view xml) {
 }
 
 void applyStyle(Node& node, std::string_view style) {
-    const auto element = styleNamed("style", {{"style", std::string(style)}});
+    auto element = styleNamed("style", {{"style", std::string(style)}});
+    element.attributes.erase("fontSize");
     Attributes attributes(element);
     applyLooks(node, attributes);
 }

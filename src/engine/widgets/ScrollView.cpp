@@ -17,6 +17,7 @@ constexpr float restingSpeed = 30;
 constexpr float wheelStep = 120;
 constexpr double bounceSeconds = 0.25;
 constexpr float barThickness = 6;
+constexpr float barDistance = 8;
 constexpr float shortestBar = 48;
 
 constexpr int glideTag = 0x5c01;
@@ -30,7 +31,7 @@ void ScrollView::ctor() {
     auto& placement = *content_->attachment<Placement>();
     (vertical ? placement.x : placement.y).length = Length::fill();
 
-    addChild(scrollBar_ = create<Box>(BoxStyle{.fill = Color::hex(0xffffff, 70), .corner = BoxStyle::round}));
+    scrollBar_ = create<Box>(BoxStyle{.fill = Color::hex(0xffffff, 70), .corner = BoxStyle::round});
     scrollBar_->setAnchor(anchor::bottomLeft);
     setClipping(true);
     setTouchEnabled(true);
@@ -71,6 +72,15 @@ void ScrollView::arrange() {
         offset_ = std::clamp(offset_, 0.f, maxOffset());
     }
     placeContent();
+    markDirty();
+}
+
+void ScrollView::visit(Canvas& canvas, const DrawState& parent) {
+    Widget::visit(canvas, parent);
+    // The bar runs beside the view, where it covers no item, and so outside the clipping.
+    if (isVisible()) {
+        scrollBar_->visit(canvas, drawState(parent));
+    }
 }
 
 void ScrollView::placeContent() {
@@ -78,10 +88,10 @@ void ScrollView::placeContent() {
     const float share = maxOffset() > 0 ? std::clamp(offset_ / maxOffset(), 0.f, 1.f) : 0;
     if (direction_ == Direction::Vertical) {
         content_->setPosition(0, height() - content_->height() + offset_);
-        scrollBar_->setPosition(width() - barThickness, travel * (1 - share));
+        scrollBar_->setPosition(width() + barDistance, travel * (1 - share));
     } else {
         content_->setPosition(-offset_, 0);
-        scrollBar_->setPosition(travel * share, 0);
+        scrollBar_->setPosition(travel * share, -barDistance - barThickness);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void setBounceEnabled(bool bounces) { bounces_ = bounces; }
     void setScrollBarEnabled(bool enabled);
 
+    void visit(Canvas& canvas, const DrawState& parent) override;
+
 protected:
     void ctor() override;
     Size measure(Size limit) override;
