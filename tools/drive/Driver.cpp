@@ -1,5 +1,6 @@
 #include "tools/drive/Driver.h"
 
+#include "foundation/Language.h"
 #include "sandbox/core/Scenario.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Screen.h"
@@ -97,6 +98,11 @@ void Driver::start() {
 }
 
 void Driver::stop() {
+    if (client_) {
+        for (const auto& key : missingTextKeys()) {
+            errors_.push_back(fmt::format("the key \"{}\" has no text", key));
+        }
+    }
     client_.reset();
     started_ = false;
     sandbox_.settle();

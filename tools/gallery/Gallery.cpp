@@ -4,7 +4,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/Layout.h"
-#include "foundation/Language.h"
 #include "foundation/Preferences.h"
 #include "tools/gallery/Inspection.h"
 
@@ -64,11 +63,7 @@ void Session::shot(const std::string& name) {
         throw drive::CommandError(scene ? "cannot write " + file.string() : "no scene is running");
     }
     ++shotCount_;
-    auto faults = inspectTexts(*scene);
-    for (const auto& key : missingTextKeys()) {
-        faults.push_back(fmt::format("the key \"{}\" has no text", key));
-    }
-    for (const auto& fault : faults) {
+    for (const auto& fault : inspectTexts(*scene)) {
         faults_.push_back(fmt::format("{}: {}", file.filename().string(), fault));
     }
 }
