@@ -1,0 +1,56 @@
+#include "update/FileList.h"
+
+#include "engine/io/Disk.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace zandrel {
+namespace {
+
+/// Of two entries with one path, the first counts.
+std::unordered_map<std::string_view, std::string_view> digestsByPath(const FileList& list) {
+    std::unordered_map<std::string_view, std::string_view> digests;
+    for (const auto& file : list) {
+        digests.emplace(file.path, file.md5);
+    }
+    return digests;
+}
+
+} // namespace
+
+std::optional<FileList> parseFileList(const Json& list) {
+    if (!list["listdata"].isArray()) {
+        return std::nullopt;
+    }
+    FileList files;
+    for (const auto& entry : list["listdata"].items()) {
+        if (const auto folder = entry["path"].text()) {
+            files.push_back({*folder + entry["name"].text().value_or(""), entry["md5"].text().value_or("")});
+        }
+    }
+    return files;
+}
+
+bool staysInside(const FileList& list) {
+    return std::ranges::all_of(list, isSafeRelativePath, &ListedFile::path);
+}
+
+FileList changedFiles(const FileList& installed, const FileList& wanted) {
+    const auto digests = digestsByPath(installed);
+    auto changed = wanted;
+    std::erase_if(changed, [&](const ListedFile& file) {
+        const auto found = digests.find(file.path);
+        return found != digests.end() && found->second == file.md5;
+    });
+    return changed;
+}
+
+FileList droppedFiles(const FileList& installed, const FileList& wanted) {
+    const auto digests = digestsByPath(wanted);
+    auto dropped = installed;
+    std::erase_if(dropped, [&](const ListedFile& file) { return digests.contains(file.path); });
+    return dropped;
+}
+
+} // namespace zandrel

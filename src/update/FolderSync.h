@@ -1,0 +1,46 @@
+#pragma once
+
+#include "update/DownLoadTask.h"
+#include "update/FileList.h"
+#include "update/UpdateItem.h"
+
+namespace zandrel {
+
+/// The steps that bring a folder to the state of the server's file list, for ClientUpdate and MultiUpdater.
+class FolderSync {
+public:
+    static constexpr const char* unsafePathMessage = "the update names a file outside its folder";
+
+    /// Gets no error on success.
+    using Done = std::function<void(const std::optional<std::string>& error)>;
+
+    explicit FolderSync(UpdateItem item) : item_(std::move(item)) {}
+
+    [[nodiscard]] const UpdateItem& item() const { return item_; }
+
+    /// Compares the server's list with the installed one, or with the list text `standIn` when none is installed, and
+    /// deletes what the server has dropped. When it gives a message for the player, nothing has been touched.
+    std::optional<std::string> adopt(const Json& serverList, std::string serverText, std::string_view standIn = {});
+    /// What has to be fetched; nothing until a list has been adopted.
+    [[nodiscard]] const std::optional<FileList>& downloads() const { return downloads_; }
+
+    /// Fetches all of downloads(), checking each digest, and then makes the server's list the installed one. With
+    /// nothing to fetch, `onDone` runs at once.
+    void download(int retries, DownLoadTask::NotifyListener onProgress, Done onDone);
+
+    /// For the player when the server's list did not come.
+    [[nodiscard]] std::string noReplyMessage() const;
+
+    static constexpr const char* noListMessage = "failed to get server list!";
+    static constexpr const char* debugNoReplyMessage = "update list is empty!";
+
+private:
+    [[nodiscard]] std::optional<std::string> commit() const;
+
+    UpdateItem item_;
+    std::string serverText_;
+    std::optional<FileList> downloads_;
+    std::optional<DownLoadTask> queue_;
+};
+
+} // namespace zandrel
