@@ -47,6 +47,23 @@ struct TaskParam {
     bool isInGameShow = false;
 };
 
+/// A system notice, for the lobby's marquee and its notice list.
+struct Notice {
+    std::optional<int> id;
+    std::string title; ///< A notice without one is never shown.
+    std::string marqueetitle;
+    bool showtitle = false;  ///< The marquee shows `title` in place of `marqueetitle`.
+    bool autoremove = false; ///< It leaves the marquee after `showcount` passes.
+    int showcount = 0;
+};
+
+/// What a private room is created with.
+struct PrivateRoomParam {
+    std::optional<std::uint32_t> clubID;
+    int cbPayTypeMask = 0;
+    bool cbGameMode = false; ///< Played for score, not for gold.
+};
+
 /// By the folder under features/ that brings them.
 namespace popups {
 
@@ -88,6 +105,14 @@ inline constexpr PopupModule<> LotteryTicket{"LotteryTicket"};
 // Not in this build.
 inline constexpr PopupModule<GuideParam> CouponLayer{"CouponLayer"};
 inline constexpr PopupModule<AfterCloseParam> RechargeActivityLayer{"RechargeActivityLayer"};
+inline constexpr PopupModule<> ComponentShareLayer{"ComponentShareLayer"};
+inline constexpr PopupModule<> PlazaAdLayer{"PlazaAdLayer"};
+inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
+inline constexpr PopupModule<PrivateRoomParam> PrivateCreateLayer{"PrivateCreateLayer"};
+inline constexpr PopupModule<> PrivateIdInputLayer{"PrivateIdInputLayer"};
+inline constexpr PopupModule<> VerifyPhoneLayer{"VerifyPhoneLayer"};
+inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
+inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups
 } // namespace zandrel
