@@ -21,12 +21,9 @@ struct Effect {
 
 Effect effectOf(RewardAnimation type) {
     switch (type) {
-    case RewardAnimation::GiftBox:
-        return {"resource/ani/box.json", "animation"};
-    case RewardAnimation::Bonus:
-        return {"resource/ani/bouns.json", "animation"};
-    default:
-        return {"resource/ani/jbi37.json", "jbi"};
+    case RewardAnimation::GiftBox: return {"resource/ani/box.json", "animation"};
+    case RewardAnimation::Bonus: return {"resource/ani/bouns.json", "animation"};
+    default: return {"resource/ani/jbi37.json", "jbi"};
     }
 }
 
