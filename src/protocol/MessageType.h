@@ -92,5 +92,7 @@ std::string describePacket(MessageTable table, InputStream packet, Sender sender
 
 /// Every message of the login server that the client sends or reads.
 MessageTable logonMessages();
+/// The same of a game server with rummy tables.
+MessageTable gameMessages();
 
 } // namespace zandrel

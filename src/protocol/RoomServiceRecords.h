@@ -28,6 +28,7 @@ inline constexpr std::uint16_t SUB_GR_PROPERTY_USE_RESULT = 2924;
 inline constexpr std::uint16_t SUB_GR_PROPERTY_FAILURE = 2925;
 inline constexpr std::uint16_t SUB_GR_PROPERTY_BACKPACK = 2926;
 inline constexpr std::uint16_t SUB_GR_PROPERTY_BACKPACK_RESULT = 2927;
+inline constexpr std::uint16_t SUB_GP_LIST_PROPERTY = 2928;
 
 using CMD_GR_S_UserInsureInfo = CMD_GP_UserInsureInfo;
 using CMD_GR_S_UserInsureSuccess = CMD_GP_UserInsureSuccess;
