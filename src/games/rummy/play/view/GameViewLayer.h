@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "games/rummy/play/view/HandResult.h"
+#include "games/rummy/play/view/TableController.h"
+
+namespace zandrel::rummy {
+
+/// Which of the action buttons may be pressed.
+struct ActionButtons {
+    bool drop = false;
+    bool group = false;
+    bool discard = false;
+    bool finish = false;
+};
+
+enum class TipKind { Starting = 1, Waiting, Invite };
+
+/// The rummy table. It shows what the controller tells it and turns the player's touches into the controller's
+/// requests. A seat counts from 1, the player's own being 4; any other number changes nothing.
+class GameViewLayer : public Node {
+public:
+    explicit GameViewLayer(TableController& controller);
+    ~GameViewLayer() override;
+
+    // The table as a whole
+
+    /// Ends every animation of the screen and removes the wild card, the effects and the clocks. The controller stops
+    /// its own steps.
+    void OnResetView();
+    void reSetTable();
+    /// Clears the deck, the pile, the wild card and the hand, and hides the declare tip and the draw cue.
+    void CleanCard();
+    void StartTip(bool show, TipKind kind = TipKind::Starting);
+    void SetCellText(std::int64_t cellScore);
+    void addToRootLayer(std::shared_ptr<Node> layer, int zOrder);
+    [[nodiscard]] int priGameLayerZorder() const;
+    void QueryExit();
+
+    // Seats
+
+    /// Null forgets the seat's user. The controller stores the record afterwards.
+    void OnUpdateUser(int seat, const UserItem* user);
+    void SetBanker(int seat);
+    /// The drop mark and the grey tint.
+    void setDropped(int seat, bool dropped);
+    /// False when the seat has a ring already, or is none. The ring removes itself before `onEnd`.
+    bool startClockRing(int seat, double seconds, std::function<void()> onEnd);
+    void removeClockRing(int seat);
+    /// The controller stores `extraSeconds`.
+    void onUpdataClockTime(int seat, int seconds, std::optional<int> extraSeconds = {});
+    void hideClockTime(int seat);
+
+    // The start of a hand
+
+    void showStartCard(int seat, CardByte card, int firstSeat, const std::string& firstNickName);
+    void SendCard(CardList hand, int closedCount);
+    void ShowMagicCard();
+    /// For a hand under way: the closed deck, and the open pile from the bottom up. The deal counts as over.
+    void restorePiles(int closedCount, const CardList& openPile);
+    /// The open pile becomes the closed deck.
+    void reDeal();
+
+    // Turns
+
+    void DealCard(CardByte card, int seat, bool automatic);
+    void GetCard(CardByte card, int seat);
+    /// Another player's discard.
+    void Discard(int seat);
+    void AutoDiscard(CardByte card);
+    void AutoDiscardUser(int seat);
+    void setShowCenterCard();
+    /// Bottom first.
+    [[nodiscard]] CardList openPile() const;
+    [[nodiscard]] bool IsMagicCard(CardByte card) const;
+
+    // The own hand
+
+    /// In the order in which they go to the server, which need not be that on the screen.
+    [[nodiscard]] Groups handGroups() const;
+    [[nodiscard]] int GetCardCount() const;
+    /// The points of the cards that are not melded, at most 80.
+    [[nodiscard]] int deadwood() const;
+    void clearHand();
+    [[nodiscard]] bool CheckCard() const;
+    void reductionCard();
+    /// Rebuilds the hand if its cards are not the server's.
+    void resync();
+
+    // Controls and cues
+
+    void showActionPanel(bool show);
+    void enableActions(ActionButtons buttons);
+    void showSort(bool show);
+    void enableSort(bool enabled);
+    void showDropCost(std::int64_t cost);
+    void showDeclareTip(bool show);
+    void showDeclareButton(bool show);
+    void showCardFrameNode(bool visible);
+    void showFinishFrameNode(bool visible);
+    void drag_card_en(bool show);
+
+    // The end of a hand, and effects
+
+    void show_bigwin(int seat);
+    void createGameResult(HandResult result);
+    /// `win` is in hundredths.
+    bool judgeUpRoom(std::int64_t win);
+    void upRoom(double delay);
+    void onEventUserPropAction(std::uint32_t fromUserId, std::uint32_t toUserId, int propId);
+
+private:
+    struct Parts;
+
+    void ctor() override;
+    void onExit() override;
+
+    TableController& controller_;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace zandrel::rummy
