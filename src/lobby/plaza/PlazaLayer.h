@@ -18,7 +18,7 @@ class Widget;
 /// The lobby's main screen: header, wallet, offers, feature bar, game list and running messages.
 class PlazaLayer final : public TransitionLayer, public PlazaGuides {
 public:
-    explicit PlazaLayer(ClientScene& scene);
+    explicit PlazaLayer(PlazaHost& host);
 
     /// Queues a banner for a win or a withdrawal.
     void onShowPaoMaDeng(const CMD_LogonServer::CMD_GR_SendMessage& message);

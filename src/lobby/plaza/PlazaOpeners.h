@@ -8,13 +8,13 @@
 
 namespace zandrel {
 
-class ClientScene;
+class PlazaHost;
 
 /// The pop-ups that the lobby's main layer opens. None looks for an open one of its kind first, and one that no
 /// feature has registered opens nothing.
 class PlazaOpeners {
 public:
-    explicit PlazaOpeners(ClientScene& scene) : lobby_(scene) {}
+    explicit PlazaOpeners(PlazaHost& host) : host_(host) {}
 
     /// Add cash, while deposits are open. The amount is in whole rupees.
     void popShopLayer(std::optional<std::int64_t> amount = {});
@@ -45,10 +45,10 @@ public:
     bool openVerifyFacebook();
 
 protected:
-    [[nodiscard]] ClientScene& lobby() const { return lobby_; }
+    [[nodiscard]] PlazaHost& host() const { return host_; }
 
 private:
-    ClientScene& lobby_;
+    PlazaHost& host_;
 };
 
 } // namespace zandrel
