@@ -93,6 +93,8 @@ inline constexpr PopupModule<TaskParam> TaskLayer{"TaskLayer"};
 inline constexpr PopupModule<> MailLayer{"MailLayer"};
 inline constexpr PopupModule<> TomorrowBonusLayer{"TomorrowBonusLayer"};
 inline constexpr PopupModule<> MillionsAgentLayer{"MillionsAgentLayer"};
+/// Built from the task's id. A touch outside does not close it.
+inline constexpr Module<Node, int> WatchingTaskLayer{"WatchingTaskLayer"};
 
 // service
 inline constexpr PopupModule<> ServiceLayer{"ServiceLayer"};

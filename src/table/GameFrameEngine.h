@@ -1,0 +1,180 @@
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "net/Session.h"
+#include "table/RoomView.h"
+#include "table/VoiceQueue.h"
+
+namespace zandrel {
+
+class LobbyHost;
+
+/// The session with a game server's room. One object serves every room of a lobby visit.
+///
+/// Its view (`setViewFrame`) is the lobby scene until the player has a seat, and from then on the game's layer, a
+/// `RoomView`. It reports `SESSION_CB_READY` when the logon has finished, and `SESSION_CB_FAILED` with a text to show.
+///
+/// One made outside the manager has no connection and sends nothing; `onSocketEvent` still drives it.
+class GameFrameEngine : public Session {
+public:
+    static constexpr bool reusable = true;
+
+    struct ChatResult {
+        bool sent = false;
+        std::string refusal; ///< To show, when the text itself was refused.
+    };
+
+    using Session::Session;
+
+    GameFrameEngine& setKindInfo(int kindId, std::int64_t kindVersion);
+    /// The lobby scene, a `LobbyHost`, or null.
+    void setScene(Node* scene);
+    void setChatPanel(std::shared_ptr<ChatPanel> panel) { chatPanel_ = std::move(panel); }
+    /// Forgets the room. The kind, the scene, the view and the callback stay.
+    void onInitData() override;
+    void OnResetGameEngine() override;
+    /// Logs on to `m_enterServerInfo` of the user record.
+    void onLogonRoom();
+
+    void onConnectCompeleted() override;
+    bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
+    void onSocketError(const std::string& message) override;
+
+    /// Packets of the main commands that this session does not know, such as that of the private rooms.
+    Signal<InputStream> onOtherCommand;
+
+    // The room
+
+    [[nodiscard]] std::uint16_t GetTableCount() const { return room_.config.wTableCount; }
+    [[nodiscard]] std::uint16_t GetChairCount() const { return room_.config.wChairCount; }
+    [[nodiscard]] std::uint16_t GetServerType() const { return room_.config.wServerType; }
+    [[nodiscard]] std::uint32_t GetServerRule() const { return room_.config.dwServerRule; }
+    void setChairCount(std::uint16_t count) { room_.config.wChairCount = count; }
+
+    [[nodiscard]] bool OnRoomAllowBankTake() const { return hasRule(SR_ROOM_BANK_TAKE); }
+    [[nodiscard]] bool OnGameAllowBankTake() const { return hasRule(SR_GAME_BANK_TAKE); }
+    [[nodiscard]] bool OnRoomAllowBankSave() const { return hasRule(SR_ROOM_BANK_SAVE); }
+    [[nodiscard]] bool OnGameAllowBankSave() const { return hasRule(SR_GAME_BANK_SAVE); }
+    [[nodiscard]] bool OnGameAllowBankTransfer() const { return false; }
+    [[nodiscard]] bool IsAllowAvertCheatMode() const { return hasRule(yl::SR_ALLOW_AVERT_CHEAT_MODE); }
+    /// Whether the own score here is the lobby's balance.
+    [[nodiscard]] bool IsAllowPlazzScoreChange() const;
+    /// In such a room an own stand-up only resets the game.
+    void setEnterAntiCheatRoom(bool antiCheat) { room_.antiCheat = antiCheat; }
+
+    // Users and seats
+
+    RoomUsers& users() { return users_; }
+    VoiceQueue& voice() { return voice_; }
+    [[nodiscard]] std::optional<UserItem> getTableUserItem(std::uint16_t table, std::uint16_t chair) const {
+        return users_.getTableUserItem(table, chair);
+    }
+    /// In a replay, the user who is watched. Null until the room has sent the record.
+    [[nodiscard]] const UserItem* GetMeUserItem() const;
+    [[nodiscard]] std::uint16_t GetTableID() const { return room_.table; }
+    [[nodiscard]] std::uint16_t GetChairID() const { return room_.chair; }
+    void setOwnSeat(std::uint16_t table, std::uint16_t chair);
+    /// `index` is the table's id plus 1.
+    [[nodiscard]] std::optional<tabTableStatus> getTableInfo(int index) const;
+    [[nodiscard]] std::uint16_t GetGameStatus() const { return room_.gameStatus; }
+    void SetGameStatus(std::uint16_t status) { room_.gameStatus = status; }
+    [[nodiscard]] bool isChangingDesk() const { return room_.changingDesk; }
+
+    // Requests. Each tells whether it was handed to the connection.
+
+    bool SitDown(std::uint16_t table, std::uint16_t chair, const std::string& password = {},
+                 std::uint32_t dwpasswd = 0);
+    bool QueryChangeChair(std::uint16_t table, std::uint16_t chair);
+    bool QueryUserInfo(std::uint16_t table, std::uint16_t chair);
+    bool QueryChangeDesk();
+    bool StandUp(bool force = true);
+    bool SendEncrypt(std::string_view password);
+    bool SendUserReady(std::span<const std::uint8_t> body = {});
+    bool SendGameOption();
+    bool QueryUserProp();
+    /// The prop is used on that user as soon as it has been bought.
+    bool SendBuyProp(std::uint32_t recvUserId, std::uint32_t propId, std::uint16_t count, std::uint8_t payType);
+    bool SendUseProp(std::uint32_t recvUserId, std::uint32_t propId, std::uint16_t count);
+    ChatResult sendTextChat(std::string_view text, std::uint32_t target = yl::INVALID_USERID,
+                            std::uint32_t color = 0xFFFFFF);
+    bool sendBrowChat(std::uint16_t index, std::uint32_t target = yl::INVALID_USERID);
+
+    // Leaving. Without a scene these show nothing.
+
+    /// Leaves the game's screen, and has the pop-up chain run once the lobby is back.
+    void BackToLobby();
+    /// With `Guid_Type::Bankruptcy` it first stands up and closes the connection.
+    void onSocketBankruptcy(std::optional<yl::Guid_Type> guidType = {});
+    /// Asks whether to move to the room of that level, or else to go back to the lobby.
+    void ShowSwitchNext(int kindId, std::optional<int> serverLevel);
+    void TakeBaseEnsure();
+    static void CompleteWatchTask(int taskId);
+    /// Reports a purchase to the attribution service.
+    static void setsenderEvent(double rupees);
+
+private:
+    /// What `onInitData` forgets, besides the users and the voice clips.
+    struct Room {
+        CMD_GR_ConfigServer config;
+        std::map<int, tabTableStatus> tables; ///< By table id.
+        std::uint16_t table = yl::INVALID_TABLE;
+        std::uint16_t chair = yl::INVALID_CHAIR;
+        std::uint16_t gameStatus = 0;
+        bool delayEnter = false; ///< A status came before the own record, which has been asked for.
+        bool changingDesk = false;
+        std::int64_t changeTime = 0; ///< When the last change of table ended, in seconds since the epoch.
+        bool antiCheat = false;
+    };
+
+    [[nodiscard]] bool hasRule(std::uint32_t rule) const { return (GetServerRule() & rule) != 0; }
+    [[nodiscard]] bool hasTable() const { return room_.table != yl::INVALID_TABLE; }
+    [[nodiscard]] LobbyHost* scene() const;
+    /// Ask again after every call on it: the view may have changed or gone.
+    [[nodiscard]] RoomView* view() const;
+    /// The view while it is the lobby scene.
+    [[nodiscard]] LobbyHost* lobbyView() const;
+    void fail(std::string text) { report(SESSION_CB_FAILED, std::move(text)); }
+    void tellEnterTable();
+
+    // GameFrameEngine.cpp
+    void onSocketLogonEvent(std::uint16_t sub, InputStream& body);
+    void onSocketLogonFailure(const CMD_GR_LogonFailure& failure);
+    void onSocketLogonFinish();
+    void onSocketConfigEvent(std::uint16_t sub, InputStream& body);
+    void onSocketStatusEvent(std::uint16_t sub, InputStream& body);
+
+    // GameFrameUsers.cpp
+    void onSocketUserEvent(std::uint16_t sub, InputStream& body);
+    void onSocketUserEnter(const UserItem& received);
+    void onOwnRecordAgain(const UserItem& received);
+    void onSocketUserScore(const CMD_GR_MobileUserScore& score);
+    void onSocketUserStatus(const CMD_GR_UserStatus& message);
+    void onOwnStatus(const UserItem& me, const tagUserStatus& before);
+    void onOwnStandUp();
+    void onSocketReQuestFailure(const CMD_GR_RequestFailure& failure);
+    void onSocketRefreshScoreResult(const CMD_GR_RefreshScore& refresh);
+    void showGain(Money newBalance);
+    void tellScore(UserItem user);
+
+    // GameFrameMessages.cpp
+    void onSocketFrameEvent(std::uint16_t sub, InputStream& body);
+    void onSocketSystemMessage(const CMD_GF_SystemMessage& message);
+    void onRoomClosed();
+    void onSocketPush(InputStream& body);
+    void onSocketChat(ChatRecord record);
+    void onSocketForcedControl(const CMD_GF_ForcedControl& control);
+    void onSocketBankruptcyLottery(InputStream& body);
+    void onSocketPropEvent(std::uint16_t sub, InputStream& body);
+    void onPropUsed(InputStream& body);
+
+    std::uint16_t kindId_ = 0;
+    std::uint32_t kindVersion_ = 0;
+    Weak<Node> scene_;
+    Room room_;
+    RoomUsers users_;
+    VoiceQueue voice_{users_};
+    std::shared_ptr<ChatPanel> chatPanel_;
+    std::optional<std::uint32_t> propRecipient_;
+};
+
+} // namespace zandrel

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Subscription.h"
+#include "foundation/Notify.h"
+#include "protocol/InputStream.h"
+#include "table/RoomUsers.h"
+
+#include <deque>
+
+namespace zandrel {
+
+struct VoiceClip {
+    std::uint32_t uid = 0; ///< The sender.
+    std::string spath;
+};
+
+/// The value of `yl::VT_VOICE_NOTIFY`.
+struct VoiceNotify {
+    yl::NotifyCode obj{};
+    UserItem useritem;
+    std::string spath;
+};
+
+/// The phone's voice recorder and player, in a build that has them.
+class VoiceKit {
+public:
+    static constexpr double MAX_RECORD_TIME = 20;
+
+    virtual ~VoiceKit() = default;
+
+    /// Takes one packet of a clip, and answers when the clip is complete.
+    virtual void saveRecordFile(InputStream body, std::function<void(VoiceClip)> onSaved) = 0;
+    /// Mutes everything else. False when the clip cannot be played; `onFinished` comes on a later frame.
+    virtual bool startPlayVoice(const std::string& path, std::function<void()> onFinished) = 0;
+    virtual void stopPlayVoice() = 0;
+    /// Restores the volumes.
+    virtual void finishPlayVoice() = 0;
+    virtual void clear() {}
+};
+
+/// Plays the room's voice clips one after another. Without a kit it drops them.
+class VoiceQueue {
+public:
+    explicit VoiceQueue(const RoomUsers& users) : users_(users) {}
+
+    void setKit(std::shared_ptr<VoiceKit> kit) { kit_ = std::move(kit); }
+    void receive(const InputStream& body);
+    /// Starts the next clip unless one is playing.
+    void popVocieMsg();
+    /// False starts the next clip.
+    void setPlayingVoice(bool playing);
+    void clearVoiceQueue();
+
+private:
+    void onVoiceFinish(const UserItem& sender, const std::string& path);
+
+    const RoomUsers& users_;
+    std::shared_ptr<VoiceKit> kit_;
+    std::deque<VoiceClip> clips_;
+    bool playing_ = false;
+    Subscription watchdog_;
+    Lifetime playback_;
+    Lifetime lifetime_;
+};
+
+} // namespace zandrel
