@@ -12,11 +12,15 @@
 #include "sandbox/services/ReferralService.h"
 #include "sandbox/services/SupportService.h"
 #include "sandbox/services/WithdrawService.h"
+#include "sandbox/startup/StartupService.h"
+#include "sandbox/startup/UpdateServer.h"
 
 namespace zandrel::sandbox {
 
 void addModules(Sandbox& sandbox) {
     sandbox.add<Catalog>();
+    sandbox.add<UpdateServer>();
+    sandbox.add<StartupService>();
     sandbox.add<OneTimeCodes>();
     sandbox.add<LoginService>();
     sandbox.add<LobbyService>();

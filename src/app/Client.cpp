@@ -1,6 +1,7 @@
 #include "app/Client.h"
 
 #include "app/Registry.h"
+#include "boot/MyApp.h"
 #include "engine/backend/Headless.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Files.h"
@@ -60,7 +61,7 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
 }
 
 void Client::start() {
-    stage().replaceScene(create<Scene>());
+    MyApp::launch();
 }
 
 } // namespace zandrel

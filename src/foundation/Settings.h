@@ -39,6 +39,7 @@ struct Settings {
     std::string PRIVATE_SHARE_URL;
     std::string crashReportUrl; ///< Scheme, host and port of the event-log upload.
     std::string appDownloadUrl; ///< The app package that a store update opens.
+    std::string iosStoreUrl;    ///< The same on iOS, where no store update is offered without it.
 
     std::string channelKey;    ///< 16 bytes
     std::string channelVector; ///< 16 bytes
@@ -52,6 +53,7 @@ struct Settings {
 
     std::string G_CLASS_NAME = "com/zandrel/app/AppActivity"; ///< The Android host activity.
     std::string gameChannelClass = "com/zandrel/app/GameChannel";
+    std::string storeHostClass = "com/zandrel/app/AppActivity"; ///< Opens the store update on Android.
     std::string iosHostClass = "AppController";
     std::string logFileName = "zandrel.log";
     std::string noticeLine; ///< The maker's line on the welcome screen.
@@ -63,6 +65,7 @@ struct Settings {
     std::string testUserId;
     std::string testUserPicture;
 
+    bool LOCAL_DEVELOP = false; ///< Starts without asking for the server configuration.
     ClientConfig clientConfig;
     /// Overrides of the native name table. A null in the file takes a row away.
     std::map<std::string, std::optional<std::string>, std::less<>> functionNames;

@@ -1,0 +1,149 @@
+#include "sandbox/startup/UpdateServer.h"
+
+#include "engine/io/Archive.h"
+#include "engine/io/Digest.h"
+#include "engine/io/Files.h"
+#include "sandbox/login/Catalog.h"
+
+#include <strings.h>
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::string_view root = "/update/";
+constexpr std::string_view storeFolder = "appstore/";
+constexpr std::string_view gamesFolder = "game/";
+constexpr std::string_view listName = "res/filemd5List.json";
+constexpr std::string_view archiveSuffix = ".zip";
+constexpr const char* textsFile = "client/res/public/translate.json";
+constexpr int notFound = 404;
+
+/// How a list or an archive names a file: a game's are relative to the games' folder.
+std::string listedName(const std::string& file) {
+    return file.starts_with(gamesFolder) ? file.substr(gamesFolder.size()) : file;
+}
+
+std::string without(const std::string& text, std::string_view suffix) {
+    return text.substr(0, text.size() - suffix.size());
+}
+
+} // namespace
+
+UpdateServer::UpdateServer(Sandbox& sandbox) : sandbox_(sandbox) {
+    sandbox.web().route(std::string(root), std::bind_front(&UpdateServer::serve, this));
+    sandbox.commands().add("update put FILE TEXT | text KEY TEXT | drop FILE | corrupt FILE | mend FILE",
+                           std::bind_front(&UpdateServer::change, this));
+}
+
+std::string UpdateServer::url() const {
+    return sandbox_.web().url() + without(std::string(root), "/");
+}
+
+void UpdateServer::change(CommandLine& line) {
+    const auto verb = line.word();
+    const auto name = line.word();
+    if (verb == "put" || verb == "drop") {
+        changes_[name] = verb == "put" ? std::optional(line.text()) : std::nullopt;
+        raiseVersion(name);
+    } else if (verb == "text") {
+        changeText(name, line.text());
+    } else if (verb == "corrupt") {
+        corrupt_.insert(name);
+    } else if (verb == "mend") {
+        corrupt_.erase(name);
+    } else {
+        throw CommandError("'put', 'text', 'drop', 'corrupt' or 'mend' must follow");
+    }
+}
+
+void UpdateServer::changeText(const std::string& key, const std::string& text) {
+    changes_[textsFile] = Json::parse(content(textsFile).value_or("")).value_or(Json()).set(key, text).dump();
+    raiseVersion(textsFile);
+}
+
+void UpdateServer::raiseVersion(const std::string& file) {
+    if (file.starts_with("base/")) {
+        ++baseVersion_;
+    } else if (file.starts_with("client/")) {
+        ++clientVersion_;
+    }
+    for (auto& game : sandbox_.get<Catalog>().edit("games").editItems()) {
+        const auto folder = fmt::format("{}{}/", gamesFolder, game["szModuleName"].text().value_or(""));
+        if (strncasecmp(file.c_str(), folder.c_str(), folder.size()) == 0) {
+            game.set("dwResVersion", game["dwResVersion"].integer().value_or(0) + 1);
+        }
+    }
+}
+
+ServedReply UpdateServer::serve(const WebCall& call) const {
+    auto name = call.path.substr(root.size());
+    if (name.starts_with(storeFolder)) {
+        name.erase(0, storeFolder.size());
+    }
+    const auto body = !isSafeRelativePath(name)       ? std::nullopt
+                      : name.ends_with(listName)      ? fileList(without(name, listName))
+                      : name.ends_with(archiveSuffix) ? archive(without(name, archiveSuffix))
+                                                      : content(name);
+    if (!body) {
+        return {.status = notFound};
+    }
+    return {.body = corrupt_.contains(name) ? "damaged on the way" : *body, .contentType = "application/octet-stream"};
+}
+
+std::optional<std::string> UpdateServer::content(const std::string& file) const {
+    if (const auto changed = changes_.find(file); changed != changes_.end()) {
+        return changed->second;
+    }
+    return isFile(stagedPackage() / file) ? readFile(stagedPackage() / file) : std::nullopt;
+}
+
+std::set<std::string> UpdateServer::filesBelow(const std::string& folder) const {
+    std::set<std::string> names;
+    for (const auto& name : listFiles(stagedPackage() / folder)) {
+        names.insert(folder + name);
+    }
+    for (const auto& [name, data] : changes_) {
+        if (!data) {
+            names.erase(name);
+        } else if (name.starts_with(folder)) {
+            names.insert(name);
+        }
+    }
+    names.erase(folder + std::string(listName));
+    return names;
+}
+
+std::optional<std::string> UpdateServer::fileList(const std::string& folder) const {
+    auto list = Json::array();
+    for (const auto& file : filesBelow(folder)) {
+        const auto name = listedName(file);
+        const auto data = content(file).value_or("");
+        const auto nameStart = name.rfind('/') + 1;
+        list.push(Json::object({{"path", name.substr(0, nameStart)},
+                                {"name", name.substr(nameStart)},
+                                {"md5", md5Hex(data)},
+                                {"size", data.size()}}));
+    }
+    return list.size() == 0 ? std::nullopt : std::optional(Json::object({{"listdata", list}}).dump());
+}
+
+/// "client" and "game/NAME" hold that folder with its list. Any other holds what was put below its name.
+std::optional<std::string> UpdateServer::archive(const std::string& name) const {
+    const auto folder = name + "/";
+    const bool isUpdatable = name == "client" || name.starts_with(gamesFolder);
+    std::vector<ArchiveEntry> entries;
+    for (const auto& file : filesBelow(folder)) {
+        entries.push_back({isUpdatable ? listedName(file) : file.substr(folder.size()), content(file).value_or("")});
+    }
+    if (entries.empty()) {
+        return std::nullopt;
+    }
+    if (isUpdatable) {
+        entries.push_back({listedName(folder + std::string(listName)), fileList(folder).value()});
+    }
+    const TemporaryFolder scratch;
+    const auto file = scratch.path() / "archive.zip";
+    return writeZip(file, entries).ok() ? readFile(file) : std::nullopt;
+}
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sandbox/core/Sandbox.h"
+
+#include <set>
+
+namespace zandrel::sandbox {
+
+/// Publishes the staged package below "/update/", with its lists and archives. The `update` command lays changes over
+/// it, each of which raises the version of the folder it touches; docs/updates.md describes it.
+class UpdateServer : public Module {
+public:
+    static constexpr int packagedVersion = 11111;
+
+    explicit UpdateServer(Sandbox& sandbox);
+
+    std::string url() const;
+    int baseVersion() const { return baseVersion_; }
+    int clientVersion() const { return clientVersion_; }
+
+private:
+    void change(CommandLine& line);
+    void changeText(const std::string& key, const std::string& text);
+    void raiseVersion(const std::string& file);
+
+    ServedReply serve(const WebCall& call) const;
+    std::optional<std::string> content(const std::string& file) const;
+    /// The published files below a folder, without the lists.
+    std::set<std::string> filesBelow(const std::string& folder) const;
+    std::optional<std::string> fileList(const std::string& folder) const;
+    std::optional<std::string> archive(const std::string& name) const;
+
+    Sandbox& sandbox_;
+    /// No value for a file that is dropped.
+    std::map<std::string, std::optional<std::string>> changes_;
+    std::set<std::string> corrupt_;
+    int baseVersion_ = packagedVersion;
+    int clientVersion_ = packagedVersion;
+};
+
+} // namespace zandrel::sandbox
