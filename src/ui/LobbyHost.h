@@ -1,64 +1,127 @@
 #pragma once
 
 #include "foundation/Constants.h"
-#include "foundation/Money.h"
+#include "foundation/GameEntry.h"
+#include "ui/JinbiAnimaLayer.h"
+#include "ui/Popups.h"
 #include "ui/WaitHost.h"
-
-#include <functional>
-#include <memory>
 
 namespace zandrel {
 
-class Node;
-struct GameEntry;
-
-/// The lobby scene as tables and pop-ups see it. They hold the scene's node and cast it to this.
+/// The lobby scene, as its pop-ups and the tables see it: `sceneAs<LobbyHost>()` in a pop-up. That is null where no
+/// lobby shows the pop-up. Pop-ups with an id in `yl::POP_LAYER` can also be asked for with requestPopLayer().
 class LobbyHost : public WaitHost {
 public:
+    // The shop types that ask for a deposit. At a table any other type opens the balance pop-up.
     static constexpr int ADDCASH_TYPE = 3;
+    static constexpr int FAST_PAY_TYPE = 5;
 
-    // Screens
+    /// The scene's own node, which every pop-up is given.
+    virtual Node& sceneNode() = 0;
 
-    [[nodiscard]] virtual std::optional<yl::SceneTag> getCurrentTag() const = 0;
-    /// The layer of that tag; may be null.
-    [[nodiscard]] virtual Node* getCurrentLayer() const = 0;
-    virtual void onChangeShowMode(yl::SceneTag tag) = 0;
-    /// One screen back. Leaving a game removes its layer and every pop-up before this returns.
-    virtual void onKeyBack() = 0;
-    virtual void exitPlaza(bool keepData, bool loggedInElsewhere) = 0;
-    /// Runs after each later return to the lobby, once the user-type reply is in. Replaces the earlier one.
-    virtual void setBackToLobbyGetUserResultSuccCallback(std::function<void()> callback) = 0;
+    // The pop-up layer
 
-    // Pop-ups
+    /// Null is logged and ignored.
+    virtual void addPopLayer(std::shared_ptr<Node> popup, int zOrder = 0) = 0;
+    /// The open pop-up of that name, or null.
+    [[nodiscard]] virtual Node* getPopLayer(std::string_view name) const = 0;
+    /// The level above that of the topmost pop-up.
+    [[nodiscard]] virtual int getPopLevel() const = 0;
+    /// Closes the topmost pop-up as the back key does. False when none is open.
+    virtual bool removePop() = 0;
+    /// Shows a payment page above all pop-ups, in place of an earlier one.
+    virtual void addWebViewLayer(std::shared_ptr<Node> layer) = 0;
+    virtual void showPopWait_portrait() = 0;
 
-    virtual void addPopLayer(std::shared_ptr<Node> layer, int zOrder = 0) = 0;
-    virtual void popShopLayer(int shopType, std::optional<std::int64_t> rupees = {}, bool bankrupt = false) = 0;
+    /// Shows a registered pop-up under its module's name: `open(popups::MailLayer, 1)`. The last argument is the
+    /// level. Null when no feature has registered it.
+    template <typename... Param>
+    TransitionLayer* open(Module<TransitionLayer, Node*, Param...> module, std::type_identity_t<Param>... args) {
+        const auto popup = modules().create(module, &sceneNode(), std::move(args)...);
+        if (popup) {
+            popup->setName(std::string(module.name));
+            addPopLayer(popup);
+        }
+        return popup.get();
+    }
+
+    // Pop-ups with rules of their own
+
+    /// `amount` is in whole rupees; `broken` marks a deposit after a bankruptcy.
+    virtual void popShopLayer(int shopType = ADDCASH_TYPE, std::optional<std::int64_t> amount = {},
+                              bool broken = false) = 0;
     virtual void popFristpay() = 0;
-    virtual void popTaskLayer(bool isInGameShow) = 0;
-    virtual void TakeBaseEnsure() = 0;
+    virtual void popBanding(BandingParam::Type type) = 0;
+    virtual void popTaskLayer(bool inGame = false) = 0;
+    virtual void popTargetShare(TargetShareParam param = {}, int level = TransitionLayer::SECOND_LEVEL) = 0;
+    /// Downloads a game and then calls back. False when the game is not listed or there is no callback.
+    virtual bool singleGameUpdate(int kindId, std::function<void()> callback) = 0;
+    // These do nothing during a game.
+    virtual void popMessageLayer() = 0;
+    virtual void popBankLayer() = 0;
+    virtual bool openVerifyPhone() = 0;
+    virtual void playJinbiAnima(Money amount, RewardAnimation type = RewardAnimation::Coins) = 0;
 
-    // Rooms
+    // The web API
+
+    /// Fetches the balance and dismisses the wait overlay. The callback runs only after a reply has been applied.
+    virtual void queryUserScoreInfo(std::function<void()> callback = {}) = 0;
+    /// Fetches the player's details, and announces `VT_MSG_REFRESHBTN`.
+    virtual void getUserInfo() = 0;
+
+    // The login server. The scene deals with each answer: balance, reward animation, toast and notices.
+
+    virtual void GetUserType() = 0;
+    virtual void QueryBaseEnsure() = 0;
+    virtual void TakeBaseEnsure() = 0;
+    /// `goldType` is a `yl::BonusType`.
+    virtual void getBonus(std::uint32_t bonusId, int goldType) = 0;
+    virtual void getSVIPBonus(int gift) = 0;
+    virtual void onTaskPerform(int taskId) = 0;
+    virtual void getFirstCharge() = 0;
+    virtual void claimFirstCharge() = 0;
+    virtual void Redeem(std::string code) = 0;
+    virtual void queryScoreNotify() = 0;
+
+    /// Opens the chat with customer service or, with `agent`, with the deposit agent, if the configuration has one.
+    virtual void ConnectShopAssist(bool agent = false) = 0;
+    /// Logs out and goes to the login scene.
+    virtual void exitPlaza(bool keepData = true, bool loggedInElsewhere = false) = 0;
+
+    // Rooms and tables
 
     /// Null while no game is being entered.
     [[nodiscard]] virtual const GameEntry* getEnterGameInfo() const = 0;
-    /// Without a level, the one that suits the balance.
-    virtual void logonRoomByServerLevel(std::optional<int> level = {}, bool showWatchTask = false) = 0;
+    /// Enters a room of the current game. Without a level, the best one for the balance.
+    virtual void logonRoomByServerLevel(std::optional<int> level = {}) = 0;
+    /// Enters the room in which the player still has a seat.
     virtual void logonRoomByLockServerID() = 0;
-    /// Logs on to `m_enterServerInfo` afresh.
+    /// Logs on to the room of `m_enterServerInfo`.
     virtual void onStartGame() = 0;
-    /// The least balance of the next higher room of the current game.
+    /// The entry score of the next higher room, if there is one.
     [[nodiscard]] virtual std::optional<Money> getCurKindNextEntry() const = 0;
-    /// Enters that room, or with false the current level again.
-    virtual void SwitchNext(bool higher) = 0;
-
-    /// True from `showReConnect` until the wait overlay is dismissed.
-    [[nodiscard]] virtual bool isReconnecting() const = 0;
+    /// Logs on again: with `moveUp` one level higher, if there is one.
+    virtual void SwitchNext(bool moveUp) = 0;
+    /// Covers the table and retries the room logon for eleven seconds.
     virtual void showReConnect() = 0;
+    /// From showReConnect() until the wait overlay is dismissed or the player has answered the time-out.
+    [[nodiscard]] virtual bool isReconnecting() const = 0;
+    /// The step runs at every return to the lobby's main layer, once the user type has arrived, until it is replaced.
+    virtual void setBackToLobbyGetUserResultSuccCallback(std::function<void()> step) = 0;
 
     // What the room session tells the scene while no game layer is its view.
 
     virtual void onEnterTable() = 0;
     virtual void onReQueryFailure(int code, const std::string& text) = 0;
+
+    // The layer stack
+
+    [[nodiscard]] virtual std::optional<yl::SceneTag> getCurrentTag() const = 0;
+    [[nodiscard]] virtual Node* getCurrentLayer() const = 0;
+    /// Shows the layer of that tag, or without one goes a step back.
+    virtual void onChangeShowMode(std::optional<yl::SceneTag> tag = {}) = 0;
+    /// Leaves a game, whose layer and pop-ups are gone when this returns. On the main layer it asks whether to quit.
+    virtual void onKeyBack() = 0;
 };
 
 } // namespace zandrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/UserDetails.h"
+#include "foundation/GameEntry.h"
 #include "foundation/ModuleRegistry.h"
 #include "foundation/Notify.h"
 #include "ui/TransitionLayer.h"
@@ -45,6 +47,21 @@ struct BandingParam {
 
 struct TaskParam {
     bool isInGameShow = false;
+};
+
+struct TargetShareParam {
+    std::function<void(bool shared)> callback;
+    std::optional<yl::ThirdParty> target;
+};
+
+struct GameUpdaterParam {
+    GameEntry _updategame;
+    std::function<void()> _callback; ///< After a successful update.
+};
+
+struct WatchTaskParam {
+    UserTask task;
+    std::string gameName;
 };
 
 /// A system notice, for the lobby's marquee and its notice list.
@@ -101,13 +118,15 @@ inline constexpr PopupModule<> ServiceLayer{"ServiceLayer"};
 inline constexpr PopupModule<> ShopAssistLayer{"ShopAssistLayer"};
 inline constexpr PopupModule<> SettingLayer{"SettingLayer"};
 
-// lottery
-inline constexpr PopupModule<> LotteryTicket{"LotteryTicket"};
+// lottery: see LotteryLink.h
 
 // Not in this build.
 inline constexpr PopupModule<GuideParam> CouponLayer{"CouponLayer"};
 inline constexpr PopupModule<AfterCloseParam> RechargeActivityLayer{"RechargeActivityLayer"};
 inline constexpr PopupModule<> ComponentShareLayer{"ComponentShareLayer"};
+inline constexpr PopupModule<GameUpdaterParam> GameUpdater{"GameUpdater"};
+inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLayer"};
+inline constexpr PopupModule<WatchTaskParam> WatchTaskQueryLayer{"WatchTaskQueryLayer"};
 inline constexpr PopupModule<> PlazaAdLayer{"PlazaAdLayer"};
 inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
 inline constexpr PopupModule<PrivateRoomParam> PrivateCreateLayer{"PrivateCreateLayer"};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "net/SessionManager.h"
+#include "ui/Popups.h"
+
+namespace zandrel {
+
+// The lobby connects to the lottery's room and opens its screen; the lottery brings the session and the screen.
+
+/// Makes the session with SessionManager::createGameSession. It reports `SESSION_CB_CONNECTED` when its link is up.
+inline constexpr Module<Session, const ServerAddress&, SessionCallback, Node*> lotterySession{"LotteryTicketGameFrame"};
+
+struct LotteryParam {
+    std::shared_ptr<Session> gameFrame; ///< Made by `lotterySession`, and connected.
+};
+
+/// A base of the lottery's screen.
+class LotteryScreen {
+public:
+    virtual ~LotteryScreen() = default;
+
+    /// The link was lost, and this connected session takes the place of the old one.
+    virtual void setGameFrame(std::shared_ptr<Session> gameFrame) = 0;
+};
+
+namespace popups {
+inline constexpr PopupModule<LotteryParam> LotteryTicket{"LotteryTicket"};
+} // namespace popups
+
+} // namespace zandrel
