@@ -6,6 +6,7 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/reports/Reports.h"
+#include "sandbox/rummy/RummyServer.h"
 #include "sandbox/services/BankService.h"
 #include "sandbox/services/MailService.h"
 #include "sandbox/services/ProfileService.h"
@@ -25,6 +26,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<LoginService>();
     sandbox.add<LobbyService>();
     sandbox.add<Reports>();
+    sandbox.add<RummyServer>();
     sandbox.add<BankService>();
     sandbox.add<MailService>();
     sandbox.add<ProfileService>();

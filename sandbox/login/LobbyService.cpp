@@ -1,6 +1,7 @@
 #include "sandbox/login/LobbyService.h"
 
 #include "engine/core/Utf8.h"
+#include "protocol/CMD_GameServer.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
 
@@ -44,6 +45,12 @@ void pushBalance(Sandbox& sandbox, const Account& account, std::uint16_t refresh
     pushTo(sandbox, account,
            makePacket(MDM_GP_USER_SERVICE, SUB_GP_REFRESH_SCORE,
                       CMD_GP_RefreshScore{refreshType, account.score, account.boundScore}));
+    for (const auto& server : sandbox.servers()) {
+        for (Link* link : server->name() == "game" ? server->linksOf(account.userId) : std::vector<Link*>{}) {
+            link->send(MDM_GR_USER, SUB_GR_USER_REFRESH_SCORE,
+                       CMD_GR_RefreshScore{refreshType, account.score, account.boundScore, account.userId});
+        }
+    }
 }
 
 LobbyService::LobbyService(Sandbox& sandbox) : sandbox_(sandbox), catalog_(sandbox.get<Catalog>()) {

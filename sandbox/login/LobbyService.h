@@ -31,7 +31,7 @@ private:
     const Catalog& catalog_;
 };
 
-/// Tells the player's lobby the balance. `refreshType` is `REFRESH_TYPE_RECHARGE` when a deposit changed it.
+/// Tells the player's lobby or table the balance. `refreshType` is `REFRESH_TYPE_RECHARGE` when a deposit changed it.
 void pushBalance(Sandbox& sandbox, const Account& account, std::uint16_t refreshType);
 
 } // namespace zandrel::sandbox

@@ -1,0 +1,177 @@
+#include "sandbox/rummy/RummyServer.h"
+
+#include "protocol/Heartbeat.h"
+#include "sandbox/login/Catalog.h"
+
+namespace zandrel::sandbox {
+
+using namespace rummy;
+
+namespace {
+
+constexpr std::uint16_t portOfRoomZero = 16900;
+constexpr std::uint16_t tablesInRoom = 8;
+
+void refuseLogon(Link& link, std::string reason) {
+    link.send(MDM_GR_LOGON, SUB_GR_LOGON_FAILURE,
+              CMD_GR_LogonFailure{.lErrorCode = 1, .szDescribeString = std::move(reason)});
+}
+
+void refuseRequest(Link& link, std::string reason) {
+    link.send(MDM_GR_USER, SUB_GR_REQUEST_FAILURE, CMD_GR_RequestFailure{1, std::move(reason)});
+}
+
+void sendRoom(const Seating& seating, bool rejoins) {
+    const auto& room = seating.room();
+    seating.send(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, CMD_GR_LogonSuccess{});
+    seating.send(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER,
+                 CMD_GR_ConfigServer{tablesInRoom, GAME_PLAYER, room.wServerType, room.dwServerRule});
+    seating.send(MDM_GR_CONFIG, SUB_GR_CONFIG_FINISH);
+    seating.announcePlayer(rejoins);
+    seating.announceBots();
+    std::vector tables(tablesInRoom, tabTableStatus{.lCellScore = static_cast<std::int32_t>(room.lCellScore)});
+    tables.at(seating.tableId()).cbPlayStatus = rejoins ? 1 : 0;
+    seating.send(MDM_GR_STATUS, SUB_GR_TABLE_INFO, CMD_GR_TableInfo{tablesInRoom, tables});
+    seating.send(MDM_GR_LOGON, SUB_GR_LOGON_FINISH);
+    if (!rejoins) {
+        seating.announcePlayerStatus(yl::US_SIT);
+    }
+}
+
+} // namespace
+
+RummyServer::RummyServer(Sandbox& sandbox) : sandbox_(sandbox) {
+    auto& catalog = sandbox.get<Catalog>();
+    for (const auto& room : catalog.rooms()) {
+        if (room.wKindID == KIND_ID) {
+            auto& server = sandbox.listen("game", portOfRoomZero + room.wServerID);
+            catalog.edit(fmt::format("rooms.{}.wServerPort", room.wServerID)) = server.port();
+            serveRoom(server, room.wServerID);
+            serveMoves(server);
+        }
+    }
+    addRummyCommands(sandbox, *this);
+}
+
+Table* RummyServer::tableOf(std::uint32_t userId) const {
+    const auto found = tables_.find(userId);
+    return found == tables_.end() || found->second->isVacated() ? nullptr : found->second.get();
+}
+
+Table* RummyServer::tableOf(const Link& link) const {
+    auto* table = tableOf(link.userId);
+    return table && table->seating().link() == &link ? table : nullptr;
+}
+
+Table* RummyServer::playerTable() const {
+    const auto* player = sandbox_.accounts().player();
+    return player ? tableOf(player->userId) : nullptr;
+}
+
+void RummyServer::atTable(Link& link, const std::function<void(Table&)>& act) {
+    try {
+        if (auto* table = tableOf(link)) {
+            act(*table);
+        } else if (link.userId == 0) {
+            throw IllegalMove("a request before the logon");
+        }
+    } catch (const IllegalMove& fault) {
+        sandbox_.journal().flag(std::string("game: ") + fault.what());
+    }
+}
+
+void RummyServer::serveRoom(PacketServer& server, std::uint16_t roomId) {
+    server.addMessages(gameMessages());
+    server.on<CMD_GR_LogonMobile>(MDM_GR_LOGON, SUB_GR_LOGON_MOBILE,
+                                  [this, roomId](Link& link, const auto& request) { logOn(link, roomId, request); });
+    server.on(gameHeartbeat.main, gameHeartbeat.request,
+              [](Link& link, InputStream&) { link.send(gameHeartbeat.main, gameHeartbeat.reply); });
+    server.on(MDM_GF_FRAME, SUB_GF_GAME_OPTION, [this](Link& link, InputStream&) { atTable(link, &Table::sendScene); });
+    server.on(MDM_GR_USER, SUB_GR_USER_CHAIR_REQ,
+              [this](Link& link, InputStream&) { atTable(link, [this](Table& table) { changeTable(table); }); });
+    server.on(MDM_GR_USER, SUB_GR_USER_STANDUP, [this](Link& link, InputStream&) {
+        atTable(link, [](Table& table) {
+            table.vacate();
+            table.seating().announcePlayerStatus(yl::US_FREE);
+        });
+    });
+    server.onRefuse([](Link& link, InputStream& request, const std::string& reason) {
+        request.getmain() == MDM_GR_LOGON ? refuseLogon(link, reason) : refuseRequest(link, reason);
+    });
+    server.onClosed
+        .connect([this](Link& link) {
+            if (auto* table = tableOf(link.userId); table && !table->seating().link() && !table->holdsPlayer()) {
+                table->vacate();
+            }
+        })
+        .detach();
+}
+
+void RummyServer::serveMoves(PacketServer& server) {
+    const auto serve = [&]<typename Request>(std::uint16_t sub, void (Table::*move)(const Request&)) {
+        server.on<Request>(MDM_GF_GAME, sub, [this, move](Link& link, const Request& request) {
+            atTable(link, [&](Table& table) { (table.*move)(request); });
+        });
+    };
+    serve(SUB_C_DISCARD, &Table::requestDiscard);
+    serve(SUB_C_FINISH, &Table::requestFinish);
+    serve(SUB_C_DECLARE, &Table::requestDeclare);
+    server.on(MDM_GF_GAME, SUB_C_DROP, [this](Link& link, InputStream&) { atTable(link, &Table::requestDrop); });
+    for (const auto sub : {SUB_C_DEAL_CARD, SUB_C_GET_CARD}) {
+        server.on(MDM_GF_GAME, sub, [this, sub](Link& link, InputStream&) {
+            atTable(link, [sub](Table& table) { table.requestDraw(sub == SUB_C_GET_CARD); });
+        });
+    }
+}
+
+void RummyServer::logOn(Link& link, std::uint16_t roomId, const CMD_GR_LogonMobile& request) {
+    auto* account = sandbox_.accounts().authenticate(request.dwUserID, request.szDynamicPassword);
+    const auto room = sandbox_.get<Catalog>().room(roomId);
+    if (!account || !room || request.wGameID != room->wKindID) {
+        return refuseLogon(link, "Operation failed");
+    }
+    link.userId = account->userId;
+
+    auto* table = tableOf(account->userId);
+    if (table && table->holdsPlayer()) {
+        if (const auto& held = table->seating().room(); held.wServerID != roomId) {
+            return link.send(MDM_GR_LOGON, SUB_GR_LOGON_FAILURE,
+                             CMD_GR_LogonFailure{CMD_GR_LogonFailure::seatedElsewhere, held.wServerID, held.wKindID,
+                                                 "You are still playing in another room. Go back to it?"});
+        }
+        table->attach(link);
+        return sendRoom(table->seating(), true);
+    }
+    if (table) {
+        table->vacate();
+    }
+    if (account->score < room->lEnterScore) {
+        account->lockKindId = account->lockServerId = 0;
+        return refuseLogon(link, "insufficient game coins");
+    }
+    sendRoom(seat(link, *account, *room, 0).seating(), false);
+}
+
+Table& RummyServer::seat(Link& link, Account& account, const tagGameServer& room, std::uint16_t tableId) {
+    auto& table = tables_[account.userId];
+    table = std::make_unique<Table>(sandbox_, script_, Seating(sandbox_, account, room, tableId, script_.bots));
+    table->attach(link);
+    return *table;
+}
+
+void RummyServer::changeTable(Table& table) {
+    if (table.holdsPlayer()) {
+        return refuseRequest(*table.seating().link(), "You can not change tables during a hand.");
+    }
+    table.vacate();
+    const Seating left = table.seating();
+    left.announceBotsLeft();
+    left.announcePlayerStatus(yl::US_FREE);
+
+    const auto nextId = static_cast<std::uint16_t>((left.tableId() + 1) % tablesInRoom);
+    const auto& seating = seat(*left.link(), left.player(), left.room(), nextId).seating();
+    seating.announceBots();
+    seating.announcePlayerStatus(yl::US_SIT);
+}
+
+} // namespace zandrel::sandbox

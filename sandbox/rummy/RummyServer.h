@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sandbox/rummy/Table.h"
+
+namespace zandrel::sandbox {
+
+/// The game server of every rummy room of the catalog, each on a port of its own and all named "game".
+class RummyServer : public Module {
+public:
+    explicit RummyServer(Sandbox& sandbox);
+
+    /// Null for a user without a seat.
+    rummy::Table* tableOf(std::uint32_t userId) const;
+    /// The table of the account that logged in last.
+    rummy::Table* playerTable() const;
+    rummy::Script& script() { return script_; }
+
+private:
+    void serveRoom(PacketServer& server, std::uint16_t roomId);
+    void serveMoves(PacketServer& server);
+    void logOn(Link& link, std::uint16_t roomId, const CMD_GR_LogonMobile& request);
+    rummy::Table& seat(Link& link, Account& account, const tagGameServer& room, std::uint16_t tableId);
+    void changeTable(rummy::Table& table);
+    rummy::Table* tableOf(const Link& link) const;
+    /// Flags an IllegalMove. A link that has lost its seat is not heard.
+    void atTable(Link& link, const std::function<void(rummy::Table&)>& act);
+
+    Sandbox& sandbox_;
+    rummy::Script script_;
+    std::map<std::uint32_t, std::unique_ptr<rummy::Table>> tables_; ///< By user; a vacated one until the next seat.
+};
+
+/// The `rummy ...` commands. docs/journeys.md describes them.
+void addRummyCommands(Sandbox& sandbox, RummyServer& server);
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,125 @@
+#include "sandbox/rummy/Seating.h"
+
+#include "protocol/CMD_Game.h"
+
+namespace zandrel::sandbox::rummy {
+namespace {
+
+constexpr std::array botNames{"Arjun", "Kavya", "Rohan", "Meera", "Isha", "Dev", "Tara", "Kabir", "Neha"};
+constexpr std::uint32_t firstBotId = 9'000'000;
+
+/// How many chairs after the player each place lies, spread evenly round the table.
+std::vector<int> offsetsFor(int bots) {
+    const std::vector<std::vector<int>> offsets{{0, 3}, {0, 2, 4}, {0, 2, 3, 4}, {0, 1, 2, 4, 5}, {0, 1, 2, 3, 4, 5}};
+    return offsets.at(static_cast<std::size_t>(bots - 1));
+}
+
+} // namespace
+
+Seating::Seating(Sandbox& sandbox, Account& player, tagGameServer room, std::uint16_t tableId, int bots)
+    : sandbox_(sandbox), player_(player), room_(std::move(room)), tableId_(tableId) {
+    constexpr int chairCount = zandrel::rummy::GAME_PLAYER;
+    const auto offsets = offsetsFor(bots);
+    // Somebody has to sit in chair 0: the client takes an empty one to mean that there is no toss.
+    const int turn = chairCount - sandbox.random().pick(offsets);
+    for (const int offset : offsets) {
+        const auto chair = static_cast<Chair>((offset + turn) % chairCount);
+        if (offset != 0) {
+            const auto index = static_cast<std::uint16_t>((tableId * 5U + bots_.size()) % botNames.size());
+            bots_[chair] = {.dwGameID = firstBotId + index,
+                            .dwUserID = firstBotId + index,
+                            .wFaceID = static_cast<std::uint16_t>(index + 1),
+                            .szNickName = std::string("Bot ") + botNames.at(index)};
+        }
+        chairs_.push_back(chair);
+    }
+    refillBots();
+}
+
+int Seating::placeOf(Chair chair) const {
+    return static_cast<int>(std::ranges::find(chairs_, chair) - chairs_.begin());
+}
+
+tagMobileUserInfoHead Seating::userAt(Chair chair) const {
+    auto user = chair != playerChair() ? bots_.at(chair)
+                                       : tagMobileUserInfoHead{.dwGameID = player_.gameId,
+                                                               .dwUserID = player_.userId,
+                                                               .wFaceID = player_.faceId,
+                                                               .cbGender = player_.gender,
+                                                               .lScore = player_.score,
+                                                               .lBoundScore = player_.boundScore,
+                                                               .szNickName = player_.nickName};
+    user.wTableID = tableId_;
+    user.wChairID = chair;
+    user.cbUserStatus = status_;
+    return user;
+}
+
+void Seating::announcePlayer(bool seated) const {
+    auto user = userAt(playerChair());
+    if (!seated) {
+        user.wTableID = yl::INVALID_TABLE;
+        user.wChairID = yl::INVALID_CHAIR;
+        user.cbUserStatus = yl::US_FREE;
+    }
+    send(MDM_GR_USER, SUB_GR_USER_ENTER, user);
+}
+
+void Seating::announceBots() const {
+    for (const auto& [chair, bot] : bots_) {
+        send(MDM_GR_USER, SUB_GR_USER_ENTER, userAt(chair));
+    }
+}
+
+void Seating::announceStatus(Chair chair, std::uint8_t status) const {
+    const auto seat = status > yl::US_FREE ? tagUserStatus{tableId_, chair, status}
+                                           : tagUserStatus{yl::INVALID_TABLE, yl::INVALID_CHAIR, status};
+    send(MDM_GR_USER, SUB_GR_USER_STATUS, CMD_GR_UserStatus{userAt(chair).dwUserID, seat});
+}
+
+void Seating::announcePlayerStatus(std::uint8_t status) const {
+    announceStatus(playerChair(), status);
+}
+
+void Seating::announceBotsLeft() const {
+    for (const auto& [chair, bot] : bots_) {
+        announceStatus(chair, yl::US_NULL);
+    }
+}
+
+void Seating::setStatus(std::uint8_t status) {
+    status_ = status;
+    for (const Chair chair : chairs_) {
+        announceStatus(chair, status);
+    }
+}
+
+std::int64_t Seating::charge(Chair chair, std::int64_t amount) {
+    const auto taken = std::min(amount, userAt(chair).lScore);
+    pay(chair, -taken);
+    return taken;
+}
+
+void Seating::pay(Chair chair, std::int64_t amount) {
+    if (chair != playerChair()) {
+        bots_.at(chair).lScore += amount;
+    } else if (amount != 0) {
+        sandbox_.ledger().post(player_, amount, "rummy");
+    }
+}
+
+void Seating::announceScore(Chair chair) const {
+    const auto user = userAt(chair);
+    send(MDM_GR_USER, SUB_GR_USER_SCORE, CMD_GR_MobileUserScore{user.dwUserID, {user.lScore, user.lBoundScore}});
+}
+
+void Seating::refillBots() {
+    for (auto& [chair, bot] : bots_) {
+        if (bot.lScore < 100 * room_.lCellScore) {
+            bot.lScore = sandbox_.random().between64(300, 1500) * room_.lCellScore;
+            announceScore(chair);
+        }
+    }
+}
+
+} // namespace zandrel::sandbox::rummy

@@ -1,0 +1,411 @@
+#include "sandbox/rummy/Table.h"
+
+#include "sandbox/rummy/Solver.h"
+#include "sandbox/rummy/Strategy.h"
+
+namespace zandrel::sandbox::rummy {
+namespace {
+
+// What the client's animations need, in seconds.
+constexpr double beforeDeal = 2;
+constexpr double dealing = 6.5;
+constexpr double tossing = 1.1;
+constexpr double redealing = 2;
+constexpr double automaticDraw = 1.2;
+constexpr double showingResult = 6; // and `beforeDeal` on top
+/// A move made in a clock's last moment still has to arrive.
+constexpr double grace = 1;
+
+constexpr int timeOutsToDrop = 3;
+
+/// The wild cards apart and the rest by suit: the client's own first grouping, to which its Sort button returns.
+Groups bySuit(Cards cards, Card magic) {
+    std::ranges::sort(cards, {}, [](Card card) { return valueOf(card) == 1 ? 14 : valueOf(card); });
+    Groups groups(5);
+    for (const Card card : cards) {
+        groups.at(isWild(card, magic) ? 4 : suitOf(card)).push_back(card);
+    }
+    std::erase(groups, Cards{});
+    return groups;
+}
+
+Groups scriptedShow(bool wins) {
+    return {parseCards("AS 2S 3S 4S"), parseCards("5H 6H 7H"), parseCards("9C TC JC"),
+            parseCards(wins ? "JD QD KD" : "2D 8H KC")};
+}
+
+} // namespace
+
+Table::Table(Sandbox& sandbox, Script& script, Seating seating)
+    : sandbox_(sandbox), script_(script), seating_(std::move(seating)) {
+    seating_.player().lockKindId = seating_.room().wKindID;
+    seating_.player().lockServerId = seating_.room().wServerID;
+}
+
+void Table::after(double seconds, std::function<void()> step) {
+    nextStep_ = sandbox_.timers().after(seconds, std::move(step));
+}
+
+void Table::startClock(int seconds, std::function<void()> ranOut) {
+    clockEnd_ = sandbox_.timers().now() + seconds;
+    after(seconds + grace, std::move(ranOut));
+}
+
+double Table::thinkingTime() {
+    return holdsPlayer() ? sandbox_.random().real(0.9, 1.6) : 0.8;
+}
+
+CMD_S_SortCard Table::groupingFor(Chair mover) const {
+    return mover == playerChair() ? groupingRecord(*hand_, mover) : CMD_S_SortCard{};
+}
+
+void Table::attach(Link& link) {
+    seating_.setLink(link);
+    watching_ = false;
+}
+
+void Table::sendScene() {
+    watching_ = true;
+    seating_.send(MDM_GF_FRAME, SUB_GF_GAME_STATUS, CMD_GF_GameStatus{hand_ ? GAME_STATUS_PLAY : GAME_STATUS_FREE});
+    PerChair<std::uint16_t> extraTime;
+    extraTime.fill(TIME_USER_ADD_SCORE);
+    if (!hand_) {
+        seating_.send(MDM_GF_FRAME, SUB_GF_GAME_SCENE,
+                      CMD_S_StatusFree{.lCellScore = seating_.room().lCellScore, .wExtraTime = extraTime});
+        if (!nextStep_.isActive()) {
+            after(1, [this] { awaitHand(); });
+        }
+        return;
+    }
+    auto scene = sceneRecord(*hand_, playerChair());
+    scene.lCellScore = seating_.room().lCellScore;
+    scene.wBankerUser = dealer_;
+    scene.wExtraTime = extraTime;
+    const double left = pausing_ ? TIME_USER_ADD_SCORE : clockEnd_ - sandbox_.timers().now();
+    scene.cbRemainingTime = static_cast<std::uint8_t>(std::max(left, 1.0));
+    seating_.send(MDM_GF_FRAME, SUB_GF_GAME_SCENE, scene);
+}
+
+void Table::vacate() {
+    if (holdsPlayer() && hand_->current()) {
+        hand_->drop(playerChair());
+        collectFrom(playerChair());
+    } else if (holdsPlayer()) {
+        for (const Chair chair : seating_.chairs()) {
+            declareBest(chair);
+        }
+        finishHand();
+    }
+    vacated_ = true;
+    hand_.reset();
+    nextStep_.cancel();
+    botsDeclare_.cancel();
+    seating_.player().lockKindId = seating_.player().lockServerId = 0;
+}
+
+// The player's requests
+
+bool Table::acceptsMove() const {
+    if (overtaken_) {
+        return false;
+    }
+    if (!hand_ || hand_->current() != playerChair()) {
+        throw IllegalMove("a move out of turn");
+    }
+    return true;
+}
+
+void Table::requestDraw(bool fromOpenPile) {
+    if (!acceptsMove()) {
+        return;
+    }
+    // While the pile is being gathered up, the client still shows it; the player gets a closed card afterwards.
+    if (pausing_ && hand_->openPile().empty()) {
+        drawWaiting_ = true;
+        return;
+    }
+    if (pausing_) {
+        beginTurn(); // A player who came back during the deal is not shown it.
+    }
+    draw(fromOpenPile, false);
+}
+
+void Table::requestDiscard(const CMD_C_Discard& request) {
+    if (!acceptsMove()) {
+        return;
+    }
+    const auto kept = fromBlock(request.cbGroups);
+    if (request.bFinish) {
+        show(request.cbDiscard, kept);
+        finishDue_ = kept;
+    } else if (isWinning(kept, hand_->magic())) {
+        throw IllegalMove("a winning discard that is not a show");
+    } else {
+        discard(request.cbDiscard, kept, false);
+    }
+}
+
+// The discard before it had the same groups, so the show has been judged already and a cut link cannot lose it.
+void Table::requestFinish(const CMD_C_Finish& request) {
+    if (!overtaken_ && std::exchange(finishDue_, {}) != fromBlock(request.cbGroups)) {
+        throw IllegalMove("a show that does not repeat the groups of a finishing discard");
+    }
+}
+
+void Table::requestDrop() {
+    if (acceptsMove()) {
+        drop(playerChair());
+    }
+}
+
+void Table::requestDeclare(const CMD_C_Declare& request) {
+    if (hand_ && hand_->phase() == Hand::Phase::Declare && hand_->isPlaying(playerChair())) {
+        hand_->declare(playerChair(), fromBlock(request.cbGroups));
+        if (hand_->phase() == Hand::Phase::Over) {
+            finishHand();
+        }
+    } else if (!request.bAuto && !overtaken_) { // Every client's countdown sends one, asked or not.
+        throw IllegalMove("a declaration that nobody asked for");
+    }
+}
+
+// The course of a hand
+
+void Table::awaitHand() {
+    if (script_.paused) {
+        after(0.5, [this] { awaitHand(); });
+    } else if (seating_.player().score < seating_.room().lEnterScore) {
+        vacate();
+        seating_.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE,
+                      CMD_GF_SystemMessage{CMD_GF_SystemMessage::lowBalance, 0, "insufficient game coins"});
+        seating_.announcePlayerStatus(yl::US_FREE);
+    } else {
+        seating_.refillBots();
+        send(SUB_S_STARTING);
+        after(beforeDeal, [this] { deal(); });
+    }
+}
+
+void Table::deal() {
+    const auto& chairs = seating_.chairs();
+    const auto places = static_cast<int>(chairs.size());
+    auto planned = std::exchange(script_.nextDeal, {});
+    for (auto& [place, cards] : std::exchange(planned.deck.hands, {})) {
+        planned.deck.hands[chairs.at(place % places)] = std::move(cards);
+    }
+    const bool toss = handsPlayed_ == 0;
+    firstPlace_ = planned.first.value_or(toss ? sandbox_.random().between(0, places - 1) : firstPlace_ + 1) % places;
+    dealer_ = chairs.at((firstPlace_ + places - 1) % places);
+    hand_.emplace(chairs, chairs.at(firstPlace_), planned.deck, sandbox_.random());
+    results_ = {};
+    timeOuts_ = {};
+    overtaken_ = false;
+
+    seating_.setStatus(yl::US_PLAYING);
+    auto start = startRecord(*hand_, playerChair());
+    start.lCellScore = seating_.room().lCellScore;
+    start.wBankerUser = dealer_;
+    start.cbStarCard = toss ? tossCards(*hand_, sandbox_.random()) : PerChair<Card>{};
+    send(SUB_S_GAME_START, start);
+    hand_->replaceCards(playerChair(), bySuit(hand_->player(playerChair()).cards(), hand_->magic()));
+    send(SUB_S_SORT, groupingRecord(*hand_, playerChair()));
+
+    if (const auto& deck = hand_->closedDeck(); planned.closedCards && *planned.closedCards < deck.size()) {
+        hand_->replaceClosedDeck({deck.end() - static_cast<std::ptrdiff_t>(*planned.closedCards), deck.end()});
+    }
+    pausing_ = true;
+    after(dealing + (toss ? tossing : 0), [this] { beginTurn(); });
+}
+
+void Table::proceed() {
+    if (hand_->phase() == Hand::Phase::Over) {
+        finishHand();
+    } else if (hand_->phase() == Hand::Phase::Declare) {
+        awaitDeclarations();
+    } else if (hand_->closedDeck().empty()) {
+        hand_->redeal(sandbox_.random());
+        send(SUB_S_REDEALCARD);
+        pausing_ = true;
+        overtaken_ = overtaken_ && hand_->current() != playerChair();
+        after(redealing, [this] { beginTurn(); });
+    } else {
+        beginTurn();
+    }
+}
+
+void Table::beginTurn() {
+    pausing_ = false;
+    startClock(TIME_USER_ADD_SCORE, [this] { grantExtraTime(); });
+    if (hand_->current() != playerChair()) {
+        planBotTurn();
+        return;
+    }
+    overtaken_ = false;
+    if (std::exchange(drawWaiting_, false)) {
+        draw(false, false);
+    }
+}
+
+void Table::grantExtraTime() {
+    send(SUB_S_EXTRA_TIME, CMD_S_ExtraTime{currentOnWire(*hand_), TIME_USER_ADD_SCORE});
+    startClock(TIME_USER_ADD_SCORE, [this] { timeOut(); });
+}
+
+void Table::timeOut() {
+    const Chair chair = currentOnWire(*hand_);
+    overtaken_ = overtaken_ || chair == playerChair();
+    if (++timeOuts_.at(chair) >= timeOutsToDrop) {
+        return drop(chair);
+    }
+    const auto discardDrawn = [this, chair] { discard(hand_->player(chair).lastDrawn, {}, true); };
+    if (hand_->phase() == Hand::Phase::Discard) {
+        return discardDrawn();
+    }
+    draw(false, true);
+    after(automaticDraw, discardDrawn);
+}
+
+void Table::planBotTurn() {
+    using Plan = Script::Plan;
+    const Chair chair = currentOnWire(*hand_);
+    const auto& bot = hand_->player(chair);
+    auto plan = Plan::Play;
+    if (auto& plans = script_.plans[seating_.placeOf(chair)]; !plans.empty()) {
+        plan = plans.front();
+        plans.pop_front();
+    } else if (!script_.calm && isHopeless(bot.cards(), hand_->magic()) &&
+               sandbox_.random().chance(bot.hasDiscarded ? 0.05 : 0.5)) {
+        plan = Plan::Drop;
+    }
+
+    if (plan == Plan::Drop) {
+        after(thinkingTime(), [this, chair] { drop(chair); });
+    } else if (plan != Plan::Wait) {
+        after(thinkingTime(), [this, plan, cards = bot.cards()] {
+            draw(hand_->mayTakeOpenCard() && wantsOpenCard(cards, hand_->openPile().back(), hand_->magic()), false);
+            after(thinkingTime(), [this, plan] { finishBotTurn(plan); });
+        });
+    }
+}
+
+void Table::finishBotTurn(Script::Plan plan) {
+    const Chair chair = currentOnWire(*hand_);
+    const auto& bot = hand_->player(chair);
+    if (plan != Script::Plan::Play) {
+        const auto kept = scriptedShow(plan == Script::Plan::Show);
+        auto held = kept;
+        held.push_back({bot.lastDrawn});
+        hand_->replaceCards(chair, held);
+        return show(bot.lastDrawn, kept);
+    }
+    const auto choice = chooseDiscard(bot.cards(), hand_->magic());
+    choice.wins && !script_.calm ? show(choice.card, choice.kept) : discard(choice.card, choice.kept, false);
+}
+
+void Table::awaitDeclarations() {
+    const auto declareFor = [this](bool playerToo) {
+        for (const Chair chair : seating_.chairs()) {
+            if (playerToo || chair != playerChair()) {
+                declareBest(chair);
+            }
+        }
+        if (hand_->phase() == Hand::Phase::Over) {
+            finishHand();
+        }
+    };
+    overtaken_ = false;
+    botsDeclare_ = sandbox_.timers().after(3, [declareFor] { declareFor(false); });
+    startClock(TIME_DECLARE, [this, declareFor] {
+        overtaken_ = true;
+        declareFor(true);
+    });
+}
+
+void Table::declareBest(Chair chair) {
+    if (hand_->isPlaying(chair)) {
+        hand_->declare(chair, arrange(hand_->player(chair).cards(), hand_->magic()).groups());
+    }
+}
+
+void Table::finishHand() {
+    const Chair winner = hand_->winner().value();
+    std::int64_t pot = 0;
+    for (const auto& [chair, player] : hand_->players()) {
+        if (player.standing == Hand::Standing::Declared) {
+            results_.at(chair) = -seating_.charge(chair, player.points * seating_.room().lCellScore);
+        }
+        pot -= results_.at(chair);
+    }
+    seating_.pay(winner, results_.at(winner) = pot);
+
+    auto end = endRecord(*hand_);
+    end.lGameScore = results_;
+    send(SUB_S_GAME_END, end);
+    for (const Chair chair : seating_.chairs()) {
+        seating_.announceScore(chair);
+    }
+    seating_.setStatus(yl::US_SIT);
+
+    hand_.reset();
+    ++handsPlayed_;
+    botsDeclare_.cancel();
+    after(showingResult, [this] { awaitHand(); });
+    if (!seating_.link()) {
+        vacate();
+    }
+}
+
+// Moves
+
+void Table::draw(bool fromOpenPile, bool automatic) {
+    const Chair chair = currentOnWire(*hand_);
+    const Card card = fromOpenPile ? hand_->takeOpen() : hand_->drawClosed();
+    const auto [block, raised] = groupingFor(chair);
+    if (fromOpenPile) {
+        send(SUB_S_GET_CARD, CMD_S_GetCard{chair, card, block, raised});
+    } else {
+        send(SUB_S_DEAL_CARD, CMD_S_DealCard{chair, chair == playerChair() ? card : Card{}, automatic, block, raised});
+    }
+}
+
+void Table::discard(Card card, std::optional<Groups> kept, bool automatic) {
+    const Chair chair = currentOnWire(*hand_);
+    hand_->discard(card, std::move(kept));
+    send(SUB_S_DISCARD, CMD_S_Discard{chair, card, currentOnWire(*hand_), automatic, groupingFor(chair).cbFinishCard});
+    proceed();
+}
+
+void Table::show(Card card, Groups kept) {
+    const Chair chair = currentOnWire(*hand_);
+    const bool stands = hand_->show(card, std::move(kept));
+    // Nobody's turn follows this discard: the next message says what does.
+    send(SUB_S_DISCARD, CMD_S_Discard{chair, card, yl::INVALID_CHAIR, false, groupingFor(chair).cbFinishCard});
+    if (!stands) {
+        return putOut(chair);
+    }
+    send(SUB_S_USER_FINISH, CMD_S_Finish{chair});
+    proceed();
+}
+
+void Table::drop(Chair chair) {
+    hand_->drop(chair);
+    putOut(chair);
+}
+
+void Table::putOut(Chair chair) {
+    pausing_ = drawWaiting_ = false;
+    send(SUB_S_NEXT_TURN, CMD_S_CurrentUser{chair, currentOnWire(*hand_), TIME_USER_ADD_SCORE});
+    collectFrom(chair);
+    if (chair == playerChair() && !seating_.link()) {
+        return vacate();
+    }
+    proceed();
+}
+
+// Whoever is out pays at once, and is then free to leave.
+void Table::collectFrom(Chair chair) {
+    results_.at(chair) = -seating_.charge(chair, hand_->player(chair).points * seating_.room().lCellScore);
+    seating_.announceScore(chair);
+}
+
+} // namespace zandrel::sandbox::rummy

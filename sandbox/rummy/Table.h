@@ -1,0 +1,91 @@
+#pragma once
+
+#include "sandbox/rummy/Records.h"
+#include "sandbox/rummy/Script.h"
+#include "sandbox/rummy/Seating.h"
+
+namespace zandrel::sandbox::rummy {
+
+/// Plays hand after hand at one table: the clocks, the computer players' turns, the messages and the money.
+class Table {
+public:
+    Table(Sandbox& sandbox, Script& script, Seating seating);
+
+    Seating& seating() { return seating_; }
+    Chair playerChair() const { return seating_.playerChair(); }
+    /// Null between hands.
+    const Hand* hand() const { return hand_ ? &*hand_ : nullptr; }
+    /// The deal has been shown and no pause is running.
+    bool awaitsPlayer() const { return hand_ && !pausing_ && hand_->current() == playerChair(); }
+    /// The player's money is at stake in the running hand.
+    bool holdsPlayer() const { return hand_ && !hand_->player(playerChair()).isOut(); }
+    bool isVacated() const { return vacated_; }
+    int handsPlayed() const { return handsPlayed_; }
+
+    /// The game's messages wait until this link has asked for the scene.
+    void attach(Link& link);
+    void sendScene();
+    /// The player leaves for good, which in a hand costs a drop.
+    void vacate();
+
+    // The player's requests. Each throws IllegalMove for what no sound client sends.
+    void requestDraw(bool fromOpenPile);
+    void requestDiscard(const CMD_C_Discard& request);
+    void requestFinish(const CMD_C_Finish& request);
+    void requestDrop();
+    void requestDeclare(const CMD_C_Declare& request);
+
+private:
+    template <typename... Body>
+    void send(std::uint16_t sub, const Body&... body) const {
+        if (watching_) {
+            seating_.send(MDM_GF_GAME, sub, body...);
+        }
+    }
+    void after(double seconds, std::function<void()> step);
+    /// As `after`, for the end of a clock that the player sees.
+    void startClock(int seconds, std::function<void()> ranOut);
+    double thinkingTime();
+    CMD_S_SortCard groupingFor(Chair mover) const;
+    bool acceptsMove() const;
+
+    void awaitHand();
+    void deal();
+    void proceed();
+    void beginTurn();
+    void grantExtraTime();
+    void timeOut();
+    void planBotTurn();
+    void finishBotTurn(Script::Plan plan);
+    void awaitDeclarations();
+    void declareBest(Chair chair);
+    void finishHand();
+
+    void draw(bool fromOpenPile, bool automatic);
+    void discard(Card card, std::optional<Groups> kept, bool automatic);
+    void show(Card card, Groups kept);
+    void drop(Chair chair);
+    void putOut(Chair chair);
+    void collectFrom(Chair chair);
+
+    Sandbox& sandbox_;
+    Script& script_;
+    Seating seating_;
+    std::optional<Hand> hand_;
+    int handsPlayed_ = 0;
+    int firstPlace_ = 0;
+    Chair dealer_ = 0;
+    PerChair<std::int64_t> results_{};
+    PerChair<int> timeOuts_{};
+    double clockEnd_ = 0;
+    Subscription nextStep_;
+    Subscription botsDeclare_;
+    bool watching_ = false;
+    bool vacated_ = false;
+    bool pausing_ = false;     ///< For the client to show a deal or a new deck.
+    bool drawWaiting_ = false; ///< The player asked for a card during the pause.
+    bool overtaken_ = false;   ///< The clock has moved for the player, whose own move may still be on its way.
+    std::optional<Groups> finishDue_;
+};
+
+} // namespace zandrel::sandbox::rummy
