@@ -41,8 +41,18 @@ Json StartupService::configuration() const {
                          {"gamelist", gameList()}});
 }
 
+/// The lobby's one tile is the eleventh entry by "SortID", so the catalog's ten "tiles", which are not open, come
+/// before the games that are served.
 Json StartupService::gameList() const {
     auto list = Json::array();
+    for (const auto& [kind, tile] : sandbox_.get<Catalog>()["tiles"].members()) {
+        if (tile.isObject()) {
+            auto entry = Json::object({{"KindID", Json(kind).integer()},
+                                       {"ClientVersion", 1},
+                                       {"ResVersion", UpdateServer::packagedVersion}});
+            list.push(entry.merge(tile));
+        }
+    }
     for (const auto& game : sandbox_.get<Catalog>()["games"].items()) {
         list.push(Json::object({{"KindID", game["wKindID"]},
                                 {"ModuleName", game["szModuleName"]},
