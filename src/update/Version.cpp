@@ -39,6 +39,13 @@ std::optional<Version::Number> Version::getResVersion(std::optional<int> kind) c
     return versions_[resourceKey(kind)].integer();
 }
 
+void Version::dropPlaceholderResVersion(int kind) {
+    if (const Json& stored = versions_[resourceKey(kind)]; stored.isText() && stored.text() == "1") {
+        versions_.erase(resourceKey(kind));
+        save();
+    }
+}
+
 void Version::save() const {
     writePropertyList(file_, versions_);
 }

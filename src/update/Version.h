@@ -20,6 +20,8 @@ public:
     /// The client resources' or, with a kind, that game's.
     void setResVersion(Number version, std::optional<int> kind = {});
     [[nodiscard]] std::optional<Number> getResVersion(std::optional<int> kind = {}) const;
+    /// Forgets a game's resource version if it is the text "1", which stands for no package at all.
+    void dropPlaceholderResVersion(int kind);
 
     /// The last client archive that was applied.
     void setUnZipVersion(Number version) { put("unZipversion", version); }

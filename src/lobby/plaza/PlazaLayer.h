@@ -18,7 +18,21 @@ class Widget;
 /// The lobby's main screen: header, wallet, offers, feature bar, game list and running messages.
 class PlazaLayer final : public TransitionLayer, public PlazaGuides {
 public:
+    /// The tags of the controls. The layout has no control for some of them.
+    enum Control {
+        BT_EXIT = 100, BT_SHARE, BT_SET, BT_USERINFO, BT_NOTICE, BT_TASK, BT_VIP, BT_VIPGIFT, BT_FRISTPAY, BT_BANKRUPTCY,
+        BT_SCORELIST, BT_SUPPORT, BT_MOREBTN, BT_ADDCASH, BT_WITHDRAW, BT_REFRESHCASH, BT_VERIFYPHONE, BT_BANK, BT_SIGNIN,
+        BT_BALANCE, BT_BG, BT_GAMELIST, BT_AGENT, BT_MAIL, BT_GOLDBG, BT_MASTER, BT_ACTIVITY, BT_BONUS,
+    };
+
     explicit PlazaLayer(PlazaHost& host);
+
+    void onButtonClickedEvent(Control control);
+    /// A click on a page of the banner carousel, counted from 1.
+    void onCarouselClick(int page);
+    /// A click on an advert, by its `AD_ACTION_` link.
+    void onAdvertClick(std::string_view link);
+    void playPlazaMoreMenuMovie(bool open);
 
     /// Queues a banner for a win or a withdrawal.
     void onShowPaoMaDeng(const CMD_LogonServer::CMD_GR_SendMessage& message);
@@ -37,6 +51,9 @@ private:
 
     void arrangeForSwitches();
     void bindControls();
+    void share();
+    void referAndEarn();
+    void popGameList();
     void onUserInfoChange(yl::NotifyCode code);
     void showName();
     void showMoney();

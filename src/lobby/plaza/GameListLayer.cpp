@@ -1,0 +1,115 @@
+#include "lobby/plaza/GameListLayer.h"
+
+#include "account/GlobalUserItem.h"
+#include "account/LogonFrame.h"
+#include "engine/widgets/Widget.h"
+#include "foundation/AppContext.h"
+#include "foundation/Layouts.h"
+#include "foundation/ResourceNames.h"
+#include "lobby/plaza/GameRouting.h"
+#include "lobby/plaza/GameTiles.h"
+#include "lobby/plaza/PlazaHost.h"
+#include "lobby/plaza/Wallet.h"
+#include "lobby/rooms/GameKinds.h"
+#include "lobby/rooms/RoomChoice.h"
+#include "net/SessionManager.h"
+#include "platform/EventClientTrack.h"
+#include "update/Version.h"
+
+namespace zandrel {
+
+GameListLayer::GameListLayer(PlazaHost& host, std::vector<GameEntry> games)
+    : TransitionLayer(&host.sceneNode(), level), host_(host), games_(std::move(games)), downloads_(host, *this) {}
+
+void GameListLayer::ctor() {
+    setName("GameListLayer");
+    EventClientTrack::record(ClientPoint::GAME_LIST_SUCCESS);
+    session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
+        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+    user().bGameUpdate = false;
+    for (const int kind : {kinds::teenPatti, kinds::rummy}) {
+        app().getVersionMgr().dropPlaceholderResVersion(kind);
+    }
+    if (games_.empty()) {
+        EventClientTrack::record(ClientPoint::GAME_LIST_FAILD);
+    }
+    addTiles(*ExternalFun::loadRootCSBNew(yl::csbName::GameListLayer, *this)->require("panel_mask"));
+    registerEventListenr();
+    own(listenClientNotify(yl::CLIENT_MSG_DOWNLOAD_GAME,
+                           [this](const ClientNotify& notice) { onDownloadNotice(notice); }));
+}
+
+void GameListLayer::addTiles(Node& panel) {
+    const TileTap tap = [this](const GameEntry& game) { onTap(game); };
+    if (isGoldMode()) {
+        addTileGrid(panel, games_, tap);
+        downloads_.adoptAll();
+        downloads_.onAutoDownloadTP();
+    } else if (const GameEntry* game = singleTileEntry(games_)) {
+        addSingleTile(panel, *game, tap);
+        downloads_.adopt(game->_KindID);
+    }
+}
+
+void GameListLayer::onTap(const GameEntry& game) {
+    if (std::exchange(user().bIsNeedConnect, false)) {
+        pendingTap_ = game;
+        session_->onGetOffLineInfo();
+    } else {
+        onGameIconClickEvent(game);
+    }
+}
+
+void GameListLayer::onGameIconClickEvent(const GameEntry& game) {
+    EventClientTrack::record(ClientPoint::GAME_LIST_GAME_BTN, game._KindID);
+    if (!checkGameIsOpen(game)) {
+        return;
+    }
+    if (game._KindID == kinds::lottery) {
+        host_.enterLotteryTicket();
+    } else {
+        user().bGameUpdate = false;
+        onEnterGame(game);
+    }
+}
+
+void GameListLayer::onEnterGame(const GameEntry& game) {
+    if (host_.findPopup(yl::PLAZA_ROOMLIST_LAYER)) {
+        return;
+    }
+    routeToGame(host_, kinds::rummy, game);
+    if (Node* finger = find("Guider")) {
+        finger->removeFromParent();
+    }
+}
+
+void GameListLayer::onLogonCallBack(const SessionReport& report) {
+    if (report.code == SESSION_CB_FAILED) {
+        toastSessionFailure(report.text);
+    }
+    if (report.code != LogonFrame::CB_OFFLINE_INFO) {
+        return;
+    }
+    const auto tapped = std::exchange(pendingTap_, {});
+    if (const auto lockedRoom = user().tabAccountInfo.dwLockServerID; lockedRoom != 0) {
+        // The room is looked up among the current game's.
+        if (const auto& room = user().m_enterServerInfo; room && room->wKindID != 0) {
+            user().nCurGameKind = room->wKindID;
+        }
+        host_.enterLockedRoom(lockedRoom);
+    } else if (tapped) {
+        onGameIconClickEvent(*tapped);
+    }
+}
+
+void GameListLayer::onDownloadNotice(const ClientNotify& notice) {
+    if (notice.nKindID == kinds::teenPatti && downloads_.waitForTeenPatti()) {
+        return;
+    }
+    const auto game = std::ranges::find(games_, notice.nKindID, &GameEntry::_KindID);
+    if (game != games_.end() && find(tileName(notice.nKindID))) {
+        onGameIconClickEvent(*game);
+    }
+}
+
+} // namespace zandrel

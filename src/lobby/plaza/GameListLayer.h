@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lobby/plaza/TileDownloads.h"
+#include "ui/TransitionLayer.h"
+
+namespace zandrel {
+
+class LogonFrame;
+struct ClientNotify;
+struct SessionReport;
+
+/// The lobby's game area: the rummy tile, or in gold mode a grid of all the games.
+class GameListLayer final : public TransitionLayer {
+public:
+    static constexpr int level = SECOND_LEVEL + 10;
+
+    GameListLayer(PlazaHost& host, std::vector<GameEntry> games);
+
+    void onGameIconClickEvent(const GameEntry& game);
+    /// Leads to rummy, whichever game was tapped: this build has no other.
+    void onEnterGame(const GameEntry& game);
+
+private:
+    void ctor() override;
+    void onExit() override { downloads_.letGo(); }
+    void onOtherShowEvent() override { setVisible(false); }
+    void onOtherHideEvent() override { setVisible(true); }
+
+    void addTiles(Node& panel);
+    void onTap(const GameEntry& game);
+    void onLogonCallBack(const SessionReport& report);
+    void onDownloadNotice(const ClientNotify& notice);
+
+    PlazaHost& host_;
+    std::vector<GameEntry> games_;
+    TileDownloads downloads_;
+    std::shared_ptr<LogonFrame> session_;
+    /// The tap that waits for the server to say whether the player still has a seat.
+    std::optional<GameEntry> pendingTap_;
+};
+
+} // namespace zandrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/GameEntry.h"
+
+#include <functional>
+#include <span>
+
+namespace zandrel {
+
+class Node;
+
+/// The entry behind the single tile: the eleventh, or in a shorter list rummy's. Null when there is neither.
+const GameEntry* singleTileEntry(std::span<const GameEntry> games);
+
+/// "57_icon".
+std::string tileName(int kindId);
+
+using TileTap = std::function<void(const GameEntry&)>;
+
+// These build tiles from the templates of the game list's layout.
+
+void addSingleTile(Node& panel, const GameEntry& game, const TileTap& onTap);
+/// A tall tile for the first game, and beside it a scrolling list of two rows.
+void addTileGrid(Node& panel, std::span<const GameEntry> games, const TileTap& onTap);
+
+} // namespace zandrel

@@ -1,0 +1,88 @@
+#include "lobby/plaza/LoginChain.h"
+
+#include "account/GlobalUserItem.h"
+#include "engine/io/KeyValueStore.h"
+#include "foundation/Notify.h"
+#include "ui/Popups.h"
+
+namespace zandrel::LoginChain {
+namespace {
+
+using yl::POP_LAYER;
+
+const ServerAccountInfo& userType() {
+    return user().tabServerAccountInfo;
+}
+
+void request(POP_LAYER popup) {
+    requestPopLayer({.popLayer = popup, .GuidType = yl::Guid_Type::Logon});
+}
+
+void showThen(bool due, POP_LAYER popup, void (*next)()) {
+    if (due) {
+        user().tLoginPopDialogCallback[popup] = next;
+        request(popup);
+    } else {
+        next();
+    }
+}
+
+void forget(POP_LAYER popup) {
+    user().tLoginPopDialogCallback.erase(popup);
+}
+
+bool takeOneOfTodaysShows(PromotionPop promotion) {
+    if (!user().needTodayShowPop(promotion)) {
+        return false;
+    }
+    user().setTodayShowPop(promotion, user().getTodayShowPop(promotion) - 1);
+    return true;
+}
+
+void checkHasBonus() {
+    forget(POP_LAYER::MAIL);
+    const auto nextTime = store().getInteger(std::to_string(user().tabAccountInfo.dwUserID) + "nextGetBonusTime");
+    if (user().isHaveBonus(yl::BonusType::Bonus) && nextTime <= wallClock().now()) {
+        request(POP_LAYER::BONUS_TRANSEER);
+    }
+}
+
+void checkEmailAward() {
+    constexpr int mailWithReward = 2;
+    forget(POP_LAYER::SURPRISE);
+    showThen(modules().has(popups::MailLayer) && userType().hasEmail == mailWithReward, POP_LAYER::MAIL, checkHasBonus);
+}
+
+void checkHaveFirstPay() {
+    forget(POP_LAYER::SHOW_VIP_GIFT);
+    const bool due =
+        modules().has(popups::FirstChargeLayer) &&
+        (user().canGetFirstCharge() || (user().needShowFirstCharge() && takeOneOfTodaysShows(POP_FIRST_CHARGE)));
+    showThen(due, POP_LAYER::SURPRISE, checkEmailAward);
+}
+
+void checkHaveVipGif() {
+    forget(POP_LAYER::SIGN);
+    showThen(modules().has(popups::VIPGiftLayer) && user().GetVipGiftIsShowRedPot(), POP_LAYER::SHOW_VIP_GIFT,
+             checkHaveFirstPay);
+}
+
+} // namespace
+
+void checkHaveSigin() {
+    showThen(modules().has(popups::SignInLayer) && userType().IsShowSign == 1, POP_LAYER::SIGN, checkHaveVipGif);
+}
+
+void checkHaveSpecialOffer() {
+    const bool due = modules().has(popups::RechargeActivityLayer) && userType().ShowSpecialOffer == 1 &&
+                     takeOneOfTodaysShows(POP_SPECIAL_OFFER);
+    showThen(due, POP_LAYER::RECHARGE_ACTIVITY, checkHaveSigin);
+}
+
+void showAddJinbiEnd() {
+    if (userType().IsShowSign == 1) {
+        request(POP_LAYER::SIGN);
+    }
+}
+
+} // namespace zandrel::LoginChain

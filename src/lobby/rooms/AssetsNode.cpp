@@ -1,0 +1,69 @@
+#include "lobby/rooms/AssetsNode.h"
+
+#include "account/GlobalUserItem.h"
+#include "foundation/ClientConfig.h"
+#include "foundation/Layouts.h"
+#include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
+#include "lobby/plaza/PlazaHost.h"
+#include "lobby/plaza/Touches.h"
+#include "lobby/plaza/Wallet.h"
+
+namespace zandrel {
+namespace {
+
+constexpr int popupLevel = TransitionLayer::LOWEST_LEVEL;
+
+} // namespace
+
+void AssetsNode::ctor() {
+    setName("AssetsNode");
+    setSize(ExternalFun::loadCSB(yl::csbName::AssetsNode, *this)->size());
+    bindControls();
+    showCash(*this);
+    showBonus(*this);
+    refreshOffers();
+    require("btn_refresh_cash")->setVisible(clientConfig().isCashOpen());
+    require("btn_withdraw")->setVisible(clientConfig().isCashOpen());
+    require("coinBonus")->setVisible(isGoldMode());
+    require("Image_16")->setVisible(isGoldMode());
+
+    own(listenUserInfo([this](yl::NotifyCode code) {
+        if (code == yl::VT_MSG_USERWEALTH || code == yl::VT_CULB_DIAMOND_NOTIFY) {
+            showCash(*this);
+        } else if (code == yl::VT_MSG_REFRESHBTN) {
+            refreshOffers();
+        }
+    }));
+}
+
+void AssetsNode::bindControls() {
+    const auto bind = [this](const char* name, std::function<void()> action) {
+        onTouchDown(*require<Widget>(name), std::move(action));
+    };
+    bind("coinContent", [this] { addCash(); });
+    bind("btn_withdraw", [this] { withdraw(); });
+    bind("btn_fristpay", [this] { host_.popOffer(PlazaHost::Offer::FirstCharge); });
+    bind("coinBonus", [this] { openPopup(host_, popups::BonusTranseer, popupLevel); });
+    bind("btnBankruptcy", [this] { host_.popOffer(PlazaHost::Offer::Bankruptcy); });
+}
+
+void AssetsNode::refreshOffers() {
+    require("btn_fristpay")->setVisible(clientConfig().isCashOpen() && user().needShowFirstCharge());
+    require("btnBankruptcy")->setVisible(hasBankruptcyOffer());
+}
+
+void AssetsNode::addCash() {
+    user().nCurGameKind = 0;
+    openPopup(host_, popups::AddMoneyLayer, AddMoneyParam{}, popupLevel);
+}
+
+void AssetsNode::withdraw() {
+    if (needsWithdrawBinding()) {
+        openPopup(host_, popups::BandingLayer, BandingParam{}, popupLevel);
+    } else {
+        openPopup(host_, popups::MyBalanceLayer, popupLevel);
+    }
+}
+
+} // namespace zandrel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "account/Rooms.h"
+#include "foundation/GameEntry.h"
+#include "ui/Popups.h"
+
+namespace zandrel {
+
+class ListView;
+class LogonFrame;
+class PlazaHost;
+class RoomDownloads;
+struct SessionReport;
+
+/// Where the player picks a stake of the current game, beside a tab for each game.
+class RoomLayer final : public TransitionLayer {
+public:
+    /// Only the exit has a control in the layout.
+    enum Control { BT_EXIT = 100, BT_MARK, BT_REGULAR, BT_PRICITICE, BT_INVITE, BT_ENTER, BT_CREATR };
+
+    /// With a `clubID` the list belongs to that club's screen.
+    explicit RoomLayer(PlazaHost& host, PrivateRoomParam param = {});
+
+    void onButtonClickedEvent(Control control);
+    void showPriCreateLayer(bool forScore);
+    /// Closes, and has the lobby or the club catch up.
+    void exit();
+    void animationRemove() override { scaleTransitionOut(panel_); }
+
+    [[nodiscard]] RoomDownloads& downloads() const { return *downloads_; }
+
+private:
+    void ctor() override;
+    void onTransitionInBegin() override;
+    void onTransitionOutBegin() override;
+    void onTransitionOutFinish() override;
+    void onOtherShowEvent() override { setVisible(false); }
+    void onOtherHideEvent() override { setVisible(true); }
+
+    void addTab(const GameEntry& game);
+    void onTabClicked(Node& tab, const GameEntry& game);
+    void markCurrentTab();
+
+    void updateListView();
+    void buildRows();
+    void scrollToRow(std::size_t index);
+    void onLogonCallBack(const SessionReport& report);
+    void showOnlineCounts();
+    void chooseRoom(const GameRoom& room);
+
+    void listServerType(int serverType);
+    void listPrivateRooms();
+
+    PlazaHost& host_;
+    PrivateRoomParam param_;
+    /// The game whose rooms are listed. Pop-ups opened over the list change the user record's current kind.
+    int kind_ = 0;
+    std::vector<GameEntry> games_;
+    std::vector<GameRoom> rooms_;
+    Money listedForBalance_ = 0;
+    std::shared_ptr<LogonFrame> session_;
+    std::shared_ptr<RoomDownloads> downloads_;
+    Node* panel_ = nullptr;
+    ListView* tabs_ = nullptr;
+    ListView* rows_ = nullptr;
+};
+
+} // namespace zandrel
