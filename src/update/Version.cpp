@@ -40,7 +40,7 @@ std::optional<Version::Number> Version::getResVersion(std::optional<int> kind) c
 }
 
 void Version::dropPlaceholderResVersion(int kind) {
-    if (const Json& stored = versions_[resourceKey(kind)]; stored.isText() && stored.text() == "1") {
+    if (const Json& stored = versions_[resourceKey(kind)]; stored.isString() && stored.text() == "1") {
         versions_.erase(resourceKey(kind));
         save();
     }

@@ -14,6 +14,7 @@
 #include "lobby/rooms/RoomChoice.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"
+#include "ui/AnimationMgr.h"
 #include "update/Version.h"
 
 namespace zandrel {
@@ -78,9 +79,7 @@ void GameListLayer::onEnterGame(const GameEntry& game) {
         return;
     }
     routeToGame(host_, kinds::rummy, game);
-    if (Node* finger = find("Guider")) {
-        finger->removeFromParent();
-    }
+    AnimationMgr::getInstance().removeSpineAnime(guideFinger);
 }
 
 void GameListLayer::onLogonCallBack(const SessionReport& report) {

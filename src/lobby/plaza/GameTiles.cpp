@@ -9,6 +9,7 @@
 #include "engine/widgets/Texts.h"
 #include "lobby/plaza/Touches.h"
 #include "lobby/rooms/GameKinds.h"
+#include "ui/AnimationMgr.h"
 
 #include <cmath>
 
@@ -30,13 +31,20 @@ struct TileArt {
 };
 
 constexpr TileArt tileArts[] = {
-    {57, "rummy", "rummy"},         {58, "car", "car"},
-    {59, "7updown", "7updown"},     {60, "AB", "AB"},
-    {62, "teenpatti", "teenpatti"}, {63, "AK47", "AK47"},
-    {64, "joker", "joker"},         {65, "dragon", "dragon"},
-    {66, "crash", "icon_jackpot"},  {67, "3patti", "3patti"},
-    {70, "jm", "jm"},               {71, "canesha", "canesha"},
-    {72, "sp_fruitslots", "sp_fruitslots"}, {73, "golden", "golden"},
+    {57, "rummy", "rummy"},
+    {58, "car", "car"},
+    {59, "7updown", "7updown"},
+    {60, "AB", "AB"},
+    {62, "teenpatti", "teenpatti"},
+    {63, "AK47", "AK47"},
+    {64, "joker", "joker"},
+    {65, "dragon", "dragon"},
+    {66, "crash", "icon_jackpot"},
+    {67, "3patti", "3patti"},
+    {70, "jm", "jm"},
+    {71, "canesha", "canesha"},
+    {72, "sp_fruitslots", "sp_fruitslots"},
+    {73, "golden", "golden"},
 };
 
 bool isNewAccount() {
@@ -117,7 +125,7 @@ std::shared_ptr<Widget> gridTile(const Node& model, const GameEntry& game, const
     }
     const std::string& guided = user().tabSystemConfig.Guider;
     if (isNewAccount() && game._GameName == (guided.empty() ? "teenpatti" : guided)) {
-        loop(*tile->require("hand"), "Guider", "animation");
+        AnimationMgr::getInstance().createSpineAnime(guideFinger, *tile->require("hand"), Skeleton::forever);
     }
     return tile;
 }

@@ -15,6 +15,9 @@ const GameEntry* singleTileEntry(std::span<const GameEntry> games);
 /// "57_icon".
 std::string tileName(int kindId);
 
+/// The animation that points a new player to a tile of the grid.
+inline constexpr const char* guideFinger = "Guider";
+
 using TileTap = std::function<void(const GameEntry&)>;
 
 // These build tiles from the templates of the game list's layout.

@@ -27,28 +27,17 @@ struct Binding {
 };
 
 constexpr Binding bindings[] = {
-    {"userContent", BT_USERINFO},
-    {"btn_userinfo", BT_USERINFO},
-    {"coinContent", BT_GOLDBG},
-    {"btn_refresh_cash", BT_REFRESHCASH},
-    {"coinBonus", BT_BONUS},
-    {"btn_withdraw", BT_WITHDRAW},
-    {"btn_fristpay", BT_FRISTPAY},
-    {"btnBankruptcy", BT_BANKRUPTCY},
-    {"btn_Sign", BT_SIGNIN},
-    {"btn_support", BT_SUPPORT},
-    {"btn_VIPGift", BT_VIPGIFT},
-    {"btn_Task", BT_TASK},
-    {"btn_mail", BT_MAIL},
-    {"btn_VIP", BT_VIP},
-    {"btn_Activity", BT_ACTIVITY},
-    {"btn_more", BT_SET},
-    {"btn_MillionsAgent", BT_AGENT},
-    {"btn_addcash", BT_ADDCASH},
-    {"panel_more", BT_BG},
-    {"btn_balance", BT_BALANCE},
-    {"btn_signin", BT_SIGNIN},
-    {"content", BT_GAMELIST},
+    {"userContent", BT_USERINFO},    {"btn_userinfo", BT_USERINFO},
+    {"coinContent", BT_GOLDBG},      {"btn_refresh_cash", BT_REFRESHCASH},
+    {"coinBonus", BT_BONUS},         {"btn_withdraw", BT_WITHDRAW},
+    {"btn_fristpay", BT_FRISTPAY},   {"btnBankruptcy", BT_BANKRUPTCY},
+    {"btn_Sign", BT_SIGNIN},         {"btn_support", BT_SUPPORT},
+    {"btn_VIPGift", BT_VIPGIFT},     {"btn_Task", BT_TASK},
+    {"btn_mail", BT_MAIL},           {"btn_VIP", BT_VIP},
+    {"btn_Activity", BT_ACTIVITY},   {"btn_more", BT_SET},
+    {"btn_MillionsAgent", BT_AGENT}, {"btn_addcash", BT_ADDCASH},
+    {"panel_more", BT_BG},           {"btn_balance", BT_BALANCE},
+    {"btn_signin", BT_SIGNIN},       {"content", BT_GAMELIST},
 };
 
 constexpr std::pair<PlazaLayer::Control, ClientPoint> trackedControls[] = {
@@ -87,63 +76,37 @@ void PlazaLayer::bindControls() {
 void PlazaLayer::onButtonClickedEvent(Control control) {
     track(control);
     switch (control) {
-    case BT_EXIT:
-        return host().leaveLobby();
-    case BT_SHARE:
-        return share();
+    case BT_EXIT: return host().leaveLobby();
+    case BT_SHARE: return share();
     case BT_SET:
-    case BT_MOREBTN:
-        return popSet();
+    case BT_MOREBTN: return popSet();
     case BT_USERINFO:
         host().refreshBalance();
         openPopup(host(), popups::UserInfoLayerNew, SECOND_LEVEL);
         return;
-    case BT_NOTICE:
-        return popNotice();
-    case BT_TASK:
-        return popTaskLayer();
-    case BT_VIP:
-        return host().popOffer(Offer::VipCard);
-    case BT_VIPGIFT:
-        return host().popOffer(Offer::VipGift);
-    case BT_FRISTPAY:
-        return host().popOffer(Offer::FirstCharge);
-    case BT_BANKRUPTCY:
-        return host().popOffer(Offer::Bankruptcy);
-    case BT_MAIL:
-        return host().popOffer(Offer::Mail);
-    case BT_ACTIVITY:
-        return host().popOffer(Offer::Activity);
-    case BT_SCORELIST:
-        return app()._gameList.size() > 1 ? popGameList() : enterRoomList();
-    case BT_SUPPORT:
-        return ComponentChannel::isEnabled() ? ComponentChannel::customer() : popMessageLayer();
-    case BT_REFRESHCASH:
-        user().nCurGameKind = 0;
-        return popShopLayer();
-    case BT_ADDCASH:
-        return popShopLayer();
-    case BT_WITHDRAW:
-        return popMyBalanceLayer();
-    case BT_VERIFYPHONE:
-        return popBanding(BandingParam::Type::Withdrawal);
-    case BT_BANK:
-        return popBankLayer();
-    case BT_SIGNIN:
-        return popDailyBonus();
-    case BT_BALANCE:
-        openPopup(host(), popups::TurnoverInfoLayer, SECOND_LEVEL);
-        return;
-    case BT_BG:
-        return playPlazaMoreMenuMovie(false);
-    case BT_AGENT:
-        return referAndEarn();
-    case BT_BONUS:
-        return popBonusTranseerLayer();
+    case BT_NOTICE: return popNotice();
+    case BT_TASK: return popTaskLayer();
+    case BT_VIP: return host().popOffer(Offer::VipCard);
+    case BT_VIPGIFT: return host().popOffer(Offer::VipGift);
+    case BT_FRISTPAY: return host().popOffer(Offer::FirstCharge);
+    case BT_BANKRUPTCY: return host().popOffer(Offer::Bankruptcy);
+    case BT_MAIL: return host().popOffer(Offer::Mail);
+    case BT_ACTIVITY: return host().popOffer(Offer::Activity);
+    case BT_SCORELIST: return app()._gameList.size() > 1 ? popGameList() : enterRoomList();
+    case BT_SUPPORT: return ComponentChannel::isEnabled() ? ComponentChannel::customer() : popMessageLayer();
+    case BT_REFRESHCASH: user().nCurGameKind = 0; return popShopLayer();
+    case BT_ADDCASH: return popShopLayer();
+    case BT_WITHDRAW: return popMyBalanceLayer();
+    case BT_VERIFYPHONE: return popBanding(BandingParam::Type::Withdrawal);
+    case BT_BANK: return popBankLayer();
+    case BT_SIGNIN: return popDailyBonus();
+    case BT_BALANCE: openPopup(host(), popups::TurnoverInfoLayer, SECOND_LEVEL); return;
+    case BT_BG: return playPlazaMoreMenuMovie(false);
+    case BT_AGENT: return referAndEarn();
+    case BT_BONUS: return popBonusTranseerLayer();
     case BT_GAMELIST:
     case BT_GOLDBG:
-    case BT_MASTER:
-        return;
+    case BT_MASTER: return;
     }
 }
 

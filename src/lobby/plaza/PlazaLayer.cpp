@@ -7,14 +7,14 @@
 #include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameListLayer.h"
-#include "lobby/plaza/Marquee.h"
+#include "lobby/plaza/NoticeMarquee.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Ticker.h"
 #include "lobby/plaza/Touches.h"
 #include "lobby/plaza/Wallet.h"
 #include "platform/EventClientTrack.h"
 #include "platform/LogManager.h"
-#include "ui/HeadSprite.h"
+#include "ui/avatar/HeadSprite.h"
 
 namespace zandrel {
 namespace {
@@ -30,17 +30,10 @@ void recordArrival() {
         EventClientTrack::record(success);
     };
     switch (std::exchange(EventClientTrack::getInstance().loginType, LoginType::None)) {
-    case LoginType::None:
-        return;
-    case LoginType::Phone:
-        recordPair(LOGIN_PHONE_LOGIN_TIME, LOGIN_PHONE_LOGIN_SUCCESS);
-        break;
-    case LoginType::Guest:
-        recordPair(LOGIN_GUEST_LOGIN_TIME, LOGIN_GUEST_LOGIN_SUCCESS);
-        break;
-    case LoginType::Automatic:
-        recordPair(LOGIN_AUTO_LOGIN_TIME, LOGIN_AUTO_LOGIN_SUCCESS);
-        break;
+    case LoginType::None: return;
+    case LoginType::Phone: recordPair(LOGIN_PHONE_LOGIN_TIME, LOGIN_PHONE_LOGIN_SUCCESS); break;
+    case LoginType::Guest: recordPair(LOGIN_GUEST_LOGIN_TIME, LOGIN_GUEST_LOGIN_SUCCESS); break;
+    case LoginType::Automatic: recordPair(LOGIN_AUTO_LOGIN_TIME, LOGIN_AUTO_LOGIN_SUCCESS); break;
     }
     EventClientTrack::record(LOGIN_LOGIN_HALL_SUCCESS);
 }
@@ -61,7 +54,7 @@ void PlazaLayer::ctor() {
     }
 
     Node* strip = root_->require("image_notice_bg");
-    marquee_ = strip->add<Marquee>(strip->size());
+    marquee_ = strip->add<NoticeMarquee>(strip->size());
     ticker_ = root_->require("panel_major")->addChild(create<Ticker>(), 1);
     root_->require("content")->add<GameListLayer>(host(), app()._gameList);
 
@@ -78,8 +71,8 @@ void PlazaLayer::arrangeForSwitches() {
     for (const char* name : {"userContent", "btn_userinfo"}) {
         root_->require<Widget>(name)->setTouchEnabled(gold);
     }
-    // The grid stands where she does.
-    root_->require("hostess")->setVisible(!gold);
+    // The grid needs that room.
+    root_->require("emblem")->setVisible(!gold);
     for (const char* name : {"btn_refresh_cash", "btn_withdraw", "Image_81", "panel_right_bottom"}) {
         root_->require(name)->setVisible(clientConfig().isCashOpen());
     }
@@ -88,12 +81,11 @@ void PlazaLayer::arrangeForSwitches() {
 void PlazaLayer::onEnterTransitionFinish() {
     Node& holder = *root_->require("imgAvatar");
     holder.removeAllChildren();
-    head_ = holder.addChild(HeadSprite::createClipHead(user().tabAccountInfo, holder.width()));
-    head_->setPosition(holder.size().center());
+    head_ = HeadSprite::createIn(holder, HeadInfo::of(user().tabAccountInfo));
     root_->require("panel_left_bottom")->runAction(act::moveTo(menuSlideSeconds, {}));
 }
 
-void PlazaLayer::onShowPaoMaDeng(const CMD_LogonServer::CMD_GR_SendMessage& message) {
+void PlazaLayer::onShowPaoMaDeng(const CMD_GR_SendMessage& message) {
     ticker_->push(message);
 }
 
@@ -117,19 +109,13 @@ void PlazaLayer::onUserInfoChange(yl::NotifyCode code) {
     switch (code) {
     case yl::VT_MSG_USERHEAD:
         if (head_) {
-            head_->updateHead(user().tabAccountInfo);
+            head_->updateHead(HeadInfo::of(user().tabAccountInfo));
         }
         break;
     case yl::VT_MSG_USERWEALTH:
-    case yl::VT_CULB_DIAMOND_NOTIFY:
-        showMoney();
-        break;
-    case yl::VT_MSG_USERNAME:
-        showName();
-        break;
-    case yl::VT_CHANGE_LANGUAGE:
-        updateLanguage();
-        break;
+    case yl::VT_CULB_DIAMOND_NOTIFY: showMoney(); break;
+    case yl::VT_MSG_USERNAME: showName(); break;
+    case yl::VT_CHANGE_LANGUAGE: updateLanguage(); break;
     case yl::NOTICE_ADD_MESSAGE_DOT:
     case yl::NOTICE_REMOVE_MESSAGE_DOT:
         root_->require("spr_dot")->setVisible(code == yl::NOTICE_ADD_MESSAGE_DOT);
@@ -138,8 +124,7 @@ void PlazaLayer::onUserInfoChange(yl::NotifyCode code) {
         refreshOffers();
         refreshDots();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -6,12 +6,12 @@
 
 namespace zandrel {
 
-namespace CMD_LogonServer {
+inline namespace CMD_LogonServer {
 struct CMD_GR_SendMessage;
 }
 
 class HeadSprite;
-class Marquee;
+class NoticeMarquee;
 class Ticker;
 class Widget;
 
@@ -20,9 +20,34 @@ class PlazaLayer final : public TransitionLayer, public PlazaGuides {
 public:
     /// The tags of the controls. The layout has no control for some of them.
     enum Control {
-        BT_EXIT = 100, BT_SHARE, BT_SET, BT_USERINFO, BT_NOTICE, BT_TASK, BT_VIP, BT_VIPGIFT, BT_FRISTPAY, BT_BANKRUPTCY,
-        BT_SCORELIST, BT_SUPPORT, BT_MOREBTN, BT_ADDCASH, BT_WITHDRAW, BT_REFRESHCASH, BT_VERIFYPHONE, BT_BANK, BT_SIGNIN,
-        BT_BALANCE, BT_BG, BT_GAMELIST, BT_AGENT, BT_MAIL, BT_GOLDBG, BT_MASTER, BT_ACTIVITY, BT_BONUS,
+        BT_EXIT = 100,
+        BT_SHARE,
+        BT_SET,
+        BT_USERINFO,
+        BT_NOTICE,
+        BT_TASK,
+        BT_VIP,
+        BT_VIPGIFT,
+        BT_FRISTPAY,
+        BT_BANKRUPTCY,
+        BT_SCORELIST,
+        BT_SUPPORT,
+        BT_MOREBTN,
+        BT_ADDCASH,
+        BT_WITHDRAW,
+        BT_REFRESHCASH,
+        BT_VERIFYPHONE,
+        BT_BANK,
+        BT_SIGNIN,
+        BT_BALANCE,
+        BT_BG,
+        BT_GAMELIST,
+        BT_AGENT,
+        BT_MAIL,
+        BT_GOLDBG,
+        BT_MASTER,
+        BT_ACTIVITY,
+        BT_BONUS,
     };
 
     explicit PlazaLayer(PlazaHost& host);
@@ -35,7 +60,7 @@ public:
     void playPlazaMoreMenuMovie(bool open);
 
     /// Queues a banner for a win or a withdrawal.
-    void onShowPaoMaDeng(const CMD_LogonServer::CMD_GR_SendMessage& message);
+    void onShowPaoMaDeng(const CMD_GR_SendMessage& message);
     void onGetNotice(const std::vector<Notice>& notices);
     void onAddNotice(const Notice& notice);
     void popNotice();
@@ -63,7 +88,7 @@ private:
     Widget* root_ = nullptr;
     HeadSprite* head_ = nullptr;
     Ticker* ticker_ = nullptr;
-    Marquee* marquee_ = nullptr;
+    NoticeMarquee* marquee_ = nullptr;
     std::vector<Notice> systemNotices_;
 };
 

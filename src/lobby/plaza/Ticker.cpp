@@ -8,7 +8,7 @@
 #include "foundation/Layouts.h"
 #include "foundation/Money.h"
 #include "lobby/rooms/GameKinds.h"
-#include "ui/HeadSprite.h"
+#include "ui/avatar/HeadSprite.h"
 
 namespace zandrel {
 namespace {
@@ -32,9 +32,10 @@ std::shared_ptr<Widget> bannerFor(const Ticker::Message& message) {
     banner->require("animation")
         ->add<Skeleton>("resource/ani/sp_paomadeng.json")
         ->play(win ? "dajiang" : "tuikuan", Skeleton::forever);
-    Node& avatar = *banner->require("avatar");
-    avatar.addChild(HeadSprite::createClipHead({.wFaceID = message.wFaceID, .dwCustomID = message.dwCustomID}, avatar.width()))
-        ->setPosition(avatar.size().center());
+    HeadInfo winner;
+    winner.wFaceID = message.wFaceID;
+    winner.dwCustomID = message.dwCustomID;
+    HeadSprite::createIn(*banner->require("avatar"), winner);
     banner->require<Label>("txt_nickname")->setText(message.szNickName);
     banner->require<Label>("txt_amount")->setText(rupeeText(message.lGetScore));
     banner->require<Label>("txt_game")->setText(win ? someGameName() : tr("ticker_withdraw"));
@@ -55,12 +56,12 @@ void Ticker::showNext() {
     auto* banner = addChild(bannerFor(queue_.front()));
     queue_.pop_front();
     banner->setPosition(hiddenX, parent()->height() - belowTop);
-    banner->runAction(act::sequence({act::moveBy(slideSeconds, {travel, 0}), act::delay(staySeconds),
-                                     act::moveBy(slideSeconds, {-travel, 0}), act::hide(),
-                                     act::after(PAO_MAO_DENG_INTERVAL, [this] {
-                                         removeAllChildren();
-                                         showNext();
-                                     })}));
+    banner->runAction(
+        act::sequence({act::moveBy(slideSeconds, {travel, 0}), act::delay(staySeconds),
+                       act::moveBy(slideSeconds, {-travel, 0}), act::hide(), act::after(PAO_MAO_DENG_INTERVAL, [this] {
+                           removeAllChildren();
+                           showNext();
+                       })}));
 }
 
 } // namespace zandrel

@@ -26,7 +26,8 @@ void DealLackGold(PlazaHost& host, Money amount) {
 
 void askToAddCash(PlazaHost& host, Money enterScore, std::function<void()> onConfirm) {
     constexpr float textSize = 40;
-    const auto text = ExternalFun::replaceAll(tr("game_info_tip22"), "%s", ExternalFun::formatIndiaScoreText(enterScore));
+    const auto text =
+        ExternalFun::replaceAll(tr("game_info_tip22"), "%s", ExternalFun::formatIndiaScoreText(enterScore));
     const auto onAnswer = [onConfirm = std::move(onConfirm)](bool confirmed) {
         if (confirmed) {
             onConfirm();

@@ -250,21 +250,13 @@ void RoomLayer::onTransitionOutFinish() {
 
 void RoomLayer::onButtonClickedEvent(Control control) {
     switch (control) {
-    case BT_EXIT:
-        return exit();
-    case BT_MARK:
-        return host_.popMark();
-    case BT_REGULAR:
-        return listServerType(yl::GAME_GENRE_GOLD);
-    case BT_PRICITICE:
-        return listServerType(yl::GAME_GENRE_SCORE);
-    case BT_INVITE:
-        return listPrivateRooms();
-    case BT_ENTER:
-        openPopup(host_, popups::PrivateIdInputLayer, SECOND_LEVEL);
-        return;
-    case BT_CREATR:
-        return showPriCreateLayer(true);
+    case BT_EXIT: return exit();
+    case BT_MARK: return host_.popMark();
+    case BT_REGULAR: return listServerType(yl::GAME_GENRE_GOLD);
+    case BT_PRICITICE: return listServerType(yl::GAME_GENRE_SCORE);
+    case BT_INVITE: return listPrivateRooms();
+    case BT_ENTER: openPopup(host_, popups::PrivateIdInputLayer, SECOND_LEVEL); return;
+    case BT_CREATR: return showPriCreateLayer(true);
     }
 }
 

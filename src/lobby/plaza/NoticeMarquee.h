@@ -6,9 +6,9 @@
 namespace zandrel {
 
 /// Scrolls notices in turn through the strip that it is added to. The strip shows only in gold mode.
-class Marquee final : public ClipNode {
+class NoticeMarquee final : public ClipNode {
 public:
-    explicit Marquee(Size stripSize) : stripSize_(stripSize) {}
+    explicit NoticeMarquee(Size stripSize) : stripSize_(stripSize) {}
 
     /// Replaces the list, and starts again at the place that it had reached.
     void setNotices(std::vector<Notice> notices);

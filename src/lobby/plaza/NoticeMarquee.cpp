@@ -1,7 +1,7 @@
-#include "lobby/plaza/Marquee.h"
+#include "lobby/plaza/NoticeMarquee.h"
 
-#include "engine/scene/Label.h"
 #include "lobby/plaza/Wallet.h"
+#include "ui/Markup.h"
 
 namespace zandrel {
 namespace {
@@ -17,38 +17,40 @@ std::string shownText(const Notice& notice) {
 }
 
 std::shared_ptr<Node> lineOf(const std::string& text) {
-    auto line = create<Label>(text, TextStyle{.size = 30});
-    line->setTextColor(Color{255, 191, 123});
+    auto line = create<RichText>();
+    line->setBaseStyle({.size = 30, .fill = Color{255, 191, 123}});
+    setMarkup(*line, text);
+    line->setSize(line->preferredSize({unbounded, unbounded}));
     return line;
 }
 
 } // namespace
 
-void Marquee::ctor() {
+void NoticeMarquee::ctor() {
     setSize({stripSize_.width - iconRoom - endRoom, stripSize_.height});
     setAnchor({});
     setPosition(iconRoom, 0);
 }
 
-void Marquee::setNotices(std::vector<Notice> notices) {
+void NoticeMarquee::setNotices(std::vector<Notice> notices) {
     notices_ = std::move(notices);
     startPass();
 }
 
-void Marquee::addNotice(const Notice& notice) {
+void NoticeMarquee::addNotice(const Notice& notice) {
     notices_.push_back(notice);
     if (!scrolling_) {
         startPass();
     }
 }
 
-void Marquee::removeNoticeById(std::optional<int> id) {
+void NoticeMarquee::removeNoticeById(std::optional<int> id) {
     if (const auto found = std::ranges::find(notices_, id, &Notice::id); id && found != notices_.end()) {
         notices_.erase(found);
     }
 }
 
-void Marquee::startPass() {
+void NoticeMarquee::startPass() {
     removeAllChildren();
     const std::string text = index_ < notices_.size() ? shownText(notices_[index_]) : std::string();
     scrolling_ = !text.empty();
@@ -65,12 +67,12 @@ void Marquee::startPass() {
     const double scrollSeconds = secondsPerStrip * (1 + line->width() / stripSize_.width);
     line->setAnchor({0, 0.5});
     line->setPosition(0, middle + line->height());
-    line->runAction(act::sequence({act::moveTo(riseSeconds, {0, middle}), act::delay(staySeconds),
-                                   act::moveTo(scrollSeconds, {-line->width(), middle}),
-                                   act::call([this] { finishPass(); })}));
+    line->runAction(
+        act::sequence({act::moveTo(riseSeconds, {0, middle}), act::delay(staySeconds),
+                       act::moveTo(scrollSeconds, {-line->width(), middle}), act::call([this] { finishPass(); })}));
 }
 
-void Marquee::finishPass() {
+void NoticeMarquee::finishPass() {
     index_ = index_ + 1 < notices_.size() ? index_ + 1 : 0;
     startPass();
 }
