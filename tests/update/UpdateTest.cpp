@@ -1,0 +1,172 @@
+#include "engine/io/Files.h"
+#include "foundation/AppContext.h"
+#include "sandbox/startup/UpdateServer.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/SandboxTest.h"
+#include "update/ClientUpdate.h"
+#include "update/MultiUpdater.h"
+#include "update/Version.h"
+
+namespace zandrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TestApp : public AppContext {
+public:
+    void enterSceneEx(std::string_view) override {}
+    Version& getVersionMgr() override { return version_; }
+
+private:
+    Version version_;
+};
+
+class Update : public WithSandbox<RuntimeTest> {
+protected:
+    Update() {
+        runtime().install<AppContext>(std::make_shared<TestApp>());
+        app()._updateUrl = server.get<sandbox::UpdateServer>().url();
+    }
+
+    static std::string local(const std::string& name) { return files().writablePath() + name; }
+    std::size_t requests(const std::string& name) { return server.journal().count("GET /update/" + name); }
+
+    static GameEntry listGame(int kind, std::string_view module) {
+        GameEntry game{._KindID = kind, ._ServerResVersion = kind * 100};
+        game.setModuleName(module);
+        return app()._gameList.emplace_back(game);
+    }
+    static MultiUpdater& registered(int kind) { return *(tabUpdater()[kind] = std::make_shared<MultiUpdater>()); }
+    MultiUpdater::Listener listener() {
+        return {.updateResult = [this](const GameEntry&, bool ok, const std::string& text) { note(ok, text); }};
+    }
+    void note(bool ok, const std::string& message) { result_ = ok ? "ok" : message; }
+    std::string awaitResult() {
+        stepUntil([this] { return result_.has_value(); });
+        return std::exchange(result_, std::nullopt).value_or("no result");
+    }
+
+private:
+    std::optional<std::string> result_;
+};
+
+TEST_F(Update, VersionsOutlastTheRunAndReadFromTexts) {
+    Version stored;
+    stored.setResVersion(7, 62);
+    stored.setVersion(3);
+    EXPECT_EQ(Version().getResVersion(62), 7);
+    EXPECT_EQ(Version().getResVersion(), std::nullopt);
+    EXPECT_EQ(Version().getVersion(), std::nullopt);
+    stored.save();
+    EXPECT_EQ(Version().getVersion(), 3);
+
+    writeFile(local("version.plist"), "<plist><dict><key>base</key><string>11111</string></dict></plist>");
+    EXPECT_EQ(Version().getBaseResVersion(), 11111);
+}
+
+TEST(FileLists, TheFirstOfTwoOldEntriesDecidesAndARenameIsBoth) {
+    const FileList installed{{"a/x", "1"}, {"a/x", "2"}, {"a/old", "3"}, {"a/same", "4"}};
+    const auto wanted = parseFileList(*Json::parse(R"({"listdata":[{"path":"a/","name":"x","md5":"2"},
+        {"path":"a/","name":"new","md5":"3"},{"path":"a/","name":"same","md5":"4"},{"name":"pathless"},7]})"));
+    EXPECT_EQ(changedFiles(installed, *wanted), FileList({{"a/x", "2"}, {"a/new", "3"}}));
+    EXPECT_EQ(droppedFiles(installed, *wanted), FileList({{"a/old", "3"}}));
+}
+
+TEST_F(Update, TheQueueStopsAtAFileWhoseRetriesAreSpentAndResumesThere) {
+    server.run("update put a 1");
+    server.run("update put c 3");
+    std::vector<std::string> heard;
+    DownLoadTask queue(local("saved/"));
+    queue.setRetryCount(2);
+    for (const std::string name : {"a", "b", "c"}) {
+        queue.pushTask({.url = app()._updateUrl + "/" + name, .saveName = name, .key = name});
+    }
+    std::string progress;
+    queue.setOnNotifyFuc([&](const DownLoadTask::Progress& now) { progress = now.text(); });
+    queue.setOnDownloadSuccessFuc([&](const std::string& key) { heard.push_back(key); });
+    queue.setOnErrorFuc([&](const std::string& key, const DownloadError& error) { note(false, key + error.text); });
+    queue.setOnCompleteFuc([&] { note(true, ""); });
+    queue.start();
+    EXPECT_EQ(awaitResult(), "bHTTP 404");
+    EXPECT_EQ(requests("b"), 3);
+
+    server.run("update put b 2");
+    queue.start();
+    EXPECT_EQ(awaitResult(), "ok");
+    EXPECT_THAT(heard, ElementsAre("a", "b", "c"));
+    EXPECT_EQ(progress, "progress:[6/3]");
+}
+
+TEST_F(Update, NeitherAStandInListNorAHostileOldListDeletesAnything) {
+    server.run("update put game/tiny/res/a 1");
+    auto item = gameUpdateItem(listGame(5, "Tiny"));
+    const auto run = [&] {
+        ClientUpdate update(item, {.updateResult = [this](bool ok, const std::string& text) { note(ok, text); }});
+        update.upDateClient();
+        return awaitResult();
+    };
+    writeFile(local("game/base/res/BaseDialog.xml"), "named by the packaged list");
+    EXPECT_EQ(run(), "ok");
+    EXPECT_TRUE(isFile(local("game/base/res/BaseDialog.xml")));
+
+    writeFile(local("precious"), "");
+    writeFile(item.src, R"({"listdata":[{"path":"../","name":"precious"}]})");
+    EXPECT_EQ(run(), "ok");
+    EXPECT_TRUE(isFile(local("precious")));
+}
+
+TEST_F(Update, AnArchiveOfASharedKindIsRecordedUnder62) {
+    server.run("update put game/shared/res/a 1");
+    listGame(62, "Shared");
+    registered(62).upDownClient(listener(), listGame(63, "Shared"));
+    EXPECT_EQ(awaitResult(), "ok");
+    EXPECT_EQ(readFile(local("game/shared/res/a")), "1");
+    EXPECT_FALSE(isFile(local("game/shared.zip")));
+    EXPECT_EQ(app().getVersionMgr().getResVersion(62), 6200);
+    EXPECT_TRUE(app().findGame(62)->_Active);
+    EXPECT_THAT(tabUpdater(), IsEmpty());
+}
+
+TEST_F(Update, AGameThatWasNotInstalledIsNeverASuccess) {
+    server.run("update put game/tiny/../../../escaped 1");
+    const auto game = listGame(5, "Tiny");
+    auto& updater = registered(5);
+    updater.upDownClient(listener(), game);
+    EXPECT_EQ(awaitResult(), "download_tip4");
+    updater.UpdateFile();
+    EXPECT_EQ(awaitResult(), "download_tip3");
+
+    updater.upDateClient(listener(), game);
+    updater.UpdateFile();
+    EXPECT_EQ(awaitResult(), FolderSync::unsafePathMessage);
+    updater.UpdateFile();
+    EXPECT_EQ(awaitResult(), "download_tip3");
+
+    updater.upDownClient(listener(), listGame(6, "/etc"));
+    EXPECT_EQ(awaitResult(), FolderSync::unsafePathMessage);
+    EXPECT_EQ(app().getVersionMgr().getResVersion(5), std::nullopt);
+    EXPECT_THAT(listFiles(local("game")), IsEmpty());
+}
+
+TEST_F(Update, AGameFileGetsSixAttemptsAndARetryStartsAtTheFirstFile) {
+    server.run("update put game/tiny/res/a 1");
+    server.run("update put game/tiny/res/b 2");
+    server.run("update corrupt game/tiny/res/b");
+    auto& updater = registered(5);
+    updater.upDateClient(listener(), listGame(5, "Tiny"));
+    EXPECT_EQ(awaitResult(), "download_tip4");
+    EXPECT_EQ(requests("game/tiny/res/b"), 6);
+    EXPECT_THAT(listFiles(local("game")), ElementsAre("tiny/res/a"));
+
+    // With nobody listening it finishes by itself.
+    server.run("update mend game/tiny/res/b");
+    updater._listener = {};
+    updater.UpdateFile();
+    EXPECT_TRUE(stepUntil([] { return tabUpdater().empty(); }));
+    EXPECT_EQ(requests("game/tiny/res/a"), 2);
+    EXPECT_EQ(app().getVersionMgr().getResVersion(5), 500);
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,39 @@
+#include "boot/HotFixAfterScene.h"
+#include "tools/gallery/Gallery.h"
+
+namespace zandrel::gallery {
+namespace {
+
+void showUpdate(Session& session) {
+    session.run(R"(sandbox update put client/res/a.txt a
+                   sandbox update put client/res/b.txt b
+                   sandbox update put client/res/c.txt c
+                   sandbox once answer /update/client/res/c.txt 404
+                   sandbox delay /update/client/res/c.txt 2
+                   start
+                   sent /update/client/res/c.txt)");
+    session.shot("welcome-update");
+    session.run("see btn_sure");
+    session.shot("welcome-update-failed");
+}
+
+void showHotFix(Session& session) {
+    // The scene would move on before its picture is taken.
+    session.emptyScene().add<HotFixAfterScene>()->unscheduleAll();
+}
+
+} // namespace
+
+void addBoot(Catalog& catalog) {
+    const auto addStart = [&catalog](std::string name, std::string before, std::string after) {
+        catalog.add(std::move(name), [=](Session& session) { session.run(before + "\nstart\n" + after); });
+    };
+    addStart("welcome", "sandbox silent getgamelist", "");
+    addStart("welcome-review", "sandbox silent getgamelist\nstore CashMode false", "");
+    addStart("welcome-offline", "sandbox down web", "see btn_sure");
+    addStart("welcome-new-version", R"(sandbox reply getgamelist {"data":{"clientversion":2}})", "see btn_sure");
+    catalog.add("welcome-update", showUpdate);
+    catalog.add("hot-fix", showHotFix);
+}
+
+} // namespace zandrel::gallery
