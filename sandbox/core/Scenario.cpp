@@ -21,8 +21,8 @@ std::vector<Scenario> listScenarios() {
     for (const auto& file : listFiles(dataFolder() / "scenarios")) {
         if (file.ends_with(suffix)) {
             const auto name = file.substr(0, file.size() - suffix.size());
-            const auto script = readScenario(name).value_or("");
-            CommandLine firstLine(script.substr(0, script.find('\n')));
+            const auto script = readScenario(name);
+            CommandLine firstLine(script ? script->substr(0, script->find('\n')) : "");
             scenarios.push_back({name, firstLine.accept("#") ? firstLine.rest() : ""});
         }
     }
