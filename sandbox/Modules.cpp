@@ -1,5 +1,10 @@
 #include "sandbox/Modules.h"
 
+#include "sandbox/cash/BankruptcyService.h"
+#include "sandbox/cash/BonusService.h"
+#include "sandbox/cash/FirstChargeService.h"
+#include "sandbox/cash/PayService.h"
+#include "sandbox/cash/VipService.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/LobbyService.h"
@@ -26,6 +31,11 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<LoginService>();
     sandbox.add<LobbyService>();
     sandbox.add<Reports>();
+    sandbox.add<PayService>();
+    sandbox.add<BonusService>();
+    sandbox.add<BankruptcyService>();
+    sandbox.add<FirstChargeService>();
+    sandbox.add<VipService>();
     sandbox.add<RummyServer>();
     sandbox.add<BankService>();
     sandbox.add<MailService>();

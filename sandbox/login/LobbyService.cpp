@@ -75,15 +75,6 @@ void LobbyService::serveAccountQueries() {
 }
 
 void LobbyService::serveEmptyOffers() {
-    serve<CMD_GP_GetUserFirstCash>(sandbox_, MDM_GP_USER_SERVICE, SUB_GP_GET_USER_FIRST_CASH,
-                                   [this](Link& link, Account&, const auto&) {
-                                       link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_USER_FIRST_CASH_RESULT,
-                                                 recordFromJson<CMD_GP_UserFirstCashResult>(catalog_["firstCharge"]));
-                                   });
-    serve<CMD_GP_Query_BaseEnsure>(
-        sandbox_, MDM_GP_USER_SERVICE, SUB_GP_BASEENSURE_QUERY, [](Link& link, Account&, const auto&) {
-            link.send(MDM_GP_USER_SERVICE, SUB_GP_QUERY_BASEENSURE_RESULT, CMD_GP_QueryBaseEnsureResult{});
-        });
     serve<CMD_GP_UserID>(sandbox_, MDM_GP_USER_SERVICE, SUB_GP_QUERY_ADD_SCORE, [](Link& link, Account&, const auto&) {
         link.send(MDM_GP_USER_SERVICE, SUB_GP_QUERY_ADDSCORE_RESULT, CMD_MB_QueryAddScoreResult{});
     });

@@ -45,6 +45,8 @@ struct BandingParam {
     std::function<void(bool)> callback;
 };
 
+enum class RecordType { Withdrawals = 1, Deposits };
+
 struct TaskParam {
     bool isInGameShow = false;
 };
@@ -86,6 +88,7 @@ namespace popups {
 
 // cash
 inline constexpr PopupModule<AddMoneyParam> AddMoneyLayer{"AddMoneyLayer"};
+inline constexpr PopupModule<> CashoutTipLayer{"CashoutTipLayer"};
 inline constexpr PopupModule<> FirstChargeLayer{"FirstChargeLayer"};
 inline constexpr PopupModule<AfterCloseParam> BankruptcyLayer{"BankruptcyLayer"};
 inline constexpr PopupModule<BankruptcyLotteryOffer> BankruptcyLotteryLayer{"BankruptcyLotteryLayer"};
@@ -98,6 +101,7 @@ inline constexpr PopupModule<> VIPGiftLayer{"VIPGiftLayer"};
 // wallet
 inline constexpr PopupModule<> MyBalanceLayer{"MyBalanceLayer"};
 inline constexpr PopupModule<BandingParam> BandingLayer{"BandingLayer"};
+inline constexpr PopupModule<RecordType> WithdrawRecordLayer{"WithdrawRecordLayer"};
 inline constexpr PopupModule<> BankInfoLayer{"BankInfoLayer"};
 inline constexpr PopupModule<> IdentifyLayer{"IdentifyLayer"};
 inline constexpr PopupModule<> SupportLayer{"SupportLayer"};

@@ -1,0 +1,104 @@
+#include "sandbox/cash/BankruptcyService.h"
+
+#include "protocol/CMD_LogonServer.h"
+#include "protocol/RecordJson.h"
+#include "sandbox/cash/BonusService.h"
+#include "sandbox/cash/PayService.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/login/Requests.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::int64_t largestLoss = 1'000'000'000;
+constexpr int largestDiscountId = 999'999;
+
+} // namespace
+
+BankruptcyService::BankruptcyService(Sandbox& sandbox) : sandbox_(sandbox) {
+    sellGift();
+    sellWheel();
+    serveSubsidy();
+    sandbox.commands().add("wheel LOSS", std::bind_front(&BankruptcyService::pushWheel, this));
+}
+
+const Json& BankruptcyService::rules() const {
+    return sandbox_.get<Catalog>()["bankruptcy"];
+}
+
+void BankruptcyService::sellGift() {
+    sandbox_.web().action("getbankruptcyinfo", [this](const WebCall&) {
+        return success(Json::object({{"goods_info", rules()["goods"]}}));
+    });
+    const auto packOf = [this](const Order& order) { return findRow(rules()["goods"], "PayPrice", order.rupees); };
+    const auto isOnSale = [packOf](const Account&, const Order& order) { return packOf(order) != nullptr; };
+    const auto deliver = [packOf](Account& account, const Order& order) {
+        const Json& pack = *packOf(order);
+        addBonus(account, numberOf(pack["send_bonus"]) * hundredthsPerRupee);
+        return (order.rupees + numberOf(pack["send_amount"])) * hundredthsPerRupee;
+    };
+    sandbox_.get<PayService>().sell(Goods::BankruptcyGift, {isOnSale, deliver});
+}
+
+CMD_GF_BankruptcyLottery BankruptcyService::offerWheel(Account& account, std::int64_t loss) {
+    auto offer = recordFromJson<CMD_GF_BankruptcyLottery>(rules()["wheel"]);
+    offer.lLoseScore = -loss;
+    offer.lOrderScore = std::max<std::int64_t>(loss * std::ranges::min(offer.wPresentMultiple) / hundredthsPerRupee, 1);
+    offer.discountID = sandbox_.random().between(1, largestDiscountId);
+    account.state.set("wheel", recordToJson(offer));
+    return offer;
+}
+
+void BankruptcyService::sellWheel() {
+    const auto isOnSale = [](const Account& account, const Order& order) {
+        const Json& offer = account.state["wheel"];
+        return offer["discountID"].integer() == order.discountId && offer["lOrderScore"].integer() == order.rupees;
+    };
+    const auto deliver = [this](Account& account, const Order&) {
+        const auto offer = recordFromJson<CMD_GF_BankruptcyLottery>(account.state["wheel"]);
+        account.state.erase("wheel");
+        return -offer.lLoseScore * sandbox_.random().pick(offer.wPresentMultiple);
+    };
+    sandbox_.get<PayService>().sell(Goods::Wheel, {isOnSale, deliver});
+}
+
+void BankruptcyService::pushWheel(CommandLine& line) {
+    const std::int64_t loss = line.integer();
+    if (loss <= 0 || loss > largestLoss) {
+        throw CommandError("a loss is a positive number of hundredths");
+    }
+    const auto offer = offerWheel(sandbox_.accounts().playerOrNewcomer(), loss);
+    sandbox_.run("push SUB_GF_BANKRUPTCY_LOTTERY " + recordToJson(offer).dump());
+}
+
+std::int64_t BankruptcyService::subsidiesToday(const Account& account) const {
+    const Json& taken = account.state["subsidy"];
+    return taken["day"].integer() == today() ? numberOf(taken["count"]) : 0;
+}
+
+std::int64_t BankruptcyService::subsidiesLeft(const Account& account) const {
+    const Json& subsidy = rules()["subsidy"];
+    const bool isBroke = account.score < numberOf(subsidy["below"]);
+    return isBroke ? std::max<std::int64_t>(numberOf(subsidy["timesADay"]) - subsidiesToday(account), 0) : 0;
+}
+
+void BankruptcyService::serveSubsidy() {
+    const auto query = [this](Link& link, Account& account, const auto&) {
+        link.send(MDM_GP_USER_SERVICE, SUB_GP_QUERY_BASEENSURE_RESULT,
+                  CMD_GP_QueryBaseEnsureResult{static_cast<std::uint32_t>(subsidiesLeft(account)),
+                                               numberOf(rules()["subsidy"]["amount"])});
+    };
+    const auto take = [this](Link& link, Account& account, const auto&) {
+        CMD_GP_BaseEnsureResult result;
+        if (subsidiesLeft(account) > 0) {
+            result = {true, numberOf(rules()["subsidy"]["amount"])};
+            account.state.set("subsidy", Json::object({{"day", today()}, {"count", subsidiesToday(account) + 1}}));
+            sandbox_.ledger().post(account, result.lGameScore, "subsidy", result.lGameScore);
+        }
+        link.send(MDM_GP_USER_SERVICE, SUB_GP_BASEENSURE_RESULT, result);
+    };
+    serve<CMD_GP_Query_BaseEnsure>(sandbox_, MDM_GP_USER_SERVICE, SUB_GP_BASEENSURE_QUERY, query);
+    serve<CMD_GP_BaseEnsureTake>(sandbox_, MDM_GP_USER_SERVICE, SUB_GP_BASEENSURE_TAKE, take);
+}
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "protocol/CMD_GameServer.h"
+#include "sandbox/core/Sandbox.h"
+
+namespace zandrel::sandbox {
+
+/// What the catalog's "bankruptcy" holds for a player who has lost: the gift's packs, the wheel and the subsidy. The
+/// account's "state.wheel" is the open wheel offer, and "state.subsidy" holds the `day` and `count` of the claims.
+class BankruptcyService : public Module {
+public:
+    explicit BankruptcyService(Sandbox& sandbox);
+
+    /// Opens a wheel offer for a loss in hundredths, in place of any other. Its price is the least that it can pay.
+    CMD_GF_BankruptcyLottery offerWheel(Account& account, std::int64_t loss);
+
+private:
+    const Json& rules() const;
+    void sellGift();
+    void sellWheel();
+    void pushWheel(CommandLine& line);
+    void serveSubsidy();
+    std::int64_t subsidiesToday(const Account& account) const;
+    /// 0 for a player who has money enough.
+    std::int64_t subsidiesLeft(const Account& account) const;
+    std::int64_t today() const { return sandbox_.clock().localDay(sandbox_.clock().now()); }
+
+    Sandbox& sandbox_;
+};
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,108 @@
+#include "sandbox/cash/BonusService.h"
+
+#include "protocol/CMD_LogonServer.h"
+#include "sandbox/cash/PayService.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/login/LobbyService.h"
+#include "sandbox/login/Requests.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::uint32_t walletKind = 40;
+
+enum CodeResult : std::uint8_t { Redeemed, Expired, UsedUp, Repeated };
+/// The `cbType` of a code that pays into the bonus balance.
+constexpr std::uint8_t bonusCode = 1;
+
+std::int64_t nextBonusId(const Account& account) {
+    return numberOf(account.state["bonus"]["count"]) + 1;
+}
+
+} // namespace
+
+void addBonus(Account& account, std::int64_t amount) {
+    const std::int64_t balance = numberOf(account.state["bonus"]["balance"]);
+    account.state.at("bonus").set("balance", balance + amount);
+}
+
+BonusService::BonusService(Sandbox& sandbox) : sandbox_(sandbox) {
+    sandbox.get<LobbyService>().onUserType.connect(std::bind_front(&BonusService::describe, this)).detach();
+    serveKind(walletKind, std::bind_front(&BonusService::collect, this));
+    serve<CMD_GP_GetBonus>(sandbox, MDM_GP_USER_SERVICE, SUB_GP_GET_BONUS, std::bind_front(&BonusService::claim, this));
+    serve<CMD_GP_RequestRedemptionCode>(sandbox, MDM_GP_USER_SERVICE, SUB_GP_REQUEST_REDEMPTION_CODE,
+                                        [this](Link& link, Account& account, const auto& request) {
+                                            link.send(MDM_GP_USER_SERVICE, SUB_GP_REDEMPTION_CODE_RESULT,
+                                                      redeem(account, request.szCode));
+                                        });
+}
+
+std::int64_t BonusService::collectable(const Account& account) const {
+    const Json& rules = sandbox_.get<Catalog>()["bonusWallet"];
+    const std::int64_t balance = numberOf(account.state["bonus"]["balance"]);
+    return std::min(balance, std::max(balance * numberOf(rules["percent"]) / 100, numberOf(rules["least"])));
+}
+
+void BonusService::describe(Account& account, Json& userType) const {
+    userType.set("Bonus", numberOf(account.state["bonus"]["balance"]));
+    userType.set("GetBonusInterval", sandbox_.get<Catalog>()["bonusWallet"]["interval"]);
+    if (const std::int64_t amount = collectable(account); amount > 0) {
+        userType.at("AccountBonus")
+            .push(Json::object({{"BonusID", nextBonusId(account)},
+                                {"GoldType", walletKind},
+                                {"IsReceive", 0},
+                                {"RewardCount", amount}}));
+    }
+}
+
+std::optional<std::int64_t> BonusService::collect(Account& account, std::uint32_t bonusId) const {
+    const std::int64_t now = sandbox_.clock().now();
+    const std::int64_t amount = collectable(account);
+    const std::int64_t interval = numberOf(sandbox_.get<Catalog>()["bonusWallet"]["interval"]);
+    // The client starts its own wait when it sends a claim, a moment before this one starts.
+    constexpr std::int64_t graceSeconds = 5;
+    if (bonusId != nextBonusId(account) || amount <= 0 ||
+        now + graceSeconds < numberOf(account.state["bonus"]["last"]) + interval) {
+        return std::nullopt;
+    }
+    addBonus(account, -amount);
+    account.state.at("bonus").set("count", bonusId).set("last", now);
+    return amount;
+}
+
+void BonusService::claim(Link& link, Account& account, const CMD_GP_GetBonus& request) {
+    const auto kind = claims_.find(request.dwGoldType);
+    const auto amount = kind == claims_.end() ? std::nullopt : kind->second(account, request.dwBonusID);
+    if (!amount) {
+        return sendFailure(link, SUB_GP_GET_BONUS);
+    }
+    sandbox_.ledger().post(account, *amount, "bonus", *amount);
+    link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_BONUS_RESULT, CMD_GP_GetBonusResult{request.dwBonusID, *amount});
+}
+
+CMD_GP_RedemptionCodeResult BonusService::redeem(Account& account, const std::string& code) {
+    const Json& prize = sandbox_.get<Catalog>()["promoCodes"][code];
+    if (prize.isNull()) {
+        return {Expired};
+    }
+    if (account.hasClaimed("code " + code)) {
+        return {Repeated};
+    }
+    const std::int64_t uses = numberOf(sandbox_.state()["promoCodes"][code]);
+    if (const auto limit = prize["limit"].integer(); limit && uses >= *limit) {
+        return {UsedUp};
+    }
+    account.claim("code " + code);
+    sandbox_.state().at("promoCodes").set(code, uses + 1);
+
+    const CMD_GP_RedemptionCodeResult result{Redeemed, static_cast<std::uint8_t>(numberOf(prize["cbType"])),
+                                             numberOf(prize["lScore"])};
+    if (result.cbType == bonusCode) {
+        addBonus(account, result.lScore);
+    } else {
+        sandbox_.ledger().post(account, result.lScore, "promo code", result.lScore);
+    }
+    return result;
+}
+
+} // namespace zandrel::sandbox
