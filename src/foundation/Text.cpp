@@ -42,16 +42,6 @@ int cellsOf(std::string_view character) {
     return isWide(character) ? 2 : 1;
 }
 
-float widthOf(std::string_view character, const WidthConfig& config) {
-    if (isWide(character)) {
-        return config.cnSize;
-    }
-    if (isUpper(character.front())) {
-        return config.upperEnSize;
-    }
-    return isLower(character.front()) ? config.lowerEnSize : config.numSize;
-}
-
 enum class Overhang { OneCharacter, None };
 
 std::string ellipsis(std::string_view text, float maxWidth, const WidthConfig& config, Overhang overhang) {
@@ -60,7 +50,7 @@ std::string ellipsis(std::string_view text, float maxWidth, const WidthConfig& c
     std::size_t kept = 0;
     for (const auto character : utf8::split(text)) {
         if (character != " ") {
-            const float before = std::exchange(width, width + widthOf(character, config));
+            const float before = std::exchange(width, width + estimatedWidth(character, config));
             if ((overhang == Overhang::None ? width : before) > room) {
                 return std::string(text.substr(0, kept)).append(dots);
             }
@@ -99,6 +89,16 @@ struct Lexicon {
 };
 
 } // namespace
+
+float estimatedWidth(std::string_view character, const WidthConfig& config) {
+    if (isWide(character)) {
+        return config.cnSize;
+    }
+    if (isUpper(character.front())) {
+        return config.upperEnSize;
+    }
+    return isLower(character.front()) ? config.lowerEnSize : config.numSize;
+}
 
 std::string EllipsisByConfig(std::string_view text, float maxWidth, const WidthConfig& config) {
     return ellipsis(text, maxWidth, config, Overhang::OneCharacter);

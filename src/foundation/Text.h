@@ -17,6 +17,8 @@ struct WidthConfig {
 
 /// Measures the one font that all labels use.
 WidthConfig getConfig(float fontsize);
+/// Of one character.
+float estimatedWidth(std::string_view character, const WidthConfig& config);
 
 /// The text cut to about `maxWidth` and ended with "...". Spaces have no width; the empty text gives "...".
 std::string EllipsisByConfig(std::string_view text, float maxWidth, const WidthConfig& config);

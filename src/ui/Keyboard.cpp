@@ -1,0 +1,43 @@
+#include "ui/Keyboard.h"
+
+#include "engine/core/Utf8.h"
+#include "foundation/Buttons.h"
+#include "foundation/Layouts.h"
+
+namespace zandrel {
+
+void Keyboard::ctor() {
+    setName("Keyboard");
+    auto* root = ExternalFun::loadRootCSBNew("gameCsb/Keyboard.csb", *this);
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        bindButton(*root->require<Widget>(std::string("Button_") + digit), [this, digit] { type(digit); });
+    }
+    bindButtons(*root, {{"Button_del", &Keyboard::erase}, {"Button_ok", &Keyboard::finish}});
+    bindButtons(*root, {{"panel_major", &Keyboard::finish}}, ClickSound::Off);
+}
+
+void Keyboard::setInputText(std::string text) {
+    text_ = text;
+    if (const auto callback = onChanged_) {
+        callback(text);
+    }
+}
+
+void Keyboard::type(char digit) {
+    if (utf8::length(text_) < maxLen_) {
+        setInputText(text_ + digit);
+    }
+}
+
+void Keyboard::erase() {
+    setInputText(text_.empty() ? "" : std::string(utf8::prefix(text_, utf8::length(text_) - 1)));
+}
+
+void Keyboard::finish() {
+    setVisible(false);
+    if (const auto callback = onEnded_) {
+        callback();
+    }
+}
+
+} // namespace zandrel
