@@ -167,12 +167,11 @@ void RoomLayer::buildRows() {
 
 void RoomLayer::scrollToRow(std::size_t index) {
     rows_->layoutNow();
-    const float gap = rows_->content().flow().gap.y;
-    const float above = static_cast<float>(index) * (rows_->item(0)->height() + gap);
-    // A spacer lets even the last row reach the top.
-    const float rowsHeight = static_cast<float>(rows_->itemCount()) * (rows_->item(0)->height() + gap);
-    if (const float missing = above + rows_->height() - rowsHeight; missing > 0 && rowsHeight - gap > rows_->height()) {
-        rows_->addItem(create<Node>())->setSize({rows_->width(), missing});
+    const float above = static_cast<float>(index) * (rows_->item(0)->height() + rows_->content().flow().gap.y);
+    // A spacer below the rows lets a late one rise towards the top.
+    const float spacer = rows_->maxOffset() > 0 ? above - rows_->maxOffset() : rows_->height() - above;
+    if (spacer > 0) {
+        rows_->addItem(create<Node>())->setSize({rows_->width(), spacer});
     }
     rows_->scrollTo(above);
 }

@@ -1,0 +1,131 @@
+#include "engine/widgets/Widget.h"
+#include "lobby/rooms/GamePackages.h"
+#include "lobby/rooms/RoomRules.h"
+#include "tests/lobby/PlazaTest.h"
+
+namespace zandrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+GameRoom room(std::string name, Money enterScore, std::uint32_t players = 0) {
+    GameRoom made;
+    made.szServerName = std::move(name);
+    made.lEnterScore = enterScore;
+    made.dwOnLineCount = players;
+    return made;
+}
+
+TEST(RoomRules, NamesakesFoldIntoTheFirst) {
+    const auto merged =
+        removeRepeated(std::vector{room("A", 1, 2), room("B", 2, 4), room("A", 3, 8), room("A", 4, 16)});
+    ASSERT_EQ(merged.size(), 2U);
+    EXPECT_EQ(merged[0].lEnterScore, 1);
+    EXPECT_EQ(merged[0].dwOnLineCount, 26U);
+    EXPECT_EQ(merged[1].dwOnLineCount, 4U);
+}
+
+TEST(RoomRules, TheBestMatchIsTheLastRoomAfforded) {
+    const std::vector rooms{room("A", 800), room("B", 4000)};
+    EXPECT_EQ(bestMatch(rooms, 799), std::nullopt);
+    EXPECT_EQ(bestMatch(rooms, 3999), 0U);
+    EXPECT_EQ(bestMatch(rooms, 4000), 1U);
+}
+
+TEST(GamePackages, ListProgressStaysWithin100DespiteRetries) {
+    EXPECT_EQ(listPercent(1, 3), 25);
+    EXPECT_EQ(listPercent(4, 4), 80);
+    EXPECT_EQ(listPercent(6, 1), 100);
+}
+
+class RoomListTest : public PlazaTest {
+protected:
+    void openRooms() {
+        showPlaza();
+        press("57_icon");
+    }
+    bool downloadsEnd() {
+        return stepUntil([] { return tabUpdater().empty(); }, 20);
+    }
+    static std::optional<std::int64_t> storedVersion(int kind) { return app().getVersionMgr().getResVersion(kind); }
+};
+
+TEST_F(RoomListTest, RowsShowStakesCountsAndWhatTheBalanceAllows) {
+    server.run("catalog rooms.2.dwOnLineCount 0");
+    openRooms();
+    EXPECT_EQ(text("cell1/txt_boot"), "₹0.10");
+    EXPECT_EQ(text("cell1/txt_min"), "₹8-500");
+    EXPECT_EQ(text("cell6/txt_min"), "₹1600-Infinite");
+    EXPECT_EQ(text("cell1/txt_player"), "214");
+    EXPECT_EQ(text("cell2/txt_player"), "waiting…");
+    EXPECT_FALSE(host->require<Widget>("cell1/btn_play")->isEnabled());
+    press("cell6/btn_play");
+    EXPECT_THAT(takeRequests(), ElementsAre("add cash 1600"));
+}
+
+TEST_F(RoomListTest, TheListAndPlayKeepTheirGameAfterTheCashButton) {
+    clientConfig().isOpenGoldMode = 1;
+    openRooms();
+    press("AssetsNode/coinContent");
+    ASSERT_EQ(user().nCurGameKind, 0);
+    user().setUserScore(200000);
+    step(0.5);
+    press("cell6/btn_play");
+    EXPECT_THAT(takeRequests(), ElementsAre("game 57 level 6"));
+}
+
+TEST_F(RoomListTest, ABalanceThatFellUnannouncedIsAskedToAddCash) {
+    openRooms();
+    user().tabAccountInfo.lUserScore = 100;
+    press("cell5/btn_play");
+    EXPECT_THAT(text("LackGoldLayer/txt_content"), testing::HasSubstr("₹800 "));
+    press("btn_sure");
+    EXPECT_THAT(takeRequests(), ElementsAre("add cash 10"));
+}
+
+TEST_F(RoomListTest, AFailedUpdateClosesTheListAndIsRetriedAsAnArchive) {
+    app()._gameList[0]._ServerResVersion = packaged + 1;
+    server.run("answer /update/game/rummy/res/filemd5List.json 404");
+    openRooms();
+    press("57_tab/btnBg");
+    ASSERT_TRUE(downloadsEnd());
+    EXPECT_FALSE(shown(yl::PLAZA_ROOMLIST_LAYER));
+    EXPECT_EQ(storedVersion(57), packaged);
+
+    tap(*scene().require("DownloadRetry/btn_sure"));
+    ASSERT_TRUE(downloadsEnd());
+    EXPECT_EQ(storedVersion(57), packaged + 1);
+}
+
+TEST_F(RoomListTest, ADownloadThatFailsAtOnceBlocksNoOther) {
+    app()._gameList[0]._ServerResVersion = packaged + 1;
+    app()._gameList[0]._Module = "../outside/";
+    openRooms();
+    press("57_tab/btnBg");
+    EXPECT_NE(scene().find("DownloadRetry"), nullptr);
+    EXPECT_THAT(tabUpdater(), IsEmpty());
+}
+
+TEST_F(RoomListTest, TheGridFetchesTeenPattiAndARoomWaitsForIt) {
+    clientConfig().isOpenGoldMode = 1;
+    listGame(62, "TeenPatti");
+    user().roomlist[62] = {user().roomlist[57][3]};
+    user().roomlist[62][0].wKindID = 62;
+    server.run("update put game/teenpatti/res/table.txt cards");
+    server.run("delay /update/game/teenpatti.zip 5");
+    openRooms();
+    EXPECT_EQ(text("62_icon/62_bar_tips"), "0%");
+    press("62_tab/btnBg");
+    press("cell1/btn_play");
+    EXPECT_TRUE(shown("TpUpdateLayer"));
+    EXPECT_THAT(takeRequests(), IsEmpty());
+
+    ASSERT_TRUE(downloadsEnd());
+    EXPECT_EQ(storedVersion(62), packaged);
+    EXPECT_EQ(host->find("62_bar_tips"), nullptr);
+    EXPECT_THAT(takeRequests(), ElementsAre("game 62 level 4"));
+}
+
+} // namespace
+} // namespace zandrel
