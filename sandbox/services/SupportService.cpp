@@ -31,6 +31,11 @@ SupportService::SupportService(Sandbox& sandbox) : sandbox_(sandbox) {
     serve<CMD_GP_GetShortMessage>(sandbox, main, SUB_GP_NET_GETSHORTMESSAGE, sendPage);
     serve<CMD_GP_UpdateShortMessage>(sandbox, main, SUB_GP_NET_UPDATESHORTMESSAGE, markRead);
     serve<CMD_GP_SendKefuChat>(sandbox, main, SUB_GP_KEFU_CHAT, std::bind_front(&SupportService::takeLine, this));
+    sandbox.web().action("getcustomerinfo", [this](const WebCall&) {
+        return success(Json::object({{"url", sandbox_.web().url() + "/support"}}));
+    });
+    sandbox.web().route("/support",
+                        [](const WebCall&) { return ServedReply{.body = "This is the sandbox. Nobody is on duty."}; });
     sandbox.commands().add("support TEXT", [this](CommandLine& line) {
         append(sandbox_.accounts().playerOrNewcomer(), {.iSource = 1, .szContent = line.text()});
     });

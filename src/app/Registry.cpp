@@ -3,6 +3,8 @@
 #include "boot/HotFixAfterScene.h"
 #include "boot/WelcomeScene.h"
 #include "foundation/Modules.h"
+#include "login/GlobalMoudle.h"
+#include "login/LogonScene.h"
 
 namespace zandrel {
 
@@ -10,6 +12,7 @@ void registerModules() {
     modules().add<WelcomeScene>(scenes::WelcomeScene);
     modules().add<WelcomeScene>(scenes::HotFixWelcomeScene);
     modules().add<HotFixAfterScene>(scenes::HotFixAfterScene);
+    modules().add<LogonScene>(scenes::LogonScene, loadClientGlobals);
 }
 
 } // namespace zandrel

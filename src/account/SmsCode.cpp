@@ -1,0 +1,39 @@
+#include "account/SmsCode.h"
+
+#include "account/GlobalUserItem.h"
+#include "engine/io/Digest.h"
+#include "engine/io/Encoding.h"
+#include "engine/io/Json.h"
+#include "foundation/Language.h"
+#include "foundation/Settings.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace zandrel::smsCode {
+
+std::string accountOf(std::string_view number) {
+    return fmt::format("91{}", number);
+}
+
+std::string query(const std::string& account, Purpose purpose) {
+    return fmt::format("action=GetCode_New&Mobile={}&Sign={}&ClientType={}&type={}", percentEncode(account),
+                       md5Hex(account + settings().SmsSignKey), clientConfig().ClientType, static_cast<int>(purpose));
+}
+
+std::string replyText(const Json& reply) {
+    if (const auto sent = reply["data"]["rs"].number(); sent && *sent >= 0) {
+        return tr(*sent > 0 ? "web_success1" : "web_error1");
+    }
+    return ExternalFun::getGameLanguage(reply["msg"].text().value_or(""));
+}
+
+void startCoolDown() {
+    user().nSMSCodeTime = wallClock().now();
+}
+
+std::int64_t coolDownLeft(std::int64_t length) {
+    return std::max<std::int64_t>(0, length - (wallClock().now() - user().nSMSCodeTime));
+}
+
+} // namespace zandrel::smsCode

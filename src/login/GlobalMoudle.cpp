@@ -1,0 +1,85 @@
+#include "login/GlobalMoudle.h"
+
+#include "account/GameVideo.h"
+#include "account/GlobalUserItem.h"
+#include "account/PriRoom.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Pictures.h"
+#include "foundation/CallBackManager.h"
+#include "foundation/DispatchEventManager.h"
+#include "foundation/Notify.h"
+#include "foundation/Servers.h"
+#include "net/HttpUtils.h"
+#include "net/SessionManager.h"
+#include "platform/Native.h"
+#include "platform/NativeFunctions.h"
+
+namespace zandrel {
+namespace {
+
+/// Only supplied artwork has this sheet; the built-in pictures are found by their names.
+constexpr const char* publicSheet = "public/public.plist";
+
+void announceSystemInfo(const std::string& info) {
+    ClientNotify notice;
+    notice.what = info == "ios_openurl" ? yl::CLIENT_MSG_IOS_OPENURL : yl::CLIENT_MSG_SYSTEMINFO;
+    notice.msg = info;
+    sendClientNotify(notice);
+}
+
+struct NativeHooks {
+    Subscription systemInfo = Native::getInstance().g_SystemInfo.connect(announceSystemInfo);
+};
+
+} // namespace
+
+GlobalMoudle::GlobalMoudle() {
+    cleanGlobalMoudle();
+    loadGlobalMoudle();
+    loadModuleFinish();
+}
+
+void GlobalMoudle::cleanGlobalMoudle() {
+    PriRoom::destroyInstance();
+    GameVideo::destroyInstance();
+    if (auto* sessions = SessionManager::findInstance()) {
+        sessions->onDestroy();
+        SessionManager::destroyInstance();
+    }
+    if (auto* requests = HttpUtils::findInstance()) {
+        requests->unDispose();
+        HttpUtils::destroyInstance();
+    }
+    CallBackManager::destroyInstance();
+    DispatchEventManager::destroyInstance();
+}
+
+void GlobalMoudle::loadGlobalMoudle() {
+    log::info("GlobalMoudle - loadGlobalMoudle");
+    // Made before the managers that read them, and so ended after them.
+    yl::servers();
+    GlobalUserItem::getInstance();
+    DispatchEventManager::getInstance();
+}
+
+void GlobalMoudle::loadModuleFinish() {
+    PriRoom::getInstance();
+    SessionManager::getInstance();
+    HttpUtils::getInstance();
+    GameVideo::getInstance();
+}
+
+void loadClientGlobals() {
+    const GlobalMoudle bootstrap;
+    runtime().obtain<NativeHooks>();
+    if (files().exists(publicSheet)) {
+        pictures().loadSheet(publicSheet);
+    }
+}
+
+bool shouldShowScriptError() {
+    return native::isDebug();
+}
+
+} // namespace zandrel

@@ -1,0 +1,325 @@
+#include "login/LogonScene.h"
+
+#include "account/GlobalUserItem.h"
+#include "account/LoginDataManager.h"
+#include "account/LogonFrame.h"
+#include "engine/io/Files.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Pictures.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
+#include "foundation/AppContext.h"
+#include "foundation/Generators.h"
+#include "foundation/Language.h"
+#include "foundation/Modules.h"
+#include "foundation/Servers.h"
+#include "foundation/Sounds.h"
+#include "foundation/Toast.h"
+#include "foundation/TouchFilter.h"
+#include "login/InstallSource.h"
+#include "login/LoginTracking.h"
+#include "login/LogonLayer.h"
+#include "net/SessionManager.h"
+#include "platform/EventClientTrack.h"
+#include "platform/EventTrack.h"
+#include "platform/MultiPlatform.h"
+#include "platform/NativeFunctions.h"
+#include "ui/ClientPopWait.h"
+#include "ui/QueryDialog.h"
+
+namespace zandrel {
+namespace {
+
+using Mode = PendingLogin::Mode;
+
+constexpr double touchFilterSeconds = 30;
+constexpr std::size_t guestPasswordLength = 16;
+constexpr double facebookWatchdogSeconds = 15;
+constexpr int facebookWatchdogTag = 1;
+constexpr int retryMaxCount = 3;
+constexpr double retryDelaySeconds = 0.5;
+
+void toastNetworkError() {
+    showToast("LogonScene" + tr("network_error5"), 1);
+}
+
+/// The tracker's number for the status of a Facebook answer.
+int facebookResult(std::string_view status) {
+    constexpr std::array<std::string_view, 4> statuses{"success", "failure", "cancel", "error"};
+    const auto* found = std::ranges::find(statuses, status);
+    return found == statuses.end() ? 0 : static_cast<int>(found - statuses.begin()) + 1;
+}
+
+} // namespace
+
+// The scene's life
+
+void LogonScene::ctor() {
+    ExternalFun::popupTouchFilter(touchFilterSeconds, true);
+    logonFrame_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
+        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+    addBackground();
+    user().LoadData();
+    ExternalFun::playPlazzBackgroudAudio();
+    installSource::BindUpClassId();
+    native::setbackgroundcallback(whileAlive(this, [this](bool bEnter) { onBackgroundCallBack(bEnter); }));
+    user().Gaid = MultiPlatform::getInstance().getGAID();
+    user().GetAFUuid();
+}
+
+void LogonScene::onEnterTransitionFinish() {
+    const bool inReview = clientConfig().MODE_SHENHE;
+    showBackground(!inReview);
+    dismissPopWait();
+    if (!inReview) {
+        logonLayer_ = add<LogonLayer>(*this, !user().bClickExitLobby);
+    }
+    if (announceMaintenance()) {
+        return;
+    }
+    announceLoginElsewhere();
+    if (logonLayer_) {
+        logonLayer_->AutoLogin();
+    }
+    LoginDataManager_getInstance().getLoginData(*this);
+    ExternalFun::dismissTouchFilter();
+}
+
+/// The connection stays open for the lobby.
+void LogonScene::onExitTransitionStart() {
+    logonFrame_->onClean();
+    logonFrame_->unsubscribe();
+}
+
+void LogonScene::addBackground() {
+    background_ = add<Sprite>();
+    background_->setName("BG");
+    background_->setAnchor({0, 0});
+    background_->setFit(Fit::Cover);
+    showBackground(store().getBool("CashMode", !clientConfig().MODE_SHENHE));
+
+    const auto fillScreen = [this] {
+        setSize(stage().visibleSize());
+        background_->setSize(size());
+    };
+    fillScreen();
+    own(stage().onResize.connect(fillScreen));
+}
+
+void LogonScene::showBackground(bool cashMode) {
+    const auto updated = (Path(files().writablePath()) / "baseupdate/base/res/background.jpg").string();
+    if (auto picture = pictures().find(updated)) {
+        background_->setPicture(std::move(picture), updated);
+    } else {
+        background_->setPicture(cashMode ? "base/res/background.jpg" : "base/res/backgroundGP.png");
+    }
+}
+
+bool LogonScene::announceMaintenance() {
+    const auto& config = app()._serverConfig;
+    const auto message = config["msg"].text();
+    if (config["is_maintenance"].integer() != 1 || !message) {
+        return false;
+    }
+    add<QueryDialog>(*message, [](bool) { runtime().quit(); })->setCanTouchOutside(false);
+    return true;
+}
+
+void LogonScene::announceLoginElsewhere() {
+    if (std::exchange(user().isLoginOtherPlace, false)) {
+        constexpr float textSize = 50;
+        add<QueryDialog>("Your account is logged in elsewhere.", nullptr, textSize, QueryDialog::QUERY_SURE)
+            ->setCanTouchOutside(false);
+    }
+}
+
+void LogonScene::onBackgroundCallBack(bool bEnter) {
+    auto& sessions = SessionManager::getInstance();
+    inBackground_ = !bEnter;
+    if (inBackground_) {
+        EventClientTrack::record(ClientPoint::LOGIN_SWITH_BACKGROUND);
+        sessions.onEnterBackground();
+        return;
+    }
+    sessions.onBackgroundTurnBack();
+    sessions.onChangePlazaScene();
+    EventClientTrack::record(ClientPoint::LOGIN_SWITH_BACKGROUND_ENTERLOGON);
+    EventClientTrack::record(ClientPoint::LOGIN_SWITH_BACKGROUND_TIME);
+}
+
+void LogonScene::showPopWait(std::optional<double> time, bool isNoTimeout) {
+    if (popWait_) {
+        return;
+    }
+    if (time) {
+        PopWait::setTimeOut(*time);
+    }
+    const auto overlay = create<PopWait>();
+    popWait_ = isNoTimeout ? overlay->showWithNoTimeout(*this) : overlay->show(*this);
+}
+
+void LogonScene::dismissPopWait() {
+    if (const auto overlay = std::exchange(popWait_, {})) {
+        overlay->dismiss();
+    }
+}
+
+// Requests
+
+void LogonScene::onVisitor() {
+    const auto& saved = user().szSavePassword;
+    pending_ = {.mode = Mode::Guest,
+                .password = saved.empty() ? ExternalFun::random_alphabet(guestPasswordLength) : saved};
+    showPopWait();
+    logonFrame_->onLogonByVisitor(pending_.password);
+}
+
+void LogonScene::onAccountLogon(const std::string& szAccount, const std::string& szPassword,
+                                const std::string& szVerif) {
+    pending_ = {Mode::Phone, szAccount, szPassword};
+    showPopWait();
+    logonFrame_->onLogonByAccount(szAccount, szPassword, szVerif);
+}
+
+void LogonScene::onRegisterPhone(const std::string& szAccount, const std::string& szVerif,
+                                 const std::string& strPassword) {
+    pending_ = {Mode::Phone, szAccount, strPassword};
+    showPopWait();
+    logonFrame_->onRegisterPhone(szAccount, strPassword, szVerif);
+}
+
+void LogonScene::thirdPartyLogin(yl::ThirdParty plat) {
+    runAction(act::after(facebookWatchdogSeconds, [this] { onFacebookTimeOut(); }), facebookWatchdogTag);
+    MultiPlatform::getInstance().FacebookLogin(
+        whileAlive(this, [this, plat](const std::string& answer) { onFacebookAnswer(plat, answer); }));
+}
+
+void LogonScene::quickThirdPartyLogin(const ThirdPartyData& thirdData) {
+    pending_ = {.mode = Mode::Facebook, .identity = thirdData};
+    showPopWait();
+    logonFrame_->onLoginByThirdParty(thirdData.szAccount, thirdData.szNick, thirdData.cbGender.value_or(0),
+                                     thirdData.platform.value_or(0), thirdData.szHeadUrl);
+}
+
+void LogonScene::onFacebookAnswer(yl::ThirdParty plat, const std::string& answer) {
+    dismissPopWait();
+    const auto profile = Json::parse(answer).value_or(Json());
+    const auto status = profile["status"].text();
+    if (status) {
+        EventTrack::record(TrackExternal::FACEBOOK_AUTHORIZATION_OVER, facebookResult(*status));
+    }
+    if (status != "success") {
+        stopAction(facebookWatchdogTag);
+        restoreOptions();
+        return;
+    }
+    EventTrack::record(TrackExternal::FACEBOOK_LOGIN_PROTOCOL_BEGAN);
+    quickThirdPartyLogin({.szAccount = profile["id"].text().value_or(""),
+                          .szNick = profile["name"].text().value_or(""),
+                          .cbGender = yl::GENDER_MANKIND,
+                          .szHeadUrl = profile["profilePictureUri"].text().value_or(""),
+                          .platform = yl::PLATFORM_LIST(plat)});
+}
+
+void LogonScene::onFacebookTimeOut() {
+    dismissPopWait();
+    logonFrame_->onCloseSocket();
+    restoreOptions();
+}
+
+// Results
+
+/// A refusal closes the connection, so it may come just after SESSION_CB_CLOSED.
+void LogonScene::onLogonCallBack(const SessionReport& report) {
+    switch (report.code) {
+    case SUB_MB_LIST_FINISH: onLogonFinished(); return;
+    case SESSION_CB_CONNECTED: dismissPopWait(); return;
+    case SESSION_CB_FAILED: onLogonRefused(report.text); break;
+    case SESSION_CB_CLOSED: onConnectionLost(); break;
+    case LogonFrame::CB_MUST_BIND: dismissPopWait(); break;
+    default: break;
+    }
+    restoreOptions(report.code == SESSION_CB_CLOSED);
+    LoginTracking::failed();
+}
+
+void LogonScene::onLogonFinished() {
+    stopAction(facebookWatchdogTag);
+    dismissPopWait();
+    LoginTracking::succeeded();
+    pending_.save();
+    if (logonLayer_) {
+        logonLayer_->showOption(false);
+        logonLayer_->onLogonSuccess();
+    }
+    if (settings().platform == Platform::Ios) {
+        enterLobbyScene();
+    } else {
+        enterPlaza();
+    }
+}
+
+void LogonScene::onLogonRefused(const std::string& message) {
+    stopAction(facebookWatchdogTag);
+    dismissPopWait();
+    if (message.empty()) {
+        toastNetworkError();
+    } else {
+        showToast(message, 2);
+    }
+    LoginTracking::refused(message);
+}
+
+/// Moves on to the next login server, a few times in one visit.
+void LogonScene::onConnectionLost() {
+    auto& servers = yl::servers();
+    servers.LAST_LINK_INDEX = servers.CURRENT_INDEX;
+    if (inBackground_) {
+        return;
+    }
+    servers.selectLogonServer(servers.CURRENT_INDEX + 1);
+    SessionManager::getInstance().setLoginAddress(servers.LOGONSERVER);
+
+    if (++retryCount_ > retryMaxCount) {
+        dismissPopWait();
+        showToast(tr("Network is not available,please try again later!"), 2);
+        return;
+    }
+    showPopWait({}, true);
+    SessionManager::getInstance().closeSessionById(*logonFrame_);
+    retryHandle_ = scheduler().after(retryDelaySeconds, [] { SessionManager::getInstance().onChangePlazaScene(); });
+}
+
+void LogonScene::restoreOptions(bool keepAccount) {
+    if (logonLayer_) {
+        logonLayer_->onLogonFail(keepAccount);
+    }
+}
+
+void LogonScene::enterPlaza() {
+    installSource::report(whileAlive(this, [this](bool accepted) {
+        if (!accepted) {
+            toastNetworkError();
+            restoreOptions();
+        } else if (logonLayer_) {
+            logonLayer_->playLogonAction([this] { enterLobbyScene(); });
+        } else {
+            enterLobbyScene();
+        }
+    }));
+}
+
+void LogonScene::enterLobbyScene() {
+    auto& record = user();
+    record.m_tabOriginGameList = record.gamelist;
+    const auto& games = app()._gameList;
+    const int kind = games.size() == 1 ? games.front()._KindID : static_cast<int>(record.tabAccountInfo.dwLockKindID);
+    if (kind != 0) {
+        record.nCurGameKind = kind;
+    }
+    app().enterSceneEx(scenes::ClientScene.name);
+    retryCount_ = 0;
+    retryHandle_.cancel();
+}
+
+} // namespace zandrel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "foundation/Constants.h"
+#include "login/PendingLogin.h"
+#include "ui/WaitHost.h"
+
+namespace zandrel {
+
+class LogonFrame;
+class LogonLayer;
+class PopWait;
+class Sprite;
+struct SessionReport;
+
+/// From the end of the start-up, or a logout, to the lobby. The scene talks to the login server; its screen,
+/// LogonLayer, only asks it to.
+class LogonScene : public Node, public WaitHost {
+public:
+    void onVisitor();
+    /// `szAccount` is "91" and ten digits. `szVerif` is empty for a phone that has logged in on this device before.
+    void onAccountLogon(const std::string& szAccount, const std::string& szPassword, const std::string& szVerif);
+    void onRegisterPhone(const std::string& szAccount, const std::string& szVerif, const std::string& strPassword);
+    /// Asks the phone who the player is, and logs that identity in.
+    void thirdPartyLogin(yl::ThirdParty plat);
+    /// Logs in with an identity that is already known.
+    void quickThirdPartyLogin(const ThirdPartyData& thirdData);
+
+    void showPopWait() override { showPopWait({}, false); }
+    /// `time` becomes the time-out of this and all later overlays. Nothing changes while one is shown.
+    void showPopWait(std::optional<double> time, bool isNoTimeout);
+    void dismissPopWait() override;
+
+private:
+    void ctor() override;
+    void onEnterTransitionFinish() override;
+    void onExitTransitionStart() override;
+    void addBackground();
+    void showBackground(bool cashMode);
+    /// True when the servers are closed, and the player has been told.
+    bool announceMaintenance();
+    void announceLoginElsewhere();
+    void onBackgroundCallBack(bool bEnter);
+
+    void onFacebookAnswer(yl::ThirdParty plat, const std::string& answer);
+    void onFacebookTimeOut();
+    void onLogonCallBack(const SessionReport& report);
+    void onLogonFinished();
+    void onLogonRefused(const std::string& message);
+    void onConnectionLost();
+    void restoreOptions(bool keepAccount = false);
+    void enterPlaza();
+    void enterLobbyScene();
+
+    std::shared_ptr<LogonFrame> logonFrame_;
+    Weak<LogonLayer> logonLayer_;
+    Weak<PopWait> popWait_;
+    Sprite* background_ = nullptr;
+    PendingLogin pending_;
+    int retryCount_ = 0;
+    Subscription retryHandle_;
+    bool inBackground_ = false;
+};
+
+} // namespace zandrel
