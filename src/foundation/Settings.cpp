@@ -40,6 +40,7 @@ std::map<std::string_view, Target> targets(Settings& s) {
         {"PRIVATE_SHARE_URL", WebAddress{&s.PRIVATE_SHARE_URL}},
         {"crashReportUrl", WebAddress{&s.crashReportUrl}},
         {"appDownloadUrl", WebAddress{&s.appDownloadUrl}},
+        {"clickToChatUrl", WebAddress{&s.clickToChatUrl}},
         {"iosStoreUrl", WebAddress{&s.iosStoreUrl}},
         {"storeHostClass", &s.storeHostClass},
         {"LOCAL_DEVELOP", &s.LOCAL_DEVELOP},

@@ -37,9 +37,10 @@ struct Settings {
     std::string URL_REPORT;             ///< The whole address of the error log; on the web API when empty.
     std::string HTTP_URL_PRIVACYPOLICY; ///< On the web API's host when empty.
     std::string PRIVATE_SHARE_URL;
-    std::string crashReportUrl; ///< Scheme, host and port of the event-log upload.
-    std::string appDownloadUrl; ///< The app package that a store update opens.
-    std::string iosStoreUrl;    ///< The same on iOS, where no store update is offered without it.
+    std::string crashReportUrl;                                   ///< Scheme, host and port of the event-log upload.
+    std::string appDownloadUrl;                                   ///< The app package that a store update opens.
+    std::string clickToChatUrl = "https://api.whatsapp.com/send"; ///< Opens a chat with the number in `phone`.
+    std::string iosStoreUrl; ///< The same on iOS, where no store update is offered without it.
 
     std::string channelKey;    ///< 16 bytes
     std::string channelVector; ///< 16 bytes

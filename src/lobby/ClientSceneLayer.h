@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "foundation/Constants.h"
+
+namespace zandrel {
+
+class ClientScene;
+
+/// Shows the lobby scene's one full-screen layer, and takes the back key for the whole scene. It keeps a stack of
+/// tags, but only the top one has a layer: those below are built anew when the stack falls back to them.
+class ClientSceneLayer final : public Node {
+public:
+    explicit ClientSceneLayer(ClientScene& scene) : scene_(scene) {}
+
+    [[nodiscard]] std::optional<yl::SceneTag> getCurrentTag() const;
+    [[nodiscard]] Node* getCurrentLayer() const;
+    /// Pushes a tag, or without one goes a step back. Every pop-up closes. With no layer to show, the player is
+    /// logged out.
+    void onChangeShowMode(std::optional<yl::SceneTag> tag);
+    void setKeyboardEnabled(bool enabled) { keyboardEnabled_ = enabled; }
+
+private:
+    void ctor() override;
+    void onBackKey();
+    void removeLayer(yl::SceneTag tag);
+    std::shared_ptr<Node> buildTopLayer();
+    std::shared_ptr<Node> buildPlaza();
+    std::shared_ptr<Node> buildGame();
+    std::shared_ptr<Node> abandonGame();
+
+    ClientScene& scene_;
+    std::vector<yl::SceneTag> sceneRecord_; ///< Bottom first.
+    bool keyboardEnabled_ = true;
+    bool switching_ = false;
+};
+
+} // namespace zandrel

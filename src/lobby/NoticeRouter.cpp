@@ -1,0 +1,82 @@
+#include "lobby/NoticeRouter.h"
+
+#include "account/GlobalUserItem.h"
+#include "foundation/ClientConfig.h"
+#include "lobby/ClientScene.h"
+#include "lobby/UserRefresh.h"
+#include "lobby/plaza/PlazaLayer.h"
+#include "platform/MultiPlatform.h"
+#include "table/GameModel.h"
+#include "table/Marquee.h"
+#include "ui/Markup.h"
+
+namespace zandrel {
+
+void NoticeRouter::listen() {
+    listener_ = listenClientNotify([this](const ClientNotify& notice) { onClientNotify(notice); });
+}
+
+void NoticeRouter::onClientNotify(const ClientNotify& notice) {
+    PopupOpeners& openers = scene_.openers();
+    switch (notice.what) {
+    case yl::CLIENT_MSG_HTTP_WEALTH: onWealth(notice); break;
+    case yl::CLIENT_MSG_HTTP_USERINFO: applyUserInfo(notice.jstable); break;
+    case yl::CLIENT_MSG_GETUSERINFO: scene_.getUserInfo(); break;
+    case yl::CLIENT_MSG_IOS_OPENURL: MultiPlatform::getInstance().getLaunchData(); break;
+    case yl::CLIENT_MSG_GAME_STANDUP: openers.open(notice.popup); break;
+    case yl::CLIENT_MSG_POP_KYC: openers.popBanding(BandingParam::Type::Withdrawal); break;
+    case yl::CLIENT_MSG_POP_TASK: openers.popTaskLayer(); break;
+    case yl::CLIENT_MSG_POP_VIEW: popView(notice.param); break;
+    case yl::CLIENT_MSG_TOMORROW_BONUS: scene_.open(popups::TomorrowBonusLayer, TransitionLayer::SECOND_LEVEL); break;
+    case yl::CLIENT_EVENT_GUIDER: openers.startGuider(); break;
+    case yl::CLIENT_MSG_BROKEN_CLOSE: scene_.plazaHost().enterRoomList(); break;
+    case yl::CLIENT_MSG_GAME_REFRESH_SCORE: scene_.popups().removeChildByName(payConfirmName); break;
+    case yl::CLIENT_MSG_RECHARGE_CLOSE_BANKRUPT: scene_.popups().removeChildByName(popups::BankruptcyLayer.name); break;
+    case yl::CLIENT_MSG_ENTER_GAME: scene_.rooms().enterGame(notice.nKindID, notice.teenpattiMode); break;
+    case yl::CLIENT_MSG_WATCH_TASK: scene_.onTaskPerform(notice.TaskID); break;
+    case yl::CLIENT_MSG_GETBONUS: scene_.getBonus(static_cast<std::uint32_t>(notice.BonusID), notice.GoldType); break;
+    case yl::CLIENT_MSG_GETSVIP_BONUS: scene_.getSVIPBonus(notice.SVIP); break;
+    default: break;
+    }
+}
+
+void NoticeRouter::onWealth(const ClientNotify& notice) {
+    scene_.dismissPopWait();
+    applyWealth(notice.jstable);
+    if (notice.queryCallBack) {
+        notice.queryCallBack();
+    }
+}
+
+void NoticeRouter::popView(std::string_view name) {
+    if (name == popups::ServiceLayer.name) {
+        scene_.open(popups::ServiceLayer, TransitionLayer::LOWEST_LEVEL);
+    } else if (PlazaLayer* plaza = scene_.mainLayer(); plaza && name == popups::MillionsAgentLayer.name) {
+        plaza->popMillionsAgentLayer();
+    }
+}
+
+void NoticeRouter::onNotify(const CMD_GR_SendMessage& message) {
+    if (clientConfig().MODE_SHENHE) {
+        return;
+    }
+    const int id = nextNoticeId_++;
+    const auto type = message.cbSendMessageType;
+    if (auto* game = dynamic_cast<GameModel*>(scene_.getCurrentLayer()); game && clientConfig().isOpenGoldMode == 1) {
+        game->onAddGameTrumpet({.marqueetitle = escapeMarkup(message.szSystemMessage), .id = std::to_string(id)});
+    } else if (PlazaLayer* plaza = scene_.mainLayer();
+               plaza && (type == MESSAGE_TYPE_WIN || type == MESSAGE_TYPE_WITHDRAWAL)) {
+        plaza->onShowPaoMaDeng(message);
+    }
+}
+
+void NoticeRouter::registerNotifyList() {
+    if (user().bIsAngentAccount) {
+        return;
+    }
+    for (const Announcement& notice : user().getAwardData().systemNotices) {
+        onNotify({.szSystemMessage = notice.MoblieContent});
+    }
+}
+
+} // namespace zandrel

@@ -1,0 +1,212 @@
+#include "lobby/QueryResults.h"
+
+#include "account/GlobalUserItem.h"
+#include "account/LoginDataManager.h"
+#include "account/QueryQueueFrame.h"
+#include "engine/io/KeyValueStore.h"
+#include "foundation/Language.h"
+#include "foundation/Servers.h"
+#include "foundation/Text.h"
+#include "foundation/Toast.h"
+#include "lobby/ClientScene.h"
+#include "lobby/plaza/PlazaLayer.h"
+#include "lobby/rooms/GameKinds.h"
+#include "platform/EventClientTrack.h"
+#include "platform/MultiPlatform.h"
+#include "ui/QueryDialog.h"
+#include "ui/QueryInfoDialog.h"
+
+namespace zandrel {
+namespace {
+
+constexpr int firstChargeClaimed = 1;
+enum RedemptionResult { Redeemed, Expired, UsedUp, ClaimedBefore };
+enum RedemptionType { RedeemedCoins, RedeemedBonus, RedeemedGift };
+
+Money balance() {
+    return user().tabAccountInfo.lUserScore;
+}
+
+void trackDeposit() {
+    if (yl::isNormal()) {
+        MultiPlatform::getInstance().reqChargeAndSendAfEvent();
+        if (std::exchange(EventClientTrack::getInstance().bFistPay, false)) {
+            EventClientTrack::record(ClientPoint::FIRSTPAY_CONFIRM_TIME);
+        }
+        if (user().bEnterGame && user().nCurGameKind == kinds::teenPatti) {
+            EventClientTrack::record(ClientPoint::GAME_ADDCASH_BTN);
+        }
+    }
+    EventClientTrack::record(ClientPoint::SHOP_ADDCASH_SUCCESS);
+}
+
+} // namespace
+
+void QueryResults::onReport(const SessionReport& report) {
+    switch (report.code) {
+    case SUB_GC_PAOMADENG_SYSTEM_MESSAGE: onServerMessage(report.as<CMD_GR_SendMessage>()); break;
+    case SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT: onTransfer(report.as<CMD_MB_TransformScoreNotifyResult>()); break;
+    case SUB_GP_QUERY_BASEENSURE_RESULT: onReliefOffer(report.as<CMD_GP_QueryBaseEnsureResult>()); break;
+    case SUB_GP_BASEENSURE_RESULT: onRelief(report.as<CMD_GP_BaseEnsureResult>()); break;
+    case SUB_GP_QUERY_ADDSCORE_RESULT: onOrderState(report.as<CMD_MB_QueryAddScoreResult>()); break;
+    case SUB_GP_REFRESH_SCORE: onRefreshScore(report.as<CMD_GP_RefreshScore>()); break;
+    case SUB_GP_GET_BONUS_RESULT: onBonus(report.as<CMD_GP_GetBonusResult>()); break;
+    case SUB_GP_GET_SVIP_BONUS_RESUL: onVipGift(report.as<CMD_GP_GetSVIPBonusResult>()); break;
+    case SUB_GP_GET_USER_TYPE_RESULT: onUserType(); break;
+    case SUB_GP_RECEIVE_USER_FIRST_CASH_RESULT:
+        onFirstChargeClaim(report.as<CMD_GP_ReceiveUserFirstCashResult>());
+        break;
+    case SUB_GP_REDEMPTION_CODE_RESULT: onRedemption(report.as<CMD_GP_RedemptionCodeResult>()); break;
+    case SUB_GP_GET_USER_FIRST_CASH_RESULT:
+        user().setFirstChargeData(report.as<CMD_GP_UserFirstCashResult>());
+        sendUserInfo(yl::VT_MSG_REFRESHBTN);
+        break;
+    case QueryQueueFrame::OP_WATCHAD:
+        showToast(ExternalFun::getGameLanguage(report.text), 1);
+        scene_.queryUserScoreInfo();
+        break;
+    case QueryQueueFrame::OP_END:
+    case QueryQueueFrame::OP_ERROR: scene_.rooms().onRoomData(); break;
+    default: break;
+    }
+}
+
+bool QueryResults::isWheelOpen() const {
+    return scene_.getPopLayer(popups::BankruptcyLotteryLayer.name) != nullptr;
+}
+
+void QueryResults::onServerMessage(const CMD_GR_SendMessage& message) {
+    if (message.cbSendMessageType == MESSAGE_TYPE_LOGIN_ELSEWHERE) {
+        EventClientTrack::record(ClientPoint::HALL_LOGIN_ELSEWHERE);
+        scene_.exitPlaza(true, true);
+    } else if (message.cbSendMessageType == MESSAGE_TYPE_SHOP_CHANGED) {
+        LoginDataManager::getInstance().refreshShopConfig();
+    } else {
+        scene_.router().onNotify(message);
+    }
+}
+
+void QueryResults::onTransfer(const CMD_MB_TransformScoreNotifyResult& transfer) {
+    if (transfer.lVariationScore > 0) {
+        scene_.playJinbiAnima(transfer.lVariationScore);
+        scene_.getUserInfo();
+    } else {
+        const auto text = ExternalFun::replaceAll(tr("game_info_tip20"), "%s",
+                                                  ExternalFun::formatCashScoreText(transfer.lVariationInsure));
+        scene_.add<QueryDialog>(text, nullptr, 50.F, QueryDialog::QUERY_SURE)->setCanTouchOutside(false);
+    }
+    scene_.popups().removeChildByName(payConfirmName);
+}
+
+void QueryResults::onReliefOffer(const CMD_GP_QueryBaseEnsureResult& offer) {
+    if (offer.dwTakeTimes > 0) {
+        scene_.openers().popBankRuptcyReward(static_cast<int>(offer.dwTakeTimes), offer.lBaseEnsureBonus);
+    }
+}
+
+void QueryResults::onRelief(const CMD_GP_BaseEnsureResult& relief) {
+    if (relief.bSuccessed) {
+        scene_.playJinbiAnima(relief.lGameScore);
+        user().setUserScore(balance() + relief.lGameScore);
+    }
+    showToast(tr(relief.bSuccessed ? "Get Gold Award Succes" : "Fail To Get GoldAward"), 1);
+    if (PlazaLayer* plaza = scene_.mainLayer()) {
+        plaza->onBankRuptRewardClaim(relief.bSuccessed);
+    }
+}
+
+void QueryResults::onOrderState(const CMD_MB_QueryAddScoreResult& order) {
+    const bool received = order.lPayNotifyCount > 0;
+    if (received) {
+        scene_.playJinbiAnima(order.lPayNotifyCount);
+    }
+    const auto dialog = create<QueryInfoDialog>(tr(received ? "order_received" : "order_failed"), nullptr,
+                                                QueryInfoDialog::QUERY_SURE, 40.F);
+    dialog->setName("dialog");
+    scene_.addPopLayer(dialog);
+}
+
+void QueryResults::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
+    // The wheel celebrates a deposit itself.
+    const bool wheelOpen = isWheelOpen();
+    const bool isDeposit = refresh.wRefreshType == REFRESH_TYPE_RECHARGE;
+    const Money gain = refresh.lScore - balance();
+    if (isDeposit) {
+        scene_.GetUserType();
+        trackDeposit();
+        user().tabAccountInfo.bRechargeFlag = true;
+        if (wheelOpen) {
+            sendClientNotify({.what = yl::CLIENT_MSG_BANKRUPTCY_LOTTERY, .score = gain});
+        }
+    }
+    if (gain > 0 && !wheelOpen) {
+        scene_.playJinbiAnima(gain);
+    } else if (gain <= 0 && isDeposit) {
+        showToast(tr("Recharge has arrived"), 1);
+    }
+    user().setUserScore(refresh.lScore, refresh.lBoundScore);
+    scene_.getUserInfo();
+    sendClientNotify(yl::CLIENT_MSG_RECHARGE_CLOSE_BANKRUPT);
+}
+
+void QueryResults::onBonus(const CMD_GP_GetBonusResult& bonus) {
+    scene_.queryUserScoreInfo();
+    scene_.playJinbiAnima(bonus.lRewardCount);
+    EventClientTrack::record(ClientPoint::BONUS_LQ_SUCCESS);
+}
+
+void QueryResults::onVipGift(const CMD_GP_GetSVIPBonusResult& gift) {
+    scene_.playJinbiAnima(gift.lBonus);
+    user().tabServerAccountInfo.Bonus += gift.lBonus;
+    events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{.reply = gift});
+    sendUserInfo(yl::VT_MSG_USERWEALTH);
+}
+
+void QueryResults::onUserType() {
+    if (!std::exchange(user().tabAccountInfo.bFirestPopSign, true)) {
+        scene_.openers().startGuider();
+    }
+    if (user().bIsOpenVipGift) {
+        events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{});
+    }
+    if (scene_.getPopLayer(popups::FirstChargeLayer.name)) {
+        scene_.getFirstCharge();
+    }
+    sendUserInfo(yl::VT_MSG_REFRESHBTN);
+    sendUserInfo(yl::VT_MSG_USERWEALTH);
+    // A copy, as the step may replace itself.
+    if (const auto step = backToLobbyStep_; std::exchange(isFromChangeSceneReq_, false) && step && !isWheelOpen()) {
+        step();
+    }
+}
+
+void QueryResults::onFirstChargeClaim(const CMD_GP_ReceiveUserFirstCashResult& claim) {
+    if (claim.cbResultCode != firstChargeClaimed) {
+        showToast(tr("Claim failed!"), 1);
+        return;
+    }
+    user().tabServerAccountInfo.Bonus += claim.dwAward;
+    scene_.playJinbiAnima(claim.dwAward);
+    sendUserInfo(yl::VT_MSG_USERWEALTH);
+}
+
+void QueryResults::onRedemption(const CMD_GP_RedemptionCodeResult& result) {
+    switch (result.cbResult) {
+    case Redeemed: break;
+    case Expired: return showToast(tr("The redemption code has expired"), 3);
+    case UsedUp: return showToast(tr("Redemption code has been collected completely"), 3);
+    case ClaimedBefore: return showToast(tr("Repeated claim"), 3);
+    default: return;
+    }
+    if (result.cbType == RedeemedBonus) {
+        scene_.playJinbiAnima(result.lScore, RewardAnimation::Bonus);
+        sendUserInfo(yl::VT_MSG_USERWEALTH);
+    } else {
+        scene_.playJinbiAnima(result.lScore,
+                              result.cbType == RedeemedGift ? RewardAnimation::GiftBox : RewardAnimation::Coins);
+        user().setUserScore(balance() + result.lScore, user().tabAccountInfo.lUserBoundScore + result.lScore);
+    }
+    store().setBool(enteredGroupKey, true);
+}
+
+} // namespace zandrel

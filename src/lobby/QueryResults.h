@@ -1,0 +1,42 @@
+#pragma once
+
+#include "protocol/LobbyRecords.h"
+
+#include <functional>
+
+namespace zandrel {
+
+class ClientScene;
+struct SessionReport;
+
+/// What the lobby does with the replies and pushes that its standing session reports.
+class QueryResults {
+public:
+    explicit QueryResults(ClientScene& scene) : scene_(scene) {}
+
+    void onReport(const SessionReport& report);
+
+    /// The next user-type reply runs the back-to-lobby step.
+    void noteMainLayerShown() { isFromChangeSceneReq_ = true; }
+    void setBackToLobbyStep(std::function<void()> step) { backToLobbyStep_ = std::move(step); }
+
+private:
+    void onServerMessage(const CMD_GR_SendMessage& message);
+    void onTransfer(const CMD_MB_TransformScoreNotifyResult& transfer);
+    void onReliefOffer(const CMD_GP_QueryBaseEnsureResult& offer);
+    void onRelief(const CMD_GP_BaseEnsureResult& relief);
+    void onOrderState(const CMD_MB_QueryAddScoreResult& order);
+    void onRefreshScore(const CMD_GP_RefreshScore& refresh);
+    void onBonus(const CMD_GP_GetBonusResult& bonus);
+    void onVipGift(const CMD_GP_GetSVIPBonusResult& gift);
+    void onUserType();
+    void onFirstChargeClaim(const CMD_GP_ReceiveUserFirstCashResult& claim);
+    void onRedemption(const CMD_GP_RedemptionCodeResult& result);
+    [[nodiscard]] bool isWheelOpen() const;
+
+    ClientScene& scene_;
+    std::function<void()> backToLobbyStep_;
+    bool isFromChangeSceneReq_ = false;
+};
+
+} // namespace zandrel

@@ -1,0 +1,229 @@
+#include "lobby/RoomEntry.h"
+
+#include "account/GlobalUserItem.h"
+#include "account/PriRoom.h"
+#include "foundation/AppContext.h"
+#include "foundation/Language.h"
+#include "foundation/Toast.h"
+#include "lobby/ClientScene.h"
+#include "lobby/rooms/GameKinds.h"
+#include "net/SessionManager.h"
+#include "table/GameFrameEngine.h"
+#include "update/MultiUpdater.h"
+#include "update/Version.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+constexpr double lockedRoomDelay = 0.2;
+
+} // namespace
+
+void RoomEntry::enterGame(int kindId, std::optional<int> teenpattiMode) {
+    const GameEntry* game = app().findGame(kindId);
+    if (!game) {
+        showToast(tr("no game"), 2);
+        return;
+    }
+    const auto installed = app().getVersionMgr().getResVersion(packageKind(kindId));
+    if (!installed || isNewer(game->_ServerResVersion, installed)) {
+        sendClientNotify({.what = yl::CLIENT_MSG_DOWNLOAD_GAME, .nKindID = kindId, .teenpattiMode = teenpattiMode});
+        return;
+    }
+    user().nCurGameKind = kindId;
+    user().nCurGameServerType = yl::GAME_GENRE_GOLD;
+    if (packageKind(kindId) == kinds::teenPatti) {
+        user().teenpattiMode = teenpattiMode.value_or(0);
+    }
+    logonRoomByServerLevel({});
+}
+
+void RoomEntry::logonRoomByServerLevel(std::optional<int> level) {
+    GlobalUserItem& record = user();
+    level = level ? level : record.GetPreferredServerLevel();
+    if (!level) {
+        requestPopLayer(yl::POP_LAYER::ADDCASH);
+        return;
+    }
+    record.nCurRoomLevel = *level;
+    record.m_enterServerInfo = record.GetGameRoomInfo(*level);
+    if (record.m_enterServerInfo) {
+        const int kind = record.nCurGameKind;
+        record.m_enterServerInfo->showWatchTask =
+            record.isGuidToWatch(kind) ? record.GetGuidToWatch(kind) : std::nullopt;
+    }
+    updateCurrentGame();
+    onStartGame();
+}
+
+void RoomEntry::logonRoomByLockServerID() {
+    GlobalUserItem& record = user();
+    record.m_enterServerInfo = record.GetGameRoomInfoByServerID(static_cast<int>(record.tabAccountInfo.dwLockServerID));
+    updateCurrentGame();
+    onStartGame();
+}
+
+void RoomEntry::LogonLockServer() {
+    if (user().tabAccountInfo.dwLockKindID != 0) {
+        scene_.after(lockedRoomDelay, [this] { logonRoomByLockServerID(); });
+    }
+}
+
+void RoomEntry::updateCurrentGame() {
+    const GameEntry* game = app().findGame(user().nCurGameKind);
+    user().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
+}
+
+void RoomEntry::setCurKindTableList(std::vector<GameRoom> rooms) {
+    curKindRooms_ = std::move(rooms);
+    std::ranges::stable_sort(curKindRooms_, {}, &GameRoom::wSortID);
+}
+
+const GameRoom* RoomEntry::nextHigherRoom() const {
+    const auto& current = user().m_enterServerInfo;
+    const auto higher = std::ranges::find_if(
+        curKindRooms_, [&](const GameRoom& room) { return current && room.wServerLevel > current->wServerLevel; });
+    return higher == curKindRooms_.end() ? nullptr : &*higher;
+}
+
+std::optional<Money> RoomEntry::getCurKindNextEntry() const {
+    const GameRoom* higher = nextHigherRoom();
+    return higher ? std::optional(higher->lEnterScore) : std::nullopt;
+}
+
+void RoomEntry::SwitchNext(bool moveUp) {
+    const GameRoom* higher = moveUp ? nextHigherRoom() : nullptr;
+    const auto room = higher ? *higher : user().m_enterServerInfo;
+    logonRoomByServerLevel(room ? std::optional<int>(room->wServerLevel) : std::nullopt);
+}
+
+void RoomEntry::onStartGame() {
+    if (!user().m_tabEnterGame) {
+        showToast(tr("game_info_tip3"), 3);
+        scene_.dismissPopWait();
+        return;
+    }
+    startRoomQuery();
+}
+
+void RoomEntry::startRoomQuery() {
+    if (scene_.isLeaving()) {
+        return;
+    }
+    scene_.showPopWait();
+    if (checkChoice()) {
+        closeConnection();
+        openSession();
+    }
+}
+
+void RoomEntry::onRoomData() {
+    if (checkChoice()) {
+        openSession();
+        PriRoom::getInstance().onResetGameFrame(gameFrame_);
+    }
+}
+
+bool RoomEntry::checkChoice() {
+    if (user().m_tabEnterGame && user().m_enterServerInfo) {
+        return true;
+    }
+    scene_.dismissPopWait();
+    showToast(tr("game_info_tip5"), 1);
+    if (gameFrame_) {
+        onFrameEngineCallBack({.code = SESSION_CB_FAILED});
+    }
+    return false;
+}
+
+void RoomEntry::openSession() {
+    GlobalUserItem& record = user();
+    const GameRoom& room = *record.m_enterServerInfo;
+    gameFrame_ = SessionManager::getInstance().createGameSession<GameFrameEngine>(
+        {room.szServerAddr, room.wServerPort}, [this](const SessionReport& report) { onFrameEngineCallBack(report); },
+        &scene_);
+    record.m_tabGameFrame = gameFrame_;
+    gameFrame_->setScene(&scene_);
+    gameFrame_->onInitData();
+    gameFrame_->setKindInfo(record.nCurGameKind, record.m_tabEnterGame->_KindVersion);
+    gameFrame_->setViewFrame(&scene_);
+    gameFrame_->onLogonRoom();
+}
+
+void RoomEntry::retryLogon() {
+    if (gameFrame_) {
+        gameFrame_->OnResetGameEngine();
+    }
+    onStartGame();
+}
+
+void RoomEntry::onFrameEngineCallBack(const SessionReport& report) {
+    showToast(report.text, 1);
+    switch (report.code) {
+    case SESSION_CB_READY: scene_.dismissPopWait(); break;
+    case SESSION_CB_CLOSED: scene_.reconnection().endAttempt(); break;
+    case SESSION_CB_FAILED:
+        scene_.dismissPopWait();
+        if (auto* game = dynamic_cast<RoomView*>(scene_.getCurrentLayer())) {
+            game->onExitRoom();
+        }
+        break;
+    default: break;
+    }
+}
+
+void RoomEntry::onEnterRoom() {
+    if (gameFrame_) {
+        gameFrame_->SitDown(yl::INVALID_TABLE, yl::INVALID_CHAIR);
+    }
+}
+
+void RoomEntry::onEnterTable() {
+    if (user().bPrivateRoom) {
+        PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_ENTERTABLE;
+    }
+    if (scene_.getCurrentTag() == yl::SCENE_GAME) {
+        handSessionTo(scene_.getCurrentLayer());
+    } else {
+        scene_.onChangeShowMode(yl::SCENE_GAME);
+    }
+}
+
+void RoomEntry::onReQueryFailure(const std::string& text) {
+    scene_.dismissPopWait();
+    showToast(ExternalFun::getGameLanguage(text), 2);
+    user().bPrivateRoom = false;
+    user().bPrivateGoldRoom = false;
+    user().bMatch = false;
+    closeConnection();
+}
+
+void RoomEntry::handSessionTo(Node* view) {
+    if (gameFrame_) {
+        gameFrame_->setViewFrame(view);
+    }
+}
+
+void RoomEntry::closeConnection() {
+    if (gameFrame_) {
+        gameFrame_->onCloseSocket();
+    }
+}
+
+void RoomEntry::leaveRoom() {
+    closeConnection();
+    if (gameFrame_) {
+        gameFrame_->setScene(nullptr);
+    }
+}
+
+void RoomEntry::release() {
+    if (const auto session = std::exchange(gameFrame_, nullptr)) {
+        session->setScene(nullptr);
+        SessionManager::getInstance().closeSessionById(*session);
+    }
+}
+
+} // namespace zandrel

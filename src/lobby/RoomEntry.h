@@ -1,0 +1,73 @@
+#pragma once
+
+#include "account/Rooms.h"
+#include "foundation/Money.h"
+
+#include <memory>
+
+namespace zandrel {
+
+class ClientScene;
+class GameFrameEngine;
+class Node;
+struct SessionReport;
+
+/// The road from the choice of a room to a seat, and the room session that travels it. The chosen room and game are
+/// kept in the user record, as `m_enterServerInfo` and `m_tabEnterGame`.
+class RoomEntry {
+public:
+    explicit RoomEntry(ClientScene& scene) : scene_(scene) {}
+
+    // Choosing
+
+    /// Enters the game's best room for the balance, or asks for its package when that is missing or outdated.
+    void enterGame(int kindId, std::optional<int> teenpattiMode);
+    void logonRoomByServerLevel(std::optional<int> level);
+    void logonRoomByLockServerID();
+    /// Goes back to a seat that the player still has, a moment from now.
+    void LogonLockServer();
+    /// Makes the current kind the game being entered.
+    static void updateCurrentGame();
+
+    void setCurKindTableList(std::vector<GameRoom> rooms);
+    [[nodiscard]] const std::vector<GameRoom>& getCurKindTableList() const { return curKindRooms_; }
+    [[nodiscard]] std::optional<Money> getCurKindNextEntry() const;
+    void SwitchNext(bool moveUp);
+
+    // Logging on
+
+    void onStartGame();
+    /// The login server has named the room itself.
+    void onRoomData();
+    /// Asks for any seat. Rooms seat a player unasked, so nothing needs it at present.
+    void onEnterRoom();
+    void onEnterTable();
+    void onReQueryFailure(const std::string& text);
+    /// Resets the game and logs on to the same room again.
+    void retryLogon();
+
+    // The session
+
+    /// Null before the first logon.
+    [[nodiscard]] GameFrameEngine* session() const { return gameFrame_.get(); }
+    void handSessionTo(Node* view);
+    void closeConnection();
+    /// Also parts the session from the scene.
+    void leaveRoom();
+    /// For good: the scene is ending.
+    void release();
+
+private:
+    [[nodiscard]] const GameRoom* nextHigherRoom() const;
+    void startRoomQuery();
+    /// Tells the player when the room or the game is missing.
+    bool checkChoice();
+    void openSession();
+    void onFrameEngineCallBack(const SessionReport& report);
+
+    ClientScene& scene_;
+    std::shared_ptr<GameFrameEngine> gameFrame_;
+    std::vector<GameRoom> curKindRooms_; ///< By `wSortID`.
+};
+
+} // namespace zandrel
