@@ -13,6 +13,7 @@
 #include "sandbox/reports/Reports.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "sandbox/services/BankService.h"
+#include "sandbox/services/FaceService.h"
 #include "sandbox/services/MailService.h"
 #include "sandbox/services/ProfileService.h"
 #include "sandbox/services/ReferralService.h"
@@ -38,6 +39,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<VipService>();
     sandbox.add<RummyServer>();
     sandbox.add<BankService>();
+    sandbox.add<FaceService>();
     sandbox.add<MailService>();
     sandbox.add<ProfileService>();
     sandbox.add<ReferralService>();

@@ -48,8 +48,18 @@ void copyLook(TextInput& field, InputLabel& input) {
     input.attach(*field.attachment<Placement>());
     input.background().setStyle(field.background().style());
     input.setPlaceholderFontColor(field.placeholderLabel().style().fill.from);
+
+    // Only the field knows the key of its placeholder and how it looks in each state, so it is kept to be asked.
+    const auto model = std::static_pointer_cast<TextInput>(field.shared_from_this());
+    setTextSource(*input.require("placeholder"), [model] {
+        relabel(*model);
+        return model->placeholder();
+    });
     if (const auto* look = field.attachment<StateLook>()) {
-        input.attach(*look);
+        input.attach(StateLook{[model, &input, apply = look->apply](Node&, WidgetState state) {
+            apply(*model, state);
+            input.background().setStyle(model->background().style());
+        }});
     }
 }
 
@@ -185,12 +195,6 @@ InputLabel* ExternalFun::replaceInputLabel(TextInput& textField, const InputLabe
         .alignCenter = options.alignCenter || textField.placeholderLabel().hAlign() == HAlign::Center,
     });
     copyLook(textField, *input);
-    // Only the field knows the key of its placeholder, so it is kept to be asked.
-    const auto field = std::static_pointer_cast<TextInput>(textField.shared_from_this());
-    setTextSource(*input->require("placeholder"), [field] {
-        relabel(*field);
-        return field->placeholder();
-    });
     addInPlaceOf(textField, input);
     textField.removeFromParent();
     return input.get();

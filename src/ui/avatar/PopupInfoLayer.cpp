@@ -99,8 +99,8 @@ void PopupInfoLayer::useProp(int propId) {
     if (cooldownLeft() > 0) {
         return;
     }
-    if (const auto sender = std::dynamic_pointer_cast<PropSender>(user().m_tabGameFrame.lock())) {
-        sender->SendUseProp(targetUserId_, propId, 1);
+    const auto sender = std::dynamic_pointer_cast<PropSender>(user().m_tabGameFrame.lock());
+    if (sender && sender->SendUseProp(targetUserId_, propId, 1)) {
         user().userPropTime = wallClock().now();
     }
     hide();

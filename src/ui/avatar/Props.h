@@ -9,7 +9,7 @@ namespace zandrel {
 class PropSender {
 public:
     virtual ~PropSender() = default;
-    virtual void SendUseProp(std::uint32_t targetUserId, int propId, int count) = 0;
+    virtual bool SendUseProp(std::uint32_t targetUserId, int propId, int count) = 0;
 };
 
 /// What the player pop-up offers.

@@ -94,7 +94,8 @@ void RichLabel::addText(const Segment& segment) {
             makeLink(*label, segment.text);
         }
         const float advance = label->boundingBox().width;
-        items_.push_back({.node = label, .advance = advance > 0 ? advance : leastAdvance, .rise = isPicture ? 0.F : -1.F});
+        items_.push_back(
+            {.node = label, .advance = advance > 0 ? advance : leastAdvance, .rise = isPicture ? 0.F : -1.F});
     }
 }
 
@@ -170,7 +171,8 @@ void RichLabel::playFadeInAnim(double lettersPerSecond) {
         const double start = lastStart * index++ / std::max(count - 1, 1.0);
         node->runAction(act::sequence({act::delay(start), act::fadeIn(fadeSeconds)}), fadeTag);
     }
-    after(lastStart, [] {}, fadeKey);
+    after(
+        lastStart, [] {}, fadeKey);
 }
 
 void RichLabel::playEnded() {

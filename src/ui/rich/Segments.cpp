@@ -59,7 +59,8 @@ Color Segment::color(Color usual) const {
         if (digits.size() < 2) {
             break;
         }
-        if (std::uint8_t read = 0; std::from_chars(digits.data(), digits.data() + 2, read, 16).ptr == digits.data() + 2) {
+        if (std::uint8_t read = 0;
+            std::from_chars(digits.data(), digits.data() + 2, read, 16).ptr == digits.data() + 2) {
             *part = read;
         }
         digits.remove_prefix(2);

@@ -11,7 +11,8 @@ constexpr float frameMargin = 8;
 } // namespace
 
 UnderLineText::UnderLineText(std::string word, const TextStyle& style, Kind kind, std::string text, Callback callback)
-    : word_(create<Label>(std::move(word), style)), kind_(kind), text_(std::move(text)), callback_(std::move(callback)) {}
+    : word_(create<Label>(std::move(word), style)), kind_(kind), text_(std::move(text)),
+      callback_(std::move(callback)) {}
 
 void UnderLineText::ctor() {
     auto* button = add<Button>();
