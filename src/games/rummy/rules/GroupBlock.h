@@ -9,6 +9,7 @@
 namespace zandrel::rummy {
 
 inline constexpr std::size_t groupSlots = 6;
+inline constexpr std::size_t shortestMeld = 3;
 inline constexpr std::size_t cardsBetweenTurns = 13;
 inline constexpr std::size_t cardsAfterDraw = 14;
 

@@ -29,7 +29,7 @@ public:
     /// its own steps.
     void OnResetView();
     void reSetTable();
-    /// Clears the deck, the pile, the wild card and the hand, and hides the declare tip and the draw cue.
+    /// Clears the deck, the pile, the wild card and the hand, and hides the declare tip and the cues.
     void CleanCard();
     void StartTip(bool show, TipKind kind = TipKind::Starting);
     void SetCellText(std::int64_t cellScore);
@@ -114,6 +114,11 @@ private:
 
     void ctor() override;
     void onExit() override;
+    void bindPile(std::string_view name, void (TableController::*request)());
+    void showVerdict();
+    void onCardThrown(int cardId, Vec2 world);
+    void showDiscardFrom(int seat, double delay);
+    void leaveBankrupt();
 
     TableController& controller_;
     std::unique_ptr<Parts> parts_;

@@ -12,11 +12,6 @@ namespace zandrel::rummy {
 
 /// What the result table shows of a hand.
 struct HandResult {
-    /// As `cbEndType` has them.
-    static constexpr int won = 1;
-    static constexpr int lost = 2;
-    static constexpr int dropped = 3;
-
     struct Chair {
         std::shared_ptr<const UserItem> userItem; ///< Null for an empty chair.
         int cbEndType = 0;

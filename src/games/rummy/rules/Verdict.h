@@ -1,0 +1,41 @@
+#pragma once
+
+#include "games/rummy/rules/GroupBlock.h"
+
+namespace zandrel::rummy {
+
+inline constexpr int maxDeadwood = 80;
+
+/// What a group counts as, given the rest of the hand.
+enum class Standing {
+    Empty,
+    FirstLife,  ///< The pure run.
+    SecondLife, ///< The second run.
+    FurtherRun,
+    Set,
+    NeedsFirstLife,
+    NeedsSecondLife,
+    NotCorrect,
+    Jokers, ///< One or two wild cards.
+    Single,
+};
+
+struct GroupVerdict {
+    Standing standing = Standing::Empty;
+    int deadwood = 0; ///< The group's points if they count against the player.
+
+    bool operator==(const GroupVerdict&) const = default;
+};
+
+struct HandVerdict {
+    std::array<GroupVerdict, groupSlots> groups;
+    int deadwood = 0; ///< At most `maxDeadwood`.
+    bool hasPureRun = false;
+    bool hasTwoRuns = false; ///< One of them pure.
+
+    [[nodiscard]] bool isComplete() const { return hasPureRun && deadwood == 0; }
+};
+
+HandVerdict judgeHand(Groups groups, CardByte magicCard);
+
+} // namespace zandrel::rummy
