@@ -54,7 +54,7 @@ TEST_F(TableOverlays, DepositsAreOfferedWhereTheyAreOpen) {
     EXPECT_EQ(requests.at(0).preferredPrice, 500);
 
     user().setFirstChargeData({.bVisible = true});
-    for (const auto [closed, kind, offered] : {std::array{0, 57, 1}, {0, 63, 0}, {1, 57, 0}}) {
+    for (const auto& [closed, kind, offered] : {std::array{0, 57, 1}, {0, 63, 0}, {1, 57, 0}}) {
         clientConfig().isOpenAddCash = closed;
         user().nCurGameKind = kind;
         sendUserInfo(yl::VT_MSG_USERWEALTH);

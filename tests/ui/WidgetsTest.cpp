@@ -1,4 +1,5 @@
 #include "engine/layout/Layout.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextInput.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SandboxTest.h"
@@ -59,7 +60,8 @@ TEST_F(Widgets, ASelectorReportsChoicesButNotRefills) {
     const auto note = [&](int row) { rows.push_back(row); };
     auto* drop = scene().add<DropItem>(DropData{.radios = {"a", "b", "c"}, .index = 3, .callback = note});
     drop->setPosition(500, 700);
-    press({"btn_defult", "option"});
+    press({"btn_defult"});
+    tap(*drop->require<ListView>("list_select")->item(0));
     EXPECT_FALSE(drop->require("list_select")->isVisible());
 
     drop->reSetData({.radios = {"x", "y"}, .index = 2, .callback = note});

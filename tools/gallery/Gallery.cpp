@@ -1,5 +1,6 @@
 #include "tools/gallery/Gallery.h"
 
+#include "account/GlobalUserItem.h"
 #include "engine/backend/Headless.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
@@ -45,6 +46,8 @@ void Session::run(std::string_view script) {
 }
 
 Node& Session::emptyScene() {
+    // The user record starts in English when a screen first asks for it.
+    user().setLanguageEn(language_ == Language::English);
     const auto scene = create<Scene>();
     const auto backdrop = create<Panel>();
     backdrop->addChild(buildNode("<night/>"));

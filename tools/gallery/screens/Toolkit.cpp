@@ -90,6 +90,7 @@ void showWidgets(Session& session) {
         sheet.add<UnderLineText>(tr("menu_settings"), TextStyle{}, kind, "")->setSize({150, 20});
     }
     auto* dots = sheet.add<UIPageViewIndicator>();
+    dots->setSize({0, 70});
     dots->refreshIndicator(5);
     dots->indicate(2);
     sheet.add<DropItem>(DropData{.radios = {"menu_lobby", "menu_help", "menu_settings"},
