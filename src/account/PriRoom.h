@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/Rooms.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Singleton.h"
 #include "protocol/OutPutStream.h"
 
@@ -35,6 +36,11 @@ public:
     JoinedRoom m_tabPriData;
     L_ACTION m_nLoginAction = L_ACTION::ACT_NULL;
     std::uint32_t m_CurrentClubID = 0; ///< The club of the room being created, or 0.
+
+    /// Raised in place of the seating step when the logon to a private room has finished.
+    Signal<> onLoginPriRoomFinish;
+    /// The player wants to leave a private room that is played for score. It carries the game's status, or -1.
+    Signal<int> queryQuitGame;
 
     /// Asks for the private-room parameters of the current game.
     static OutPutStream getSendQueryRoomParamBuffer();

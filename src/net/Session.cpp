@@ -92,7 +92,7 @@ bool Session::isSocketServer() const {
 }
 
 bool Session::sendSocketData(const OutPutStream& packet) {
-    if (isDie()) {
+    if (isDie() || port_ == 0) {
         return false;
     }
     manager_->sendSocketData(port_, packet);

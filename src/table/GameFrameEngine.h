@@ -4,10 +4,11 @@
 #include "net/Session.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"
+#include "ui/avatar/Props.h"
 
 namespace zandrel {
 
-class LobbyHost;
+class RoomHost;
 
 /// The session with a game server's room. One object serves every room of a lobby visit.
 ///
@@ -15,19 +16,19 @@ class LobbyHost;
 /// `RoomView`. It reports `SESSION_CB_READY` when the logon has finished, and `SESSION_CB_FAILED` with a text to show.
 ///
 /// One made outside the manager has no connection and sends nothing; `onSocketEvent` still drives it.
-class GameFrameEngine : public Session {
+class GameFrameEngine : public Session, public PropSender {
 public:
     static constexpr bool reusable = true;
 
     struct ChatResult {
         bool sent = false;
-        std::string refusal; ///< To show, when the text itself was refused.
+        std::string refusal{}; ///< To show, when the text itself was refused.
     };
 
     using Session::Session;
 
     GameFrameEngine& setKindInfo(int kindId, std::int64_t kindVersion);
-    /// The lobby scene, a `LobbyHost`, or null.
+    /// The lobby scene, a `RoomHost`, or null.
     void setScene(Node* scene);
     void setChatPanel(std::shared_ptr<ChatPanel> panel) { chatPanel_ = std::move(panel); }
     /// Forgets the room. The kind, the scene, the view and the callback stay.
@@ -94,7 +95,7 @@ public:
     bool QueryUserProp();
     /// The prop is used on that user as soon as it has been bought.
     bool SendBuyProp(std::uint32_t recvUserId, std::uint32_t propId, std::uint16_t count, std::uint8_t payType);
-    bool SendUseProp(std::uint32_t recvUserId, std::uint32_t propId, std::uint16_t count);
+    bool SendUseProp(std::uint32_t recvUserId, int propId, int count) override;
     ChatResult sendTextChat(std::string_view text, std::uint32_t target = yl::INVALID_USERID,
                             std::uint32_t color = 0xFFFFFF);
     bool sendBrowChat(std::uint16_t index, std::uint32_t target = yl::INVALID_USERID);
@@ -128,11 +129,11 @@ private:
 
     [[nodiscard]] bool hasRule(std::uint32_t rule) const { return (GetServerRule() & rule) != 0; }
     [[nodiscard]] bool hasTable() const { return room_.table != yl::INVALID_TABLE; }
-    [[nodiscard]] LobbyHost* scene() const;
+    [[nodiscard]] RoomHost* scene() const;
     /// Ask again after every call on it: the view may have changed or gone.
     [[nodiscard]] RoomView* view() const;
     /// The view while it is the lobby scene.
-    [[nodiscard]] LobbyHost* lobbyView() const;
+    [[nodiscard]] RoomHost* lobbyView() const;
     void fail(std::string text) { report(SESSION_CB_FAILED, std::move(text)); }
     void tellEnterTable();
 

@@ -9,6 +9,7 @@ namespace zandrel {
 class GameFrameEngine;
 class LobbyHost;
 class Marquee;
+class RoomHost;
 struct MarqueeItem;
 
 /// The base of every game's table controller: seats, the game clock and the ways out. Chairs are the server's and
@@ -119,9 +120,11 @@ protected:
     virtual void OnUpdataClockView(int /*seat*/, int /*seconds*/) {}
     virtual void addToRootLayer(std::shared_ptr<Node> layer, int zOrder);
     virtual void placePrivateLayer(std::shared_ptr<Node> layer);
-    /// Null refuses the item.
-    virtual std::shared_ptr<Marquee> createMarquee() const;
+    [[nodiscard]] virtual std::shared_ptr<Marquee> createMarquee() const;
 
+    /// Until the cleanup. A downloaded copy of the folder goes before the packaged one.
+    void addResourceFolder(const std::string& folder, bool front);
+    [[nodiscard]] RoomHost* host() const;
     void setGameStatus(int status) { gameStatus_ = status; }
     /// The seat of `chair` at a table of `chairCount`, where the own chair has the seat after the middle.
     [[nodiscard]] int seatAmong(int chairCount, std::uint16_t chair) const;
@@ -135,6 +138,7 @@ private:
     };
 
     void setSearchPath();
+    void listen();
     void OnClockUpdata();
     void showClock();
     void redrawSeat(std::uint16_t table, std::uint16_t chair, const UserItem& user);
@@ -147,7 +151,7 @@ private:
     std::shared_ptr<GameFrameEngine> gameFrame_;
     Weak<Node> scene_;
     Weak<Node> gameView_;
-    std::string searchPath_;
+    std::vector<std::string> searchPaths_;
     std::optional<int> gameStatus_;
     std::optional<GameClock> clock_;
     Subscription clockTicks_;

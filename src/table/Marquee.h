@@ -6,6 +6,8 @@
 
 namespace zandrel {
 
+class RichText;
+
 /// A notice for the in-game marquee.
 struct MarqueeItem {
     std::string marqueetitle; ///< Rich-text markup.
@@ -30,7 +32,7 @@ private:
     float drop_;
     float widthScale_;
     std::deque<MarqueeItem> items_;
-    Node* clip_ = nullptr;
+    RichText* label_ = nullptr;
     bool scrolling_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/RunError.h"
+
 #include <stdexcept>
 
 namespace zandrel {
@@ -25,6 +27,9 @@ void reportError(std::string_view message) {
 
 void reportException(std::string_view where, const std::exception& error) {
     reportError(fmt::format("{}: {}", where, error.what()));
+    if (current) {
+        events().dispatch(runErrorEvent);
+    }
 }
 
 Runtime::Runtime(const Clock& clock, std::uint64_t seed) : clock_(clock), random_(seed) {

@@ -1,8 +1,8 @@
 #include "lobby/plaza/LoginChain.h"
 
 #include "account/GlobalUserItem.h"
-#include "engine/io/KeyValueStore.h"
 #include "foundation/Notify.h"
+#include "table/BackFromGame.h"
 #include "ui/Popups.h"
 
 namespace zandrel::LoginChain {
@@ -41,8 +41,7 @@ bool takeOneOfTodaysShows(PromotionPop promotion) {
 
 void checkHasBonus() {
     forget(POP_LAYER::MAIL);
-    const auto nextTime = store().getInteger(std::to_string(user().tabAccountInfo.dwUserID) + "nextGetBonusTime");
-    if (user().isHaveBonus(yl::BonusType::Bonus) && nextTime <= wallClock().now()) {
+    if (isBonusDue()) {
         request(POP_LAYER::BONUS_TRANSEER);
     }
 }

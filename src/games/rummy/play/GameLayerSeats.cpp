@@ -1,0 +1,186 @@
+// The rummy controller's seats, and its ways of leaving the table.
+
+#include "account/GlobalUserItem.h"
+#include "engine/scene/Stage.h"
+#include "foundation/Language.h"
+#include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/view/GameViewLayer.h"
+#include "table/GameFrameEngine.h"
+#include "table/Marquee.h"
+#include "ui/LobbyHost.h"
+#include "ui/QueryDialog.h"
+
+namespace zandrel::rummy {
+
+namespace {
+
+constexpr double standUpPatience = 10;
+constexpr int privateLayerZOrder = 3;
+constexpr float marqueeDrop = 1.4F;
+
+} // namespace
+
+int GameLayer::onGetSitUserNum() const {
+    return static_cast<int>(std::ranges::count_if(seatRecords_, [](const auto& record) { return record.has_value(); }));
+}
+
+const UserItem* GameLayer::getUserInfoByChairID(std::uint16_t chair) const {
+    return isChair(chair) && seatRecords_[chair] ? &*seatRecords_[chair] : nullptr;
+}
+
+const UserItem* GameLayer::getSaveUserInfos(std::uint16_t chair) const {
+    const auto found =
+        std::ranges::find_if(seatRecords_, [chair](const auto& record) { return record && record->wChairID == chair; });
+    return found == seatRecords_.end() ? getUserInfoByChairID(chair) : &**found;
+}
+
+std::string GameLayer::GetUserNickName(std::uint16_t chair) const {
+    return gameFrame().getTableUserItem(GetMeTableID(), chair).value_or(UserItem()).szNickName;
+}
+
+void GameLayer::storeUser(const UserItem& seated) {
+    if (isChair(seated.wChairID)) {
+        seatRecords_[seated.wChairID] = seated;
+    }
+}
+
+void GameLayer::forgetUser(std::uint32_t userId) {
+    for (auto& record : seatRecords_) {
+        if (record && record->dwUserID == userId) {
+            record.reset();
+        }
+    }
+}
+
+void GameLayer::OnUpdateUser(int seat, const UserItem* shown) {
+    view_->OnUpdateUser(seat, shown);
+    if (shown && shown->wTableID == GetMeTableID()) {
+        storeUser(*shown);
+    }
+}
+
+void GameLayer::showChair(std::uint16_t chair, const std::optional<UserItem>& seated) {
+    view_->OnUpdateUser(SwitchViewChairID(chair), seated ? &*seated : nullptr);
+    seatRecords_[chair] = seated;
+}
+
+void GameLayer::UpdateUserNode() {
+    for (std::uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
+        showChair(chair, gameFrame().getTableUserItem(GetMeTableID(), chair));
+    }
+}
+
+void GameLayer::onEventUserEnter(std::uint16_t table, std::uint16_t chair, const UserItem& entered) {
+    GameModel::onEventUserEnter(table, chair, entered);
+    if (isPriOver || entered.cbUserStatus == yl::US_LOOKON) {
+        return;
+    }
+    if (table != GetMeTableID() && !user().bVideo) {
+        forgetUser(entered.dwUserID);
+        return;
+    }
+    storeUser(entered);
+    if (user().bPrivateRoom) {
+        refreshPrivateLayer();
+    }
+}
+
+void GameLayer::onEventUserStatus(const UserItem& moved, const tagUserStatus& now, const tagUserStatus& before) {
+    GameModel::onEventUserStatus(moved, now, before);
+    if (isPriOver || now.cbUserStatus == yl::US_LOOKON) {
+        return;
+    }
+    const bool seatedHere = now.cbUserStatus > yl::US_FREE && now.wTableID == GetMeTableID();
+    if (seatedHere) {
+        storeUser(moved);
+    } else {
+        forgetUser(moved.dwUserID);
+    }
+    if (seatedHere || now.cbUserStatus <= yl::US_FREE || before.wTableID == GetMeTableID()) {
+        UpdateUserNode();
+    }
+}
+
+void GameLayer::onEventUserPropAction(std::uint32_t fromUserId, std::uint32_t toUserId, int propId) {
+    view_->onEventUserPropAction(fromUserId, toUserId, propId);
+}
+
+void GameLayer::onExitTable(bool) {
+    if (lowBalanceDialog_) {
+        return;
+    }
+    stopAllClock();
+    if (const UserItem* me = GetMeUserItem(); me && me->cbUserStatus > yl::US_FREE) {
+        showPopWait();
+        gameFrame().StandUp();
+        runAction(act::after(standUpPatience, [this] { onExitRoom(); }));
+    } else {
+        onExitRoom();
+    }
+}
+
+void GameLayer::onExitRoom() {
+    // Once the table has gone, a step back would ask to quit the lobby.
+    if (host() && lifetime().isAlive()) {
+        dismissPopWait();
+        host()->onKeyBack();
+    }
+}
+
+void GameLayer::onStandUp() {
+    view_->QueryExit();
+    requestPopLayer(user().needShowFirstCharge() ? yl::POP_LAYER::SURPRISE : yl::POP_LAYER::BANKRUPTCY);
+}
+
+void GameLayer::onSystemMessage(std::uint16_t type, const std::string& text) {
+    if (type == CMD_GF_SystemMessage::lowBalance || type == CMD_GF_SystemMessage::lowBalanceShown) {
+        stopAllClock();
+        user().bWaitQuit = true;
+        onSubNoticeAddScore(text.empty() ? "insufficient game coins" : text);
+    }
+}
+
+void GameLayer::onSubNoticeAddScore(const std::string& text) {
+    if (lowBalanceDialog_) {
+        return;
+    }
+    const auto onAnswer = [this](bool confirmed) {
+        lowBalanceDialog_.reset();
+        if (confirmed) {
+            // The return to the lobby closes every pop-up, so this one has to wait for it.
+            on(NodeEvent::Cleanup, [this] {
+                if (LobbyHost* scene = lobby()) {
+                    sceneNode()->after(0, [scene] { scene->popShopLayer(LobbyHost::ADDCASH_TYPE); });
+                }
+            });
+        }
+        onExitTable();
+    };
+    const std::string question = ExternalFun::getGameLanguage(text) + "," + tr("shop_info1");
+    lowBalanceDialog_ = add<QueryDialog>(question, onAnswer)->setCanTouchOutside(false);
+}
+
+void GameLayer::refreshPrivateLayer() {
+    if (auto* overlay = dynamic_cast<TransitionLayer*>(privateLayer())) {
+        overlay->onRefreshInfo();
+    }
+}
+
+void GameLayer::placePrivateLayer(std::shared_ptr<Node> layer) {
+    layer->setName("PrivateGameLayer");
+    view_->addToRootLayer(std::move(layer), privateLayerZOrder);
+}
+
+int GameLayer::priGameLayerZorder() const {
+    return view_->priGameLayerZorder();
+}
+
+std::optional<GameModel::VideoLayerConfig> GameLayer::getVideoLayerConfig() const {
+    return VideoLayerConfig{.pos = {667, 50}, .wChairCount = gameFrame().GetChairCount(), .maskOpacity = 50};
+}
+
+std::shared_ptr<Marquee> GameLayer::createMarquee() const {
+    return create<Marquee>(marqueeDrop, stage().visibleSize().width / Stage::designSize.width);
+}
+
+} // namespace zandrel::rummy

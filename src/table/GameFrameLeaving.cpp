@@ -1,0 +1,92 @@
+// The room session's ways back to the lobby.
+
+#include "account/GlobalUserItem.h"
+#include "foundation/Sounds.h"
+#include "platform/EventClientTrack.h"
+#include "protocol/CMD_Game.h"
+#include "table/BackFromGame.h"
+#include "table/GameFrameEngine.h"
+#include "ui/QueryDialog.h"
+#include "ui/RoomHost.h"
+#include "ui/ThreeCardGames.h"
+
+#include <fmt/format.h>
+
+namespace zandrel {
+
+namespace {
+
+constexpr float offerTextSize = 40;
+
+const char* switchText(int kindId) {
+    const bool sharedTable = kindId == 58 || kindId == 59 || kindId == 65;
+    return sharedTable
+               ? "The room is full,so we will change the room for you"
+               : "Your amount is higher than the current game limit, please go to a higher game to get more amount";
+}
+
+} // namespace
+
+void GameFrameEngine::BackToLobby() {
+    ExternalFun::setBgMusicName(ExternalFun::lobbyMusic);
+    if (RoomHost* lobby = scene()) {
+        // The lobby forgets the kind on its return.
+        lobby->setBackToLobbyGetUserResultSuccCallback(
+            [kind = user().nCurGameKind, level = user().nCurRoomLevel] { decideAfterGame(kind, level); });
+        lobby->onKeyBack();
+    }
+}
+
+void GameFrameEngine::onSocketBankruptcy(std::optional<yl::Guid_Type> guidType) {
+    ExternalFun::setBgMusicName(ExternalFun::lobbyMusic);
+    if (guidType == yl::Guid_Type::Bankruptcy) {
+        StandUp();
+        onCloseSocket();
+    }
+    RoomHost* lobby = scene();
+    if (!lobby) {
+        return;
+    }
+    if (user().nCurGameKind == rummy::KIND_ID || isThreeCardKind(user().nCurGameKind)) {
+        requestBankruptcyOffer(
+            [self = std::static_pointer_cast<GameFrameEngine>(shared_from_this())] { self->BackToLobby(); });
+    } else {
+        lobby->setBackToLobbyGetUserResultSuccCallback([] { showBankruptcy(); });
+        lobby->onKeyBack();
+    }
+}
+
+void GameFrameEngine::ShowSwitchNext(int kindId, std::optional<int> serverLevel) {
+    EventClientTrack::record(ClientPoint::UP_ROOM_DIALOG);
+    if (!scene()) {
+        return;
+    }
+    const auto self = std::static_pointer_cast<GameFrameEngine>(shared_from_this());
+    const auto onAnswer = [self, serverLevel](bool confirmed) {
+        RoomHost* lobby = self->scene();
+        if (lobby && confirmed) {
+            const int kindLeft = user().m_enterServerInfo ? user().m_enterServerInfo->wKindID : 0;
+            EventClientTrack::record(ClientPoint::UP_ROOM_DIALOG_OK,
+                                     fmt::format("{}|{}", kindLeft, serverLevel.value_or(0)));
+            lobby->logonRoomByServerLevel(serverLevel);
+        } else if (lobby) {
+            EventClientTrack::record(ClientPoint::UP_ROOM_DIALOG_CANCEL);
+            lobby->onKeyBack();
+        }
+    };
+    auto* dialog =
+        scene_->addChild(create<QueryDialog>(switchText(kindId), onAnswer, offerTextSize), yl::ZORDER::Z_INVITE_DLG);
+    dialog->setCanTouchOutside(false).setName("TipsGoNextLayer");
+}
+
+void GameFrameEngine::TakeBaseEnsure() {
+    if (RoomHost* lobby = scene()) {
+        lobby->TakeBaseEnsure();
+    }
+}
+
+void GameFrameEngine::CompleteWatchTask(int taskId) {
+    sendClientNotify({.what = yl::CLIENT_MSG_WATCH_TASK, .TaskID = taskId});
+}
+
+} // namespace zandrel

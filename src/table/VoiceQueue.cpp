@@ -1,0 +1,76 @@
+#include "table/VoiceQueue.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/io/Files.h"
+
+namespace zandrel {
+
+namespace {
+
+constexpr double watchdogSeconds = VoiceKit::MAX_RECORD_TIME + 2;
+
+} // namespace
+
+void VoiceQueue::receive(const InputStream& body) {
+    if (kit_) {
+        kit_->saveRecordFile(body, whileAlive(lifetime_, [this](VoiceClip clip) {
+                                 clips_.push_back(std::move(clip));
+                                 popVocieMsg();
+                             }));
+    }
+}
+
+void VoiceQueue::popVocieMsg() {
+    if (playing_ || clips_.empty() || !kit_) {
+        return;
+    }
+    const VoiceClip clip = std::move(clips_.front());
+    clips_.pop_front();
+    const UserItem* sender = users_.find(clip.uid);
+    if (!sender) {
+        return;
+    }
+    const auto finish = [this, sender = *sender, path = clip.spath] { onVoiceFinish(sender, path); };
+    events().dispatch(yl::VT_VOICE_NOTIFY, VoiceNotify{yl::VT_MSG_VOICE_START, *sender, clip.spath});
+    if (!kit_->startPlayVoice(clip.spath, whileAlive(playback_, finish))) {
+        finish();
+        return;
+    }
+    playing_ = true;
+    watchdog_ = scheduler().after(watchdogSeconds, [this, finish] {
+        kit_->stopPlayVoice();
+        finish();
+    });
+}
+
+void VoiceQueue::onVoiceFinish(const UserItem& sender, const std::string& path) {
+    const VoiceNotify ended{yl::VT_MSG_VOICE_END, sender, path};
+    watchdog_.cancel();
+    playback_.renew();
+    files().remove(ended.spath);
+    kit_->finishPlayVoice();
+    events().dispatch(yl::VT_VOICE_NOTIFY, ended);
+    setPlayingVoice(false);
+}
+
+void VoiceQueue::setPlayingVoice(bool playing) {
+    playing_ = playing;
+    popVocieMsg();
+}
+
+void VoiceQueue::clearVoiceQueue() {
+    clips_.clear();
+    watchdog_.cancel();
+    playback_.renew();
+    const bool wasPlaying = std::exchange(playing_, false);
+    if (!kit_) {
+        return;
+    }
+    if (wasPlaying) {
+        kit_->stopPlayVoice();
+        kit_->finishPlayVoice();
+    }
+    kit_->clear();
+}
+
+} // namespace zandrel
