@@ -3,6 +3,7 @@
 #include "boot/HotFixAfterScene.h"
 #include "boot/WelcomeScene.h"
 #include "foundation/Modules.h"
+#include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
 
@@ -13,6 +14,7 @@ void registerModules() {
     modules().add<WelcomeScene>(scenes::HotFixWelcomeScene);
     modules().add<HotFixAfterScene>(scenes::HotFixAfterScene);
     modules().add<LogonScene>(scenes::LogonScene, loadClientGlobals);
+    modules().add<ClientScene>(scenes::ClientScene);
 }
 
 } // namespace zandrel

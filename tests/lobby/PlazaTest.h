@@ -44,8 +44,10 @@ protected:
 
     class App final : public AppContext {
     public:
-        void enterSceneEx(std::string_view) override {}
+        void enterSceneEx(std::string_view name) override { entered.emplace_back(name); }
         Version& getVersionMgr() override { return versions_; }
+
+        std::vector<std::string> entered;
 
     private:
         Version versions_;
