@@ -4,12 +4,14 @@
 #include "boot/WelcomeScene.h"
 #include "foundation/Modules.h"
 #include "lobby/ClientScene.h"
+#include "games/rummy/play/GameLayer.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
 
 namespace zandrel {
 
 void registerModules() {
+    modules().add<rummy::GameLayer>(games::rummy);
     modules().add<WelcomeScene>(scenes::WelcomeScene);
     modules().add<WelcomeScene>(scenes::HotFixWelcomeScene);
     modules().add<HotFixAfterScene>(scenes::HotFixAfterScene);

@@ -8,12 +8,14 @@ class Driver;
 
 void addFlowCommands(Driver& driver);
 void addInputCommands(Driver& driver);
+void addRummyCommands(Driver& driver);
 void addScreenCommands(Driver& driver);
 void addSurroundingsCommands(Driver& driver);
 
 inline void addCommands(Driver& driver) {
     addFlowCommands(driver);
     addInputCommands(driver);
+    addRummyCommands(driver);
     addScreenCommands(driver);
     addSurroundingsCommands(driver);
 }

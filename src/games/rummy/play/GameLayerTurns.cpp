@@ -118,7 +118,7 @@ void GameLayer::SetGameClock(std::uint16_t chair, int id, int seconds) {
     GameModel::SetGameClock(chair, id, seconds);
     const int seat = SwitchViewChairID(chair);
     // The countdown alone writes the label and ends the turn: the ring only shows it.
-    if (seconds == 0 || !view_->startClockRing(seat, seconds, [] {})) {
+    if (seconds == 0 || !view_->startClockRing(seat, seconds)) {
         return;
     }
     if (isMe(chair)) {

@@ -233,9 +233,9 @@ void GameViewLayer::setDropped(int seat, bool dropped) {
     }
 }
 
-bool GameViewLayer::startClockRing(int seat, double seconds, std::function<void()> onEnd) {
+bool GameViewLayer::startClockRing(int seat, double seconds) {
     auto* view = parts_->seat(seat);
-    return view && view->startRing(seconds, std::move(onEnd));
+    return view && view->startRing(seconds);
 }
 
 void GameViewLayer::removeClockRing(int seat) {
@@ -245,7 +245,7 @@ void GameViewLayer::removeClockRing(int seat) {
 }
 
 void GameViewLayer::onUpdataClockTime(int seat, int seconds, std::optional<int> extraSeconds) {
-    // A ring that runs out reports its full time, with no extra time.
+    // A full turn is only ever shown together with its extra time.
     auto* view = parts_->seat(seat);
     if (!view || (seconds == TIME_USER_ADD_SCORE && !extraSeconds)) {
         return;

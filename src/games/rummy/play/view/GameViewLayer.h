@@ -44,8 +44,8 @@ public:
     void SetBanker(int seat);
     /// The drop mark and the grey tint.
     void setDropped(int seat, bool dropped);
-    /// False when the seat has a ring already, or is none. The ring removes itself before `onEnd`.
-    bool startClockRing(int seat, double seconds, std::function<void()> onEnd);
+    /// False when the seat has a ring already, or is none. The ring removes itself when it has run out.
+    bool startClockRing(int seat, double seconds);
     void removeClockRing(int seat);
     /// The controller stores `extraSeconds`.
     void onUpdataClockTime(int seat, int seconds, std::optional<int> extraSeconds = {});

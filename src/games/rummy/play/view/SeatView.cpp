@@ -76,7 +76,7 @@ void SeatView::setDropped(bool dropped) {
     }
 }
 
-bool SeatView::startRing(double seconds, std::function<void()> onEnd) {
+bool SeatView::startRing(double seconds) {
     if (headBg_->childByTag(ringTag)) {
         return false;
     }
@@ -84,8 +84,7 @@ bool SeatView::startRing(double seconds, std::function<void()> onEnd) {
     auto* ring = ExternalFun::CreateHeadClock(*headBg_, {.picture = "game_res/time_white.png",
                                                          .tag = ringTag,
                                                          .position = headBg_->size().center(),
-                                                         .duration = seconds,
-                                                         .onEnd = std::move(onEnd)});
+                                                         .duration = seconds});
     ring->setName("clock_ring");
     ring->on(NodeEvent::Cleanup, whileAlive(*glow, [glow] { glow->setVisible(false); }));
     glow->setVisible(true);
@@ -94,6 +93,7 @@ bool SeatView::startRing(double seconds, std::function<void()> onEnd) {
 
 void SeatView::removeRing() {
     ExternalFun::RemoveHeadClock(ringTag, headBg_);
+    node_->require("clock_back")->setVisible(false);
 }
 
 void SeatView::showClock(int seconds, std::optional<int> extraSeconds) {

@@ -28,7 +28,8 @@ public:
     void showBanker(bool show);
     void setDropped(bool dropped);
 
-    bool startRing(double seconds, std::function<void()> onEnd);
+    bool startRing(double seconds);
+    /// The seconds go with it, so that only a player whose time is running has a clock.
     void removeRing();
     /// Hidden from 0 down.
     void showClock(int seconds, std::optional<int> extraSeconds);

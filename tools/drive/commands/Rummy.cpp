@@ -1,0 +1,123 @@
+#include "foundation/Money.h"
+#include "games/rummy/play/view/HandView.h"
+#include "games/rummy/play/view/PileView.h"
+#include "sandbox/rummy/RummyServer.h"
+#include "sandbox/rummy/Strategy.h"
+#include "tools/drive/Commands.h"
+#include "tools/drive/Pointer.h"
+#include "tools/drive/Screen.h"
+
+#include <fmt/format.h>
+
+namespace zandrel::drive {
+namespace {
+
+namespace server = sandbox::rummy;
+using rummy::CardSprite;
+
+template <typename T>
+T& onScreen(const Driver& driver) {
+    for (auto* node : shownNodes(*driver.stage().runningScene())) {
+        if (auto* found = dynamic_cast<T*>(node)) {
+            return *found;
+        }
+    }
+    throw NotYet("no rummy table is on the screen");
+}
+
+const server::Table& runningTable(Driver& driver) {
+    const auto* table = driver.sandbox().get<sandbox::RummyServer>().playerTable();
+    if (!table || !table->hand()) {
+        throw NotYet("no hand is running");
+    }
+    return *table;
+}
+
+/// The sprites of the hand, from left to right, once they have come to rest.
+std::vector<const CardSprite*> handSprites(const Driver& driver) {
+    std::vector<const CardSprite*> sprites;
+    for (const auto* node : shownNodes(onScreen<rummy::HandView>(driver))) {
+        if (const auto* sprite = dynamic_cast<const CardSprite*>(node)) {
+            sprites.push_back(sprite);
+        }
+    }
+    if (std::ranges::any_of(sprites, [](const Node* sprite) { return sprite->actionCount() > 0; })) {
+        throw NotYet("the cards are still moving");
+    }
+    std::ranges::sort(sprites, {}, [](const Node* sprite) { return sprite->position().x; });
+    return sprites;
+}
+
+void expectSame(std::string_view what, const std::string& shown, const std::string& expected) {
+    if (shown != expected) {
+        throw NotYet(fmt::format("{} is shown as [{}], not [{}]", what, shown, expected));
+    }
+}
+
+std::string sortedNames(server::Cards cards) {
+    std::ranges::sort(cards);
+    return server::namesOf(cards);
+}
+
+void expectCardsAgree(Driver& driver) {
+    const auto& table = runningTable(driver);
+    const auto& player = table.hand()->player(table.playerChair());
+    server::Cards shown;
+    std::ranges::transform(handSprites(driver), std::back_inserter(shown), &CardSprite::getCardData);
+    expectSame("the hand", sortedNames(shown), player.isOut() ? "" : sortedNames(player.cards()));
+
+    const auto& piles = onScreen<rummy::PileView>(driver);
+    expectSame("the open pile", server::namesOf(piles.openCards()), server::namesOf(table.hand()->openPile()));
+    expectSame("the closed deck", std::to_string(piles.closedCount()),
+               std::to_string(table.hand()->closedDeck().size()));
+}
+
+void expectGroups(const Driver& driver, const std::string& expected) {
+    const auto row = Target::parse("hand_row").matches(driver.stage());
+    const Node* group = nullptr;
+    std::vector<std::string> words;
+    for (const auto* sprite : handSprites(driver)) {
+        if (const auto* before = std::exchange(group, sprite->parent()); before && before != group) {
+            words.emplace_back("|");
+        }
+        const bool raised = sprite->position().y > row.at(0)->position().y + 1;
+        words.push_back(rummy::cardName(sprite->getCardData()) + (raised ? "^" : ""));
+    }
+    expectSame("the hand", fmt::format("{}", fmt::join(words, " ")), expected);
+}
+
+void expectBalanceAgrees(Driver& driver) {
+    const auto* player = driver.sandbox().accounts().player();
+    const auto entries = driver.sandbox().ledger().entriesOf(player ? player->userId : 0);
+    const auto shown = textOf(Target::parse("UserNode_4/User_score").require(driver.stage()));
+    expectSame("the balance", shown.value_or(""),
+               ExternalFun::getScoreString(entries.empty() ? 0 : entries.back().balance));
+}
+
+void playTurn(Driver& driver) {
+    if (!runningTable(driver).awaitsPlayer()) {
+        throw NotYet("it is not the player's turn");
+    }
+    driver.run("see deal_frame");
+    driver.run("tap card_pool");
+    driver.run("see finish_frame");
+    driver.run("cards-agree");
+
+    const auto& table = runningTable(driver);
+    const auto choice = server::chooseDiscard(table.hand()->player(table.playerChair()).cards(), table.hand()->magic());
+    driver.run("tap hand/card_" + rummy::cardName(choice.card));
+    driver.run("tap Button_discard");
+    driver.run("absent finish_frame");
+}
+
+} // namespace
+
+void addRummyCommands(Driver& driver) {
+    auto& commands = driver.commands();
+    commands.add("cards-agree", [&](CommandLine&) { expectCardsAgree(driver); });
+    commands.add("balance-agrees", [&](CommandLine&) { expectBalanceAgrees(driver); });
+    commands.add("groups CARDS | CARDS...", [&](CommandLine& line) { expectGroups(driver, line.rest()); });
+    commands.add("play-turn", [&](CommandLine&) { playTurn(driver); });
+}
+
+} // namespace zandrel::drive
