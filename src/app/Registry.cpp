@@ -3,8 +3,8 @@
 #include "boot/HotFixAfterScene.h"
 #include "boot/WelcomeScene.h"
 #include "foundation/Modules.h"
-#include "lobby/ClientScene.h"
 #include "games/rummy/play/GameLayer.h"
+#include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
 
