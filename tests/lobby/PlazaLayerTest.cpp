@@ -144,9 +144,6 @@ protected:
         type.hasEmail = 2;
         type.AccountBonus = {{.GoldType = yl::BonusType::Bonus, .RewardCount = 500}};
         user().setFirstChargeData({.bVisible = true});
-        provide(popups::SignInLayer);
-        provide(popups::MailLayer);
-        provide(popups::FirstChargeLayer);
         host->own(listenClientNotify(yl::CLIENT_MSG_GAME_STANDUP,
                                      [this](const ClientNotify& notice) { opened.push_back(notice.popup.popLayer); }));
     }
@@ -163,8 +160,8 @@ protected:
 };
 
 TEST_F(LoginChainTest, RunsInOrderEvenAfterTheLayerHasGone) {
-    provide(popups::VIPGiftLayer);
-    const int budget = (user().needTodayShowPop(POP_FIRST_CHARGE), user().getTodayShowPop(POP_FIRST_CHARGE));
+    ASSERT_TRUE(user().needTodayShowPop(POP_FIRST_CHARGE));
+    const int budget = user().getTodayShowPop(POP_FIRST_CHARGE);
     showPlaza().StartGuider(false);
     EXPECT_THAT(opened, ElementsAre(POP_LAYER::SIGN));
     host->removeAllChildren();
@@ -176,7 +173,8 @@ TEST_F(LoginChainTest, RunsInOrderEvenAfterTheLayerHasGone) {
     EXPECT_THAT(user().tLoginPopDialogCallback, IsEmpty());
 }
 
-TEST_F(LoginChainTest, SkipsWhatIsUnregisteredSpentOrNotDueYet) {
+TEST_F(LoginChainTest, SkipsWhatIsAbsentSpentOrNotDueYet) {
+    user().tabServerAccountInfo.VIPGiftRedPoint = 0;
     user().needTodayShowPop(POP_FIRST_CHARGE);
     user().setTodayShowPop(POP_FIRST_CHARGE, 0);
     store().setInteger(fmt::format("{}nextGetBonusTime", player().userId), clock.now() + 60);

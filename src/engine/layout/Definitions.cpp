@@ -118,7 +118,9 @@ AttributeMap Definitions::flatten(const Element& element) const {
 
 Element Definitions::styled(Element element) const {
     const auto defaults = styles_.find("<" + element.tag + ">");
-    auto attributes = defaults == styles_.end() ? AttributeMap() : defaults->second;
+    // A picture font brings its own size and colour.
+    const bool usesDefaults = defaults != styles_.end() && !element.attributes.contains("font");
+    auto attributes = usesDefaults ? defaults->second : AttributeMap();
     overlay(attributes, flatten(element));
     std::erase_if(attributes, [](const auto& entry) { return entry.second.empty(); });
     element.attributes = std::move(attributes);

@@ -90,7 +90,7 @@ bool showArt(Widget& tile, const GameEntry& game) {
     loop(holder, art->skeleton, art->clip);
     if (game._KindID == kinds::rummy) {
         // Its fan of cards is wider than a tile.
-        holder.setScale(0.85F);
+        holder.setScale(0.9F);
     }
     setTextSource(*tile.require("txt_name"), [game] { return gameTitle(game); });
     return true;

@@ -3,7 +3,6 @@
 #include "account/GlobalUserItem.h"
 #include "foundation/Notify.h"
 #include "table/BackFromGame.h"
-#include "ui/Popups.h"
 
 namespace zandrel::LoginChain {
 namespace {
@@ -49,32 +48,29 @@ void checkHasBonus() {
 void checkEmailAward() {
     constexpr int mailWithReward = 2;
     forget(POP_LAYER::SURPRISE);
-    showThen(modules().has(popups::MailLayer) && userType().hasEmail == mailWithReward, POP_LAYER::MAIL, checkHasBonus);
+    showThen(userType().hasEmail == mailWithReward, POP_LAYER::MAIL, checkHasBonus);
 }
 
 void checkHaveFirstPay() {
     forget(POP_LAYER::SHOW_VIP_GIFT);
     const bool due =
-        modules().has(popups::FirstChargeLayer) &&
-        (user().canGetFirstCharge() || (user().needShowFirstCharge() && takeOneOfTodaysShows(POP_FIRST_CHARGE)));
+        user().canGetFirstCharge() || (user().needShowFirstCharge() && takeOneOfTodaysShows(POP_FIRST_CHARGE));
     showThen(due, POP_LAYER::SURPRISE, checkEmailAward);
 }
 
 void checkHaveVipGif() {
     forget(POP_LAYER::SIGN);
-    showThen(modules().has(popups::VIPGiftLayer) && user().GetVipGiftIsShowRedPot(), POP_LAYER::SHOW_VIP_GIFT,
-             checkHaveFirstPay);
+    showThen(user().GetVipGiftIsShowRedPot(), POP_LAYER::SHOW_VIP_GIFT, checkHaveFirstPay);
 }
 
 } // namespace
 
 void checkHaveSigin() {
-    showThen(modules().has(popups::SignInLayer) && userType().IsShowSign == 1, POP_LAYER::SIGN, checkHaveVipGif);
+    showThen(userType().IsShowSign == 1, POP_LAYER::SIGN, checkHaveVipGif);
 }
 
 void checkHaveSpecialOffer() {
-    const bool due = modules().has(popups::RechargeActivityLayer) && userType().ShowSpecialOffer == 1 &&
-                     takeOneOfTodaysShows(POP_SPECIAL_OFFER);
+    const bool due = userType().ShowSpecialOffer == 1 && takeOneOfTodaysShows(POP_SPECIAL_OFFER);
     showThen(due, POP_LAYER::RECHARGE_ACTIVITY, checkHaveSigin);
 }
 
