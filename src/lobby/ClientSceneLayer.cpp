@@ -167,6 +167,8 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
 
 std::shared_ptr<Node> ClientSceneLayer::abandonGame() {
     scene_.rooms().leaveRoom();
+    // The session goes on to ask for the table's state, which opens the connection once more.
+    after(0, [] { SessionManager::getInstance().onChangePlazaScene(); });
     scene_.dismissPopWait();
     showToast(tr("game_load_failed"), 3);
     sceneRecord_ = {yl::SCENE_PLAZA};

@@ -18,6 +18,8 @@ namespace zandrel {
 namespace {
 
 constexpr double lockedRoomDelay = 0.2;
+constexpr int loginSucceeded = 10;
+constexpr Color failureRed{250, 0, 0, 255};
 
 } // namespace
 
@@ -198,6 +200,19 @@ void RoomEntry::onReQueryFailure(const std::string& text) {
     user().bPrivateGoldRoom = false;
     user().bMatch = false;
     closeConnection();
+}
+
+void RoomEntry::onLogonCallBack(const SessionReport& report) {
+    if (report.code == SESSION_CB_FAILED) {
+        showToast(report.text, 2, failureRed);
+    } else if (report.code == loginSucceeded && user().tabAccountInfo.dwLockServerID != 0) {
+        logonRoomByLockServerID();
+    } else if (report.code == loginSucceeded) {
+        scene_.dismissPopWait();
+        if (scene_.getCurrentTag() == yl::SCENE_GAME) {
+            scene_.onKeyBack();
+        }
+    }
 }
 
 void RoomEntry::handSessionTo(Node* view) {

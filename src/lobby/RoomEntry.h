@@ -43,6 +43,8 @@ public:
     void onEnterRoom();
     void onEnterTable();
     void onReQueryFailure(const std::string& text);
+    /// Takes the result of a login made from inside the lobby.
+    void onLogonCallBack(const SessionReport& report);
     /// Resets the game and logs on to the same room again.
     void retryLogon();
 
