@@ -51,8 +51,11 @@ Hand::Hand(const std::vector<Chair>& chairs, Chair first, const StackedDeck& sta
         players_[chair].groups = {cards};
     }
     open_ = {stacked.open ? *stacked.open : takeTop(closed_)};
-    // The cut card stays in the deck, at the bottom: the client counts it among the closed cards.
+    // The cut card lies beside the deck and is never drawn. A stacked one may be a copy that is held elsewhere.
     magic_ = stacked.magic.value_or(closed_.front());
+    if (!removeCard(closed_, magic_)) {
+        closed_.erase(closed_.begin());
+    }
     closed_.insert(closed_.end(), stacked.draws.rbegin(), stacked.draws.rend());
 }
 

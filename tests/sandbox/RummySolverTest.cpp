@@ -75,7 +75,7 @@ TEST(RummyHand, ComputerPlayersWinHandsAndLoseNoCard) {
             }
         }
         EXPECT_TRUE(hand.winner());
-        Groups everything{hand.closedDeck(), hand.openPile()};
+        Groups everything{hand.closedDeck(), hand.openPile(), {hand.magic()}};
         for (const auto& [chair, player] : hand.players()) {
             everything.push_back(player.cards());
         }

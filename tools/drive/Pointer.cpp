@@ -101,7 +101,7 @@ void tap(Driver& driver, const Target& target) {
 }
 
 void drag(Driver& driver, const Target& from, const Target& to) {
-    const auto end = aimAt(driver, to);
+    const auto end = to.point() ? *to.point() : aimAt(awaitRest(driver, to));
     const auto start = press(driver, from);
     auto& input = driver.stage().input();
     for (int move = 1; move <= dragFrames; ++move) {

@@ -21,7 +21,8 @@ namespace {
 constexpr int countdownSeconds = 5;
 constexpr double enterGameDelay = 0.3;
 constexpr float cardScale = 0.54F;
-constexpr float cardStep = 36;
+constexpr float cardStep = 33;
+constexpr float groupGap = 50;
 
 struct Outcome {
     const char* picture;
@@ -92,10 +93,11 @@ void GameEnd::addCards(Node& holder, const HandResult::Chair& chair) const {
     Vec2 place(CardSprite::CARD_WIDTH * cardScale / 2, holder.height() / 2);
     for (const auto card : cards) {
         // The zeros between the groups keep them apart.
-        if (hidden || card != noCard) {
+        const bool isGap = !hidden && card == noCard;
+        if (!isGap) {
             holder.addChild(CardSprite::createCard(card, result_->MagicCard))->setPose({place, cardScale});
         }
-        place.x += cardStep;
+        place.x += isGap ? groupGap : cardStep;
     }
 }
 
