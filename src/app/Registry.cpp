@@ -2,6 +2,9 @@
 
 #include "boot/HotFixAfterScene.h"
 #include "boot/WelcomeScene.h"
+#include "features/service/ServiceLayer.h"
+#include "features/service/WebViewLayer.h"
+#include "features/settings/SettingLayer.h"
 #include "foundation/Modules.h"
 #include "games/rummy/play/GameLayer.h"
 #include "lobby/ClientScene.h"
@@ -17,6 +20,10 @@ void registerModules() {
     modules().add<HotFixAfterScene>(scenes::HotFixAfterScene);
     modules().add<LogonScene>(scenes::LogonScene, loadClientGlobals);
     modules().add<ClientScene>(scenes::ClientScene);
+
+    modules().add<ServiceLayer>(popups::ServiceLayer);
+    modules().add<WebViewLayer>(popups::WebViewLayer);
+    modules().add<SettingLayer>(popups::SettingLayer);
 }
 
 } // namespace zandrel

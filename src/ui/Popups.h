@@ -120,6 +120,10 @@ inline constexpr Module<Node, int> WatchingTaskLayer{"WatchingTaskLayer"};
 // service
 inline constexpr PopupModule<> ServiceLayer{"ServiceLayer"};
 inline constexpr PopupModule<> ShopAssistLayer{"ShopAssistLayer"};
+/// Built from the scene's view, the address and a shop type, for LobbyHost::addWebViewLayer.
+inline constexpr Module<Node, Node*, std::string, int> WebViewLayer{"WebViewLayer"};
+
+// settings
 inline constexpr PopupModule<> SettingLayer{"SettingLayer"};
 
 // lottery: see LotteryLink.h
