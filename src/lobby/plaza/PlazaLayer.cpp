@@ -123,8 +123,6 @@ void PlazaLayer::onUserInfoChange(yl::NotifyCode code) {
     case yl::VT_MSG_REFRESHBTN:
         refreshOffers();
         refreshDots();
-        // The bonus comes with the user type, which arrives after the layer is built.
-        showBonus(*root_);
         break;
     default: break;
     }
