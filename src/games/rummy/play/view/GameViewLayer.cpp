@@ -2,7 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
-#include "engine/widgets/Texts.h"
+#include "engine/widgets/Bars.h"
 #include "foundation/Language.h"
 #include "foundation/Layouts.h"
 #include "foundation/Notify.h"
@@ -36,6 +36,7 @@ constexpr int sideMenuZOrder = 500;
 constexpr int dragHintSeconds = 15;
 constexpr double autoDiscardDelay = 0.6;
 constexpr float seatCardScale = 0.5F;
+constexpr double compareSeconds = 6;
 constexpr double tipDotSeconds = 0.75;
 
 const char* textKeyOf(TipKind kind) {
@@ -202,6 +203,10 @@ void GameViewLayer::QueryExit() {
     controller_.model().onQueryExitGame();
 }
 
+void GameViewLayer::OnButtonClickedEvent(int tag) {
+    parts_->buttons.OnButtonClickedEvent(static_cast<TableButtons::Tag>(tag));
+}
+
 // Seats
 
 void GameViewLayer::OnUpdateUser(int seat, const UserItem* seated) {
@@ -284,6 +289,14 @@ void GameViewLayer::SendCard(CardList hand, int closedCount) {
         }
     }
     parts_->deal.start(std::move(hand), closedCount, opponents, [this] { enableSort(true); });
+}
+
+void GameViewLayer::ShowHandCard(CardList cards) {
+    std::erase(cards, noCard);
+    parts_->hand.edit([&](Hand& hand) {
+        hand.assign({cards});
+        hand.splitBySuit(controller_.magicCard());
+    });
 }
 
 void GameViewLayer::ShowMagicCard() {
@@ -446,6 +459,19 @@ void GameViewLayer::show_bigwin(int seat) {
             sounds::play(sounds::win);
         }
     }
+}
+
+void GameViewLayer::showGameVS_ani(int seat) {
+    if (auto* view = parts_->seat(seat)) {
+        view->playEffect("gameAction/tm_action_focus.csb");
+    }
+}
+
+void GameViewLayer::ShowWaitQueryCompare() {
+    auto* bar = parts_->table.require<LoadingBar>("compare_wait");
+    bar->stopAllActions();
+    bar->runAction(act::sequence(
+        {act::show(), act::tween(compareSeconds, [bar](float share) { bar->setPercent(100 * share); }), act::hide()}));
 }
 
 void GameViewLayer::createGameResult(HandResult result) {

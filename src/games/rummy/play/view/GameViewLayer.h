@@ -36,6 +36,8 @@ public:
     void addToRootLayer(std::shared_ptr<Node> layer, int zOrder);
     [[nodiscard]] int priGameLayerZorder() const;
     void QueryExit();
+    /// One of `TableButtons::Tag`; any other only sounds.
+    void OnButtonClickedEvent(int tag);
 
     // Seats
 
@@ -55,6 +57,8 @@ public:
 
     void showStartCard(int seat, CardByte card, int firstSeat, const std::string& firstNickName);
     void SendCard(CardList hand, int closedCount);
+    /// Split by suit, with no deal.
+    void ShowHandCard(CardList cards);
     void ShowMagicCard();
     /// For a hand under way: the closed deck, and the open pile from the bottom up. The deal counts as over.
     void restorePiles(int closedCount, const CardList& openPile);
@@ -103,6 +107,10 @@ public:
     // The end of a hand, and effects
 
     void show_bigwin(int seat);
+    /// A ring that closes in on the seat.
+    void showGameVS_ani(int seat);
+    /// A bar that fills in six seconds.
+    void ShowWaitQueryCompare();
     void createGameResult(HandResult result);
     /// `win` is in hundredths.
     bool judgeUpRoom(std::int64_t win);

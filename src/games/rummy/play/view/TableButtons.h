@@ -17,7 +17,7 @@ std::string dropCostText(std::int64_t cost);
 /// What the table's buttons do, and the menu, confirmations and result table that they open.
 class TableButtons {
 public:
-    enum Tag {
+    enum Tag : int {
         BT_EXIT = 1,
         BT_GIVEUP = 3,
         BT_READY,

@@ -1,0 +1,254 @@
+#include "games/rummy/play/view/GameViewLayer.h"
+
+#include "account/GlobalUserItem.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Skeleton.h"
+#include "foundation/Layouts.h"
+#include "foundation/Notify.h"
+#include "games/rummy/play/view/CardSprite.h"
+#include "games/rummy/play/view/TableButtons.h"
+#include "net/SessionManager.h"
+#include "protocol/CMD_Game.h"
+#include "table/GameFrameEngine.h"
+#include "table/GameModel.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/RummyCards.h"
+#include "ui/avatar/Props.h"
+
+#include <gmock/gmock.h>
+
+namespace zandrel::rummy {
+namespace {
+
+using namespace written;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Always the player's turn, with sevens wild. It notes the requests that the screen makes.
+class RecordingController final : public GameModel, public TableController {
+public:
+    using GameModel::GameModel;
+
+    GameModel& model() override { return *this; }
+    [[nodiscard]] CardByte magicCard() const override { return card("7D"); }
+    [[nodiscard]] CardByte currentCard() const override { return openCard; }
+    [[nodiscard]] std::int64_t giveUpScore() const override { return 0; }
+    [[nodiscard]] const std::optional<ServerGrouping>& serverGrouping() const override { return grouping; }
+    [[nodiscard]] bool isCurrentUser() const override { return true; }
+    [[nodiscard]] int onGetSitUserNum() const override { return 2; }
+
+    void UpdataControl() override {}
+    void SendDealCard() override { requests.emplace_back("draw"); }
+    void SendGetCard() override { requests.emplace_back("take"); }
+    void SendDiscard(CardByte face, bool) override { requests.push_back("discard " + cardName(face)); }
+    void SendFinish() override { requests.emplace_back("finish"); }
+    void SendDeclare(bool) override { requests.emplace_back("declare"); }
+    void SendSort() override { requests.emplace_back("sort"); }
+    void onGiveUp() override { requests.emplace_back("drop"); }
+
+    CardByte openCard = noCard;
+    std::optional<ServerGrouping> grouping;
+    std::vector<std::string> requests;
+};
+
+class TableScreen : public EngineTest {
+protected:
+    static constexpr auto thirteen = "2S 3S 4S 5S | 9H TH JH | QD QC QH | 6C 8C KD";
+
+    TableScreen() {
+        installTranslator();
+        files().addSearchPath(RES, true);
+        controller = scene().add<RecordingController>(session.get(), nullptr);
+        view = controller->add<GameViewLayer>(*controller);
+        serverHas(thirteen);
+        view->reductionCard();
+        frame();
+    }
+
+    void serverHas(const std::string& slots, const char* last = "0") {
+        controller->grouping = ServerGrouping{packedBlock(groups(slots)), card(last)};
+    }
+    void draws(const char* name, bool automatic = false) {
+        serverHas(std::string(thirteen) + " | " + name);
+        view->DealCard(card(name), MY_VIEWID, automatic);
+    }
+    CardSprite& inHand(const std::string& name) { return *view->require<CardSprite>("hand/card_" + name); }
+    Vec2 cornerOf(const std::string& name) { return inHand(name).toWorld({20, 140}); }
+    std::string textOf(std::string_view path) { return view->require<Label>(path)->text(); }
+
+    static std::shared_ptr<UserItem> userAt(std::uint16_t chair) {
+        auto seated = std::make_shared<UserItem>();
+        seated->dwUserID = 100U + chair;
+        seated->wChairID = chair;
+        seated->szNickName = "chair " + std::to_string(chair);
+        return seated;
+    }
+
+    std::shared_ptr<GameFrameEngine> session = std::make_shared<GameFrameEngine>(SessionManager::getInstance());
+    RecordingController* controller;
+    GameViewLayer* view;
+};
+
+TEST_F(TableScreen, ADiscardIsSentOnlyWhenItHasLanded) {
+    draws("3D");
+    step(1);
+    drag(cornerOf("KD"), {960, 680});
+    EXPECT_THAT(controller->requests, IsEmpty());
+    step(0.3);
+    EXPECT_THAT(controller->requests, ElementsAre("discard KD"));
+    EXPECT_EQ(view->openPile(), cards("KD"));
+}
+
+TEST_F(TableScreen, ATimeOutCallsBackADiscardOnItsWayAndItsCardCanBeTouchedAgain) {
+    draws("3D");
+    step(1);
+    const auto home = inHand("KD").position().y;
+    drag(cornerOf("KD"), {960, 680});
+    serverHas(thirteen);
+    view->AutoDiscard(card("3D"));
+    step(1);
+    EXPECT_THAT(controller->requests, IsEmpty());
+    EXPECT_EQ(view->openPile(), cards("3D"));
+    EXPECT_EQ(inHand("KD").position().y, home);
+
+    tap(cornerOf("KD"));
+    step(1);
+    EXPECT_GT(inHand("KD").position().y, home);
+}
+
+TEST_F(TableScreen, AnAutomaticTurnDiscardsOneOfTwinsHoweverSoonTheServerFollowsUp) {
+    const auto before = view->handGroups();
+    for (const double pause : {0.0, 1.2}) {
+        view->restorePiles(20, {});
+        draws("KD", true);
+        step(pause);
+        serverHas(thirteen);
+        view->AutoDiscard(card("KD"));
+        step(1);
+        EXPECT_EQ(view->handGroups(), before) << pause;
+        EXPECT_EQ(view->openPile(), cards("KD")) << pause;
+    }
+}
+
+TEST_F(TableScreen, AHandThatDiffersFromTheServersIsRebuiltEvenUnderTheFinger) {
+    serverHas("2S 3S 4S 5S 9H TH JH QD QC QH 6C 8C KD");
+    view->resync();
+    EXPECT_EQ(view->handGroups()[1], cards("JH TH 9H"));
+
+    stage().input().touchBegan(cornerOf("KD"));
+    stage().input().touchMoved({900, 400});
+    serverHas("2S 3S 4S 5S 9H TH JH QD QC QH 6C | 8C 7C", "7C");
+    view->resync();
+    stage().input().touchMoved({960, 680});
+    stage().input().touchEnded({960, 680});
+    step(1);
+    EXPECT_EQ(view->handGroups()[1], cards("8C 7C"));
+    EXPECT_GT(inHand("7C").position().y, inHand("8C").position().y);
+    EXPECT_TRUE(inHand("7C").getMagic());
+    EXPECT_EQ(view->find("hand/card_KD"), nullptr);
+}
+
+TEST_F(TableScreen, ThePileLosesOnlyTheTakenCardWhenTheDiscardFollowsAtOnce) {
+    view->restorePiles(20, cards("2D 5C"));
+    controller->openCard = card("KS");
+    view->GetCard(card("5C"), 1);
+    view->AutoDiscardUser(1);
+    step(2);
+    EXPECT_EQ(view->openPile(), cards("2D KS"));
+    EXPECT_EQ(view->require("open_cards/card_KS")->opacity(), 255);
+}
+
+TEST_F(TableScreen, AResetCancelsTheRestOfADeal) {
+    view->SendCard(cards("2S 3S 4S 5S 9H TH JH QD QC QH 6C 8C KD"), 81);
+    step(1);
+    view->OnResetView();
+    view->CleanCard();
+    step(5);
+    EXPECT_EQ(view->GetCardCount(), 0);
+    EXPECT_THAT(view->openPile(), IsEmpty());
+    EXPECT_EQ(view->find("MagicCard"), nullptr);
+}
+
+TEST_F(TableScreen, TheResultListsTheWinnerFirstAndHidesItself) {
+    view->createGameResult({.chairs = {{userAt(0), END_LOSER, 10, -1000, cards("2H 3H 0 7S 0 0")},
+                                       {userAt(1)},
+                                       {userAt(2), END_DROPPED, 20, -2000, cards("2H")},
+                                       {userAt(3), END_WINNER, 0, 12345, CardList(20)},
+                                       {nullptr, END_LOSER}},
+                            .MagicCard = card("7D"),
+                            .wKindID = KIND_ID});
+    std::vector<std::string> rows;
+    view->require("userlist")->forEachNode([&](const Node& row) {
+        if (row.name() == "result_row" && row.isVisible()) {
+            rows.push_back(fmt::format("{}: {}, {} cards", row.require<Label>("username")->text(),
+                                       row.require<Label>("total_score_0")->text(),
+                                       row.require("end_card")->childCount()));
+        }
+    });
+    EXPECT_THAT(rows, ElementsAre("chair 3: 123.45, 14 cards", "chair 0: -10, 3 cards", "chair 2: -20, 14 cards"));
+    EXPECT_TRUE(view->require<CardSprite>("GameEnd/card_7S")->getMagic());
+    EXPECT_TRUE(view->require("GameBtn")->isShown());
+    step(5.2);
+    EXPECT_FALSE(view->require("GameEnd")->isVisible());
+}
+
+TEST_F(TableScreen, EveryPropPlaysAndGoesButOnlyBetweenSeatedPlayers) {
+    view->OnUpdateUser(4, userAt(0).get());
+    view->OnUpdateUser(5, userAt(1).get());
+    const auto effects = [&] {
+        int count = 0;
+        view->forEachNode([&](const Node& node) { count += dynamic_cast<const Skeleton*>(&node) ? 1 : 0; });
+        return count;
+    };
+    for (int prop = 0; prop <= yl::PROP_COUNT + 1; ++prop) {
+        view->onEventUserPropAction(100, 101, prop);
+    }
+    step(1);
+    EXPECT_EQ(effects(), yl::PROP_COUNT);
+    step(2);
+    EXPECT_EQ(effects(), 0);
+
+    view->OnUpdateUser(5, nullptr);
+    view->onEventUserPropAction(100, 101, 1);
+    EXPECT_EQ(view->find("flying_prop"), nullptr);
+}
+
+TEST_F(TableScreen, AHigherRoomIsOfferedOnceAnHour) {
+    user().tabAccountInfo.lUserScore = 500'00;
+    EXPECT_FALSE(view->judgeUpRoom(100'00));
+    user().m_enterServerInfo.emplace().wServerLevel = 1;
+    EXPECT_TRUE(view->judgeUpRoom(100'00));
+    EXPECT_FALSE(view->judgeUpRoom(100'00));
+}
+
+TEST_F(TableScreen, ItsOwnMenuShowsABareResultBeforeAnyHand) {
+    view->OnButtonClickedEvent(TableButtons::BT_MENU);
+    step(0.5);
+    tap(*view->require("btn_Rank"));
+    step(6);
+    EXPECT_TRUE(view->require("GameEnd")->isShown());
+    EXPECT_FALSE(view->require("btn_Rank")->isShown());
+}
+
+TEST_F(TableScreen, PassingEffectsEndByThemselves) {
+    view->OnUpdateUser(1, userAt(1).get());
+    view->showGameVS_ani(1);
+    view->show_bigwin(MY_VIEWID);
+    view->ShowWaitQueryCompare();
+    step(0.5);
+    EXPECT_TRUE(view->require("UserNode_1/seat_effect")->isShown());
+    EXPECT_TRUE(view->require("compare_wait")->isShown());
+    step(6);
+    EXPECT_EQ(view->find("seat_effect"), nullptr);
+    EXPECT_FALSE(view->require("compare_wait")->isShown());
+}
+
+TEST_F(TableScreen, FollowsAChangeOfLanguage) {
+    user().setLanguageEn(false);
+    sendUserInfo(yl::VT_CHANGE_LANGUAGE);
+    EXPECT_EQ(textOf("Card_node3/Text_Operate"), "सेट");
+    EXPECT_EQ(textOf("Score"), "स्कोर:");
+}
+
+} // namespace
+} // namespace zandrel::rummy
