@@ -69,7 +69,12 @@ void TableButtons::OnButtonClickedEvent(Tag tag) {
     case BT_ADD_CASH:
     case BT_FRISTPAY:
     case BT_TASK: return onLobbyEntry(tag);
-    default: return onMenuEntry(tag);
+    case BT_BG:
+    case BT_BACK:
+    case BT_EXIT:
+    case BT_RANK:
+    case BT_CARDTYPE:
+    case BT_SET: return onMenuEntry(tag);
     }
 }
 
