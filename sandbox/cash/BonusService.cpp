@@ -44,7 +44,8 @@ std::int64_t BonusService::collectable(const Account& account) const {
 }
 
 void BonusService::describe(Account& account, Json& userType) const {
-    userType.set("Bonus", numberOf(account.state["bonus"]["balance"]));
+    // The client adds the share that is ready to this.
+    userType.set("Bonus", numberOf(account.state["bonus"]["balance"]) - collectable(account));
     userType.set("GetBonusInterval", sandbox_.get<Catalog>()["bonusWallet"]["interval"]);
     if (const std::int64_t amount = collectable(account); amount > 0) {
         userType.at("AccountBonus")

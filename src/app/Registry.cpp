@@ -5,6 +5,16 @@
 #include "features/service/ServiceLayer.h"
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
+#include "features/cash/ActivityLayer.h"
+#include "features/cash/AddMoneyLayer.h"
+#include "features/cash/BankruptcyLayer.h"
+#include "features/cash/BankruptcyLotteryLayer.h"
+#include "features/cash/BonusTranseer.h"
+#include "features/cash/BrokenRewardLayer.h"
+#include "features/cash/CashoutTipLayer.h"
+#include "features/cash/FirstChargeLayer.h"
+#include "features/cash/VIPGiftLayer.h"
+#include "features/cash/VIPLayer.h"
 #include "foundation/Modules.h"
 #include "games/rummy/play/GameLayer.h"
 #include "lobby/ClientScene.h"
@@ -24,6 +34,16 @@ void registerModules() {
     modules().add<ServiceLayer>(popups::ServiceLayer);
     modules().add<WebViewLayer>(popups::WebViewLayer);
     modules().add<SettingLayer>(popups::SettingLayer);
+    modules().add<ActivityLayer>(popups::ActivityLayer);
+    modules().add<AddMoneyLayer>(popups::AddMoneyLayer);
+    modules().add<BankruptcyLayer>(popups::BankruptcyLayer);
+    modules().add<BankruptcyLotteryLayer>(popups::BankruptcyLotteryLayer);
+    modules().add<BonusTranseer>(popups::BonusTranseer);
+    modules().add<BrokenRewardLayer>(popups::BrokenRewardLayer);
+    modules().add<CashoutTipLayer>(popups::CashoutTipLayer);
+    modules().add<FirstChargeLayer>(popups::FirstChargeLayer);
+    modules().add<VIPGiftLayer>(popups::VIPGiftLayer);
+    modules().add<VIPLayer>(popups::VIPLayer);
 }
 
 } // namespace zandrel

@@ -111,8 +111,12 @@ void showBankruptcy(bool skipBankruptcy) {
     requestBankruptcyOffer();
 }
 
+std::string nextBonusTimeKey() {
+    return std::to_string(user().tabAccountInfo.dwUserID) + "nextGetBonusTime";
+}
+
 bool isBonusDue() {
-    const auto due = store().getInteger(std::to_string(user().tabAccountInfo.dwUserID) + "nextGetBonusTime");
+    const auto due = store().getInteger(nextBonusTimeKey());
     return user().isHaveBonus(yl::BonusType::Bonus) && due <= wallClock().now();
 }
 

@@ -14,6 +14,8 @@ void showBankruptcy(bool skipBankruptcy = false);
 
 /// Whether the bonus wallet holds something that may be collected now.
 bool isBonusDue();
+/// The stored time from which this player may collect from the bonus wallet again, in seconds since the epoch.
+std::string nextBonusTimeKey();
 
 /// Asks for the bankruptcy offer, and has the lobby show its button from now on.
 void requestBankruptcyOffer(std::function<void()> afterClose = {});

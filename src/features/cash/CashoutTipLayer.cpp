@@ -1,0 +1,22 @@
+#include "features/cash/CashoutTipLayer.h"
+
+#include "account/Offers.h"
+#include "foundation/Buttons.h"
+#include "foundation/Layouts.h"
+#include "foundation/Notify.h"
+
+namespace zandrel {
+namespace {
+
+constexpr double offeredRupees = 100;
+
+} // namespace
+
+void CashoutTipLayer::ctor() {
+    auto* root = ExternalFun::loadRootCSBNew("gameCsb/CashoutTip.csb", *this);
+    bindButtons(*root, {{"Button_close", &CashoutTipLayer::animationRemove},
+                        {"Button_26", [this] { buy({{.Amount = offeredRupees, .PayIdentity = PAY_DEPOSIT}}); }},
+                        {"Button_1", [] { requestPopLayer(yl::POP_LAYER::ADDCASH); }}});
+}
+
+} // namespace zandrel
