@@ -6,8 +6,8 @@
 namespace zandrel::rummy {
 namespace {
 
-constexpr int deckThickness = 10;
-constexpr Vec2 deckStep{-1.5, -0.8};
+constexpr int deckThickness = 4;
+constexpr Vec2 deckStep{-4, -2};
 /// Only so many open cards are drawn: the rest would lie hidden under them.
 constexpr std::size_t visibleOpenCards = 4;
 constexpr std::array<float, 5> openTilts{0, 3, -3, 1.5, -1.5};
