@@ -1,11 +1,9 @@
 #include "foundation/Money.h"
-#include "games/rummy/play/view/HandView.h"
 #include "games/rummy/play/view/PileView.h"
-#include "sandbox/rummy/RummyServer.h"
 #include "sandbox/rummy/Strategy.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Pointer.h"
-#include "tools/drive/Screen.h"
+#include "tools/drive/RummyPlayer.h"
 
 #include <fmt/format.h>
 
@@ -14,39 +12,6 @@ namespace {
 
 namespace server = sandbox::rummy;
 using rummy::CardSprite;
-
-template <typename T>
-T& onScreen(const Driver& driver) {
-    for (auto* node : shownNodes(*driver.stage().runningScene())) {
-        if (auto* found = dynamic_cast<T*>(node)) {
-            return *found;
-        }
-    }
-    throw NotYet("no rummy table is on the screen");
-}
-
-const server::Table& runningTable(Driver& driver) {
-    const auto* table = driver.sandbox().get<sandbox::RummyServer>().playerTable();
-    if (!table || !table->hand()) {
-        throw NotYet("no hand is running");
-    }
-    return *table;
-}
-
-/// The sprites of the hand, from left to right, once they have come to rest.
-std::vector<const CardSprite*> handSprites(const Driver& driver) {
-    std::vector<const CardSprite*> sprites;
-    for (const auto* node : shownNodes(onScreen<rummy::HandView>(driver))) {
-        if (const auto* sprite = dynamic_cast<const CardSprite*>(node)) {
-            sprites.push_back(sprite);
-        }
-    }
-    if (std::ranges::any_of(sprites, [](const Node* sprite) { return sprite->actionCount() > 0; })) {
-        throw NotYet("the cards are still moving");
-    }
-    std::ranges::sort(sprites, {}, [](const Node* sprite) { return sprite->position().x; });
-    return sprites;
-}
 
 void expectSame(std::string_view what, const std::string& shown, const std::string& expected) {
     if (shown != expected) {
@@ -118,6 +83,8 @@ void addRummyCommands(Driver& driver) {
     commands.add("balance-agrees", [&](CommandLine&) { expectBalanceAgrees(driver); });
     commands.add("groups CARDS | CARDS...", [&](CommandLine& line) { expectGroups(driver, line.rest()); });
     commands.add("play-turn", [&](CommandLine&) { playTurn(driver); });
+    const auto whims = std::make_shared<Random>(driver.options().seed);
+    commands.add("play-hand", [&, whims](CommandLine&) { playHand(driver, *whims); });
 }
 
 } // namespace zandrel::drive
