@@ -64,16 +64,22 @@ std::string messageTable(MessageTable messages) {
     return table;
 }
 
-TEST(LogonMessages, MatchTheirTableInTheDocuments) {
-    const Path file = Path(ZANDREL_SOURCE_DIR) / "docs/login-messages.md";
-    const std::string expected = "# Messages of the login server\n\n"
+void expectDocumented(const std::string& server, MessageTable messages) {
+    const Path file = Path(ZANDREL_SOURCE_DIR) / "docs" / (server + "-messages.md");
+    const std::string expected = "# Messages of the " + server +
+                                 " server\n\n"
                                  "Made from the declarations in `src/protocol`; [protocol.md](protocol.md) says how to "
                                  "read it and how to renew it.\n\n" +
-                                 messageTable(logonMessages());
+                                 messageTable(messages);
     if (std::getenv("ZANDREL_WRITE_DOCS")) {
         writeFile(file, expected);
     }
     EXPECT_TRUE(readFile(file) == expected) << "The wire has changed. Run this test with ZANDREL_WRITE_DOCS=1.";
+}
+
+TEST(Messages, MatchTheirTablesInTheDocuments) {
+    expectDocumented("login", logonMessages());
+    expectDocumented("game", gameMessages());
 }
 
 } // namespace

@@ -74,6 +74,9 @@ void GameLayer::storeGrouping(const GroupBlock& block, CardByte lastCard) {
 void GameLayer::onEventGameScene(std::uint16_t status, InputStream& body) {
     setGameStatus(status);
     view_->reSetTable();
+    if (std::exchange(shownTable_, GetMeTableID()) != GetMeTableID()) {
+        view_->clearSeats();
+    }
     if (const UserItem* me = GetMeUserItem(); me && me->cbUserStatus != yl::US_LOOKON) {
         storeUser(*me);
     }
@@ -92,6 +95,10 @@ void GameLayer::onEventGameScene(std::uint16_t status, InputStream& body) {
 
 void GameLayer::onFreeScene(const CMD_S_StatusFree& scene) {
     user().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
+    // A hand may have ended while the link was down.
+    stopAllClock();
+    view_->showActionPanel(false);
+    view_->enableSort(false);
     view_->CleanCard();
     setCellScore(scene.lCellScore);
     giveUpScore_ = FIRST_DROP_POINTS * hand_.cellScore;

@@ -126,6 +126,7 @@ private:
     [[nodiscard]] std::shared_ptr<Marquee> createMarquee() const override;
 
     GameViewLayer* view_ = nullptr;
+    std::uint16_t shownTable_ = yl::INVALID_TABLE;
     Hand hand_;
     Money giveUpScore_ = 0;
     PerChair<std::uint16_t> extraTime_{};

@@ -224,6 +224,14 @@ void GameViewLayer::OnUpdateUser(int seat, const UserItem* seated) {
     view->showUser(seated);
 }
 
+void GameViewLayer::clearSeats() {
+    for (auto& seat : parts_->seats) {
+        seat.node().setVisible(false);
+        seat.showBanker(false);
+        seat.setDropped(false);
+    }
+}
+
 void GameViewLayer::SetBanker(int seat) {
     if (const auto* banker = parts_->seat(seat)) {
         for (auto& view : parts_->seats) {

@@ -43,6 +43,8 @@ public:
 
     /// Null forgets the seat's user. The controller stores the record afterwards.
     void OnUpdateUser(int seat, const UserItem* user);
+    /// For another table: no seat goes on showing who last sat there.
+    void clearSeats();
     void SetBanker(int seat);
     /// The drop mark and the grey tint.
     void setDropped(int seat, bool dropped);
