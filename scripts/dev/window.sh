@@ -1,0 +1,37 @@
+# window: starts ./run in a real window on a virtual display, and logs in with the mouse
+if [ -z "${ZANDREL_VIRTUAL_DISPLAY:-}" ]; then
+    build zandrel zandrel-sandbox
+    ZANDREL_VIRTUAL_DISPLAY=1 exec env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1920x1200x24' "$root/dev" window
+fi
+
+scratch=$(mktemp -d)
+"$root/run" --data "$scratch/data" --verbose >"$scratch/log" 2>&1 &
+program=$!
+trap 'kill $program 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
+
+# until_logged TEXT [COMMAND...]: repeats the command until the sandbox has seen the text, for about a minute.
+until_logged() {
+    local text=$1
+    shift
+    for _ in $(seq 120); do
+        ! grep -qF "$text" "$scratch/log" || return 0
+        kill -0 $program 2>/dev/null || break
+        "${@:-true}" || true
+        sleep 0.5
+    done
+    tail -n 30 "$scratch/log" >&2
+    fail "the program did not get as far as $text"
+}
+
+click_guest_button() {
+    local window WIDTH HEIGHT
+    window=$(xdotool search --name 'Zandrel Rummy' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$window" $((WIDTH * 73 / 100)) $((HEIGHT * 74 / 100)) click 1
+}
+
+until_logged action=getgamelist
+until_logged SUB_MB_LOGON_VISITOR click_guest_button
+until_logged SUB_GP_QUERY_USER_TYPE
+! grep ' error: ' "$scratch/log" || fail "the program reported errors"
+echo "window: a guest reached the lobby"
