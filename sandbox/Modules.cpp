@@ -11,6 +11,8 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/reports/Reports.h"
+#include "sandbox/rewards/SignInService.h"
+#include "sandbox/rewards/TaskService.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "sandbox/services/BankService.h"
 #include "sandbox/services/FaceService.h"
@@ -37,6 +39,8 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<BankruptcyService>();
     sandbox.add<FirstChargeService>();
     sandbox.add<VipService>();
+    sandbox.add<SignInService>();
+    sandbox.add<TaskService>();
     sandbox.add<RummyServer>();
     sandbox.add<BankService>();
     sandbox.add<FaceService>();

@@ -348,6 +348,8 @@ void Table::finishHand() {
 
     hand_.reset();
     ++handsPlayed_;
+    Json& record = seating_.player().state.at("rummy");
+    record.set("hands", record["hands"].integer().value_or(0) + 1);
     botsDeclare_.cancel();
     after(showingResult, [this] { awaitHand(); });
     if (!seating_.link()) {

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int64_t keptSeconds = 7 * 24 * 3600;
 constexpr const char* noSuchMail = "That mail no longer exists.";
 
-/// Each is an object of "head", a `tagAccountMessage`, and "text". The newest comes first.
+/// Each is an object of "head", a `tagAccountMessage`, "text", and "until" when it is kept. The newest comes first.
 Json::Array& mailsOf(Account& account) {
     return account.state.at("mail").at("items").editItems();
 }
@@ -29,6 +29,10 @@ bool isUnread(const Json& mail) {
     return headOf(mail).cbMessageStatus == 0;
 }
 
+void dropExpired(Account& account, const Clock& clock) {
+    std::erase_if(mailsOf(account), [&](const Json& mail) { return mail["until"].integer() <= clock.now(); });
+}
+
 /// Null, after refusing the request, when there is none.
 Json* requireMail(Link& link, Account& account, std::uint16_t requestSub, std::uint32_t mailId) {
     for (Json& mail : mailsOf(account)) {
@@ -40,7 +44,8 @@ Json* requireMail(Link& link, Account& account, std::uint16_t requestSub, std::u
     return nullptr;
 }
 
-void sendList(Link& link, Account& account, const CMD_GP_GetAccountMessage&) {
+void sendList(const Clock& clock, Link& link, Account& account, const CMD_GP_GetAccountMessage&) {
+    dropExpired(account, clock);
     std::vector<tagAccountMessage> heads;
     std::ranges::transform(mailsOf(account), std::back_inserter(heads), headOf);
     link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_ACCOUNT_MESSAGE_RESULT, heads);
@@ -67,7 +72,8 @@ void removeAll(Link& link, Account& account, const CMD_GP_GetAccountMessage&) {
     sendSuccess(link, SUB_GP_REMOVE_ALL_MESSAGE);
 }
 
-void addMailState(Account& account, Json& userType) {
+void addMailState(const Clock& clock, Account& account, Json& userType) {
+    dropExpired(account, clock);
     if (std::ranges::any_of(mailsOf(account), hasOpenReward)) {
         userType.set("hasEmail", 2);
     } else if (std::ranges::any_of(mailsOf(account), isUnread)) {
@@ -79,7 +85,8 @@ void addMailState(Account& account, Json& userType) {
 
 MailService::MailService(Sandbox& sandbox) : sandbox_(sandbox) {
     constexpr std::uint16_t main = MDM_GP_USER_SERVICE;
-    serve<CMD_GP_GetAccountMessage>(sandbox, main, SUB_GP_GET_ACCOUNT_MESSAGE, sendList);
+    serve<CMD_GP_GetAccountMessage>(sandbox, main, SUB_GP_GET_ACCOUNT_MESSAGE,
+                                    std::bind_front(sendList, std::cref(sandbox.clock())));
     serve<CMD_GP_GetAccountMessage>(sandbox, main, SUB_GP_REMOVE_ALL_MESSAGE, removeAll);
     serve<CMD_GP_GetAccountMessageReward>(sandbox, main, SUB_GP_GET_MESSAGE_CONTENT, sendContent);
     serve<CMD_GP_UpdateAccountMessage>(sandbox, main, SUB_GP_UPDATE_ACCOUNT_MESSAGE, setStatus);
@@ -92,7 +99,7 @@ MailService::MailService(Sandbox& sandbox) : sandbox_(sandbox) {
                                         claim(link, account, SUB_GP_GET_ALL_MESSAGE_REWARD, std::nullopt);
                                     });
 
-    sandbox.get<LobbyService>().onUserType.connect(addMailState).detach();
+    sandbox.get<LobbyService>().onUserType.connect(std::bind_front(addMailState, std::cref(sandbox.clock()))).detach();
     sandbox.web().extend("getuserinfo", [&sandbox](const WebCall& call, Json& reply) {
         if (const auto unread = std::ranges::count_if(mailsOf(*accountOf(sandbox, call)), isUnread); unread > 0) {
             reply.at("data").set("hasEmail", unread);
@@ -118,13 +125,15 @@ void MailService::deliver(Account& account, const std::string& title, const std:
                                  .CoinExpire = expiry,
                                  .MsgExpire = expiry};
     Json::Array& mails = mailsOf(account);
-    mails.insert(mails.begin(), Json::object({{"head", recordToJson(head)}, {"text", text}}));
+    mails.insert(mails.begin(),
+                 Json::object({{"head", recordToJson(head)}, {"text", text}, {"until", clock.now() + keptSeconds}}));
     if (account.userId != 0) {
         pushTo(sandbox_, account, OutPutStream(MDM_GP_USER_SERVICE, SUB_GP_NEW_MESSAGE));
     }
 }
 
 void MailService::claim(Link& link, Account& account, std::uint16_t requestSub, std::optional<std::uint32_t> mailId) {
+    dropExpired(account, sandbox_.clock());
     std::int64_t total = 0;
     for (Json& mail : mailsOf(account)) {
         const tagAccountMessage head = headOf(mail);

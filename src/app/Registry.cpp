@@ -12,6 +12,11 @@
 #include "features/cash/FirstChargeLayer.h"
 #include "features/cash/VIPGiftLayer.h"
 #include "features/cash/VIPLayer.h"
+#include "features/mail/MailLayer.h"
+#include "features/referral/MillionsAgentLayer.h"
+#include "features/rewards/SignInLayer.h"
+#include "features/rewards/TaskLayer.h"
+#include "features/rewards/WatchingTaskLayer.h"
 #include "features/service/ServiceLayer.h"
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
@@ -34,6 +39,12 @@ void registerModules() {
     modules().add<ServiceLayer>(popups::ServiceLayer);
     modules().add<WebViewLayer>(popups::WebViewLayer);
     modules().add<SettingLayer>(popups::SettingLayer);
+
+    modules().add<SignInLayer>(popups::SignInLayer);
+    modules().add<TaskLayer>(popups::TaskLayer);
+    modules().add<WatchingTaskLayer>(popups::WatchingTaskLayer);
+    modules().add<MailLayer>(popups::MailLayer);
+    modules().add<MillionsAgentLayer>(popups::MillionsAgentLayer);
     modules().add<ActivityLayer>(popups::ActivityLayer);
     modules().add<AddMoneyLayer>(popups::AddMoneyLayer);
     modules().add<BankruptcyLayer>(popups::BankruptcyLayer);

@@ -1,0 +1,185 @@
+#include "features/referral/MillionsAgentLayer.h"
+
+#include "account/GlobalUserItem.h"
+#include "account/MillionsAgentFrame.h"
+#include "engine/scene/Label.h"
+#include "engine/widgets/RichText.h"
+#include "features/referral/InviteTicker.h"
+#include "foundation/Buttons.h"
+#include "foundation/ClientConfig.h"
+#include "foundation/Layouts.h"
+#include "foundation/PlainText.h"
+#include "foundation/Sounds.h"
+#include "foundation/Toast.h"
+#include "net/SessionManager.h"
+#include "platform/EventClientTrack.h"
+#include "platform/MultiPlatform.h"
+#include "ui/LobbyHost.h"
+
+#include <fmt/format.h>
+
+namespace zandrel {
+namespace {
+
+constexpr int rewardsPerPage = 6;
+constexpr int membersPerPage = 5;
+constexpr double noteSeconds = 1.5;
+
+void showMoney(const Node& root, std::string_view label, Money amount) {
+    root.require<Label>(label)->setText(rupeeSign + plainAmount(amount));
+}
+
+void showCount(const Node& root, std::string_view label, std::int64_t count) {
+    root.require<Label>(label)->setText(std::to_string(count));
+}
+
+/// What the rows of both lists have.
+template <typename Record>
+Node& addRowFor(HistoryPage& page, const Record& record) {
+    Node& row = page.addRow();
+    row.require<Label>("TxtName")->setText(record.szNickName);
+    showMoney(row, "TxtInviteRewards", record.lInviteRewards);
+    showMoney(row, "TxtDepositRewards", record.lDepositRewards);
+    return row;
+}
+
+void showShareAnswer(const std::string& answer) {
+    if (answer != "true") {
+        showToast(answer, noteSeconds);
+    }
+}
+
+} // namespace
+
+void MillionsAgentLayer::ctor() {
+    session_ = SessionManager::getInstance().createLoginSession<MillionsAgentFrame>(
+        std::bind_front(&MillionsAgentLayer::onMillionsAgentCallBack, this), this);
+    auto* root = ExternalFun::loadRootCSBNew(yl::csbName::MillionsAgentLayer_h, *this);
+    bindControls(*root);
+    rewards_.emplace(*root->require("PanelMyRewards"), "Button_30", "Button_31", rewardsPerPage,
+                     std::bind_front(&MillionsAgentFrame::onQueryAwardRecord, session_));
+    team_.emplace(*root->require("PaneReferrals"), "Button_1", "Button_2", membersPerPage,
+                  std::bind_front(&MillionsAgentFrame::GetMyTeamData, session_));
+    findLink();
+    session_->onGetAgentInfo();
+    updateLanguage();
+}
+
+void MillionsAgentLayer::bindControls(Node& root) {
+    using yl::ThirdParty;
+    Node* history = root.require("PanelBarBtns");
+    const auto claim = [this] {
+        EventClientTrack::record(ClientPoint::SHARE_WITHDRAW_BTN);
+        session_->getReward();
+    };
+    bindButtons(root, {{"btn_close", [this] { scaleTransitionOut(require("panel_major")); }},
+                       {"btnRewards", [this] { showTab(true); }},
+                       {"btnReferrals", [this] { showTab(false); }},
+                       {"btnWithDraws", claim},
+                       {"btnCopyLink", [this] { shareOfThird(ClientPoint::SHARE_COPY_BTN); }},
+                       {"btnMessage", [this] { shareOfThird(ClientPoint::SHARE_COPYLINK_BTN); }},
+                       {"btnFacebook", [this] { shareOfThird(ClientPoint::SHARE_FACEBOOK_BTN, ThirdParty::FACEBOOK); }},
+                       {"btnWhatsqpp", [this] { shareOfThird(ClientPoint::SHARE_WHATS_BTN, ThirdParty::WHATSAPP); }},
+                       {"btn_his", [history] { history->setVisible(true); }},
+                       {"btnClose", [history] { history->setVisible(false); }}});
+}
+
+void MillionsAgentLayer::onTransitionOutBegin() {
+    if (session_->isSocketServer()) {
+        session_->onCloseSocket();
+    }
+}
+
+void MillionsAgentLayer::onTransitionOutFinish() {
+    ExternalFun::stopSoundEffect("sound/guanzhi.mp3");
+    ExternalFun::resumePlazzBackgroudAudio();
+    finishRemoval();
+}
+
+void MillionsAgentLayer::showTab(bool rewards) {
+    require("PanelMyRewards")->setVisible(rewards);
+    require("PaneReferrals")->setVisible(!rewards);
+    require<Widget>("btnRewards")->setEnabled(!rewards);
+    require<Widget>("btnReferrals")->setEnabled(rewards);
+}
+
+// The link
+
+void MillionsAgentLayer::findLink() {
+    const std::string gameId = std::to_string(user().tabAccountInfo.dwGameID);
+    if (user().on_shelf == 1) {
+        MultiPlatform::getInstance().getAFShareLink(
+            gameId, whileAlive(this, [this](const std::string& link) { setLink(link); }));
+    } else {
+        const int channel = user().share_client != 0 ? user().share_client : clientConfig().ClientType;
+        setLink(fmt::format("{}?tgameid={}&channel={}", user().luodi_url, gameId, channel));
+    }
+}
+
+void MillionsAgentLayer::setLink(const std::string& link) {
+    if (!link.empty()) {
+        link_ = link;
+        require<Label>("txtLink")->setText(link);
+    }
+}
+
+void MillionsAgentLayer::shareOfThird(ClientPoint button, std::optional<yl::ThirdParty> target) {
+    EventClientTrack::record(button);
+    const MultiPlatform& platform = MultiPlatform::getInstance();
+    if (target) {
+        const bool taken = platform.shareToTarget(*target, showShareAnswer, "share app", link_, "");
+        EventClientTrack::record(taken ? ClientPoint::SHARE_FROM_SUCCESS : ClientPoint::SHARE_FROM_FAILD);
+        return;
+    }
+    platform.copyToClipboard(link_);
+    Node* tip = require("PanelSucCopyTip");
+    tip->setVisible(true);
+    tip->stopAllActions();
+    tip->runAction(act::sequence({act::delay(noteSeconds), act::hide()}));
+}
+
+// Replies
+
+void MillionsAgentLayer::onMillionsAgentCallBack(const SessionReport& report) {
+    switch (report.code) {
+    case MillionsAgentFrame::CB_AGENT_INFO: initViewData(report.as<CMD_GP_GetAgentPackageResult>()); break;
+    case MillionsAgentFrame::CB_TEAM: showTeam(report.as<CMD_GP_QueryAgentTeamRecord>()); break;
+    case MillionsAgentFrame::CB_RECORDS: showRewards(report.as<CMD_GP_DetailedRecordsResult>()); break;
+    case MillionsAgentFrame::CB_REWARD:
+        if (auto* lobby = sceneAs<LobbyHost>()) {
+            lobby->playJinbiAnima(report.as<Money>());
+        }
+        session_->onGetAgentInfo();
+        break;
+    default: break;
+    }
+}
+
+void MillionsAgentLayer::initViewData(const CMD_GP_GetAgentPackageResult& summary) {
+    showMoney(*this, "txtWithdraw", summary.lCurentBonus);
+    showCount(*this, "txtTotalRef", summary.dwTotalRefers);
+    showMoney(*this, "txtTotalComission", summary.lTotalBonus);
+    showMoney(*this, "txtTodayComission", summary.lTodayBonus);
+    require<Widget>("btnWithDraws")->setEnabled(summary.lCurentBonus > 0);
+    runInviteTicker(*require<RichText>("image_notice_bg/notice"), summary.szNickName);
+}
+
+void MillionsAgentLayer::showRewards(const CMD_GP_DetailedRecordsResult& page) {
+    rewards_->beginPage(page.nResultNum, page.dwTotalNum, page.dwTotalNum < rewardsPerPage);
+    for (const tagAgentReward& reward : page.turnover) {
+        addRowFor(*rewards_, reward).require<Label>("TxtDate")->setText(minuteText(reward.InsertTime));
+    }
+}
+
+void MillionsAgentLayer::showTeam(const CMD_GP_QueryAgentTeamRecord& page) {
+    team_->beginPage(page.nResultNum, page.dwTotalNum, page.nResultNum < membersPerPage);
+    for (const tagAgentTeamMember& member : page.turnover) {
+        showCount(addRowFor(*team_, member), "TxtId", member.dwGameID);
+    }
+    const Node& totals = *require("PaneReferrals/Image_20");
+    showCount(totals, "Text_2", page.dwTotalNum);
+    showCount(totals, "Text_4", page.dwPayCount);
+    showCount(totals, "Text_6", std::int64_t{page.dwTotalNum} - page.dwPayCount);
+}
+
+} // namespace zandrel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "features/referral/HistoryPage.h"
+#include "foundation/Constants.h"
+#include "net/SessionReport.h"
+#include "platform/ClientPoint.h"
+#include "protocol/ReferralRecords.h"
+#include "ui/TransitionLayer.h"
+
+namespace zandrel {
+
+class MillionsAgentFrame;
+
+namespace yl::csbName {
+inline constexpr const char* MillionsAgentLayer_h = "referral/MillionsAgentLayer.csb";
+} // namespace yl::csbName
+
+/// Refer and earn: the player's link, the commission that it has brought, and the history of rewards and friends.
+class MillionsAgentLayer final : public TransitionLayer {
+public:
+    using TransitionLayer::TransitionLayer;
+
+private:
+    void ctor() override;
+    void onTransitionOutBegin() override;
+    void onTransitionOutFinish() override;
+
+    void bindControls(Node& root);
+    void showTab(bool rewards);
+    void findLink();
+    void setLink(const std::string& link);
+    /// Without a target the link is copied.
+    void shareOfThird(ClientPoint button, std::optional<yl::ThirdParty> target = {});
+
+    void onMillionsAgentCallBack(const SessionReport& report);
+    void initViewData(const CMD_GP_GetAgentPackageResult& summary);
+    void showRewards(const CMD_GP_DetailedRecordsResult& page);
+    void showTeam(const CMD_GP_QueryAgentTeamRecord& page);
+
+    std::shared_ptr<MillionsAgentFrame> session_;
+    std::optional<HistoryPage> rewards_;
+    std::optional<HistoryPage> team_;
+    std::string link_; ///< Empty until it is known.
+};
+
+} // namespace zandrel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/PopupLayer.h"
+#include "ui/Popups.h"
+
+namespace zandrel {
+
+class ListView;
+
+namespace yl::csbName {
+inline constexpr const char* TaskLayer = "rewards/TaskLayer.csb";
+} // namespace yl::csbName
+
+/// The player's tasks. A row knows only its task's id, as every "getuserinfo" reply replaces the records.
+class TaskLayer final : public PopupLayer {
+public:
+    TaskLayer(Node* scene, TaskParam param, int level) : PopupLayer(scene, level), inGame_(param.isInGameShow) {}
+
+    void updateView();
+    /// From the next updateView on, no row leads away from the table.
+    void setIsInGameShow() { inGame_ = true; }
+    /// The task counts as claimed at once, and no longer if the claim fails.
+    void getReward(const UserTask& task);
+
+private:
+    void ctor() override;
+    void onExit() override;
+
+    void addRow(const UserTask& task);
+    void onRowButton(int taskId);
+    void share(int taskId);
+    void onClaimed(Money award);
+    void refreshLobbyAndClose();
+
+    bool inGame_;
+    ListView* list_ = nullptr;
+    std::vector<Subscription> listeners_;
+};
+
+} // namespace zandrel
