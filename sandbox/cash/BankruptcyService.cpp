@@ -1,5 +1,6 @@
 #include "sandbox/cash/BankruptcyService.h"
 
+#include "protocol/CMD_GameServer.h"
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/RecordJson.h"
 #include "sandbox/cash/BonusService.h"
@@ -10,8 +11,15 @@
 namespace zandrel::sandbox {
 namespace {
 
-constexpr std::int64_t largestLoss = 1'000'000'000;
 constexpr int largestDiscountId = 999'999;
+
+void pushToTable(const Sandbox& sandbox, const Account& account, const OutPutStream& packet) {
+    for (const auto& server : sandbox.servers()) {
+        if (server->name() == "game") {
+            std::ranges::for_each(server->linksOf(account.userId), [&packet](Link* link) { link->send(packet); });
+        }
+    }
+}
 
 } // namespace
 
@@ -19,7 +27,6 @@ BankruptcyService::BankruptcyService(Sandbox& sandbox) : sandbox_(sandbox) {
     sellGift();
     sellWheel();
     serveSubsidy();
-    sandbox.commands().add("wheel LOSS", std::bind_front(&BankruptcyService::pushWheel, this));
 }
 
 const Json& BankruptcyService::rules() const {
@@ -40,13 +47,25 @@ void BankruptcyService::sellGift() {
     sandbox_.get<PayService>().sell(Goods::BankruptcyGift, {isOnSale, deliver});
 }
 
-CMD_GF_BankruptcyLottery BankruptcyService::offerWheel(Account& account, std::int64_t loss) {
+bool BankruptcyService::offerAtTable(Account& account, std::int64_t loss) {
+    const auto offer = rules()["atTable"].text();
+    if (offer == "wheel" && loss > 0) {
+        offerWheel(account, loss);
+    } else if (offer == "gift") {
+        pushToTable(sandbox_, account, OutPutStream(MDM_GF_FRAME, SUB_GF_BANKRUPTCY));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void BankruptcyService::offerWheel(Account& account, std::int64_t loss) {
     auto offer = recordFromJson<CMD_GF_BankruptcyLottery>(rules()["wheel"]);
     offer.lLoseScore = -loss;
     offer.lOrderScore = std::max<std::int64_t>(loss * std::ranges::min(offer.wPresentMultiple) / hundredthsPerRupee, 1);
     offer.discountID = sandbox_.random().between(1, largestDiscountId);
     account.state.set("wheel", recordToJson(offer));
-    return offer;
+    pushToTable(sandbox_, account, makePacket(MDM_GF_FRAME, SUB_GF_BANKRUPTCY_LOTTERY, offer));
 }
 
 void BankruptcyService::sellWheel() {
@@ -60,15 +79,6 @@ void BankruptcyService::sellWheel() {
         return -offer.lLoseScore * sandbox_.random().pick(offer.wPresentMultiple);
     };
     sandbox_.get<PayService>().sell(Goods::Wheel, {isOnSale, deliver});
-}
-
-void BankruptcyService::pushWheel(CommandLine& line) {
-    const std::int64_t loss = line.integer();
-    if (loss <= 0 || loss > largestLoss) {
-        throw CommandError("a loss is a positive number of hundredths");
-    }
-    const auto offer = offerWheel(sandbox_.accounts().playerOrNewcomer(), loss);
-    sandbox_.run("push SUB_GF_BANKRUPTCY_LOTTERY " + recordToJson(offer).dump());
 }
 
 std::int64_t BankruptcyService::subsidiesToday(const Account& account) const {

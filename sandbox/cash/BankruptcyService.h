@@ -1,6 +1,5 @@
 #pragma once
 
-#include "protocol/CMD_GameServer.h"
 #include "sandbox/core/Sandbox.h"
 
 namespace zandrel::sandbox {
@@ -11,14 +10,16 @@ class BankruptcyService : public Module {
 public:
     explicit BankruptcyService(Sandbox& sandbox);
 
-    /// Opens a wheel offer for a loss in hundredths, in place of any other. Its price is the least that it can pay.
-    CMD_GF_BankruptcyLottery offerWheel(Account& account, std::int64_t loss);
+    /// For a player whom a hand's `loss`, in hundredths, has left too poor for the room: pushes the offer that the
+    /// catalog's "atTable" names, "gift" or "wheel". False when there is none.
+    bool offerAtTable(Account& account, std::int64_t loss);
 
 private:
+    /// Opens a wheel offer for a loss in hundredths, in place of any other. Its price is the least that it can pay.
+    void offerWheel(Account& account, std::int64_t loss);
     const Json& rules() const;
     void sellGift();
     void sellWheel();
-    void pushWheel(CommandLine& line);
     void serveSubsidy();
     std::int64_t subsidiesToday(const Account& account) const;
     /// 0 for a player who has money enough.

@@ -1,5 +1,6 @@
 #include "sandbox/rummy/Table.h"
 
+#include "sandbox/cash/BankruptcyService.h"
 #include "sandbox/rummy/Solver.h"
 #include "sandbox/rummy/Strategy.h"
 
@@ -176,6 +177,9 @@ void Table::awaitHand() {
         after(0.5, [this] { awaitHand(); });
     } else if (seating_.player().score < seating_.room().lEnterScore) {
         vacate();
+        if (sandbox_.get<BankruptcyService>().offerAtTable(seating_.player(), -results_.at(seating_.playerChair()))) {
+            return;
+        }
         seating_.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE,
                       CMD_GF_SystemMessage{CMD_GF_SystemMessage::lowBalance, 0, "insufficient game coins"});
         seating_.announcePlayerStatus(yl::US_FREE);
