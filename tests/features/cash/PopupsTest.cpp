@@ -180,7 +180,8 @@ TEST_F(CashPopupsTest, VipCardsBeyondTheLayoutOrThePackagesAreNotSold) {
 
 TEST_F(CashPopupsTest, VipCardsClosedWhileOpeningFollowUpOnce) {
     std::vector<POP_LAYER> requests;
-    const auto listener = listenClientNotify([&](const ClientNotify& notice) { requests.push_back(notice.popup.popLayer); });
+    const auto listener =
+        listenClientNotify([&](const ClientNotify& notice) { requests.push_back(notice.popup.popLayer); });
     const auto cards = show<VIPLayer>(GuideParam{yl::Guid_Type::Logon});
     press("btn_close");
     press("btn_close");
