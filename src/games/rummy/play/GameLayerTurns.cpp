@@ -122,7 +122,7 @@ void GameLayer::SetGameClock(std::uint16_t chair, int id, int seconds) {
         return;
     }
     if (isMe(chair)) {
-        PlaySound(std::string(RES) + "sound_res/MY_TURN.mp3");
+        PlaySound(fmt::format("{}sound_res/MY_TURN.mp3", RES));
         vibrate();
     }
     view_->onUpdataClockTime(seat, seconds, extraTimeOf(chair));
@@ -150,7 +150,7 @@ bool GameLayer::OnEventGameClockInfo(std::uint16_t chair, int seconds, int id) {
         return true;
     }
     if (seconds == warningSecond) {
-        PlaySound(std::string(RES) + "sound_res/TIME_UP.mp3");
+        PlaySound(fmt::format("{}sound_res/TIME_UP.mp3", RES));
     }
     if (id == IDI_USER_EXTRA_TIME) {
         setExtraTime(chair, seconds);

@@ -18,7 +18,7 @@ inline constexpr const char* meld = "rummyPositiveGroup";
 inline constexpr const char* win = "GAME_WIN";
 
 inline void play(const char* name) {
-    ExternalFun::playSoundEffect(std::string(RES) + "sound_res/" + name + ".mp3");
+    ExternalFun::playSoundEffect(fmt::format("{}sound_res/{}.mp3", RES, name));
 }
 
 } // namespace zandrel::rummy::sounds
