@@ -74,7 +74,7 @@ void GameLayer::storeGrouping(const GroupBlock& block, CardByte lastCard) {
 void GameLayer::onEventGameScene(std::uint16_t status, InputStream& body) {
     setGameStatus(status);
     view_->reSetTable();
-    if (std::exchange(shownTable_, GetMeTableID()) != GetMeTableID()) {
+    if (const std::pair place(GetMeTableID(), GetMeChairID()); std::exchange(shownPlace_, place) != place) {
         view_->clearSeats();
     }
     if (const UserItem* me = GetMeUserItem(); me && me->cbUserStatus != yl::US_LOOKON) {

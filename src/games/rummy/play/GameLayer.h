@@ -126,7 +126,7 @@ private:
     [[nodiscard]] std::shared_ptr<Marquee> createMarquee() const override;
 
     GameViewLayer* view_ = nullptr;
-    std::uint16_t shownTable_ = yl::INVALID_TABLE;
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> shownPlace_; ///< The own table and chair at the last scene.
     Hand hand_;
     Money giveUpScore_ = 0;
     PerChair<std::uint16_t> extraTime_{};
