@@ -10,6 +10,7 @@
 #include "sandbox/login/LobbyService.h"
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
+#include "sandbox/lottery/LotteryServer.h"
 #include "sandbox/reports/Reports.h"
 #include "sandbox/rewards/SignInService.h"
 #include "sandbox/rewards/TaskService.h"
@@ -42,6 +43,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<SignInService>();
     sandbox.add<TaskService>();
     sandbox.add<RummyServer>();
+    sandbox.add<LotteryServer>();
     sandbox.add<BankService>();
     sandbox.add<FaceService>();
     sandbox.add<MailService>();

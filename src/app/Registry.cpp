@@ -17,6 +17,7 @@
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
+#include "features/lottery/LotteryTicket.h"
 #include "features/service/ServiceLayer.h"
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
@@ -55,6 +56,8 @@ void registerModules() {
     modules().add<FirstChargeLayer>(popups::FirstChargeLayer);
     modules().add<VIPGiftLayer>(popups::VIPGiftLayer);
     modules().add<VIPLayer>(popups::VIPLayer);
+    modules().addFactory(lotterySession, lottery::LotteryTicketGameFrame::connect);
+    modules().add<lottery::LotteryTicket>(popups::LotteryTicket);
 }
 
 } // namespace zandrel

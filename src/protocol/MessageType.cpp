@@ -7,7 +7,7 @@ namespace zandrel {
 namespace {
 
 bool isSecret(std::string_view fieldName) {
-    return std::ranges::any_of(std::array{"Pass", "Verify", "szCode", "Token"},
+    return std::ranges::any_of(std::array{"Pass", "Verify", "szCode", "Token", "pwd"},
                                [&](const char* part) { return fieldName.find(part) != std::string_view::npos; });
 }
 
