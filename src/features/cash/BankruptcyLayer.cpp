@@ -9,6 +9,7 @@
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"
+#include "ui/PopupChain.h"
 
 namespace zandrel {
 namespace {
@@ -112,7 +113,7 @@ void BankruptcyLayer::animationRemove() {
 }
 
 void BankruptcyLayer::runFollowUps() const {
-    continueChain(yl::POP_LAYER::BANKRUPTCY);
+    continueChainAfter(yl::POP_LAYER::BANKRUPTCY);
     if (param_.afterCloseCb) {
         param_.afterCloseCb();
     }

@@ -13,6 +13,7 @@
 #include "platform/EventClientTrack.h"
 #include "table/BackFromGame.h"
 #include "ui/LobbyHost.h"
+#include "ui/PopupChain.h"
 
 namespace zandrel {
 namespace {
@@ -86,7 +87,7 @@ void BonusTranseer::showHelp() {
 
 void BonusTranseer::onTransitionOutFinish() {
     CashPopup::onTransitionOutFinish();
-    continueChain(yl::POP_LAYER::BONUS_TRANSEER);
+    continueChainAfter(yl::POP_LAYER::BONUS_TRANSEER);
 }
 
 } // namespace zandrel

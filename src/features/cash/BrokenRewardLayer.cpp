@@ -3,14 +3,16 @@
 #include "features/cash/Figures.h"
 #include "foundation/Buttons.h"
 #include "foundation/Layouts.h"
+#include "foundation/PlainText.h"
 #include "ui/LobbyHost.h"
+#include "ui/PopupChain.h"
 
 namespace zandrel {
 
 void BrokenRewardLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew("gameCsb/GameSubsidy.csb", *this);
     // The label's picture font draws "$" as the rupee sign.
-    cash::write(*root, "money", "$" + cash::plainNumber(cash::inRupees(amount_)));
+    cash::write(*root, "money", "$" + plainAmount(amount_));
     cash::write(*root, "time", std::to_string(secondsLeft_));
     bindButtons(*root, {{"confirmBtn", &BrokenRewardLayer::onGetBtnClicked}});
     registerEventListenr();
@@ -32,7 +34,7 @@ void BrokenRewardLayer::onGetBtnClicked() {
 
 void BrokenRewardLayer::onTransitionOutFinish() {
     CashPopup::onTransitionOutFinish();
-    continueChain(yl::POP_LAYER::BASE_ENSURE);
+    continueChainAfter(yl::POP_LAYER::BASE_ENSURE);
 }
 
 } // namespace zandrel

@@ -1,6 +1,5 @@
 #include "features/cash/CashPopup.h"
 
-#include "account/GlobalUserItem.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {
@@ -24,15 +23,6 @@ void CashPopup::onTransitionInFinish() {
 void CashPopup::askLobby(const std::function<void(LobbyHost&)>& request) const {
     if (auto* lobby = sceneAs<LobbyHost>()) {
         request(*lobby);
-    }
-}
-
-void CashPopup::continueChain(yl::POP_LAYER step) {
-    const auto& chain = user().tLoginPopDialogCallback;
-    if (const auto entry = chain.find(step); entry != chain.end() && entry->second) {
-        // A copy, since the step erases its own entry.
-        const auto next = entry->second;
-        next();
     }
 }
 

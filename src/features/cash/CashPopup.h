@@ -30,8 +30,6 @@ protected:
     void buy(Purchase purchase) { handOffPayment(std::move(purchase), *this, sceneAs()); }
     /// Does nothing where no lobby shows the pop-up.
     void askLobby(const std::function<void(LobbyHost&)>& request) const;
-    /// Runs what the pop-up chain has stored to follow `step`.
-    static void continueChain(yl::POP_LAYER step);
 
 private:
     bool leaving_ = false;

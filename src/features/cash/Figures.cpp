@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Calendar.h"
+#include "foundation/PlainText.h"
 
 namespace zandrel::cash {
 namespace {
@@ -22,11 +23,6 @@ std::string plainNumber(double number) {
 
 std::string price(double rupees) {
     return rupeeSign + plainNumber(rupees);
-}
-
-std::string clockText(std::int64_t seconds) {
-    const std::chrono::hh_mm_ss time{std::chrono::seconds(seconds)};
-    return fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
 std::int64_t secondsToMidnight() {

@@ -18,8 +18,6 @@ double inRupees(Money amount);
 std::string plainNumber(double number);
 /// The rupee sign and the plain number.
 std::string price(double rupees);
-/// "01:01:01". The hours may pass 24.
-std::string clockText(std::int64_t seconds);
 std::int64_t secondsToMidnight();
 
 /// Sets the text of the label or button at `path` below `root`.

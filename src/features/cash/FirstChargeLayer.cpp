@@ -12,6 +12,7 @@
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
 #include "ui/LobbyHost.h"
+#include "ui/PopupChain.h"
 
 namespace zandrel {
 namespace {
@@ -65,12 +66,12 @@ void FirstChargeLayer::setCallback(std::function<void(bool)> callback) {
 
 void FirstChargeLayer::animationRemove() {
     removeFromParent();
-    continueChain(yl::POP_LAYER::SURPRISE);
+    continueChainAfter(yl::POP_LAYER::SURPRISE);
 }
 
 void FirstChargeLayer::onTransitionOutFinish() {
     CashPopup::onTransitionOutFinish();
-    continueChain(yl::POP_LAYER::SURPRISE);
+    continueChainAfter(yl::POP_LAYER::SURPRISE);
 }
 
 void FirstChargeLayer::onRefresh() {

@@ -10,10 +10,12 @@
 #include "foundation/Buttons.h"
 #include "foundation/Language.h"
 #include "foundation/Layouts.h"
+#include "foundation/PlainText.h"
 #include "foundation/Text.h"
 #include "foundation/Toast.h"
 #include "platform/EventClientTrack.h"
 #include "ui/LobbyHost.h"
+#include "ui/PopupChain.h"
 
 namespace zandrel {
 namespace {
@@ -95,7 +97,7 @@ void VIPGiftLayer::ctor() {
 void VIPGiftLayer::onTransitionOutFinish() {
     user().bIsOpenVipGift = false;
     CashPopup::onTransitionOutFinish();
-    continueChain(yl::POP_LAYER::SHOW_VIP_GIFT);
+    continueChainAfter(yl::POP_LAYER::SHOW_VIP_GIFT);
 }
 
 std::size_t VIPGiftLayer::rowOf(int level) const {
@@ -116,7 +118,7 @@ void VIPGiftLayer::updateVipList() {
 void VIPGiftLayer::fillPage(Node& page, std::size_t row) {
     const int level = static_cast<int>(row) + 1;
     for (const GiftSlot& slot : giftSlots) {
-        cash::write(page, slot.label, cash::plainNumber(cash::inRupees(levels_[row].*slot.amount)));
+        cash::write(page, slot.label, plainAmount(levels_[row].*slot.amount));
     }
     cash::show(page, "Panel_Btn", level == playerLevel_);
     cash::show(page, "Panel_Shop", level > playerLevel_);
@@ -132,7 +134,7 @@ void VIPGiftLayer::setVipLevel(int level) {
     shownLevel_ = static_cast<int>(rowOf(level)) + 1;
     cash::write(*this, "BMf_VipLevel", std::to_string(shownLevel_));
     cash::write(*this, "withdrawMaxTimes", std::to_string(shown.WDTimes));
-    cash::write(*this, "withdrawMaxCount", cash::plainNumber(cash::inRupees(shown.WDAmounts)));
+    cash::write(*this, "withdrawMaxCount", plainAmount(shown.WDAmounts));
 }
 
 void VIPGiftLayer::setVipInfo() {

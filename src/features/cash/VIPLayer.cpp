@@ -7,6 +7,7 @@
 #include "foundation/Buttons.h"
 #include "foundation/Language.h"
 #include "foundation/Layouts.h"
+#include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"
@@ -85,7 +86,7 @@ void VIPLayer::showHeldCard() {
 void VIPLayer::startDayClock(Node& card) {
     const auto showTime = [this, &card, midnight = wallClock().now() + cash::secondsToMidnight()] {
         if (const std::int64_t left = midnight - wallClock().now(); left > 0) {
-            return cash::write(card, "Text_time", cash::clockText(left));
+            return cash::write(card, "Text_time", clockText(left));
         }
         unschedule(dayClock);
         for (const Node* each : cards_) {

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "features/cash/Figures.h"
 #include "foundation/Calendar.h"
+#include "foundation/PlainText.h"
 
 namespace zandrel::cash {
 namespace {
