@@ -25,33 +25,9 @@ constexpr int groupActivityPage = 1;
 /// The games that can be watched, in the order they are offered.
 constexpr std::array watchKinds{65, 58, 59};
 
-bool isUnregisteredChainPopup(POP_LAYER id) {
-    switch (id) {
-    case POP_LAYER::SIGN: return !modules().has(popups::SignInLayer);
-    case POP_LAYER::SHOW_VIP_GIFT: return !modules().has(popups::VIPGiftLayer);
-    case POP_LAYER::SURPRISE: return !modules().has(popups::FirstChargeLayer);
-    case POP_LAYER::MAIL: return !modules().has(popups::MailLayer);
-    case POP_LAYER::GUIDE_TO_TASK: return !modules().has(popups::TaskLayer);
-    case POP_LAYER::BONUS_TRANSEER: return !modules().has(popups::BonusTranseer);
-    default: return false;
-    }
-}
-
-void runChainStepAfter(POP_LAYER id) {
-    const auto& chain = user().tLoginPopDialogCallback;
-    if (const auto found = chain.find(id); found != chain.end() && found->second) {
-        const auto step = found->second; // It clears its own entry.
-        step();
-    }
-}
-
 } // namespace
 
 void PopupOpeners::open(const PopLayerRequest& request) {
-    if (isUnregisteredChainPopup(request.popLayer)) {
-        runChainStepAfter(request.popLayer);
-        return;
-    }
     switch (request.popLayer) {
     case POP_LAYER::ADDCASH: popShopLayer(LobbyHost::ADDCASH_TYPE, request.preferredPrice); break;
     case POP_LAYER::SURPRISE: popFristpay(); break;

@@ -13,7 +13,7 @@ class PopupOpeners {
 public:
     explicit PopupOpeners(ClientScene& scene) : scene_(scene) {}
 
-    /// Opens what a client notice asks for. A pop-up chain goes on past a pop-up that no feature has registered.
+    /// Opens what a client notice asks for.
     void open(const PopLayerRequest& request);
 
     void popShopLayer(int shopType, std::optional<std::int64_t> amount = {}, bool broken = false);

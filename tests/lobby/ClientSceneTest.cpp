@@ -81,16 +81,6 @@ TEST_F(ClientSceneTest, TheBankruptcyOfferIsSingleAndStaysOnTop) {
     EXPECT_EQ(lobby->getPopLevel(), 2) << "a dialog has no level";
 }
 
-TEST_F(ClientSceneTest, AChainGoesOnPastAPopupThatIsNotRegistered) {
-    provide(popups::MailLayer);
-    user().tLoginPopDialogCallback[POP_LAYER::GUIDE_TO_TASK] = [next = std::make_shared<POP_LAYER>(POP_LAYER::MAIL)] {
-        user().tLoginPopDialogCallback.erase(POP_LAYER::GUIDE_TO_TASK);
-        requestPopLayer(*next);
-    };
-    requestPopLayer(POP_LAYER::GUIDE_TO_TASK);
-    EXPECT_THAT(openPopups(), ElementsAre("MailLayer"));
-}
-
 TEST_F(ClientSceneTest, NoPopupOutlastsASwitchWhateverItsClosingDoes) {
     provide(popups::MailLayer);
     sitDown();

@@ -8,6 +8,7 @@
 #include "engine/widgets/Texts.h"
 #include "foundation/Buttons.h"
 #include "foundation/Language.h"
+#include "foundation/PlainText.h"
 #include "ui/Choice.h"
 #include "ui/avatar/HeadSprite.h"
 
@@ -22,11 +23,6 @@ Button& categoryButton(Node& prompt, int category) {
     return *prompt.require<Button>(fmt::format("btn{}", category));
 }
 
-std::string timeText(const decltype(tagShortMessage::lastPostDate)& at) {
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", at.wYear, at.wMonth, at.wDay, at.wHour, at.wMinute,
-                       at.wSecond);
-}
-
 } // namespace
 
 ChatList::ChatList(Node& panel, std::function<void(int)> onCategory)
@@ -36,7 +32,7 @@ void ChatList::show(const std::vector<tagShortMessage>& newestFirst) {
     list_.removeAllItems();
     for (auto message = newestFirst.rbegin(); message != newestFirst.rend(); ++message) {
         Node& time = *addMessage(message->iSource == 0, message->szContent).require("txt_time");
-        setText(time, timeText(message->lastPostDate));
+        setText(time, secondText(message->lastPostDate));
         time.setVisible(true);
     }
     addPrompt();

@@ -54,9 +54,11 @@ void expectGroups(const Driver& driver, const std::string& expected) {
 void expectBalanceAgrees(Driver& driver) {
     const auto* player = driver.sandbox().accounts().player();
     const auto entries = driver.sandbox().ledger().entriesOf(player ? player->userId : 0);
-    const auto shown = textOf(Target::parse("UserNode_4/User_score").require(driver.stage()));
-    expectSame("the balance", shown.value_or(""),
-               ExternalFun::getScoreString(entries.empty() ? 0 : entries.back().balance));
+    const Money balance = entries.empty() ? 0 : entries.back().balance;
+    const auto seat = Target::parse("UserNode_4/User_score");
+    const bool seated = !seat.matches(driver.stage()).empty();
+    const auto shown = textOf((seated ? seat : Target::parse("coinContent/txt_score")).require(driver.stage()));
+    expectSame("the balance", shown.value_or(""), seated ? ExternalFun::getScoreString(balance) : rupeeText(balance));
 }
 
 void playTurn(Driver& driver) {
