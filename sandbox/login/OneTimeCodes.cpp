@@ -50,7 +50,7 @@ Json OneTimeCodes::sendCode(const std::string& phone) {
         return outcome(failure("Wrong phone number"), false);
     }
     issue(phone);
-    return outcome(success(), true);
+    return outcome(success().set("msg", "The OTP has been sent to your phone."), true);
 }
 
 } // namespace zandrel::sandbox

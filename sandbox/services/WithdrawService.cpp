@@ -1,8 +1,12 @@
 #include "sandbox/services/WithdrawService.h"
 
 #include "protocol/ProfileRecords.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/login/Requests.h"
 #include "sandbox/services/Paging.h"
+
+#include <fmt/format.h>
 
 namespace zandrel::sandbox {
 namespace {
@@ -12,6 +16,10 @@ constexpr std::uint8_t bothModes = 3;
 // Values of `cbStatus`.
 constexpr std::uint8_t inProgress = 0;
 constexpr std::uint8_t succeeded = 2;
+constexpr std::uint8_t toBeReturned = 3;
+constexpr std::uint8_t lastStatus = 6;
+constexpr std::int64_t secondsPerDay = 86'400;
+constexpr std::int64_t mostPastWithdrawals = 1000;
 
 CMD_GP_C_GetWithdrawInfoResult savedInfo(const Account& account) {
     CMD_GP_C_GetWithdrawInfoResult info{
@@ -34,6 +42,9 @@ void rememberPayout(Account& account, const CMD_GP_C_AskWithdraw& request) {
     info.szEmail = request.szEmail;
     info.szMobile = request.szMobile;
     saveInfo(account, info);
+    if (!request.szEmail.empty()) {
+        account.state.at("userInfo").set("withdrawEmail", request.szEmail);
+    }
 }
 
 void changeDetail(Link& link, Account& account, const CMD_GP_ModifyWithdraw& request) {
@@ -56,6 +67,52 @@ void sendWithdrawals(Link& link, Account& account, const CMD_GP_C_GetWithdrawRec
               pageOf<CMD_GP_C_GetWithdrawRecordResult>(records, request));
 }
 
+/// `number` counts an account's withdrawals from 1.
+std::string orderId(const Account& account, std::size_t number) {
+    return fmt::format("W{}-{}", account.userId, number);
+}
+
+/// Pays the order out at once.
+Json audit(Account& account, const WebCall& call) {
+    for (std::size_t number = 1; Json & record : account.state.at("withdraw").at("records").editItems()) {
+        if (orderId(account, number++) == call.text("orderId") && record["cbStatus"].integer() == inProgress) {
+            record.set("cbStatus", succeeded);
+            return success();
+        }
+    }
+    return failure("No such order is waiting");
+}
+
+Json savePayer(Account& account, const WebCall& call) {
+    for (const auto* key : {"payName", "payEmail", "payMobile"}) {
+        account.state.at("userInfo").set(key, call.text(key));
+    }
+    return success();
+}
+
+/// Serves a web action that names its user and proves nothing.
+void serveByUserId(Sandbox& sandbox, const std::string& action, AccountAction handler) {
+    sandbox.web().action(action, [&sandbox, handler = std::move(handler)](const WebCall& call) {
+        Account* account = accountOf(sandbox, call);
+        return account ? handler(*account, call) : failure("Unknown user");
+    });
+}
+
+/// The n-th is of n hundred rupees, and they go through every state in turn.
+void addPastWithdrawals(Sandbox& sandbox, CommandLine& line) {
+    const std::int64_t count = line.integer();
+    if (count < 1 || count > mostPastWithdrawals) {
+        throw CommandError(fmt::format("the count is 1 to {}", mostPastWithdrawals));
+    }
+    Json& records = sandbox.accounts().playerOrNewcomer().state.at("withdraw").at("records");
+    for (std::int64_t n = 1; n <= count; ++n) {
+        const auto status = static_cast<std::uint8_t>(n % (lastStatus + 1));
+        const auto time = sandbox.clock().now() - (count - n + 1) * secondsPerDay;
+        records.push(recordToJson(tagWithdrawRecord{wireDate(sandbox.clock(), time), n * 100 * hundredths, status,
+                                                    status == toBeReturned ? "The bank rejected the account." : ""}));
+    }
+}
+
 } // namespace
 
 WithdrawService::WithdrawService(Sandbox& sandbox) : sandbox_(sandbox) {
@@ -69,6 +126,10 @@ WithdrawService::WithdrawService(Sandbox& sandbox) : sandbox_(sandbox) {
                               [this](Link& link, Account& account, const auto&) {
                                   link.send(MDM_GP_PROPERTY, SUB_GP_GET_WITHDRAWINFO_RESULT, infoOf(account));
                               });
+    serveByUserId(sandbox, "SaveWD3Merage1", std::bind_front(&WithdrawService::bindPhone, this));
+    serveByUserId(sandbox, "SavePay3Merage1", savePayer);
+    serveByUserId(sandbox, "WithDrawAutoAudit", audit);
+    sandbox.commands().add("withdrawals COUNT", [&sandbox](CommandLine& line) { addPastWithdrawals(sandbox, line); });
     sandbox.web().extend("getuserinfo", [&sandbox](const WebCall& call, Json& reply) {
         if (const std::size_t count = accountOf(sandbox, call)->state["withdraw"]["records"].size(); count > 0) {
             reply.at("data").set("WitdrawCount", count);
@@ -88,18 +149,47 @@ CMD_GP_C_GetWithdrawInfoResult WithdrawService::infoOf(const Account& account) c
     return info;
 }
 
+Json WithdrawService::bindPhone(Account& account, const WebCall& call) const {
+    const auto phone = call.text("withdrawMobile");
+    const bool isRegistered = !phone.empty() && phone == account.phone;
+    if (!isRegistered && !sandbox_.get<OneTimeCodes>().accepts(phone, call.text("verificationCode"))) {
+        return failure("Verify Code Error");
+    }
+    account.state.at("userInfo").set("withdrawMobile", phone);
+    return success();
+}
+
+std::optional<std::string> WithdrawService::refusalOf(const Account& account, std::int64_t amount) const {
+    if (amount <= 0 || amount > account.score - account.boundScore) {
+        return "There is not enough money.";
+    }
+    // The limits are those of the highest level reached, or else of the first.
+    const Json& levels = sandbox_.get<Catalog>()["configs"]["2"]["VIP2Config"];
+    Json level = levels[std::size_t{0}];
+    for (const Json& each : levels.items()) {
+        if (account.payTotal / hundredths >= each["MinAddCash"].integer().value_or(0)) {
+            level = each;
+        }
+    }
+    const auto today = infoOf(account);
+    if (today.dwTodayWDtime >= level["WDTimes"].integer().value_or(0) ||
+        today.lTodatWDScore + amount > level["WDAmounts"].integer().value_or(0)) {
+        return "That is more than today's limit allows.";
+    }
+    return std::nullopt;
+}
+
 void WithdrawService::withdraw(Link& link, Account& account, const CMD_GP_C_AskWithdraw& request) {
     const std::int64_t amount = request.nAmount * hundredths;
-    CMD_GP_C_AskWithdrawResult result{.bSuccessed = amount > 0 && amount <= account.score - account.boundScore};
+    const auto refusal = refusalOf(account, amount);
+    CMD_GP_C_AskWithdrawResult result{.bSuccessed = !refusal, .szDescribeString = refusal.value_or("")};
     if (result.bSuccessed) {
         sandbox_.ledger().post(account, -amount, "withdrawal");
         rememberPayout(account, request);
         Json& records = account.state.at("withdraw").at("records");
         records.push(
             recordToJson(tagWithdrawRecord{wireDate(sandbox_.clock(), sandbox_.clock().now()), amount, inProgress}));
-        result.szOrderID = fmt::format("W{}-{}", account.userId, records.size());
-    } else {
-        result.szDescribeString = "There is not enough money.";
+        result.szOrderID = orderId(account, records.size());
     }
     const auto today = infoOf(account);
     result.lResultScore = account.score;

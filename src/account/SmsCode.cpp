@@ -16,9 +16,10 @@ std::string accountOf(std::string_view number) {
     return fmt::format("91{}", number);
 }
 
-std::string query(const std::string& account, Purpose purpose) {
-    return fmt::format("action=GetCode_New&Mobile={}&Sign={}&ClientType={}&type={}", percentEncode(account),
-                       md5Hex(account + settings().SmsSignKey), clientConfig().ClientType, static_cast<int>(purpose));
+std::string query(const std::string& account, std::optional<Purpose> purpose) {
+    const auto signedPart = fmt::format("action=GetCode_New&Mobile={}&Sign={}&ClientType={}", percentEncode(account),
+                                        md5Hex(account + settings().SmsSignKey), clientConfig().ClientType);
+    return purpose ? fmt::format("{}&type={}", signedPart, static_cast<int>(*purpose)) : signedPart;
 }
 
 std::string replyText(const Json& reply) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ enum class Purpose { Login = 1, Binding };
 
 /// The country code and the ten digits: how the servers name a phone.
 std::string accountOf(std::string_view number);
-/// The signed query of the web action "GetCode_New".
-std::string query(const std::string& account, Purpose purpose);
+/// The signed query of the web action "GetCode_New". A code for the withdrawal phone names no purpose.
+std::string query(const std::string& account, std::optional<Purpose> purpose = {});
 /// What to tell the player about that action's reply, translated. It may be empty.
 std::string replyText(const Json& reply);
 

@@ -21,6 +21,10 @@
 #include "features/service/ServiceLayer.h"
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
+#include "features/wallet/BandingLayer.h"
+#include "features/wallet/MyBalanceLayer.h"
+#include "features/wallet/UserInfoLayerNew.h"
+#include "features/wallet/WithdrawRecordLayer.h"
 #include "foundation/Modules.h"
 #include "games/rummy/play/GameLayer.h"
 #include "lobby/ClientScene.h"
@@ -36,6 +40,11 @@ void registerModules() {
     modules().add<HotFixAfterScene>(scenes::HotFixAfterScene);
     modules().add<LogonScene>(scenes::LogonScene, loadClientGlobals);
     modules().add<ClientScene>(scenes::ClientScene);
+
+    modules().add<BandingLayer>(popups::BandingLayer);
+    modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
+    modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
+    modules().add<WithdrawRecordLayer>(popups::WithdrawRecordLayer);
 
     modules().add<ServiceLayer>(popups::ServiceLayer);
     modules().add<WebViewLayer>(popups::WebViewLayer);

@@ -153,7 +153,7 @@ void InputLabel::onClicked() {
     cursor_->runAction(act::forever(act::blink(1, blinksPerSecond)));
     if (keyboard_) {
         keyboard_->updateLanguage();
-        keyboard_->setVisible(true);
+        keyboard_->open();
         keyboard_->setInputText(getText());
     }
     if (const auto callback = onBegan_) {

@@ -1,6 +1,7 @@
 #include "ui/Keyboard.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/scene/Stage.h"
 #include "foundation/Buttons.h"
 #include "foundation/Layouts.h"
 
@@ -14,6 +15,27 @@ void Keyboard::ctor() {
     }
     bindButtons(*root, {{"Button_del", &Keyboard::erase}, {"Button_ok", &Keyboard::finish}});
     bindButtons(*root, {{"panel_major", &Keyboard::finish}}, ClickSound::Off);
+}
+
+void Keyboard::open() {
+    setVisible(true);
+    const auto typeDigits = [this](std::string_view typed) {
+        for (const char character : typed) {
+            if (character >= '0' && character <= '9') {
+                type(character);
+            }
+        }
+    };
+    stage().input().setTextFocus(*this, {.text = typeDigits, .key = [this](Key key) { return handleKey(key); }});
+}
+
+bool Keyboard::handleKey(Key key) {
+    switch (key) {
+    case Key::Backspace: erase(); return true;
+    case Key::Enter:
+    case Key::Tab: finish(); return true;
+    default: return false;
+    }
 }
 
 void Keyboard::setInputText(std::string text) {

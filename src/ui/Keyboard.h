@@ -9,6 +9,9 @@ class Keyboard : public TransitionLayer {
 public:
     using ChangedCallback = std::function<void(const std::string& text)>;
 
+    /// Shows the pad. Until it is hidden, the computer's keyboard types into it too.
+    void open();
+
     void setMaxLen(std::size_t length) { maxLen_ = length; }
     [[nodiscard]] std::size_t getMaxLen() const { return maxLen_; }
     /// Reports the change. The text may be longer than the keys could make it.
@@ -22,6 +25,7 @@ public:
 private:
     void ctor() override;
     void type(char digit);
+    bool handleKey(Key key);
     void erase();
     void finish();
 
