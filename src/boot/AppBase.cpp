@@ -1,5 +1,6 @@
 #include "boot/AppBase.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Modules.h"
 
@@ -9,6 +10,7 @@ namespace zandrel {
 namespace {
 
 void showWithScene(std::shared_ptr<Node> view, std::string_view name) {
+    log::debug("entering {}", name);
     auto scene = create<Scene>();
     scene->setName(std::string(name));
     scene->addChild(std::move(view));

@@ -1,6 +1,7 @@
 #include "net/Connection.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Servers.h"
@@ -53,6 +54,7 @@ void Connection::onSocketCallBack(const TcpEvent& event) {
 }
 
 void Connection::onConnected() {
+    log::debug("{}:{} is connected", host_, port_);
     auto& servers = yl::servers();
     store().setInteger("ServerIndex", servers.CURRENT_INDEX);
     servers.CURLINKCOUNT = 1;
@@ -75,6 +77,7 @@ void Connection::onConnected() {
 void Connection::onPacket(ByteView packet) {
     const InputStream in(packet);
     clientConfig().lastCmd1 = fmt::format("mainCMD:{},subCMD:{}", in.getmain(), in.getsub());
+    log::debug("port {} sent {}", port_, clientConfig().lastCmd1);
     handlers_.onSocketEvent(in);
 }
 
@@ -91,6 +94,7 @@ bool Connection::sendSocketData(const OutPutStream& packet) {
 
 void Connection::onSocketError(const std::string& message) {
     const auto self = shared_from_this();
+    log::debug("{}:{}: {}", host_, port_, message);
     EventClientTrack::record(ClientPoint::SOCKET_ERROR, fmt::format("{}|{}|{}", message, host_, port_));
     setSocketState(ConnectionState::Error, message);
     onCloseSocket();

@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Modules.h"
+#include "platform/Native.h"
 #include "tools/drive/Driver.h"
 
 namespace zandrel {
@@ -32,6 +33,14 @@ protected:
         }
     }
     static MyApp& installApp() { return static_cast<MyApp&>(runtime().install<AppContext>(std::make_shared<MyApp>())); }
+
+    /// Starts, and holds the welcome scene back from the login.
+    WelcomeScene& heldWelcomeScene() {
+        run({"start", "received getgamelist", "wait 0.1"});
+        auto& scene = dynamic_cast<WelcomeScene&>(*stage().runningScene()->children().front());
+        scene.unscheduleAll();
+        return scene;
+    }
 
     drive::Driver driver;
 };
@@ -117,11 +126,8 @@ TEST_F(StartUp, ACommandPackageReplacesTheWelcomeScreenAndRunsNothing) {
     auto layout = files().read("Welcome.xml").value();
     layout.insert(layout.rfind("</layout>"), R"(<label raw="Mended"/>)");
     run({"sandbox update put command_2/base/start anything",
-         "sandbox update put command_2/base/res/Welcome.xml " + layout, "sandbox update corrupt command_2.zip", "start",
-         "received getgamelist", "wait 0.1"});
-    auto* scene = dynamic_cast<WelcomeScene*>(stage().runningScene()->children().front());
-    scene->unscheduleAll();
-    scene->excuteExtraCmd(2);
+         "sandbox update put command_2/base/res/Welcome.xml " + layout, "sandbox update corrupt command_2.zip"});
+    heldWelcomeScene().excuteExtraCmd(2);
     run({R"(see "download failed,want to retry?")"});
     EXPECT_EQ(app().getVersionMgr().getCmdVersion(), 1);
 
@@ -129,6 +135,36 @@ TEST_F(StartUp, ACommandPackageReplacesTheWelcomeScreenAndRunsNothing) {
          "see client.LogonScene", "not file baseupdate/command_2.zip"});
     EXPECT_EQ(app().getVersionMgr().getCmdVersion(), 2);
     run({"stop", "start", R"(see "Mended")"});
+}
+
+TEST_F(StartUp, OnlyTheRealMoneySideStartsOverAfterTheSideCheck) {
+    auto& scene = heldWelcomeScene();
+    run({"forget", R"(sandbox answer natureopencheck 200 {"code":1,"data":{"open_true":0}})"});
+    scene.getABData("-1");
+    run({"sent action=natureopencheck client_id=101 is_natural=0", "wait 2", "not sent action=getgamelist",
+         R"(sandbox answer natureopencheck 200 {"code":1,"data":{"open_true":1}})"});
+    scene.getABData("1");
+    run({"sent action=natureopencheck is_natural=1", "sent action=getgamelist", "see client.LogonScene"});
+}
+
+TEST_F(StartUp, TheHostMayReportTheInstallOrShowAToastAtAnyTime) {
+    heldWelcomeScene();
+    auto& native = Native::getInstance();
+    for (const auto& [status, stored] : {std::pair{"Organic", "0"}, {"Non-organic", "1"}, {"Other", "1"}}) {
+        native.JdataCallback.emit({{"af_status", std::string(status)}});
+        EXPECT_EQ(store().getString("DLoadType"), stored) << status;
+    }
+    native.g_NativeToast.emit("Saved");
+    run({R"(see "Saved")"});
+}
+
+TEST_F(StartUp, TheAttributionPollerGivesUpAtItsFifthPoll) {
+    attribution::Wait wait;
+    run({R"(host returns getAFDelayLinkSync "no JSON")"});
+    for (int poll = 1; poll < 5; ++poll) {
+        EXPECT_EQ(wait.getAfData(), std::nullopt);
+    }
+    EXPECT_EQ(wait.getAfData(), "-1");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/io/HttpClient.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/io/HttpTransfer.h"
@@ -23,6 +24,9 @@ HttpClient::HttpClient() : state_(std::make_unique<State>()) {
 HttpClient::~HttpClient() = default;
 
 HttpClient::Id HttpClient::send(HttpCall call, Handler handler) {
+    // A query may hold a credential, so no more of it is logged than a leading action.
+    const bool hasAction = call.url.find("?action=") != std::string::npos;
+    log::debug("{} {}", call.method, std::string_view(call.url).substr(0, call.url.find(hasAction ? '&' : '?')));
     state_->transfers[++state_->lastId] =
         std::make_shared<HttpTransfer>(state_->multi.get(), std::move(call), std::move(handler), scheduler().now());
     return state_->lastId;

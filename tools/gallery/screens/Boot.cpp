@@ -32,6 +32,8 @@ void addBoot(Catalog& catalog) {
     addStart("welcome-review", "sandbox silent getgamelist\nstore CashMode false", "");
     addStart("welcome-offline", "sandbox down web", "see btn_sure");
     addStart("welcome-new-version", R"(sandbox reply getgamelist {"data":{"clientversion":2}})", "see btn_sure");
+    addStart("welcome-limited", "set ClientConfig.isNeedCheckLimit true\nhost fails getIsVpn", "see btn_sure");
+    addStart("log-buttons", "set ClientConfig.ClientType 100", "see ui.LogLayer/report");
     catalog.add("welcome-update", showUpdate);
     catalog.add("hot-fix", showHotFix);
 }

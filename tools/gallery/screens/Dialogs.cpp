@@ -1,9 +1,11 @@
+#include "engine/scene/Stage.h"
 #include "foundation/Language.h"
 #include "foundation/Preferences.h"
 #include "foundation/Toast.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/BootQueryDialog.h"
 #include "ui/ClientPopWait.h"
+#include "ui/PayTip.h"
 #include "ui/QueryInfoDialog.h"
 #include "ui/QueryInfoImageDlg.h"
 
@@ -37,6 +39,13 @@ void showImageDialog(Session& session) {
         sample("New version", "नया संस्करण"), nullptr, 36);
 }
 
+void showPortraitWait(Session& session) {
+    auto& scene = session.emptyScene();
+    session.run("window 1080x1920");
+    stage().setPortrait(true);
+    scene.add<PopWait_portrait>();
+}
+
 void showToasts(Session& session) {
     session.emptyScene();
     showToast(tr("wait_tip1"), 5);
@@ -55,10 +64,12 @@ void addDialogs(Catalog& catalog) {
     catalog.add("boot_dialog", [](Session& s) {
         s.emptyScene().add<BootQueryDialog>("The server did not answer.\nwant to try again?");
     });
+    catalog.add("pay_tip", [](Session& s) { ExternalFun::showPayTip(s.emptyScene(), {}); });
     catalog.add("info_countdown", showCountdown);
     catalog.add("info_conversation", showConversation);
     catalog.add("image_dialog", showImageDialog);
     catalog.add("busy_overlay", [](Session& s) { s.emptyScene().add<PopWait>(); });
+    catalog.add("busy_overlay_portrait", showPortraitWait);
     catalog.add("boot_wait", [](Session& s) { s.emptyScene().add<BootPopWait>(); });
     catalog.add("reconnect_overlay", [](Session& s) { s.emptyScene().add<ReConnectPopWait>(11, nullptr); });
     catalog.add("toast", showToasts);
