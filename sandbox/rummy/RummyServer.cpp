@@ -1,6 +1,7 @@
 #include "sandbox/rummy/RummyServer.h"
 
 #include "protocol/Heartbeat.h"
+#include "protocol/RoomServiceRecords.h"
 #include "sandbox/login/Catalog.h"
 
 namespace zandrel::sandbox {
@@ -93,6 +94,16 @@ void RummyServer::serveRoom(PacketServer& server, std::uint16_t roomId) {
         atTable(link, [](Table& table) {
             table.vacate();
             table.seating().announcePlayerStatus(yl::US_FREE);
+        });
+    });
+    server.on<CMD_GR_C_PropertyUse>(MDM_GR_PROPERTY, SUB_GR_PROPERTY_USE, [this](Link& link, const auto& use) {
+        // Props are free here.
+        atTable(link, [&](Table&) {
+            link.send(MDM_GR_PROPERTY, SUB_GR_PROPERTY_USE_RESULT,
+                      CMD_GR_S_PropertyUse{.dwUserID = link.userId,
+                                           .dwRecvUserID = use.dwRecvUserID,
+                                           .dwPropID = use.dwPropID,
+                                           .Score = sandbox_.accounts().find(link.userId)->score});
         });
     });
     server.onRefuse([](Link& link, InputStream& request, const std::string& reason) {
