@@ -31,7 +31,6 @@ std::map<std::string_view, Target> targets(Settings& s) {
         {"LOGONPORT", &s.LOGONPORT},
         {"FRIENDPORT", &s.FRIENDPORT},
         {"CLUBPORT", &s.CLUBPORT},
-        {"lotteryPort", &s.lotteryPort},
         {"URL_REQUEST_PHP", WebAddress{&s.URL_REQUEST_PHP}},
         {"HTTP_URL", WebAddress{&s.HTTP_URL}},
         {"URL_SHARE", WebAddress{&s.URL_SHARE}},

@@ -29,7 +29,6 @@ struct Settings {
     std::uint16_t LOGONPORT = 16888;
     std::uint16_t FRIENDPORT = 6802;
     std::uint16_t CLUBPORT = 6806;
-    std::uint16_t lotteryPort = 7105;
 
     std::string URL_REQUEST_PHP;        ///< The web API's scheme and host, without a closing slash.
     std::string HTTP_URL;               ///< The second web base; `URL_REQUEST_PHP` when empty.

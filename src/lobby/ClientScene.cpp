@@ -21,6 +21,7 @@
 #include "platform/EventTrack.h"
 #include "platform/MultiPlatform.h"
 #include "platform/NativeFunctions.h"
+#include "ui/ClosePopup.h"
 #include "ui/QueryDialog.h"
 
 namespace zandrel {
@@ -178,7 +179,7 @@ void ClientScene::addWebViewLayer(std::shared_ptr<Node> layer) {
 
 void ClientScene::closeWebViewLayer() {
     if (Node* page = sceneShopLayer_ ? sceneShopLayer_->childByName(webViewName) : nullptr) {
-        closePopup(*page);
+        closePopup(page);
         sceneShopLayer_->removeFromParent();
     }
 }
@@ -204,6 +205,13 @@ bool ClientScene::openVerifyPhone() {
 void ClientScene::playJinbiAnima(Money amount, RewardAnimation type) {
     if (PlazaLayer* plaza = mainLayer()) {
         plaza->popJinbiAnimaLayer(amount, type);
+    }
+}
+
+void ClientScene::onReloadRecordList(bool keepFrame) {
+    if (!keepFrame) {
+        dismissPopWait();
+        PriRoom::getInstance().setViewFrame(nullptr);
     }
 }
 

@@ -44,6 +44,8 @@ public:
     void closeWebViewLayer();
     /// The layer stack has shown a new layer in place of that of `lastTag`.
     void onChangeShowModeEnd(std::optional<yl::SceneTag> lastTag);
+    /// A private-room screen has finished. Unless `keepFrame`, its wait ends and the manager lets go of it.
+    void onReloadRecordList(bool keepFrame);
 
     /// Takes the server's resource versions of these games into the application's list.
     static void updateGameVersion(const std::vector<GameEntry>& games);

@@ -5,6 +5,7 @@
 #include "lobby/ClientScene.h"
 #include "lobby/UserRefresh.h"
 #include "lobby/plaza/PlazaLayer.h"
+#include "lobby/plaza/Wallet.h"
 #include "platform/MultiPlatform.h"
 #include "table/GameModel.h"
 #include "table/Marquee.h"
@@ -62,7 +63,7 @@ void NoticeRouter::onNotify(const CMD_GR_SendMessage& message) {
     }
     const int id = nextNoticeId_++;
     const auto type = message.cbSendMessageType;
-    if (auto* game = dynamic_cast<GameModel*>(scene_.getCurrentLayer()); game && clientConfig().isOpenGoldMode == 1) {
+    if (auto* game = dynamic_cast<GameModel*>(scene_.getCurrentLayer()); game && isGoldMode()) {
         game->onAddGameTrumpet({.marqueetitle = escapeMarkup(message.szSystemMessage), .id = std::to_string(id)});
     } else if (PlazaLayer* plaza = scene_.mainLayer();
                plaza && (type == MESSAGE_TYPE_WIN || type == MESSAGE_TYPE_WITHDRAWAL)) {

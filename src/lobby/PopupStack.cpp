@@ -1,7 +1,7 @@
 #include "lobby/PopupStack.h"
 
 #include "engine/core/Log.h"
-#include "ui/TransitionLayer.h"
+#include "ui/ClosePopup.h"
 
 namespace zandrel {
 namespace {
@@ -10,14 +10,6 @@ namespace {
 constexpr int maxClosingRounds = 16;
 
 } // namespace
-
-void closePopup(Node& popup) {
-    if (auto* layer = dynamic_cast<TransitionLayer*>(&popup)) {
-        layer->animationRemove();
-    } else {
-        popup.removeFromParent();
-    }
-}
 
 void PopupStack::addPopLayer(std::shared_ptr<Node> popup, int zOrder) {
     if (!popup) {
@@ -42,7 +34,7 @@ bool PopupStack::removePop() {
         return false;
     }
     if (auto* layer = dynamic_cast<TransitionLayer*>(top); !layer || !layer->onKeyBack()) {
-        closePopup(*top);
+        closePopup(top);
     }
     return true;
 }
@@ -51,7 +43,7 @@ void PopupStack::removeAllPop() {
     for (int round = 0; round < maxClosingRounds && childCount() > 0; ++round) {
         for (Node* popup : children()) {
             if (popup->parent() == this && popup->isVisible()) {
-                closePopup(*popup);
+                closePopup(popup);
             }
             // One that is hidden, still opening or playing a closing animation.
             if (popup->parent() == this) {

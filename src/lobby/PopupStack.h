@@ -4,9 +4,6 @@
 
 namespace zandrel {
 
-/// Closes a pop-up in its own way, if it has one.
-void closePopup(Node& popup);
-
 /// The layer whose children are the lobby's open pop-ups. The last one drawn is the topmost.
 class PopupStack final : public Node {
 public:

@@ -5,6 +5,7 @@
 #include "account/QueryQueueFrame.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
+#include "foundation/MoneyMath.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "foundation/Toast.h"
@@ -25,6 +26,11 @@ enum RedemptionType { RedeemedCoins, RedeemedBonus, RedeemedGift };
 
 Money balance() {
     return user().tabAccountInfo.lUserScore;
+}
+
+void addBonus(Money amount) {
+    Money& bonus = user().tabServerAccountInfo.Bonus;
+    bonus = addMoney(bonus, amount);
 }
 
 void trackDeposit() {
@@ -107,7 +113,7 @@ void QueryResults::onReliefOffer(const CMD_GP_QueryBaseEnsureResult& offer) {
 void QueryResults::onRelief(const CMD_GP_BaseEnsureResult& relief) {
     if (relief.bSuccessed) {
         scene_.playJinbiAnima(relief.lGameScore);
-        user().setUserScore(balance() + relief.lGameScore);
+        user().setUserScore(addMoney(balance(), relief.lGameScore));
     }
     showToast(tr(relief.bSuccessed ? "Get Gold Award Succes" : "Fail To Get GoldAward"), 1);
     if (PlazaLayer* plaza = scene_.mainLayer()) {
@@ -130,7 +136,7 @@ void QueryResults::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
     // The wheel celebrates a deposit itself.
     const bool wheelOpen = isWheelOpen();
     const bool isDeposit = refresh.wRefreshType == REFRESH_TYPE_RECHARGE;
-    const Money gain = refresh.lScore - balance();
+    const Money gain = subtractMoney(refresh.lScore, balance());
     if (isDeposit) {
         scene_.GetUserType();
         trackDeposit();
@@ -157,7 +163,7 @@ void QueryResults::onBonus(const CMD_GP_GetBonusResult& bonus) {
 
 void QueryResults::onVipGift(const CMD_GP_GetSVIPBonusResult& gift) {
     scene_.playJinbiAnima(gift.lBonus);
-    user().tabServerAccountInfo.Bonus += gift.lBonus;
+    addBonus(gift.lBonus);
     events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{.reply = gift});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
@@ -185,7 +191,7 @@ void QueryResults::onFirstChargeClaim(const CMD_GP_ReceiveUserFirstCashResult& c
         showToast(tr("Claim failed!"), 1);
         return;
     }
-    user().tabServerAccountInfo.Bonus += claim.dwAward;
+    addBonus(claim.dwAward);
     scene_.playJinbiAnima(claim.dwAward);
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
@@ -204,7 +210,8 @@ void QueryResults::onRedemption(const CMD_GP_RedemptionCodeResult& result) {
     } else {
         scene_.playJinbiAnima(result.lScore,
                               result.cbType == RedeemedGift ? RewardAnimation::GiftBox : RewardAnimation::Coins);
-        user().setUserScore(balance() + result.lScore, user().tabAccountInfo.lUserBoundScore + result.lScore);
+        user().setUserScore(addMoney(balance(), result.lScore),
+                            addMoney(user().tabAccountInfo.lUserBoundScore, result.lScore));
     }
     store().setBool(enteredGroupKey, true);
 }

@@ -1,16 +1,17 @@
 #include "lobby/RoomEntry.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/LogonFrame.h"
 #include "account/PriRoom.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
 #include "foundation/Toast.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
+#include "lobby/rooms/GamePackages.h"
+#include "lobby/rooms/RoomChoice.h"
 #include "net/SessionManager.h"
 #include "table/GameFrameEngine.h"
-#include "update/MultiUpdater.h"
-#include "update/Version.h"
 
 #include <algorithm>
 
@@ -18,8 +19,6 @@ namespace zandrel {
 namespace {
 
 constexpr double lockedRoomDelay = 0.2;
-constexpr int loginSucceeded = 10;
-constexpr Color failureRed{250, 0, 0, 255};
 
 } // namespace
 
@@ -29,8 +28,7 @@ void RoomEntry::enterGame(int kindId, std::optional<int> teenpattiMode) {
         showToast(tr("no game"), 2);
         return;
     }
-    const auto installed = app().getVersionMgr().getResVersion(packageKind(kindId));
-    if (!installed || isNewer(game->_ServerResVersion, installed)) {
+    if (packageState(*game) != PackageState::Current) {
         sendClientNotify({.what = yl::CLIENT_MSG_DOWNLOAD_GAME, .nKindID = kindId, .teenpattiMode = teenpattiMode});
         return;
     }
@@ -204,10 +202,10 @@ void RoomEntry::onReQueryFailure(const std::string& text) {
 
 void RoomEntry::onLogonCallBack(const SessionReport& report) {
     if (report.code == SESSION_CB_FAILED) {
-        showToast(report.text, 2, failureRed);
-    } else if (report.code == loginSucceeded && user().tabAccountInfo.dwLockServerID != 0) {
+        toastSessionFailure(report.text);
+    } else if (report.code == LogonFrame::CB_OFFLINE_INFO && user().tabAccountInfo.dwLockServerID != 0) {
         logonRoomByLockServerID();
-    } else if (report.code == loginSucceeded) {
+    } else if (report.code == LogonFrame::CB_OFFLINE_INFO) {
         scene_.dismissPopWait();
         if (scene_.getCurrentTag() == yl::SCENE_GAME) {
             scene_.onKeyBack();

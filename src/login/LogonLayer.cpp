@@ -18,6 +18,7 @@
 #include "platform/EventTrack.h"
 #include "platform/LogManager.h"
 #include "platform/MultiPlatform.h"
+#include "ui/ClosePopup.h"
 #include "ui/QueryInfoDialog.h"
 #include "update/Version.h"
 
@@ -36,14 +37,6 @@ constexpr int firstSwitchedChannel = 17;
 /// How far the title art makes way for the options.
 constexpr float titleShift = 480;
 constexpr double fullBarSeconds = 0.1;
-
-void closePopup(Node* popup) {
-    if (auto* layer = dynamic_cast<TransitionLayer*>(popup)) {
-        layer->animationRemove();
-    } else if (popup) {
-        popup->removeFromParent();
-    }
-}
 
 bool isFacebookAuthorized() {
     return MultiPlatform::getInstance().isAuthorized(yl::ThirdParty::FACEBOOK);

@@ -155,11 +155,13 @@ TEST_F(ClientSceneTest, AnUnlistedGameIsRefusedAndAnOutdatedOneIsDownloadedFirst
 }
 
 TEST_F(ClientSceneTest, MovingUpEntersTheNextLevelAndStaysAtTheTop) {
+    command("deposit 300000");
+    exchange();
     sitDown();
     ASSERT_EQ(user().nCurRoomLevel, 5);
     EXPECT_FALSE(lobby->getCurKindNextEntry()) << "the room list has not been shown";
     lobby->rooms().setCurKindTableList(user().roomlist.at(57));
-    EXPECT_EQ(lobby->getCurKindNextEntry(), 160000);
+    EXPECT_EQ(lobby->getCurKindNextEntry(), 800000);
     for (int move = 0; move < 2; ++move) {
         lobby->SwitchNext(true);
         EXPECT_EQ(user().m_enterServerInfo->wServerLevel, 6);
@@ -230,6 +232,50 @@ TEST_F(ClientSceneTest, OnlyARedeemedCodeForCoinsOrAGiftRaisesBothBalances) {
         EXPECT_EQ(user().tabAccountInfo.lUserBoundScore - before.lUserBoundScore, gain);
         EXPECT_EQ(store().getBool(enteredGroupKey), result == 0);
     }
+}
+
+TEST_F(ClientSceneTest, AnAbsurdCreditDoesNotWrapTheBalanceRound) {
+    constexpr Money most = std::numeric_limits<Money>::max();
+    push(fmt::format(R"(SUB_GP_REDEMPTION_CODE_RESULT {{"lScore": {}}})", most));
+    EXPECT_EQ(balance(), most);
+    lobby->popups().removeAllPop();
+    push(fmt::format(R"(SUB_GP_REFRESH_SCORE {{"lScore": {}}})", -most));
+    EXPECT_THAT(openPopups(), ElementsAre()) << "a loss is not celebrated";
+}
+
+TEST_F(ClientSceneTest, TheWatchGuideOffersTheFirstOpenTaskInTheOrderOfItsGames) {
+    int offered = 0;
+    modules().addFactory(popups::WatchTaskQueryLayer, [&](Node* owner, const WatchTaskParam& param, int) {
+        offered = param.task.KindID;
+        return create<TransitionLayer>(owner);
+    });
+    for (const int kind : {59, 58, 65}) {
+        UserTask& task = user().tabUserTasks.emplace_back();
+        task.TaskType = UserTask::watchType;
+        task.TaskStatus = UserTask::inProgress + (kind == 65 ? 1 : 0);
+        task.KindID = kind;
+    }
+    requestPopLayer(POP_LAYER::GUIDE_TO_WATCH);
+    EXPECT_EQ(offered, 58);
+}
+
+TEST_F(ClientSceneTest, TheIdentityGuideFollowsOnlyTheFirstGame) {
+    provide(popups::IdentifyLayer);
+    user().bEnableIdentify = true;
+    for (const bool first : {true, false}) {
+        sitDown();
+        lobby->onKeyBack();
+        exchange();
+        EXPECT_EQ(lobby->getPopLayer("IdentifyLayer") != nullptr, first);
+    }
+}
+
+TEST_F(ClientSceneTest, TheWaitForAnOrderEndsWithATransfer) {
+    lobby->openers().popPayConfirm({});
+    ASSERT_THAT(openPopups(), ElementsAre(payConfirmName));
+    push(R"(SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT {"lNowScore": 100500, "lVariationScore": 500})");
+    EXPECT_THAT(openPopups(), ElementsAre("JinbiAnimaLayer"));
+    EXPECT_EQ(balance(), 100500);
 }
 
 TEST_F(ClientSceneTest, AWealthReplyWithoutAScoreOrAFailedOneLeavesTheBalance) {

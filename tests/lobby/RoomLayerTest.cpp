@@ -1,4 +1,4 @@
-#include "engine/widgets/Widget.h"
+#include "engine/widgets/ScrollView.h"
 #include "lobby/rooms/GamePackages.h"
 #include "lobby/rooms/RoomRules.h"
 #include "tests/lobby/PlazaTest.h"
@@ -53,15 +53,16 @@ protected:
 
 TEST_F(RoomListTest, RowsShowStakesCountsAndWhatTheBalanceAllows) {
     server.run("catalog rooms.2.dwOnLineCount 0");
+    user().roomlist[57][0].lMaxTableScore = 50000;
     openRooms();
     EXPECT_EQ(text("cell1/txt_boot"), "₹0.10");
     EXPECT_EQ(text("cell1/txt_min"), "₹8-500");
-    EXPECT_EQ(text("cell6/txt_min"), "₹1600-Infinite");
+    EXPECT_EQ(text("cell6/txt_min"), "₹8000-Infinite");
     EXPECT_EQ(text("cell1/txt_player"), "214");
     EXPECT_EQ(text("cell2/txt_player"), "waiting…");
     EXPECT_FALSE(host->require<Widget>("cell1/btn_play")->isEnabled());
     press("cell6/btn_play");
-    EXPECT_THAT(takeRequests(), ElementsAre("add cash 1600"));
+    EXPECT_THAT(takeRequests(), ElementsAre("add cash 8000"));
 }
 
 TEST_F(RoomListTest, TheListAndPlayKeepTheirGameAfterTheCashButton) {
@@ -69,19 +70,43 @@ TEST_F(RoomListTest, TheListAndPlayKeepTheirGameAfterTheCashButton) {
     openRooms();
     press("AssetsNode/coinContent");
     ASSERT_EQ(user().nCurGameKind, 0);
-    user().setUserScore(200000);
+    user().setUserScore(800000);
     step(0.5);
     press("cell6/btn_play");
     EXPECT_THAT(takeRequests(), ElementsAre("game 57 level 6"));
 }
 
+TEST_F(RoomListTest, WithNoCurrentGameTheListShowsRummy) {
+    clientConfig().isOpenGoldMode = 1;
+    user().nCurGameKind = 0;
+    showPlaza().enterRoomList();
+    step(0.5);
+    EXPECT_TRUE(shown("cell1"));
+}
+
+TEST_F(RoomListTest, TheBestMatchIsScrolledToButNeverPastTheLastRoom) {
+    openRooms();
+    const auto& list = *host->require<ListView>("listview_room");
+    EXPECT_EQ(list.maxOffset(), 0) << "six rooms fit";
+
+    auto& rooms = user().roomlist[57];
+    for (const char* name : {"G", "H", "I", "J"}) {
+        rooms.push_back(rooms.back());
+        rooms.back().szServerName = name;
+    }
+    user().setUserScore(800000);
+    step(0.5);
+    EXPECT_GT(list.offset(), 0);
+    EXPECT_NEAR(host->require("cell10")->worldBox().y, list.worldBox().y, 1);
+}
+
 TEST_F(RoomListTest, ABalanceThatFellUnannouncedIsAskedToAddCash) {
     openRooms();
     user().tabAccountInfo.lUserScore = 100;
-    press("cell5/btn_play");
-    EXPECT_THAT(text("LackGoldLayer/txt_content"), testing::HasSubstr("₹800 "));
+    press("cell3/btn_play");
+    EXPECT_THAT(text("LackGoldLayer/txt_content"), testing::HasSubstr("₹80 "));
     press("btn_sure");
-    EXPECT_THAT(takeRequests(), ElementsAre("add cash 10"));
+    EXPECT_THAT(takeRequests(), ElementsAre("add cash 1"));
 }
 
 TEST_F(RoomListTest, AFailedUpdateClosesTheListAndIsRetriedAsAnArchive) {
@@ -110,7 +135,7 @@ TEST_F(RoomListTest, ADownloadThatFailsAtOnceBlocksNoOther) {
 TEST_F(RoomListTest, TheGridFetchesTeenPattiAndARoomWaitsForIt) {
     clientConfig().isOpenGoldMode = 1;
     listGame(62, "TeenPatti");
-    user().roomlist[62] = {user().roomlist[57][3]};
+    user().roomlist[62] = {user().roomlist[57][2]};
     user().roomlist[62][0].wKindID = 62;
     server.run("update put game/teenpatti/res/table.txt cards");
     server.run("delay /update/game/teenpatti.zip 5");
@@ -124,7 +149,7 @@ TEST_F(RoomListTest, TheGridFetchesTeenPattiAndARoomWaitsForIt) {
     ASSERT_TRUE(downloadsEnd());
     EXPECT_EQ(storedVersion(62), packaged);
     EXPECT_EQ(host->find("62_bar_tips"), nullptr);
-    EXPECT_THAT(takeRequests(), ElementsAre("game 62 level 4"));
+    EXPECT_THAT(takeRequests(), ElementsAre("game 62 level 3"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/MoneyMath.h"
 
 namespace zandrel {
 
@@ -26,7 +27,7 @@ void showCash(const Node& root) {
 }
 
 void showBonus(const Node& root) {
-    const Money bonus = user().tabServerAccountInfo.Bonus + user().GetBonusScore(yl::BonusType::Bonus);
+    const Money bonus = addMoney(user().tabServerAccountInfo.Bonus, user().GetBonusScore(yl::BonusType::Bonus));
     root.require<Label>("coinBonus/txt_score")->setText(rupeeText(bonus));
 }
 

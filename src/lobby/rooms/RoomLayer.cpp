@@ -144,7 +144,8 @@ void RoomLayer::markCurrentTab() {
 
 void RoomLayer::updateListView() {
     listedForBalance_ = balance();
-    if (!isGoldMode()) {
+    // No game is current after a table has been left.
+    if (!isGoldMode() || kind_ == 0) {
         kind_ = user().nCurGameKind = kinds::rummy;
     }
     rooms_ = copiesOf(listedRooms(kind_));
@@ -158,22 +159,11 @@ void RoomLayer::buildRows() {
                   .addCash = [this](const GameRoom& room) { DealLackGold(host_, room.lEnterScore); }});
     require("no_rooms")->setVisible(rooms.empty());
     if (!rooms.empty() && !isCrowdGame(kind_)) {
-        scrollToRow(bestMatch(rooms, balance()).value_or(0));
+        rows_->scrollToItem(bestMatch(rooms, balance()).value_or(0), Align::Start);
     }
     if (session_) {
         session_->onGetOnline(static_cast<std::uint16_t>(kind_));
     }
-}
-
-void RoomLayer::scrollToRow(std::size_t index) {
-    rows_->layoutNow();
-    const float above = static_cast<float>(index) * (rows_->item(0)->height() + rows_->content().flow().gap.y);
-    // A spacer below the rows lets a late one rise towards the top.
-    const float spacer = rows_->maxOffset() > 0 ? above - rows_->maxOffset() : rows_->height() - above;
-    if (spacer > 0) {
-        rows_->addItem(create<Node>())->setSize({rows_->width(), spacer});
-    }
-    rows_->scrollTo(above);
 }
 
 void RoomLayer::onLogonCallBack(const SessionReport& report) {

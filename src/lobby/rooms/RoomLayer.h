@@ -43,7 +43,6 @@ private:
 
     void updateListView();
     void buildRows();
-    void scrollToRow(std::size_t index);
     void onLogonCallBack(const SessionReport& report);
     void showOnlineCounts();
     void chooseRoom(const GameRoom& room);

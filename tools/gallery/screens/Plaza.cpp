@@ -13,7 +13,7 @@ namespace {
 constexpr const char* withOffers = R"(
 sandbox catalog firstCharge.bVisible true
 sandbox catalog systemConfig.WD3Merage1_isOpen 1
-sandbox catalog rooms.4.cbExtraWinPro 5
+sandbox catalog rooms.3.cbExtraWinPro 5
 store bBankruptcy true
 )";
 
