@@ -25,8 +25,6 @@ OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
         const bool isSigned = call.text("Sign") == md5Hex(phone + sandbox_.setting("SmsSignKey"));
         return isSigned ? sendCode(phone) : outcome(failure("Invalid sign"), false);
     });
-    // The password reset asks without a signature.
-    sandbox.web().action("getcode_new", [this](const WebCall& call) { return sendCode(call.text("Mobile")); });
     sandbox.commands().add("code DIGITS", [this](CommandLine& line) { fixedCode_ = line.word(); });
 }
 

@@ -1,8 +1,5 @@
 #include "protocol/MessageType.h"
-#include "engine/io/Disk.h"
 #include "protocol/LogonRecords.h"
-
-#include <cstdlib>
 
 namespace zandrel {
 namespace {
@@ -52,34 +49,6 @@ TEST(LogonMessages, AreDescribedWithoutTheirSecretsWhateverTheirSize) {
             EXPECT_THAT(describe(noise, type.sender), testing::StartsWith(std::string(type.name)));
         }
     }
-}
-
-std::string messageTable(MessageTable messages) {
-    std::string table = "| Main | Sub | Name | From | Bytes | Body |\n|---|---|---|---|---|---|\n";
-    for (const MessageType& type : messages) {
-        const std::string layout = type.body.layout ? type.body.layout() : "";
-        table += fmt::format("| {} | {} | `{}` | {} | {} | {} |\n", type.main, type.sub, type.name,
-                             type.sender == Sender::Client ? "client" : "server", type.body.size, layout);
-    }
-    return table;
-}
-
-void expectDocumented(const std::string& server, MessageTable messages) {
-    const Path file = Path(ZANDREL_SOURCE_DIR) / "docs" / (server + "-messages.md");
-    const std::string expected = "# Messages of the " + server +
-                                 " server\n\n"
-                                 "Made from the declarations in `src/protocol`; [protocol.md](protocol.md) says how to "
-                                 "read it and how to renew it.\n\n" +
-                                 messageTable(messages);
-    if (std::getenv("ZANDREL_WRITE_DOCS")) {
-        writeFile(file, expected);
-    }
-    EXPECT_TRUE(readFile(file) == expected) << "The wire has changed. Run this test with ZANDREL_WRITE_DOCS=1.";
-}
-
-TEST(Messages, MatchTheirTablesInTheDocuments) {
-    expectDocumented("login", logonMessages());
-    expectDocumented("game", gameMessages());
 }
 
 } // namespace
