@@ -1,4 +1,5 @@
 #include "engine/io/KeyValueStore.h"
+#include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"
 #include "tests/lobby/PlazaTest.h"
 
@@ -133,6 +134,20 @@ TEST_F(PlazaTest, AfterALostGameTheFirstTapAsksForTheSeat) {
     press("57_icon");
     EXPECT_THAT(takeRequests(), IsEmpty());
     EXPECT_TRUE(shown(yl::PLAZA_ROOMLIST_LAYER));
+}
+
+TEST_F(PlazaTest, AGameWithoutAChoiceOfRoomsIsEnteredDirectlyIfTheBalanceAllows) {
+    constexpr int crash = 66;
+    showPlaza();
+    user().roomlist[crash] = {user().roomlist[57][1]};
+    routeToGame(*host, crash, {});
+    EXPECT_THAT(takeRequests(), ElementsAre("game 66 level 2"));
+
+    user().setUserScore(1);
+    routeToGame(*host, crash, {});
+    step(0.5);
+    press("LackGoldLayer/btn_sure");
+    EXPECT_THAT(takeRequests(), ElementsAre("add cash 0"));
 }
 
 class LoginChainTest : public PlazaTest {

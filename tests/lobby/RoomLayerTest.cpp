@@ -1,3 +1,4 @@
+#include "lobby/rooms/RoomLayer.h"
 #include "engine/widgets/ScrollView.h"
 #include "lobby/rooms/GamePackages.h"
 #include "lobby/rooms/RoomRules.h"
@@ -98,6 +99,15 @@ TEST_F(RoomListTest, TheBestMatchIsScrolledToButNeverPastTheLastRoom) {
     step(0.5);
     EXPECT_GT(list.offset(), 0);
     EXPECT_NEAR(host->require("cell10")->worldBox().y, list.worldBox().y, 1);
+}
+
+TEST_F(RoomListTest, PracticeRoomsAreListedApartAndAreFree) {
+    user().roomlist[57][1].wServerType = yl::GAME_GENRE_SCORE;
+    openRooms();
+    EXPECT_EQ(text("cell2/txt_boot"), "₹1");
+    host->require<RoomLayer>(yl::PLAZA_ROOMLIST_LAYER)->onButtonClickedEvent(RoomLayer::BT_PRICITICE);
+    EXPECT_EQ(text("cell1/txt_boot"), "Free");
+    EXPECT_FALSE(shown("cell2"));
 }
 
 TEST_F(RoomListTest, ABalanceThatFellUnannouncedIsAskedToAddCash) {
