@@ -3,6 +3,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${ZANDREL_PRESET:-release}
+# How many jobs a build or a test run starts: all cores unless ZANDREL_JOBS says fewer.
+jobs=${ZANDREL_JOBS:-$(nproc)}
 
 fail() {
     echo "$(basename "$0"): $*" >&2
@@ -40,5 +42,5 @@ build() {
         { [ "${develop:-ON}" = ON ] && grep -q '^ZANDREL_DEVELOP:BOOL=OFF' "$out/CMakeCache.txt"; }; then
         cmake -S "$root" --preset "$preset" -DZANDREL_DEVELOP="${develop:-ON}" --log-level=WARNING >/dev/null
     fi
-    cmake --build "$out" --parallel "$(nproc)" ${1:+--target "$@"}
+    cmake --build "$out" --parallel "$jobs" ${1:+--target "$@"}
 }
