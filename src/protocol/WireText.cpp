@@ -29,7 +29,11 @@ std::string decodeWireText(std::span<const std::uint8_t> field) {
         return i < count ? field[i * wireCharSize] | field[i * wireCharSize + 1] << 8 : 0;
     };
     std::string text;
-    for (std::size_t i = 0; const char32_t unit = unitAt(i); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const char32_t unit = unitAt(i);
+        if (unit == 0) {
+            break;
+        }
         if (unit < 0x80) {
             text.push_back(static_cast<char>(unit));
         } else if (within(unit, firstHighSurrogate) && within(unitAt(i + 1), firstLowSurrogate)) {

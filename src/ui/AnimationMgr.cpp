@@ -107,7 +107,10 @@ void AnimationMgr::createSpineAnime(const std::string& name, Node& parent, Repea
 void AnimationMgr::createSpine(const SpineRequest& request, Node& parent) {
     dropRemoved();
     auto node = request.repeat ? nullptr : findDetached(request.name);
-    if (!node && !(node = build(request))) {
+    if (!node) {
+        node = build(request);
+    }
+    if (!node) {
         return;
     }
     node->play(request.animation, request.repeat.value_or(1));

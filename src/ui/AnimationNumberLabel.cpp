@@ -55,7 +55,8 @@ void AnimationNumberLabel::setNumberRange(double from, double to, std::optional<
     }
     setNumberString(numberToString(from));
     const auto tick = [this, seconds = livelyDuration(to, *duration), elapsed = std::make_shared<double>()](double dt) {
-        if (!hasElapsed(*elapsed += dt, seconds)) {
+        *elapsed += dt;
+        if (!hasElapsed(*elapsed, seconds)) {
             setNumberString(numberToString(std::lerp(from_, to_, *elapsed / seconds)));
             return;
         }

@@ -26,6 +26,10 @@ TransitionLayer::TransitionLayer(Node* scene, int level) : scene_(scene), level_
 }
 
 void TransitionLayer::animationRemove() {
+    removeAtOnce();
+}
+
+void TransitionLayer::removeAtOnce() {
     sendHideEvent();
     removeFromParent();
 }

@@ -43,6 +43,9 @@ public:
 protected:
     static constexpr double defaultOpenSeconds = 0.15;
 
+    /// The default of `animationRemove`, for a layer whose own override animates and that must not here.
+    void removeAtOnce();
+
     /// The scene's view as `T`, usually an interface that it implements; null if it is none or has gone.
     template <typename T = Node>
     [[nodiscard]] T* sceneAs() const {

@@ -14,7 +14,7 @@ Color Screenshot::at(Vec2 world) const {
     const Vec2 pixel = world * stage().pixelsPerUnit();
     const int x = std::clamp(static_cast<int>(pixel.x), 0, width - 1);
     const int y = std::clamp(height - 1 - static_cast<int>(pixel.y), 0, height - 1);
-    return pixels[static_cast<std::size_t>(y * width + x)];
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 
 bool Screenshot::savePng(const Path& file) const {

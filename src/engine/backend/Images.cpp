@@ -112,7 +112,8 @@ const Images::Image& Images::load(const ImageFile& file) {
         image->svg = text.empty() ? nullptr : loadSvg(file, text);
         image->size = image->svg ? sizeOfSvg(image->svg.get()) : Size();
         bytes_ += text.size() * svgGrowth;
-    } else if ((image->bitmap = loadBitmap(file.path))) {
+    } else if (auto loaded = loadBitmap(file.path)) {
+        image->bitmap = std::move(loaded);
         auto* bitmap = image->bitmap.get();
         image->size = {cairo_image_surface_get_width(bitmap), cairo_image_surface_get_height(bitmap)};
         bytes_ += static_cast<std::size_t>(image->size.width * image->size.height) * 4;

@@ -96,7 +96,7 @@ TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t ke
     if (!handle || SDL_LockTexture(handle.get(), nullptr, &pixels, &pitch) != 0) {
         throw std::runtime_error(fmt::format("no texture of {} x {}: {}", raster.width, raster.height, SDL_GetError()));
     }
-    const auto count = static_cast<std::size_t>(pitch / 4 * raster.height);
+    const auto count = static_cast<std::size_t>(pitch / 4) * static_cast<std::size_t>(raster.height);
     const bool opaque = painter_.paint(drawing, raster, {static_cast<std::uint32_t*>(pixels), count});
     SDL_UnlockTexture(handle.get());
     SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);

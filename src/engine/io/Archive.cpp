@@ -115,7 +115,8 @@ private:
         if (size < 0) {
             throw std::runtime_error(fmt::format("the entry \"{}\" is damaged", entry.name));
         }
-        if ((total_ += size) > maxUnpackedSize) {
+        total_ += size;
+        if (total_ > maxUnpackedSize) {
             throw std::runtime_error("it unpacks to too much");
         }
         if (!output_.write(chunk_.data(), size).flush() || isDirectory(folder_ / entry.name)) {
@@ -183,7 +184,7 @@ ArchiveResult writeZip(const Path& archive, const std::vector<ArchiveEntry>& ent
         if (zip_close(zip.get()) != 0) {
             throw std::runtime_error(zip_strerror(zip.get()));
         }
-        zip.release(); // A close that succeeds frees it.
+        [[maybe_unused]] auto* closed = zip.release(); // A close that succeeds frees it.
         return {};
     } catch (const std::runtime_error& error) {
         return failure(archive, error);

@@ -196,7 +196,8 @@ struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
             acceptor.set_option(tcp::acceptor::reuse_address(true));
             acceptor.bind({asio::ip::address_v4::loopback(), wanted});
             port = acceptor.local_endpoint().port();
-            if ((accepting = listening)) {
+            accepting = listening;
+            if (accepting) {
                 acceptor.listen();
                 accept();
             }

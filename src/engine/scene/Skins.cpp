@@ -63,7 +63,10 @@ std::optional<ImageFile> imageOf(const StyleAttributes& attributes, const Path& 
         return std::nullopt;
     }
     auto image = findImageFile((folder / *name).string());
-    if (!image && !(image = findImageFile(*name))) {
+    if (!image) {
+        image = findImageFile(*name);
+    }
+    if (!image) {
         throw std::runtime_error(fmt::format("missing file \"{}\"", *name));
     }
     image->color = readTextStyle(attributes).fill.from;
@@ -133,7 +136,10 @@ std::vector<Path> skinFilesIn(const Path& folder) {
 
 std::optional<ImageFile> findImageFile(std::string_view name) {
     auto file = files().find(name);
-    if (!file && !(file = files().find(Path(name).replace_extension(".svg").string()))) {
+    if (!file) {
+        file = files().find(Path(name).replace_extension(".svg").string());
+    }
+    if (!file) {
         return std::nullopt;
     }
     std::error_code error;

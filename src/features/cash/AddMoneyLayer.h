@@ -21,7 +21,7 @@ public:
     void setJumpToPay() { jumpToPay_ = true; }
 
     bool onKeyBack() override { return true; }
-    void animationRemove() override { TransitionLayer::animationRemove(); }
+    void animationRemove() override { removeAtOnce(); }
 
 private:
     void ctor() override;

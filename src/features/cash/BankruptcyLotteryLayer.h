@@ -13,7 +13,7 @@ public:
 
     /// Spins to the multiplier that gave `credit`. Any other credit leaves the wheel alone.
     void showLottery(Money credit);
-    void animationRemove() override { TransitionLayer::animationRemove(); }
+    void animationRemove() override { removeAtOnce(); }
 
 private:
     void ctor() override;

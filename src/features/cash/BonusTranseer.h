@@ -12,7 +12,7 @@ public:
     BonusTranseer(Node* scene, int /*level*/) : CashPopup(scene, SECOND_LEVEL) {}
 
     /// The pop-up chain ends here.
-    void animationRemove() override { TransitionLayer::animationRemove(); }
+    void animationRemove() override { removeAtOnce(); }
 
 private:
     void ctor() override;

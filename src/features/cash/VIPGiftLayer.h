@@ -14,7 +14,7 @@ public:
     using CashPopup::CashPopup;
 
     /// The pop-up chain ends here.
-    void animationRemove() override { TransitionLayer::animationRemove(); }
+    void animationRemove() override { removeAtOnce(); }
 
 private:
     void ctor() override;
