@@ -33,5 +33,6 @@ click_guest_button() {
 until_logged action=getgamelist
 until_logged SUB_MB_LOGON_VISITOR click_guest_button
 until_logged SUB_GP_QUERY_USER_TYPE
-! grep ' error: ' "$scratch/log" || fail "the program reported errors"
+# The client's own lines begin with the time; a machine without sound adds lines of its own.
+! grep -E '^[0-9]{2}:[0-9]{2}:[0-9]{2} error: ' "$scratch/log" || fail "the program reported errors"
 echo "window: a guest reached the lobby"
