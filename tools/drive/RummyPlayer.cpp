@@ -59,7 +59,7 @@ public:
 
 private:
     void draw() {
-        if (tapIfShown("QueryInfoDialog/btn_sure")) {
+        if (tapIfShown("GameViewLayer/btn_sure")) {
             return;
         }
         require("deal_frame");
