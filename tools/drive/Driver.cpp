@@ -83,6 +83,16 @@ void Driver::open() {
                           .onError = [this](std::string_view error) { errors_.emplace_back(error); }};
     applySettings(options.settings);
     client_.emplace(clock_, std::move(options));
+    runtime()
+        .onLog
+        .connect([this](log::Level, std::string_view line) {
+            constexpr std::size_t mostLines = 100'000;
+            if (logLines_.size() == mostLines) {
+                logLines_.pop_front();
+            }
+            logLines_.emplace_back(line);
+        })
+        .detach();
     stage().setWindowSize(options_.windowSize);
 }
 

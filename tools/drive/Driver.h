@@ -5,6 +5,8 @@
 #include "sandbox/core/Sandbox.h"
 #include "tests/support/ScriptedHost.h"
 
+#include <deque>
+
 namespace zandrel::drive {
 
 using sandbox::CommandError;
@@ -66,6 +68,9 @@ public:
     /// From now on, reported errors and flagged messages that hold `text` do not fail the journey.
     void allow(std::string text) { allowed_.push_back(std::move(text)); }
 
+    /// The client's log, every level, since the driver began: the latest lines, if there were very many.
+    const std::deque<std::string>& logLines() const { return logLines_; }
+
     /// What is on the screen and what the sandbox saw last, for the report of a failure.
     std::string situation();
 
@@ -83,6 +88,7 @@ private:
     double patience_ = 20;
     std::vector<std::string> errors_;
     std::vector<std::string> allowed_;
+    std::deque<std::string> logLines_;
     std::shared_ptr<ScriptedHost> host_ = std::make_shared<ScriptedHost>();
     std::uint64_t starts_ = 0;
     bool started_ = false;

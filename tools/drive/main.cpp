@@ -12,6 +12,8 @@ bool play(const Path& journey, const DriverOptions& options, const std::string& 
     try {
         driver.run("window " + size);
         driver.runFile(journey);
+        // Whatever a journey did, nothing it leaves behind holds a secret in the clear.
+        driver.run("secrets-kept");
         driver.stop();
         fmt::print("{}: passed ({:.1f} s on the client's clock)\n", journey.string(), driver.clock().monotonic());
         return true;

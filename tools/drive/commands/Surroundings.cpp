@@ -1,5 +1,6 @@
 // What lies around the client: the sandbox, the writable folder and the native host.
 #include "engine/io/KeyValueStore.h"
+#include "sandbox/login/OneTimeCodes.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Target.h"
@@ -35,6 +36,53 @@ void addSandboxCommands(Driver& driver) {
     commands.add("forget", [&](CommandLine&) { driver.sandbox().journal().forget(); });
 }
 
+/// What must never stand in the clear on the player's machine: every player's credential and current one-time code,
+/// and the keys of the settings.
+std::vector<std::string> secretsOf(Driver& driver) {
+    std::vector<std::string> secrets;
+    auto& sandbox = driver.sandbox();
+    for (const auto& account : sandbox.accounts().all()) {
+        secrets.push_back(account.dynamicPass);
+        if (!account.phone.empty()) {
+            secrets.push_back(sandbox.get<sandbox::OneTimeCodes>().current(account.phone).value_or(""));
+        }
+    }
+    for (const auto* key : {"channelKey", "channelVector", "webSignKey", "signPrefix", "SmsSignKey", "md5Passwd"}) {
+        secrets.push_back(sandbox.setting(key));
+    }
+    std::erase_if(secrets, [](const std::string& secret) { return secret.size() < 6; });
+    return secrets;
+}
+
+/// The first secret that `text` holds.
+std::optional<std::string> leakIn(std::string_view text, const std::vector<std::string>& secrets) {
+    for (const auto& secret : secrets) {
+        if (text.find(secret) != std::string_view::npos) {
+            return secret;
+        }
+    }
+    return std::nullopt;
+}
+
+void expectSecretsKept(Driver& driver) {
+    const auto secrets = secretsOf(driver);
+    for (const auto& line : driver.logLines()) {
+        if (const auto secret = leakIn(line, secrets)) {
+            throw CommandError(fmt::format("the log holds \"{}\": {}", *secret, line));
+        }
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(driver.dataFolder(), error)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        if (const auto secret = leakIn(readFile(entry.path()).value_or(""), secrets)) {
+            throw CommandError(fmt::format("the file {} holds \"{}\"",
+                                           entry.path().lexically_relative(driver.dataFolder()).string(), *secret));
+        }
+    }
+}
+
 Path readFileName(const Driver& driver, CommandLine& line) {
     const auto name = line.word();
     if (!isSafeRelativePath(name)) {
@@ -62,6 +110,7 @@ void addStorageCommands(Driver& driver) {
             throw CommandError("cannot write " + file.string());
         }
     });
+    commands.add("secrets-kept", [&](CommandLine&) { expectSecretsKept(driver); });
     commands.add("file FILE [PATTERN]", [&](CommandLine& line) {
         const auto content = readFile(readFileName(driver, line));
         if (const auto pattern = line.atEnd() ? "*" : line.text(); !content || !matchesPattern(*content, pattern)) {
