@@ -140,5 +140,22 @@ TEST_F(QueryQueueFrameTest, AReconnectRepeatsTheLastRequestWithoutALogin) {
     EXPECT_EQ(server.journal().count("SUB_MB_LOGON_VISITOR"), 1U);
 }
 
+TEST_F(QueryQueueFrameTest, AClaimThatAReconnectRepeatsPaysOnce) {
+    server.run("account state.bonus.balance 1000");
+    lobby->onGetUserType();
+    next(lobby);
+    const BonusEntry bonus = user().tabServerAccountInfo.AccountBonus.at(0);
+    const std::int64_t before = player().score;
+    lobby->onGetBonus(bonus.BonusID, static_cast<std::uint32_t>(bonus.GoldType));
+    EXPECT_EQ(next(lobby).code, SUB_GP_GET_BONUS_RESULT);
+    server.run("cut login");
+    exchange();
+
+    lobby->init();
+    EXPECT_EQ(next(lobby).code, QueryQueueFrame::OP_GET_BONUS) << "the repeated claim is refused";
+    EXPECT_EQ(server.journal().count("SUB_GP_GET_BONUS"), 2U);
+    EXPECT_EQ(player().score, before + 500);
+}
+
 } // namespace
 } // namespace zandrel

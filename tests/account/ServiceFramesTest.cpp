@@ -5,6 +5,7 @@
 #include "account/ShopDetailFrame.h"
 #include "account/TargetShareFrame.h"
 #include "engine/scene/Label.h"
+#include "protocol/ExtensionBlock.h"
 #include "protocol/RoomServiceRecords.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "tests/support/LoginTest.h"
@@ -103,6 +104,17 @@ TEST_F(ServiceFramesTest, AProfileChangeIsStoredOnlyOnceTheServerAgrees) {
     EXPECT_EQ(user().tabPlusInfo.szAddress, "Pune");
     EXPECT_EQ(user().tabPlusInfo.szSpreaderAccount, "500002");
     EXPECT_TRUE(user().isRealAuth());
+}
+
+TEST_F(ServiceFramesTest, TheProfilesBlocksAreReadToTheLastShortOne) {
+    const auto profile = open<ModifyFrame>();
+    auto reply = makePacket(MDM_GP_USER_SERVICE, SUB_GP_USER_INDIVIDUAL, CMD_GP_UserIndividual{account.dwUserID});
+    pushTextBlock(reply, DTP_GP_UI_DWELLING_PLACE, "Pune", 4);
+    pushTextBlock(reply, DTP_GP_UI_EMAIL, "a", 2); // Eight bytes, all of them within the body's last eight.
+    receive(reply);
+    EXPECT_EQ(next(profile).code, ModifyFrame::QUERY_USERINFO);
+    EXPECT_EQ(user().tabPlusInfo.szAddress, "Pune");
+    EXPECT_EQ(user().tabPlusInfo.szEmailAddress, "a");
 }
 
 TEST_F(ServiceFramesTest, AChangedPasswordIsSavedOnlyByTheSessionThatAskedForIt) {

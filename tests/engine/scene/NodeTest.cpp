@@ -103,6 +103,29 @@ TEST_F(NodeTest, ANodeMayRemoveItselfItsParentOrItsSceneFromAnyCallback) {
     }
 }
 
+TEST_F(NodeTest, ChildrenAreFoundByNameTagOrPathAndEqualsKeepTheOrderTheyCameIn) {
+    auto* panel = addNamed(scene(), "panel");
+    auto* first = addNamed(*panel, "row");
+    auto* back = addNamed(*panel, "back", -1);
+    auto* second = addNamed(*panel, "row");
+    auto* label = addNamed(*addNamed(*second, "box"), "label");
+    second->setTag(7);
+
+    EXPECT_THAT(panel->children(), ElementsAre(back, first, second));
+    EXPECT_EQ(panel->childByName("row"), first);
+    EXPECT_EQ(panel->childByTag(7), second);
+    EXPECT_EQ(panel->childByName("label"), nullptr);
+    EXPECT_EQ(scene().find("panel/box/label"), label);
+    EXPECT_EQ(label->path(), "panel/row/box/label");
+    EXPECT_THROW(panel->require("box/missing"), std::runtime_error);
+
+    second->setZOrder(1);
+    first->setZOrder(1);
+    EXPECT_THAT(panel->children(), ElementsAre(back, second, first));
+    second->setZOrder(1);
+    EXPECT_THAT(panel->children(), ElementsAre(back, second, first)) << "an unchanged z-order keeps the place";
+}
+
 TEST_F(NodeTest, TouchesGoFromFrontToBackUntilSwallowed) {
     auto* list = addNamed(scene(), "list");
     listenToTouches(*addNamed(scene(), "glass", 1), {.swallows = false});

@@ -62,7 +62,7 @@ void addDialogs(Catalog& catalog) {
         s.emptyScene().add<QueryDialog>(orderReceived(), nullptr, 40, QueryDialog::QUERY_SURE);
     });
     catalog.add("boot_dialog", [](Session& s) {
-        s.emptyScene().add<BootQueryDialog>("The server did not answer.\nwant to try again?");
+        s.emptyScene().add<BootQueryDialog>(tr("boot_network_failed") + "\n" + tr("boot_try_again"));
     });
     catalog.add("pay_tip", [](Session& s) { ExternalFun::showPayTip(s.emptyScene(), {}); });
     catalog.add("info_countdown", showCountdown);
