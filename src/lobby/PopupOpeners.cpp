@@ -9,6 +9,7 @@
 #include "lobby/ClientScene.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "ui/PlazaIntroductionLayer.h"
+#include "ui/PopupChain.h"
 #include "ui/QueryInfoDialog.h"
 
 #include <algorithm>
@@ -25,9 +26,29 @@ constexpr int groupActivityPage = 1;
 /// The games that can be watched, in the order they are offered.
 constexpr std::array watchKinds{65, 58, 59};
 
+/// False for a pop-up of the two chains that no feature of this build provides, which would never close to go on.
+bool isProvided(POP_LAYER popup) {
+    switch (popup) {
+    case POP_LAYER::SIGN: return modules().has(popups::SignInLayer);
+    case POP_LAYER::SHOW_VIP_GIFT: return modules().has(popups::VIPGiftLayer);
+    case POP_LAYER::SURPRISE: return modules().has(popups::FirstChargeLayer);
+    case POP_LAYER::MAIL: return modules().has(popups::MailLayer);
+    case POP_LAYER::BONUS_TRANSEER: return modules().has(popups::BonusTranseer);
+    case POP_LAYER::RECHARGE_ACTIVITY: return modules().has(popups::RechargeActivityLayer);
+    case POP_LAYER::BANKRUPTCY: return modules().has(popups::BankruptcyLayer);
+    case POP_LAYER::GUIDE_TO_TASK: return modules().has(popups::TaskLayer);
+    case POP_LAYER::TG_LINK: return modules().has(popups::ActivityLayer);
+    default: return true;
+    }
+}
+
 } // namespace
 
 void PopupOpeners::open(const PopLayerRequest& request) {
+    if (!isProvided(request.popLayer)) {
+        continueChainAfter(request.popLayer);
+        return;
+    }
     switch (request.popLayer) {
     case POP_LAYER::ADDCASH: popShopLayer(LobbyHost::ADDCASH_TYPE, request.preferredPrice); break;
     case POP_LAYER::SURPRISE: popFristpay(); break;

@@ -66,6 +66,16 @@ protected:
     ClientScene* lobby = nullptr;
 };
 
+TEST_F(ClientSceneTest, TheLoginChainPassesOverAPopupThatThisBuildLacks) {
+    provide(popups::MailLayer);
+    auto& type = user().tabServerAccountInfo;
+    type.IsShowSign = 1;
+    type.hasEmail = 2;
+    lobby->mainLayer()->StartGuider(false);
+    EXPECT_THAT(openPopups(), ElementsAre("MailLayer"));
+    EXPECT_FALSE(user().tLoginPopDialogCallback.contains(POP_LAYER::SIGN));
+}
+
 TEST_F(ClientSceneTest, TheBankruptcyOfferIsSingleAndStaysOnTop) {
     provide(popups::BankruptcyLayer);
     provide(popups::MailLayer);

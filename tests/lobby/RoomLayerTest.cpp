@@ -25,6 +25,8 @@ TEST(RoomRules, NamesakesFoldIntoTheFirst) {
     EXPECT_EQ(merged[0].lEnterScore, 1);
     EXPECT_EQ(merged[0].dwOnLineCount, 26U);
     EXPECT_EQ(merged[1].dwOnLineCount, 4U);
+
+    EXPECT_EQ(removeRepeated(std::vector{room("", 1), room("", 2)}).size(), 2U) << "nameless rooms stay apart";
 }
 
 TEST(RoomRules, TheBestMatchIsTheLastRoomAfforded) {

@@ -125,7 +125,11 @@ std::shared_ptr<Widget> gridTile(const Node& model, const GameEntry& game, const
     }
     const std::string& guided = user().tabSystemConfig.Guider;
     if (isNewAccount() && game._GameName == (guided.empty() ? "teenpatti" : guided)) {
-        AnimationMgr::getInstance().createSpineAnime(guideFinger, *tile->require("hand"), Skeleton::forever);
+        // At the tile's own pointer, not at the manager's usual place in the middle of the screen, and small enough
+        // to leave the game's name readable.
+        constexpr float fingerScale = 0.8F;
+        AnimationMgr::getInstance().createSpineAnime(guideFinger, *tile->require("hand"), Skeleton::forever, Vec2{},
+                                                     fingerScale);
     }
     return tile;
 }

@@ -30,7 +30,11 @@ int DownloadBadge::percent() const {
 
 void DownloadBadge::addTo(Node& tile, int kindId) {
     removeFrom(tile, kindId);
-    tile.add<DownloadBadge>(kindId)->setPosition(tile.size().center());
+    // Over the game's picture, so that its name stays readable beneath.
+    Node* picture = tile.find("icon");
+    picture = picture ? picture : tile.find("art");
+    Node& holder = picture ? *picture : tile;
+    holder.add<DownloadBadge>(kindId)->setPosition(holder.size().center());
 }
 
 DownloadBadge* DownloadBadge::findIn(const Node& root, int kindId) {

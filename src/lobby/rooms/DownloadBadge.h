@@ -12,7 +12,7 @@ class DownloadBadge final : public Node {
 public:
     explicit DownloadBadge(int kindId) : kindId_(kindId) {}
 
-    /// Puts a badge at 0 % on the middle of `tile`, in place of an earlier one of that kind.
+    /// Puts a badge at 0 % on the middle of the picture of `tile` (or of `tile`), in place of one of that kind.
     static void addTo(Node& tile, int kindId);
     /// These look at any depth below `root`.
     static DownloadBadge* findIn(const Node& root, int kindId);

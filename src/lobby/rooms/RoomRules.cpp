@@ -9,7 +9,10 @@ namespace zandrel {
 std::vector<GameRoom> removeRepeated(std::span<const GameRoom> rooms) {
     std::vector<GameRoom> merged;
     for (const GameRoom& room : rooms) {
-        const auto first = std::ranges::find(merged, room.szServerName, &GameRoom::szServerName);
+        // Rooms without a name are never taken for one another.
+        const auto first = room.szServerName.empty()
+                               ? merged.end()
+                               : std::ranges::find(merged, room.szServerName, &GameRoom::szServerName);
         if (first == merged.end()) {
             merged.push_back(room);
         } else {
