@@ -82,8 +82,8 @@ inline constexpr std::string_view SVIP_BONUS_NOTIFY = "CLIENT_MSG_GETSVIP_BONUS"
 
 /// What the bankruptcy lottery wheel offers.
 struct BankruptcyLotteryOffer {
-    Money lLoseScore = 0;
-    Money lOrderScore = 0;
+    Money lLoseScore = 0;         ///< Negative.
+    std::int64_t lOrderScore = 0; ///< The price, in whole rupees.
     std::array<int, 4> wPresentMultiple{};
     int discountID = 0;
     int kindid = 0;

@@ -342,7 +342,7 @@ struct CMD_GF_ForcedControl {
 
 struct CMD_GF_BankruptcyLottery {
     std::int64_t lLoseScore{};
-    std::int64_t lOrderScore{}; ///< The deposit on offer.
+    std::int64_t lOrderScore{}; ///< The deposit on offer, in whole rupees.
     std::array<std::uint16_t, 4> wPresentMultiple{};
     std::int32_t discountID{};
 

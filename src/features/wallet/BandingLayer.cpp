@@ -68,6 +68,9 @@ void BandingLayer::ctor() {
         phone_->setTouchEnabled(false);
     } else {
         fill(*phone_, localNumber(user().PayMobile));
+    }
+    // Only a binding that asks for a code counts as shown.
+    if (needsCode_) {
         EventClientTrack::record(BINDING_POP_SUCCESS);
     }
     scaleTransitionIn(panel_);

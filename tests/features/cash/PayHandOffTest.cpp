@@ -85,23 +85,30 @@ TEST_F(PayHandOffTest, OnlyAUsableReplyOpensALink) {
     struct Case {
         const char* reply;
         bool followsRefusal;
+        bool browserOnly;
         int refreshes;
         std::size_t opened;
     };
     for (const Case& each : {
-             Case{"not json", false, 0, 0},
-             Case{R"({"code": 1})", false, 1, 0},
-             Case{R"({"code": 1, "data": {"links": {"h5": ""}}})", false, 1, 0},
-             Case{R"({"code": 1, "data": {"links": {"upi": "upi://pay"}}})", false, 1, 0},
-             Case{R"({"code": 0, "data": {"links": {"h5": "http://pay.test"}}})", false, 0, 0},
-             Case{R"({"code": 0, "data": {"links": {"h5": "http://pay.test"}}})", true, 0, 1},
+             Case{"not json", false, false, 0, 0},
+             Case{R"({"code": 1})", false, false, 1, 0},
+             Case{R"({"code": 1, "data": {"links": {"h5": ""}}})", false, false, 1, 0},
+             Case{R"({"code": 1, "data": {"links": {"upi": "upi://pay"}}})", false, false, 1, 0},
+             // The wheel's orders: no link for the browser is no reason to open the web base.
+             Case{R"({"code": 1, "data": {"links": {"upi": "upi://pay"}}})", false, true, 1, 0},
+             Case{R"({"code": 1, "data": {"links": {"h5": "upi://pay"}}})", false, true, 1, 1},
+             Case{R"({"code": 0, "data": {"links": {"h5": "http://pay.test"}}})", false, false, 0, 0},
+             Case{R"({"code": 0, "data": {"links": {"h5": "http://pay.test"}}})", true, false, 0, 1},
          }) {
         int refreshes = 0;
         const auto listener = listenUserInfo(yl::VT_MSG_REFRESHBTN, [&refreshes] { ++refreshes; });
         server.run(std::string("once answer /v1/payin 200 ") + each.reply);
-        order({.request = {.Amount = 500}, .followsLinksOfRefusal = each.followsRefusal});
+        const auto openedBefore = host->callsOf("openBrowser").size();
+        order({.request = {.Amount = 500},
+               .browserOnly = each.browserOnly,
+               .followsLinksOfRefusal = each.followsRefusal});
         EXPECT_EQ(refreshes, each.refreshes) << each.reply;
-        EXPECT_THAT(host->callsOf("openBrowser"), SizeIs(each.opened)) << each.reply;
+        EXPECT_EQ(host->callsOf("openBrowser").size() - openedBefore, each.opened) << each.reply;
     }
 }
 

@@ -114,6 +114,28 @@ TEST_F(CashPopupsTest, TheWheelStopsWithThePaidSectorUnderThePointer) {
     }
 }
 
+TEST_F(CashPopupsTest, TheWheelMarksTheDayOnlyWhenTickedAndLeadsBackToItsGame) {
+    std::vector<int> kinds;
+    const auto listener = listenClientNotify(yl::CLIENT_MSG_ENTER_GAME,
+                                             [&kinds](const ClientNotify& notice) { kinds.push_back(notice.nKindID); });
+    for (const bool ticked : {false, true}) {
+        const auto wheel = show<BankruptcyLotteryLayer>(BankruptcyLotteryOffer{-5000, 150, {10, 8, 5, 3}, 0, 57});
+        if (ticked) {
+            press("Button_3");
+        }
+        press("btn_close");
+        EXPECT_FALSE(wheel);
+        EXPECT_EQ(user().isFirstPay(), !ticked) << ticked;
+    }
+    EXPECT_THAT(kinds, testing::ElementsAre(57, 57));
+
+    // The back key only removes it.
+    const auto wheel = show<BankruptcyLotteryLayer>(BankruptcyLotteryOffer{-5000, 150, {10, 8, 5, 3}, 0, 57});
+    wheel->animationRemove();
+    EXPECT_FALSE(wheel);
+    EXPECT_THAT(kinds, testing::SizeIs(2));
+}
+
 TEST_F(CashPopupsTest, TheWalletCollectsOnlyAfterItsCountdown) {
     user().tabServerAccountInfo.AccountBonus = {{.BonusID = 1, .GoldType = 40, .RewardCount = 500}};
     store().setInteger(nextBonusTimeKey(), clock.now() + 3);
