@@ -243,6 +243,24 @@ TEST_F(TableScreen, PassingEffectsEndByThemselves) {
     EXPECT_FALSE(view->require("compare_wait")->isShown());
 }
 
+TEST_F(TableScreen, NoBannerCoversARaisedCard) {
+    draws("3D");
+    step(1);
+    for (const auto* name : {"QC", "KD"}) {
+        tap(cornerOf(name));
+    }
+    view->showDeclareTip(true);
+    view->drag_card_en(true);
+    step(1);
+    ASSERT_GT(inHand("QC").worldBox().top(), inHand("QD").worldBox().top());
+    for (const auto* banner : {"tip_Declare", "drag_hint/bubble"}) {
+        for (const auto* name : {"QC", "KD"}) {
+            EXPECT_FALSE(view->require(banner)->worldBox().intersects(inHand(name).worldBox()))
+                << banner << " " << name;
+        }
+    }
+}
+
 TEST_F(TableScreen, FollowsAChangeOfLanguage) {
     user().setLanguageEn(false);
     sendUserInfo(yl::VT_CHANGE_LANGUAGE);
