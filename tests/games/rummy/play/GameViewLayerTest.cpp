@@ -243,6 +243,17 @@ TEST_F(TableScreen, PassingEffectsEndByThemselves) {
     EXPECT_FALSE(view->require("compare_wait")->isShown());
 }
 
+TEST_F(TableScreen, ALoneCardCountsWithoutALabelUnlessItIsWild) {
+    serverHas("2S 3S 4S 5S | 9H TH JH | QD QC QH | 7H | KD | 6C 8C");
+    view->reductionCard();
+    frame();
+    EXPECT_EQ(textOf("Card_node4/Text_Operate"), "Joker");
+    EXPECT_EQ(textOf("Card_node5/Text_Operate"), "");
+    EXPECT_TRUE(view->require("Card_node5/Operate")->isShown());
+    EXPECT_EQ(textOf("Card_node6/Text_Operate"), "Not Correct(14)");
+    EXPECT_EQ(textOf("AddScore"), "24");
+}
+
 TEST_F(TableScreen, NoBannerCoversARaisedCard) {
     draws("3D");
     step(1);
