@@ -13,6 +13,8 @@
 #include "platform/MultiPlatform.h"
 #include "platform/Native.h"
 
+#include <malloc.h>
+
 namespace zandrel {
 namespace {
 
@@ -34,9 +36,21 @@ void dropStaleResources() {
     store().setString(packageDigestKey, *digest);
 }
 
+/// Pictures become pixels and are freed again all the time, in buffers of up to several megabytes. Left to itself,
+/// glibc's allocator raises the size from which it maps such buffers on their own once it has freed the first of
+/// them, and from then on keeps them in its heap, which they fragment: the process grows by tens of megabytes that
+/// it no longer uses. A fixed threshold returns each large buffer to the system when it is freed.
+void mapLargeBuffersOnTheirOwn() {
+#ifdef __GLIBC__
+    constexpr int threshold = 256 << 10;
+    mallopt(M_MMAP_THRESHOLD, threshold);
+#endif
+}
+
 } // namespace
 
 Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, options.seed) {
+    mapLargeBuffersOnTheirOwn();
     if (options.onError) {
         runtime_.onError.connect(std::move(options.onError)).detach();
     }

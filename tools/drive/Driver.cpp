@@ -1,5 +1,6 @@
 #include "tools/drive/Driver.h"
 
+#include "engine/backend/Headless.h"
 #include "foundation/Language.h"
 #include "sandbox/core/Scenario.h"
 #include "tools/drive/Commands.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr int maxIncludeDepth = 20;
 constexpr std::size_t journalLinesInReport = 12;
 constexpr std::size_t maxReportedLineLength = 200;
+
+using WorkClock = std::chrono::steady_clock;
+
+double secondsSince(WorkClock::time_point start) {
+    return std::chrono::duration<double>(WorkClock::now() - start).count();
+}
 
 std::string describe(const sandbox::Journal::Entry& entry) {
     return fmt::format("  {} {}\n", entry.sender == Sender::Client ? '>' : '<', entry.line);
@@ -103,7 +110,7 @@ void Driver::start() {
     open();
     applySettings(settings());
     started_ = true;
-    client_->start();
+    step(ClientWork::Kind::Start, [&] { client_->start(); });
     frame();
 }
 
@@ -130,7 +137,7 @@ void Driver::frame() {
     clock_.advance(frameSeconds);
     sandbox_.settle();
     if (client_ && !runtime().quitRequested()) {
-        runtime().frame(frameSeconds);
+        step(ClientWork::Kind::Frame, [] { runtime().frame(frameSeconds); });
         sandbox_.settle();
     }
     checkForFaults();
@@ -139,6 +146,29 @@ void Driver::frame() {
 void Driver::wait(double seconds) {
     for (auto frames = std::llround(seconds / frameSeconds); frames > 0; --frames) {
         frame();
+    }
+}
+
+void Driver::input(const std::function<void(InputRouter&)>& deliver) {
+    auto& router = stage().input();
+    step(ClientWork::Kind::Input, [&] { deliver(router); });
+}
+
+void Driver::step(ClientWork::Kind kind, const std::function<void()>& work) {
+    if (options_.beforeWork) {
+        options_.beforeWork();
+    }
+    const auto began = WorkClock::now();
+    work();
+    ClientWork done{.kind = kind, .seconds = secondsSince(began)};
+    if (kind == ClientWork::Kind::Frame && drawEvery_ > 0 && ++frameCount_ % drawEvery_ == 0 && stage().isDirty() &&
+        !runtime().isInBackground()) {
+        const auto drawing = WorkClock::now();
+        runtime().get<Headless>().render();
+        done.drawSeconds = secondsSince(drawing);
+    }
+    if (options_.onWork) {
+        options_.onWork(done);
     }
 }
 

@@ -13,6 +13,17 @@ using sandbox::CommandError;
 using sandbox::CommandLine;
 using sandbox::NotYet;
 
+/// One stretch of the client's own work, when the driver is asked to time it.
+struct ClientWork {
+    enum class Kind { Start, Input, Frame };
+
+    Kind kind = Kind::Frame;
+    /// Starting the application, handling the input, or the runtime's turn of a frame without the drawing.
+    double seconds = 0;
+    /// Drawing the frame, when it was drawn.
+    std::optional<double> drawSeconds;
+};
+
 struct DriverOptions {
     std::uint64_t seed = 1;
     Size windowSize = Stage::designSize;
@@ -22,6 +33,10 @@ struct DriverOptions {
     std::function<void(const std::string&)> onShot;
     /// Prints each command, and what the sandbox sees and says.
     bool verbose = false;
+    /// When set, hears how long each input and each frame of the client took.
+    std::function<void(const ClientWork&)> onWork;
+    /// When set, is called just before each input and each frame of the client.
+    std::function<void()> beforeWork;
 };
 
 /// The whole client and a sandbox in one thread, on one steppable clock. docs/journeys.md describes the commands.
@@ -53,6 +68,11 @@ public:
     void frame();
     void wait(double seconds);
     void resize(Size pixels);
+    /// Hands a touch, a key or a text to the client.
+    void input(const std::function<void(InputRouter&)>& deliver);
+    /// From now on every `nth` frame is also drawn, as the window draws it: only when what shows has changed. 0, as
+    /// at first, draws none; shots draw whenever they are taken.
+    void drawFrames(int nth) { drawEvery_ = nth; }
 
     SteppableClock& clock() { return clock_; }
     sandbox::Sandbox& sandbox() { return sandbox_; }
@@ -76,6 +96,8 @@ public:
 
 private:
     void applySettings(Settings& settings);
+    /// Runs a piece of the client's own work, draws it if it is a frame that is due, and tells how long it all took.
+    void step(ClientWork::Kind kind, const std::function<void()>& work);
     void checkForFaults();
 
     DriverOptions options_;
@@ -91,6 +113,8 @@ private:
     std::deque<std::string> logLines_;
     std::shared_ptr<ScriptedHost> host_ = std::make_shared<ScriptedHost>();
     std::uint64_t starts_ = 0;
+    int drawEvery_ = 0;
+    std::uint64_t frameCount_ = 0;
     bool started_ = false;
     std::optional<Client> client_;
 };

@@ -74,9 +74,8 @@ void scrollIntoView(const Node& node) {
 }
 
 Vec2 press(Driver& driver, const Target& target) {
-    auto& input = driver.stage().input();
     if (target.point()) {
-        input.touchBegan(*target.point());
+        driver.input([&](InputRouter& router) { router.touchBegan(*target.point()); });
         return *target.point();
     }
     const Weak<Node> node = awaitRest(driver, target);
@@ -84,11 +83,11 @@ Vec2 press(Driver& driver, const Target& target) {
         throw NotYet(target.written() + " is disabled");
     }
     const auto point = aimAt(*node);
-    input.touchBegan(point);
+    driver.input([&](InputRouter& router) { router.touchBegan(point); });
     if (node && node->isShown() && !isReached(driver.stage(), *node)) {
-        const auto claimants = input.claimants();
+        const auto claimants = driver.stage().input().claimants();
         const auto reason = claimants.empty() ? "takes no touch" : "is covered by " + claimants.front()->path();
-        input.touchCancelled();
+        driver.input([](InputRouter& router) { router.touchCancelled(); });
         throw NotYet(target.written() + " " + reason);
     }
     return point;
@@ -96,19 +95,19 @@ Vec2 press(Driver& driver, const Target& target) {
 
 void tap(Driver& driver, const Target& target) {
     const auto point = press(driver, target);
-    driver.stage().input().touchEnded(point);
+    driver.input([&](InputRouter& router) { router.touchEnded(point); });
     driver.frame();
 }
 
 void drag(Driver& driver, const Target& from, const Target& to) {
     const auto end = to.point() ? *to.point() : aimAt(awaitRest(driver, to));
     const auto start = press(driver, from);
-    auto& input = driver.stage().input();
     for (int move = 1; move <= dragFrames; ++move) {
-        input.touchMoved(mix(start, end, static_cast<float>(move) / dragFrames));
+        const Vec2 point = mix(start, end, static_cast<float>(move) / dragFrames);
+        driver.input([&](InputRouter& router) { router.touchMoved(point); });
         driver.frame();
     }
-    input.touchEnded(end);
+    driver.input([&](InputRouter& router) { router.touchEnded(end); });
     driver.frame();
 }
 

@@ -26,7 +26,10 @@ Path sourcePath(std::string_view relative) {
 }
 
 Session::Session(const Options& options, Language language)
-    : driver_({.windowSize = options.windowSize, .onShot = [this](const std::string& name) { shot(name); }}),
+    : driver_({.windowSize = options.windowSize,
+               .onShot = [this](const std::string& name) { shot(name); },
+               .onWork = options.onWork,
+               .beforeWork = options.beforeWork}),
       folder_(options.folder), language_(language) {
     driver_.open();
     preferences().bLanguageEn = language == Language::English;
@@ -62,8 +65,11 @@ void Session::shot(const std::string& name) {
     driver_.wait(settlingSeconds);
     const auto file = folder_ / fmt::format("{}.{}.png", name, codeOf(language_));
     Node* scene = driver_.stage().runningScene();
-    if (!scene || !runtime().get<Headless>().screenshot(file)) {
-        throw drive::CommandError(scene ? "cannot write " + file.string() : "no scene is running");
+    if (!scene) {
+        throw drive::CommandError("no scene is running");
+    }
+    if (!folder_.empty() && !runtime().get<Headless>().screenshot(file)) {
+        throw drive::CommandError("cannot write " + file.string());
     }
     ++shotCount_;
     for (const auto& fault : inspectTexts(*scene)) {

@@ -6,8 +6,12 @@
 namespace zandrel::gallery {
 
 struct Options {
+    /// Where the pictures go. With none, the screens are inspected but no picture is written.
     Path folder;
     Size windowSize = Stage::designSize;
+    /// Hears how long the client's work took: see drive::DriverOptions.
+    std::function<void(const drive::ClientWork&)> onWork;
+    std::function<void()> beforeWork;
 };
 
 enum class Language { English, Hindi };

@@ -38,6 +38,21 @@ bool isFinite(const Transform& t, Size size) {
     return std::isfinite(t.a + t.b + t.c + t.d + t.tx + t.ty + size.width + size.height);
 }
 
+/// The colour of a picture that is one flat box from edge to edge, which a fill draws with no texture.
+std::optional<Color> flatColorOf(const Picture& picture, const DrawOptions& options) {
+    if (picture.layers().size() != 1 || options.grey || options.sweep != 1) {
+        return std::nullopt;
+    }
+    const auto& layer = picture.layers().front();
+    const auto* box = std::get_if<BoxStyle>(&layer.content);
+    const bool flat = box && box->corner <= 0 && box->edge.width <= 0 && box->shadow.color.a == 0 &&
+                      box->fill.from == box->fill.to;
+    if (!flat || layer.area != Rect({}, picture.size())) {
+        return std::nullopt;
+    }
+    return box->fill.from;
+}
+
 Uint8 alphaOf(const DrawState& state) {
     return static_cast<Uint8>(std::lround(std::clamp(state.opacity, 0.0F, 1.0F) * state.color.a));
 }
@@ -70,8 +85,7 @@ void Renderer::clearUnlessCovered(const Rect& opaque) {
 
 void Renderer::fill(const Rect& area, Color color, const DrawState& state) {
     const Transform toPixels = worldToPixels_ * state.transform;
-    const bool stencilled = std::ranges::any_of(clips_, [](const Clip& clip) { return clip.stencil.has_value(); });
-    if (toPixels.b != 0 || toPixels.c != 0 || stencilled) {
+    if (toPixels.b != 0 || toPixels.c != 0 || isStencilled()) {
         draw(*makePicture(area.size(), BoxStyle{.fill = color}), area, state, {});
         return;
     }
@@ -93,6 +107,11 @@ void Renderer::draw(const Picture& picture, const Rect& area, const DrawState& s
     const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
     if (area.isEmpty() || !isFinite(toPixels, area.size()) || !reach.intersects(clips_.back().pixels) ||
         options.sweep == 0) {
+        return;
+    }
+    if (const auto color = flatColorOf(picture, options);
+        color && toPixels.b == 0 && toPixels.c == 0 && !isStencilled()) {
+        fill(area, *color, state);
         return;
     }
     Drawing drawing{picture, area.size(), options};
@@ -145,6 +164,10 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Rect placed = snapped({center - size.center(), size});
     const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
     SDL_RenderCopyExF(renderer_, handle, nullptr, &target, pose.degrees, nullptr, SDL_FLIP_NONE);
+}
+
+bool Renderer::isStencilled() const {
+    return std::ranges::any_of(clips_, [](const Clip& clip) { return clip.stencil.has_value(); });
 }
 
 void Renderer::pushClip(const Rect& area, const Transform& transform) {

@@ -28,6 +28,7 @@ private:
     void popClip() override;
 
     void applyClip();
+    [[nodiscard]] bool isStencilled() const;
     void clearUnlessCovered(const Rect& opaque);
     [[nodiscard]] std::vector<Stencil> stencilsFor(const Transform& toPixels) const;
     void copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state);

@@ -112,10 +112,12 @@ public:
             renderer_.render(stage());
             SDL_RenderPresent(sdl_.get());
             lastChange_ = now;
+            ++framesDrawn_;
         }
     }
 
     std::size_t textureCount() { return renderer_.textures().count(); }
+    [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     /// Input ends an idle wait at once, but never makes frames come faster.
@@ -233,6 +235,7 @@ private:
     float pixelsPerPoint_ = 1;
     bool portrait_ = false;
     SDL_Rect landscape_{};
+    std::uint64_t framesDrawn_ = 0;
 };
 
 Window::Window(const WindowOptions& options) : loop_(std::make_unique<Loop>(options)) {
@@ -263,6 +266,10 @@ void Window::setClipboardText(const std::string& text) {
 
 std::size_t Window::textureCount() const {
     return loop_->textureCount();
+}
+
+std::uint64_t Window::framesDrawn() const {
+    return loop_->framesDrawn();
 }
 
 } // namespace zandrel

@@ -30,6 +30,8 @@ public:
     void setClipboardText(const std::string& text);
 
     [[nodiscard]] std::size_t textureCount() const;
+    /// How many frames it has drawn so far.
+    [[nodiscard]] std::uint64_t framesDrawn() const;
 
 private:
     class Loop;

@@ -2,6 +2,7 @@
 #include "engine/scene/Clip.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Progress.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/EngineTest.h"
 
 namespace zandrel {
@@ -79,6 +80,30 @@ TEST_F(RendererTest, ATranslucentBoxKeepsItsColourAndHidesItsShadow) {
     EXPECT_NEAR(shot.at({500, 310}).r, 255, 3);
     EXPECT_NEAR(shot.at({500, 310}).g, 127, 3);
     EXPECT_LT(shot.at({500, 290}).r, 100);
+}
+
+TEST_F(RendererTest, AFlatPictureIsFilledWithNoTextureAndLooksAsBefore) {
+    const auto flat = makePicture({400, 400}, BoxStyle{red});
+    auto* plain = scene().add<Sprite>(flat);
+    plain->setPosition(300, 300);
+    auto* faded = scene().add<Sprite>(flat);
+    faded->setPosition(700, 300);
+    faded->setOpacity(128);
+    auto* tinted = scene().add<Sprite>(flat);
+    tinted->setPosition(300, 700);
+    tinted->setColor(Color::hex(0x00ff00));
+    backend().render();
+    EXPECT_EQ(backend().textureCount(), 0U);
+
+    auto* turned = scene().add<Sprite>(flat);
+    turned->setPosition(700, 700);
+    turned->setRotation(45);
+    const auto shot = backend().capture();
+    EXPECT_EQ(shot.at({300, 300}), red);
+    EXPECT_NEAR(shot.at({700, 300}).r, 128, 2);
+    EXPECT_EQ(shot.at({300, 700}), colors::black);
+    EXPECT_EQ(shot.at({700, 700}), red);
+    EXPECT_EQ(backend().textureCount(), 1U);
 }
 
 TEST_F(RendererTest, WhatGrowsBorrowsATextureAndTurnsSharpAtRest) {

@@ -24,7 +24,7 @@ void setSetting(Driver& driver, CommandLine& line) {
 }
 
 void visitBackground(Driver& driver, double seconds) {
-    driver.stage().input().touchCancelled();
+    driver.input([](InputRouter& router) { router.touchCancelled(); });
     runtime().setInBackground(true);
     driver.wait(seconds);
     runtime().setInBackground(false);

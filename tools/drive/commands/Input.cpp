@@ -17,7 +17,7 @@ Key readKey(CommandLine& line) {
 }
 
 void pressKey(Driver& driver, Key key) {
-    driver.stage().input().key(key);
+    driver.input([&](InputRouter& router) { router.key(key); });
     driver.frame();
 }
 
@@ -25,14 +25,16 @@ void typeText(Driver& driver, const std::string& text) {
     if (!driver.stage().input().textFocus()) {
         throw NotYet("no input has the keyboard");
     }
-    driver.stage().input().text(text);
+    driver.input([&](InputRouter& router) { router.text(text); });
     driver.frame();
 }
 
 void poke(Driver& driver, const Target& target) {
     const auto point = aimAt(driver, target);
-    driver.stage().input().touchBegan(point);
-    driver.stage().input().touchEnded(point);
+    driver.input([&](InputRouter& router) {
+        router.touchBegan(point);
+        router.touchEnded(point);
+    });
     driver.frame();
 }
 
@@ -57,7 +59,8 @@ void addInputCommands(Driver& driver) {
     commands.add("scroll TARGET", [&](CommandLine& line) { scrollTo(driver, Target::parse(line.rest())); });
     commands.add("wheel TARGET NOTCHES", [&](CommandLine& line) {
         const auto point = aimAt(driver, Target::read(line));
-        driver.stage().input().wheel(point, {0, static_cast<float>(line.number())});
+        const auto notches = static_cast<float>(line.number());
+        driver.input([&](InputRouter& router) { router.wheel(point, {0, notches}); });
         driver.frame();
     });
     commands.add("type TEXT", [&](CommandLine& line) { typeText(driver, line.text()); });
