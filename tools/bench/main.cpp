@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <ranges>
+
 namespace {
 
 using namespace zandrel;
@@ -42,7 +44,11 @@ void benchPopups() {
     if (slowest == openings.end()) {
         throw std::runtime_error("no pop-up opened");
     }
-    fmt::print(stderr, "{} kinds of pop-up opened; the slowest is {}\n", openings.size(), slowest->kind);
+    auto slowestFirst = openings;
+    std::ranges::sort(slowestFirst, std::greater{}, &PopupOpening::milliseconds);
+    for (const auto& opening : slowestFirst | std::views::take(5)) {
+        fmt::print(stderr, "  {} opens in {:.1f} ms\n", opening.kind, opening.milliseconds);
+    }
     report("popup_kinds", static_cast<double>(openings.size()));
     report("popup_open_worst_ms", slowest->milliseconds);
 }

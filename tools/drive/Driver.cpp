@@ -156,7 +156,7 @@ void Driver::input(const std::function<void(InputRouter&)>& deliver) {
 
 void Driver::step(ClientWork::Kind kind, const std::function<void()>& work) {
     if (options_.beforeWork) {
-        options_.beforeWork();
+        options_.beforeWork(kind);
     }
     const auto began = WorkClock::now();
     work();

@@ -36,7 +36,7 @@ struct DriverOptions {
     /// When set, hears how long each input and each frame of the client took.
     std::function<void(const ClientWork&)> onWork;
     /// When set, is called just before each input and each frame of the client.
-    std::function<void()> beforeWork;
+    std::function<void(ClientWork::Kind)> beforeWork;
 };
 
 /// The whole client and a sandbox in one thread, on one steppable clock. docs/journeys.md describes the commands.

@@ -11,7 +11,7 @@ struct Options {
     Size windowSize = Stage::designSize;
     /// Hears how long the client's work took: see drive::DriverOptions.
     std::function<void(const drive::ClientWork&)> onWork;
-    std::function<void()> beforeWork;
+    std::function<void(drive::ClientWork::Kind)> beforeWork;
 };
 
 enum class Language { English, Hindi };

@@ -45,8 +45,8 @@ std::optional<Color> flatColorOf(const Picture& picture, const DrawOptions& opti
     }
     const auto& layer = picture.layers().front();
     const auto* box = std::get_if<BoxStyle>(&layer.content);
-    const bool flat = box && box->corner <= 0 && box->edge.width <= 0 && box->shadow.color.a == 0 &&
-                      box->fill.from == box->fill.to;
+    const bool flat =
+        box && box->corner <= 0 && box->edge.width <= 0 && box->shadow.color.a == 0 && box->fill.from == box->fill.to;
     if (!flat || layer.area != Rect({}, picture.size())) {
         return std::nullopt;
     }

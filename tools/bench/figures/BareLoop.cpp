@@ -82,8 +82,8 @@ Samples bareLoopFrames(int width, int height, int frames) {
         for (int i = 0; i < cardCount; ++i) {
             // In rows across the window, moving a little each frame.
             const int row = i / 14;
-            const SDL_Rect place{.x = 200 + (i % 14) * 110 + (frame % 7), .y = 120 + row * 300, .w = shownWidth,
-                                 .h = shownHeight};
+            const SDL_Rect place{
+                .x = 200 + (i % 14) * 110 + (frame % 7), .y = 120 + row * 300, .w = shownWidth, .h = shownHeight};
             SDL_RenderCopy(renderer.get(), card.get(), nullptr, &place);
         }
         SDL_RenderFlush(renderer.get());

@@ -1,5 +1,6 @@
 #include "tools/bench/figures/Popups.h"
 
+#include "engine/backend/Headless.h"
 #include "features/rewards/WatchingTaskLayer.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/QueryInfoDialog.h"
@@ -18,6 +19,9 @@ using drive::ClientWork;
 using WorkClock = std::chrono::steady_clock;
 
 constexpr double millisecondsPerSecond = 1000;
+/// While no pop-up opens, a frame in this many is drawn, and whatever has changed is drawn before each input: the
+/// screen as it was is then in the textures, as it would be in a window that draws every frame.
+constexpr int framesPerDrawing = 5;
 /// Layers that fill the screen for good, which nobody would call a pop-up.
 constexpr std::array<std::string_view, 4> screens{"PlazaLayer", "GameListLayer", "RoomLayer", "LogonLayer"};
 
@@ -38,10 +42,20 @@ bool isPopup(Node& node) {
 /// Follows every pop-up from the moment that it is first found in the scene to its first drawn frame.
 class PopupWatch {
 public:
+    /// Every frame is drawn while a pop-up is on its way to its first frame.
+    void watch(drive::Driver& driver) {
+        driver_ = &driver;
+        driver.drawFrames(framesPerDrawing);
+    }
+
     /// Whatever appeared since the last of the client's steps was made by a call from outside.
-    void beforeWork() {
+    void beforeWork(ClientWork::Kind kind) {
         const auto now = WorkClock::now();
         find(std::chrono::duration<double, std::milli>(now - lastStepEnd_).count());
+        if (kind != ClientWork::Kind::Frame && opening_.empty() && stage().isDirty()) {
+            runtime().get<Headless>().render();
+        }
+        lastStepEnd_ = WorkClock::now();
     }
 
     void afterWork(const ClientWork& work) {
@@ -61,6 +75,7 @@ public:
             opening_.clear();
         }
         std::erase_if(opening_, [](const Opening& opening) { return !opening.node; });
+        driver_->drawFrames(opening_.empty() ? framesPerDrawing : 1);
         lastStepEnd_ = WorkClock::now();
     }
 
@@ -108,6 +123,7 @@ private:
     std::vector<Opening> opening_;
     std::map<std::string, double> first_;
     std::vector<std::string> order_;
+    drive::Driver* driver_ = nullptr;
     WorkClock::time_point lastStepEnd_ = WorkClock::now();
 };
 
@@ -119,10 +135,10 @@ std::vector<PopupOpening> measurePopups() {
     gallery::addAllAreas(catalog);
     catalog.addJourneys(gallery::sourcePath("tools/gallery/screens"));
     const gallery::Options options{.onWork = [&](const ClientWork& work) { watch.afterWork(work); },
-                                   .beforeWork = [&] { watch.beforeWork(); }};
+                                   .beforeWork = [&](ClientWork::Kind kind) { watch.beforeWork(kind); }};
     for (const auto& entry : catalog.select({})) {
         gallery::Session session(options, gallery::Language::English);
-        session.driver().drawFrames(1);
+        watch.watch(session.driver());
         entry.show(session);
         session.driver().stop();
     }

@@ -10,8 +10,9 @@ using drive::ClientWork;
 using drive::Driver;
 
 constexpr double millisecondsPerSecond = 1000;
-/// While nobody looks closely: enough to keep the pictures of the table in use.
-constexpr int sparseDrawing = 30;
+/// Later hands draw one frame in ten seconds of the game's time: enough to keep the table's pictures in use, which
+/// are let go after a minute unused, and to keep the run short.
+constexpr int sparseDrawing = 300;
 
 Path sourcePath(std::string_view relative) {
     return Path(ZANDREL_SOURCE_DIR) / relative;

@@ -15,7 +15,7 @@ struct TableFigures {
 };
 
 /// A guest sits at a table of six, and plays `hands` hands by taps and drags against the sandbox, in this process.
-/// Every frame of the first `drawnHands` is drawn; later, one a second of the game's time.
+/// Every frame of the first `drawnHands` is drawn; later, one in ten seconds of the game's time.
 TableFigures measureTable(int hands, int drawnHands);
 
 } // namespace zandrel::bench
