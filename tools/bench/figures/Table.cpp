@@ -24,6 +24,9 @@ public:
 
     TableFigures play(int hands, int drawnHands) {
         driver_.run("sandbox rummy bots 5");
+        // The scripted player loses some ₹20 a hand: enough that a hundred hands neither take it below the room's
+        // least balance of ₹80 nor past its greatest of ₹5000.
+        driver_.run("sandbox account score 400000");
         driver_.drawFrames(1);
         driver_.runFile(sourcePath("tests/journeys/rummy/sit.steps"));
         Random whims(driver_.options().seed);
