@@ -1,0 +1,222 @@
+// The scripted player plays hand after hand while the links fail and the app is sent away and started again.
+#include "foundation/Money.h"
+#include "sandbox/rummy/RummyServer.h"
+#include "tools/drive/RummyPlayer.h"
+#include "tools/soak/Census.h"
+#include "tools/soak/Soak.h"
+
+namespace zandrel::soak {
+namespace {
+
+namespace server = sandbox::rummy;
+
+/// About one disturbance in each 15 s of play.
+constexpr double disturbanceChance = Driver::frameSeconds / 15;
+/// How long a fault that lasts may last.
+constexpr double longestFaultSeconds = 12;
+constexpr double longestBackgroundSeconds = 40;
+/// Far beyond any hand, even one played through faults.
+constexpr double longestHandSeconds = 1200;
+/// For the client to find its way back to the table once the faults have ended.
+constexpr double settlingSeconds = 90;
+/// The room of ₹1 a point takes ₹80 to ₹5000. Below ₹400 the player pays in ₹1000 between hands.
+constexpr Money topUpBelow = 40'000;
+constexpr Money topUp = 100'000;
+
+enum class Disturbance { Cut, CutLogin, Down, Stall, Split, Join, Background, Restart };
+constexpr std::array disturbanceNames{"cut", "cut-login", "down", "stall", "split", "join", "background", "restart"};
+
+class HandsSoak {
+public:
+    explicit HandsSoak(const SoakOptions& options)
+        : options_(options), driver_({.seed = options.seed, .verbose = options.verbose}),
+          dice_(options.seed * 0x9e3779b97f4a7c15ULL + 1), whims_(options.seed) {}
+
+    void run() {
+        driver_.run(fmt::format("sandbox rummy bots {}", dice_.between(1, 5)));
+        for (const auto* command : {"start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon",
+                                    "tap cell3/btn_play", "see GameViewLayer"}) {
+            driver_.run(command);
+        }
+        for (hand_ = 1; hand_ <= options_.count; ++hand_) {
+            playHand(hand_);
+            afterHand(hand_);
+        }
+        report();
+    }
+
+private:
+    struct Seat {
+        const server::Table* table = nullptr;
+        int handsPlayed = 0;
+    };
+
+    Seat seat() {
+        const auto* table = driver_.sandbox().get<sandbox::RummyServer>().playerTable();
+        return {table, table ? table->handsPlayed() : 0};
+    }
+
+    /// The hand has ended, or the player's seat has gone with it.
+    bool hasEnded(const Seat& before) {
+        const auto now = seat();
+        return now.table != before.table || now.handsPlayed != before.handsPlayed;
+    }
+
+    void playHand(std::int64_t hand) {
+        awaitSeat();
+        const auto before = seat();
+        const double deadline = driver_.clock().monotonic() + longestHandSeconds;
+        while (!hasEnded(before)) {
+            if (driver_.clock().monotonic() > deadline) {
+                throw SoakFailure(fmt::format("hand {} does not end: the client is stuck", hand));
+            }
+            endDueFault();
+            if (dice_.chance(disturbanceChance)) {
+                disturb();
+                continue;
+            }
+            try {
+                drive::makeMove(driver_, whims_);
+            } catch (const NotYet&) {
+                driver_.frame();
+            }
+        }
+    }
+
+    void afterHand(std::int64_t hand) {
+        endFault();
+        if (const auto* player = driver_.sandbox().accounts().player(); player && player->score < topUpBelow) {
+            driver_.run(fmt::format("sandbox deposit {}", topUp));
+        }
+        awaitSeat();
+        // The money of the hand that ended, at the seat or in the lobby.
+        within(settlingSeconds, "balance-agrees");
+        censuses_.push_back(Census::take());
+        if (options_.verbose || hand % 50 == 0) {
+            fmt::print("hand {}: {}\n", hand, censuses_.back().describe());
+        }
+    }
+
+    /// Waits, with no fault, until the player sits at a table that shows the server's cards.
+    void awaitSeat() {
+        driver_.setPatience(settlingSeconds);
+        driver_.await([&] {
+            if (!seat().table) {
+                throw NotYet("the player has no seat");
+            }
+            // Between hands there are no cards to compare.
+            if (seat().table->hand()) {
+                driver_.commands().run("cards-agree");
+            }
+        });
+        driver_.setPatience(usualPatience);
+    }
+
+    void within(double seconds, const std::string& command) {
+        driver_.setPatience(seconds);
+        driver_.run(command);
+        driver_.setPatience(usualPatience);
+    }
+
+    void disturb() {
+        const auto kind = static_cast<Disturbance>(dice_.between(0, disturbanceNames.size() - 1));
+        ++counts_[static_cast<std::size_t>(kind)];
+        const auto lasting = [&](const std::string& command) {
+            endFault();
+            driver_.run("sandbox " + command);
+            faultEnds_ = driver_.clock().monotonic() + dice_.real(0.5, longestFaultSeconds);
+        };
+        switch (kind) {
+        case Disturbance::Cut: cut("game"); break;
+        case Disturbance::CutLogin: cut("login"); break;
+        case Disturbance::Down: lasting("down game"); break;
+        case Disturbance::Stall: lasting(fmt::format("delay game {:.1f}", dice_.real(0.5, 6))); break;
+        case Disturbance::Split: lasting(fmt::format("split game {}", dice_.between(1, 40))); break;
+        case Disturbance::Join: lasting("join game"); break;
+        case Disturbance::Background:
+            driver_.run(fmt::format("background {:.1f}", dice_.real(0.1, longestBackgroundSeconds)));
+            break;
+        case Disturbance::Restart: driver_.run("restart"); break;
+        }
+        // What was on the screen before may be gone; the next look starts afresh.
+        driver_.frame();
+    }
+
+    /// A link that is not open at the moment cannot be cut.
+    void cut(const std::string& server) {
+        try {
+            driver_.sandbox().run("cut " + server);
+        } catch (const NotYet&) {
+            return;
+        }
+    }
+
+    void endDueFault() {
+        if (faultEnds_ && driver_.clock().monotonic() >= *faultEnds_) {
+            endFault();
+        }
+    }
+
+    void endFault() {
+        if (std::exchange(faultEnds_, std::nullopt)) {
+            driver_.run("sandbox restore game");
+        }
+    }
+
+    void report() {
+        std::vector<std::string> disturbances;
+        for (std::size_t i = 0; i < disturbanceNames.size(); ++i) {
+            disturbances.push_back(fmt::format("{} {}", disturbanceNames.at(i), counts_.at(i)));
+        }
+        fmt::print("hands {} on {:.0f} s of the client's clock; {}\n", options_.count, driver_.clock().monotonic(),
+                   fmt::join(disturbances, ", "));
+
+        std::array growths{Growth("nodes"), Growth("listeners"), Growth("timers"), Growth("textures")};
+        for (const auto& census : censuses_) {
+            growths[0].add(census.nodes);
+            growths[1].add(census.listeners);
+            growths[2].add(census.timers);
+            growths[3].add(census.textures);
+        }
+        std::vector<std::string> grown;
+        for (const auto& growth : growths) {
+            if (growth.growth() > 0) {
+                grown.push_back(fmt::format("{} by {} to {}", growth.what(), growth.growth(), growth.last()));
+            }
+        }
+        if (!censuses_.empty()) {
+            fmt::print("after the last hand: {}\n", censuses_.back().describe());
+        }
+        if (!grown.empty()) {
+            throw SoakFailure(fmt::format("the counts grow from hand to hand: {}", fmt::join(grown, ", ")));
+        }
+    }
+
+    static constexpr double usualPatience = 20;
+
+    SoakOptions options_;
+    Driver driver_;
+    Random dice_;
+    Random whims_;
+    std::optional<double> faultEnds_;
+    std::array<int, disturbanceNames.size()> counts_{};
+    std::vector<Census> censuses_;
+    std::int64_t hand_ = 0;
+
+public:
+    std::string situation() { return driver_.situation(); }
+    std::int64_t hand() const { return hand_; }
+};
+
+} // namespace
+
+void soakHands(const SoakOptions& options) {
+    HandsSoak soak(options);
+    try {
+        soak.run();
+    } catch (const std::exception& error) {
+        throw SoakFailure(fmt::format("{}in hand {}: {}", soak.situation(), soak.hand(), error.what()));
+    }
+}
+
+} // namespace zandrel::soak
