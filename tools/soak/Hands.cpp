@@ -2,6 +2,7 @@
 #include "foundation/Money.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "tools/drive/RummyPlayer.h"
+#include "tools/drive/Target.h"
 #include "tools/soak/Census.h"
 #include "tools/soak/Soak.h"
 
@@ -102,6 +103,15 @@ private:
         driver_.setPatience(settlingSeconds);
         driver_.await([&] {
             if (!seat().table) {
+                // A hand that ends while the player is away, or a restart between hands, leaves the player in the
+                // lobby, from where a player would go back in.
+                for (const auto* way : {"cell3/btn_play", "57_icon"}) {
+                    if (!drive::Target::parse(way).visibleMatches(driver_.stage()).empty()) {
+                        driver_.commands().run(fmt::format("tap {}", way));
+                        ++returns_;
+                        break;
+                    }
+                }
                 throw NotYet("the player has no seat");
             }
             // Between hands there are no cards to compare.
@@ -168,8 +178,8 @@ private:
         for (std::size_t i = 0; i < disturbanceNames.size(); ++i) {
             disturbances.push_back(fmt::format("{} {}", disturbanceNames.at(i), counts_.at(i)));
         }
-        fmt::print("hands {} on {:.0f} s of the client's clock; {}\n", options_.count, driver_.clock().monotonic(),
-                   fmt::join(disturbances, ", "));
+        fmt::print("hands {} on {:.0f} s of the client's clock; {}; {} taps back into the room\n", options_.count,
+                   driver_.clock().monotonic(), fmt::join(disturbances, ", "), returns_);
 
         std::array growths{Growth("nodes"), Growth("listeners"), Growth("timers"), Growth("textures")};
         for (const auto& census : censuses_) {
@@ -202,6 +212,7 @@ private:
     std::array<int, disturbanceNames.size()> counts_{};
     std::vector<Census> censuses_;
     std::int64_t hand_ = 0;
+    int returns_ = 0;
 
 public:
     std::string situation() { return driver_.situation(); }
