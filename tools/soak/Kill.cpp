@@ -211,9 +211,7 @@ private:
         driver_.sandbox().poll();
     }
 
-    static double now() {
-        return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
+    static double now() { return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
     Driver& driver_;
     Path program_;
@@ -264,8 +262,8 @@ private:
         for (const auto* command :
              {"start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon", "tap cell3/btn_play",
               "see GameViewLayer", "tap btn_More", "tap btn_Set", "tap btn_Hindi", "tap btn_bgsound", "tap btn_slience",
-              "tap SettingLayer/btn_close", "absent SettingLayer", "tap btn_More", "tap btn_BackToLobby",
-              "see 57_icon", "stop"}) {
+              "tap SettingLayer/btn_close", "absent SettingLayer", "tap btn_More", "tap btn_BackToLobby", "see 57_icon",
+              "stop"}) {
             driver_.run(command);
         }
         userId_ = driver_.sandbox().accounts().player()->userId;
@@ -346,8 +344,8 @@ private:
 
     void expectWhole(const std::string& what, Phase phase) const {
         if (const auto now = readSettings(driver_.dataFolder()); now != settings_) {
-            throw SoakFailure(fmt::format("{}: the settings have changed from {} to {}", what, describe(settings_),
-                                          describe(now)));
+            throw SoakFailure(
+                fmt::format("{}: the settings have changed from {} to {}", what, describe(settings_), describe(now)));
         }
         const auto folder = driver_.dataFolder();
         if (phase == Phase::Update && updates_ > 0) {

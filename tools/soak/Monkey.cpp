@@ -24,8 +24,9 @@ enum class Gesture { TapButton, TapAnywhere, Drag, Type, Key, Back, Pause, Fault
 constexpr std::array<int, 8> weights{46, 8, 10, 9, 5, 8, 7, 7};
 
 /// Texts that have broken inputs elsewhere: Devanagari, emoji, markup, format directives, long and empty ones.
-const std::array typings{"9876543210", "हिन्दी में लिखा", "🃏🂡♠️", "<b>bold</b> & more", "%s%n{}{0}", "Guest 1001",
-                         "'; DROP TABLE users; --", "a", "0.00", "-1", "999999999999999999999", "\u00a0\u200b\t"};
+const std::array typings{"9876543210", "हिन्दी में लिखा", "🃏🂡♠️",          "<b>bold</b> & more",
+                         "%s%n{}{0}",  "Guest 1001",   "'; DROP TABLE users; --", "a",
+                         "0.00",       "-1",           "999999999999999999999",   "\u00a0\u200b\t"};
 const std::array keys{Key::Enter, Key::Backspace, Key::Delete, Key::Left, Key::Right, Key::Home, Key::End, Key::Tab};
 
 bool isEnabledWidget(const Node& node) {
@@ -48,8 +49,7 @@ std::optional<std::string> subjectOf(const std::string& line) {
 class MonkeySoak {
 public:
     MonkeySoak(const SoakOptions& options, std::string scenario, std::uint64_t seed)
-        : scenario_(std::move(scenario)),
-          driver_({.seed = seed, .verbose = options.verbose}), dice_(seed) {}
+        : scenario_(std::move(scenario)), driver_({.seed = seed, .verbose = options.verbose}), dice_(seed) {}
 
     void run(std::int64_t events) {
         driver_.run("scenario " + scenario_);
@@ -164,9 +164,9 @@ private:
         }
         const auto& subject = dice_.pick(subjects);
         const auto times = dice_.between(1, 3);
-        const auto command = dice_.chance(0.5) ? fmt::format("times {} refuse {}", times, subject)
-                                               : fmt::format("times {} delay {} {:.1f}", times, subject,
-                                                             dice_.real(0.5, 15));
+        const auto command = dice_.chance(0.5)
+                                 ? fmt::format("times {} refuse {}", times, subject)
+                                 : fmt::format("times {} delay {} {:.1f}", times, subject, dice_.real(0.5, 15));
         try {
             driver_.sandbox().run(command);
         } catch (const CommandError&) {
@@ -187,9 +187,8 @@ private:
                 input.touchBegan(drive::aimAt(*node));
                 const auto claimants = input.claimants();
                 input.touchCancelled();
-                if (candidate && std::ranges::any_of(claimants, [&](const Node* claimant) {
-                        return claimant->isWithin(*candidate);
-                    })) {
+                if (candidate && std::ranges::any_of(
+                                     claimants, [&](const Node* claimant) { return claimant->isWithin(*candidate); })) {
                     return;
                 }
             }
