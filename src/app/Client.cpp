@@ -59,6 +59,8 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
     if (!options.dataFolder.empty() && !files().setWritablePath(options.dataFolder)) {
         throw std::runtime_error("cannot write to the folder " + options.dataFolder.string());
     }
+    // A process that was killed in mid-write leaves its pieces, which nothing else would ever remove.
+    removeUnfinishedWrites(files().writablePath());
     dropStaleResources();
     http();
 

@@ -44,15 +44,20 @@ std::string Census::describe() const {
 }
 
 std::size_t Growth::growth() const {
-    if (counts_.size() < 3) {
+    constexpr std::size_t fewest = 8;
+    if (counts_.size() < fewest) {
         return 0;
     }
-    // The first count comes before the caches have filled.
-    const auto settled = std::span(counts_).subspan(1);
-    const auto quarter = std::max<std::size_t>(1, settled.size() / 4);
-    const auto earlyMost = std::ranges::max(settled.first(quarter));
-    const auto lateLeast = std::ranges::min(settled.last(quarter));
+    const auto quarter = counts_.size() / 4;
+    const auto earlyMost = std::ranges::max(std::span(counts_).subspan(quarter, quarter));
+    const auto lateLeast = std::ranges::min(std::span(counts_).last(quarter));
     return lateLeast > earlyMost ? lateLeast - earlyMost : 0;
+}
+
+bool Growth::grows() const {
+    constexpr std::size_t slack = 5;
+    constexpr std::size_t shareOfSlack = 20;
+    return growth() > slack + first() / shareOfSlack;
 }
 
 } // namespace zandrel::soak

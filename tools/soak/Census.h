@@ -21,15 +21,18 @@ struct Census {
 };
 
 /// Counts of one kind, taken in turn. A leak shows as every late count above every early one; what only comes and goes
-/// with the screen does not.
+/// with the screen does not. The first quarter fills the caches, and is left out.
 class Growth {
 public:
     explicit Growth(std::string what) : what_(std::move(what)) {}
 
     void add(std::size_t count) { counts_.push_back(count); }
-    /// How far the least of the last quarter lies above the most of the first, after the first count; 0 at least.
+    /// How far the least of the last quarter lies above the most of the second; 0 with fewer than eight counts.
     std::size_t growth() const;
+    /// Beyond what the screen of the moment explains: 5 % and 5 more.
+    bool grows() const;
     const std::string& what() const { return what_; }
+    std::size_t first() const { return counts_.empty() ? 0 : counts_.front(); }
     std::size_t last() const { return counts_.empty() ? 0 : counts_.back(); }
 
 private:

@@ -43,6 +43,7 @@ public:
             playHand(hand_);
             afterHand(hand_);
         }
+        hand_ = options_.count;
         report();
     }
 
@@ -72,6 +73,10 @@ private:
                 throw SoakFailure(fmt::format("hand {} does not end: the client is stuck", hand));
             }
             endDueFault();
+            // Play has settled once the faults have ended: the table must come back with the server's cards.
+            if (std::exchange(unsettled_, false)) {
+                awaitSeat();
+            }
             if (dice_.chance(disturbanceChance)) {
                 disturb();
                 continue;
@@ -100,26 +105,47 @@ private:
 
     /// Waits, with no fault, until the player sits at a table that shows the server's cards.
     void awaitSeat() {
+        std::optional<double> inLobbySince;
         driver_.setPatience(settlingSeconds);
         driver_.await([&] {
+            if (goBackFromLobby(inLobbySince)) {
+                throw NotYet("the player is going back to the table");
+            }
             if (!seat().table) {
-                // A hand that ends while the player is away, or a restart between hands, leaves the player in the
-                // lobby, from where a player would go back in.
-                for (const auto* way : {"cell3/btn_play", "57_icon"}) {
-                    if (!drive::Target::parse(way).visibleMatches(driver_.stage()).empty()) {
-                        driver_.commands().run(fmt::format("tap {}", way));
-                        ++returns_;
-                        break;
-                    }
-                }
                 throw NotYet("the player has no seat");
             }
+            driver_.commands().run("see GameViewLayer");
             // Between hands there are no cards to compare.
             if (seat().table->hand()) {
                 driver_.commands().run("cards-agree");
             }
         });
         driver_.setPatience(usualPatience);
+    }
+
+    /// A hand that ends while the player is away, a restart between hands, or a game server that cannot be reached
+    /// when the client starts, leaves the player in the lobby, from where a player would go back in. The client may
+    /// find its own way back first. True after a tap.
+    bool goBackFromLobby(std::optional<double>& since) {
+        constexpr double ownWayBack = 5;
+        const auto shown = [&](const char* target) {
+            return !drive::Target::parse(target).visibleMatches(driver_.stage()).empty();
+        };
+        if (!shown("57_icon") && !shown("cell3/btn_play")) {
+            since.reset();
+            return false;
+        }
+        const double now = driver_.clock().monotonic();
+        if (!since) {
+            since = now;
+        }
+        if (now - *since < ownWayBack) {
+            return false;
+        }
+        driver_.commands().run(shown("cell3/btn_play") ? "tap cell3/btn_play" : "tap 57_icon");
+        ++returns_;
+        since = now;
+        return true;
     }
 
     void within(double seconds, const std::string& command) {
@@ -150,6 +176,7 @@ private:
         }
         // What was on the screen before may be gone; the next look starts afresh.
         driver_.frame();
+        unsettled_ = !faultEnds_;
     }
 
     /// A link that is not open at the moment cannot be cut.
@@ -170,6 +197,7 @@ private:
     void endFault() {
         if (std::exchange(faultEnds_, std::nullopt)) {
             driver_.run("sandbox restore game");
+            unsettled_ = true;
         }
     }
 
@@ -190,12 +218,11 @@ private:
         }
         std::vector<std::string> grown;
         for (const auto& growth : growths) {
-            if (growth.growth() > 0) {
+            fmt::print("{}: {} after the first hand, {} after the last, growth {}\n", growth.what(), growth.first(),
+                       growth.last(), growth.growth());
+            if (growth.grows()) {
                 grown.push_back(fmt::format("{} by {} to {}", growth.what(), growth.growth(), growth.last()));
             }
-        }
-        if (!censuses_.empty()) {
-            fmt::print("after the last hand: {}\n", censuses_.back().describe());
         }
         if (!grown.empty()) {
             throw SoakFailure(fmt::format("the counts grow from hand to hand: {}", fmt::join(grown, ", ")));
@@ -213,6 +240,7 @@ private:
     std::vector<Census> censuses_;
     std::int64_t hand_ = 0;
     int returns_ = 0;
+    bool unsettled_ = false;
 
 public:
     std::string situation() { return driver_.situation(); }

@@ -359,6 +359,11 @@ private:
         if (phase == Phase::Unpack && !isFile(folder / "client/res/public/translate.json")) {
             throw SoakFailure(what + ": the package has not been unpacked");
         }
+        for (const auto& file : listFiles(folder)) {
+            if (file.ends_with(".part") || file.find(".unzip-") != std::string::npos) {
+                throw SoakFailure(fmt::format("{}: {} is left of a write that the kill cut short", what, file));
+            }
+        }
     }
 
     static std::string describe(const std::map<std::string, std::string>& values) {

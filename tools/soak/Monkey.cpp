@@ -76,7 +76,8 @@ private:
     Gesture chooseGesture() {
         int roll = dice_.between(0, std::accumulate(weights.begin(), weights.end(), 0) - 1);
         for (std::size_t i = 0; i < weights.size(); ++i) {
-            if ((roll -= weights.at(i)) < 0) {
+            roll -= weights.at(i);
+            if (roll < 0) {
                 return static_cast<Gesture>(i);
             }
         }

@@ -1,8 +1,6 @@
 #include "engine/io/Archive.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/io/Digest.h"
-#include "engine/io/Encoding.h"
 
 #include <zip.h>
 
@@ -55,7 +53,7 @@ class Unpacker {
 public:
     Unpacker(Path archive, Path folder)
         : archive_(std::move(archive)), folder_(std::move(folder)),
-          holding_(folder_ / (".unzip-" + hexEncode(secureRandomBytes(6)))) {}
+          holding_(holdingFolderIn(folder_)) {}
     ~Unpacker() { removeHolding(); }
 
     /// The result, once there is one.

@@ -32,8 +32,19 @@ bool createParent(const Path& file) {
     return !file.has_parent_path() || createDirectories(file.parent_path());
 }
 
+// Names that no published file has, since they all start with a dot; removeUnfinishedWrites knows them by these.
+constexpr std::string_view pendingSuffix = ".part";
+constexpr std::string_view holdingPrefix = ".unzip-";
+
 std::string uniqueSuffix() {
     return hexEncode(secureRandomBytes(6));
+}
+
+bool isUnfinished(const fs::directory_entry& entry) {
+    std::error_code error;
+    const auto name = entry.path().filename().string();
+    return (name.starts_with('.') && name.ends_with(pendingSuffix) && entry.is_regular_file(error)) ||
+           (name.starts_with(holdingPrefix) && entry.is_directory(error));
 }
 
 } // namespace
@@ -109,6 +120,26 @@ bool renameFile(const Path& from, const Path& to) {
     return succeeded(error, "write", to);
 }
 
+Path holdingFolderIn(const Path& folder) {
+    return folder / (std::string(holdingPrefix) + uniqueSuffix());
+}
+
+std::size_t removeUnfinishedWrites(const Path& folder) {
+    std::vector<Path> unfinished;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (isUnfinished(*entry)) {
+            unfinished.push_back(entry->path());
+            entry.disable_recursion_pending();
+        }
+    }
+    for (const auto& path : unfinished) {
+        log::info("removing {}, which a write that ended with the process left", path.string());
+        removeDirectory(path);
+    }
+    return unfinished.size();
+}
+
 std::vector<std::string> listFiles(const Path& folder) {
     std::vector<std::string> names;
     std::error_code error;
@@ -135,7 +166,7 @@ Path programFolder() {
 }
 
 PendingFile::PendingFile(Path target)
-    : target_(std::move(target)), temporary_(target_.parent_path() / ("." + uniqueSuffix() + ".part")) {
+    : target_(std::move(target)), temporary_(target_.parent_path() / ("." + uniqueSuffix() + std::string(pendingSuffix))) {
     failed_ = !isWholeName(target_) || !createParent(target_);
     if (!failed_) {
         descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -27,6 +27,11 @@ bool removeFile(const Path& file);
 bool removeDirectory(const Path& folder);
 /// Replaces `to`, and makes its folder when missing.
 bool renameFile(const Path& from, const Path& to);
+/// A new folder's name below `folder`, for what is gathered before it moves into place.
+Path holdingFolderIn(const Path& folder);
+/// Removes what writes and unpackings that ended with the process left in and below `folder`: the files of a
+/// PendingFile and the holding folders. For a folder that no running write uses. Answers how many there were.
+std::size_t removeUnfinishedWrites(const Path& folder);
 /// The files in and below `folder`, relative to it and sorted.
 std::vector<std::string> listFiles(const Path& folder);
 

@@ -131,6 +131,26 @@ TEST_F(Storage, AFullDiskIsReportedAndLosesNothing) {
     EXPECT_EQ(KeyValueStore(folder / "store.db").getString("a"), "old");
 }
 
+TEST_F(Storage, WhatAKilledWriteLeftIsRemovedAndNothingElse) {
+    // As a process killed in mid-write leaves them: a pending file, and the holding folder of an unpacking.
+    {
+        PendingFile pending(folder / "in-use/settings.json");
+        ASSERT_TRUE(pending.write("half"));
+        std::filesystem::create_directories(folder / "client/res");
+        std::filesystem::copy_file(pending.temporaryPath(), folder / "client/res" / pending.temporaryPath().filename());
+    }
+    ASSERT_TRUE(writeFile(holdingFolderIn(folder / "client") / "0", "an entry"));
+    const std::vector<std::string> alike{"client/.hidden", "client/.part/inside", "client/notes.part",
+                                         "client/res/news.txt"};
+    for (const auto& name : alike) {
+        ASSERT_TRUE(writeFile(folder / name, "kept"));
+    }
+
+    EXPECT_EQ(removeUnfinishedWrites(folder), 2);
+    EXPECT_EQ(listFiles(folder), alike);
+    EXPECT_EQ(removeUnfinishedWrites(folder / "missing"), 0);
+}
+
 TEST_F(Storage, UnzipIsSpreadOverFrames) {
     std::vector<ArchiveEntry> entries{{"big", secureRandomBytes(200'000)}, {"empty", ""}};
     for (int i = 0; i < 80; ++i) {
