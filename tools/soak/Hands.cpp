@@ -1,4 +1,5 @@
 // The scripted player plays hand after hand while the links fail and the app is sent away and started again.
+#include "engine/backend/Headless.h"
 #include "foundation/Money.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "tools/drive/RummyPlayer.h"
@@ -20,6 +21,7 @@ constexpr double longestBackgroundSeconds = 40;
 constexpr double longestHandSeconds = 1200;
 /// For the client to find its way back to the table once the faults have ended.
 constexpr double settlingSeconds = 90;
+constexpr const char* reconnectQuestion = "\"We could not reconnect*\"";
 /// The room of ₹1 a point takes ₹80 to ₹5000. Below ₹400 the player pays in ₹1000 between hands.
 constexpr Money topUpBelow = 40'000;
 constexpr Money topUp = 100'000;
@@ -82,10 +84,23 @@ private:
                 continue;
             }
             try {
-                drive::makeMove(driver_, whims_);
+                if (!answerReconnection()) {
+                    drive::makeMove(driver_, whims_);
+                }
             } catch (const NotYet&) {
                 driver_.frame();
             }
+            drawSometimes();
+        }
+    }
+
+    /// A window draws each frame that changes, and its texture cache frees what has long gone unused, counted in
+    /// frames drawn. A run with no window draws only when asked, so the soak asks often enough for that to happen.
+    void drawSometimes() {
+        constexpr int framesPerDrawing = 10;
+        if (++sinceDrawn_ == framesPerDrawing && Runtime::exists()) {
+            runtime().get<Headless>().render();
+            sinceDrawn_ = 0;
         }
     }
 
@@ -108,7 +123,7 @@ private:
         std::optional<double> inLobbySince;
         driver_.setPatience(settlingSeconds);
         driver_.await([&] {
-            if (goBackFromLobby(inLobbySince)) {
+            if (answerReconnection() || goBackFromLobby(inLobbySince)) {
                 throw NotYet("the player is going back to the table");
             }
             if (!seat().table) {
@@ -121,6 +136,17 @@ private:
             }
         });
         driver_.setPatience(usualPatience);
+    }
+
+    /// A server that stays away longer than the countdown leaves the question whether to try again, to which a player
+    /// who wants to play says yes. True after a tap.
+    bool answerReconnection() {
+        if (drive::Target::parse(reconnectQuestion).visibleMatches(driver_.stage()).empty()) {
+            return false;
+        }
+        driver_.commands().run("tap btn_sure");
+        ++retries_;
+        return true;
     }
 
     /// A hand that ends while the player is away, a restart between hands, or a game server that cannot be reached
@@ -206,8 +232,9 @@ private:
         for (std::size_t i = 0; i < disturbanceNames.size(); ++i) {
             disturbances.push_back(fmt::format("{} {}", disturbanceNames.at(i), counts_.at(i)));
         }
-        fmt::print("hands {} on {:.0f} s of the client's clock; {}; {} taps back into the room\n", options_.count,
-                   driver_.clock().monotonic(), fmt::join(disturbances, ", "), returns_);
+        fmt::print("hands {} on {:.0f} s of the client's clock; {}; {} taps back into the room, {} answers to try "
+                   "again\n",
+                   options_.count, driver_.clock().monotonic(), fmt::join(disturbances, ", "), returns_, retries_);
 
         std::array growths{Growth("nodes"), Growth("listeners"), Growth("timers"), Growth("textures")};
         for (const auto& census : censuses_) {
@@ -240,6 +267,8 @@ private:
     std::vector<Census> censuses_;
     std::int64_t hand_ = 0;
     int returns_ = 0;
+    int retries_ = 0;
+    int sinceDrawn_ = 0;
     bool unsettled_ = false;
 
 public:
