@@ -52,8 +52,7 @@ ArchiveResult failure(const Path& archive, const std::exception& error) {
 class Unpacker {
 public:
     Unpacker(Path archive, Path folder)
-        : archive_(std::move(archive)), folder_(std::move(folder)),
-          holding_(holdingFolderIn(folder_)) {}
+        : archive_(std::move(archive)), folder_(std::move(folder)), holding_(holdingFolderIn(folder_)) {}
     ~Unpacker() { removeHolding(); }
 
     /// The result, once there is one.

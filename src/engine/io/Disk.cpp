@@ -166,7 +166,8 @@ Path programFolder() {
 }
 
 PendingFile::PendingFile(Path target)
-    : target_(std::move(target)), temporary_(target_.parent_path() / ("." + uniqueSuffix() + std::string(pendingSuffix))) {
+    : target_(std::move(target)),
+      temporary_(target_.parent_path() / ("." + uniqueSuffix() + std::string(pendingSuffix))) {
     failed_ = !isWholeName(target_) || !createParent(target_);
     if (!failed_) {
         descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
