@@ -174,7 +174,11 @@ void SessionManager::sendSocketData(std::uint16_t port, const OutPutStream& pack
         std::erase_if(heldPackets_, [&](const HeldPacket& held) { return now - held.second >= heldPacketSeconds; });
         heldPackets_.push_back({now, packet});
     }
-    newConnection(port);
+    // A link opened by a send in the background would carry no logon, and on the return it would pass for the
+    // session's own, so that nothing logged on again.
+    if (!inBackground_) {
+        newConnection(port);
+    }
 }
 
 bool SessionManager::newConnection(std::uint16_t port) {
@@ -236,15 +240,21 @@ void SessionManager::onChangeGameScene() {
 }
 
 void SessionManager::onEnterBackground() {
+    inBackground_ = true;
+    closeEverything();
+}
+
+void SessionManager::onBackgroundTurnBack() {
+    inBackground_ = false;
+    heartbeat_.startTimer();
+}
+
+void SessionManager::closeEverything() {
     heartbeat_.onDestroy();
     for (const std::uint16_t port : openPorts()) {
         closePort(port);
     }
     connections_.clear();
-}
-
-void SessionManager::onBackgroundTurnBack() {
-    heartbeat_.startTimer();
 }
 
 void SessionManager::onDestroy() {
@@ -254,7 +264,7 @@ void SessionManager::onDestroy() {
             session->onClean();
         }
     }
-    onEnterBackground();
+    closeEverything();
     heldPackets_.clear();
 }
 

@@ -56,7 +56,8 @@ public:
     std::size_t sessionCount() const;
 
     bool onConnectionIsActive(std::uint16_t port) const;
-    /// With the link down this reopens it. A login packet is then held for up to ten seconds; any other is dropped.
+    /// With the link down this reopens it, unless the application is in the background. A login packet is then held
+    /// for up to ten seconds; any other is dropped.
     void sendSocketData(std::uint16_t port, const OutPutStream& packet);
     /// Opens the port on the host last given for it. False when it has a connection, even one still opening.
     bool newConnection(std::uint16_t port);
@@ -69,7 +70,7 @@ public:
     void onChangePlazaScene();
     /// A game has no login connection.
     void onChangeGameScene();
-    /// Closes everything and stops the heartbeats.
+    /// Closes everything and stops the heartbeats. Until the return, only a session that logs on opens a link.
     void onEnterBackground();
     /// Restarts the heartbeats. Reopening is left to the caller.
     void onBackgroundTurnBack();
@@ -96,6 +97,7 @@ private:
     std::vector<std::uint16_t> openPorts() const;
     void closePort(std::uint16_t port);
     void closeGameConnections();
+    void closeEverything();
     void pump();
 
     void onSocketMessage(std::uint16_t port, ConnectionState state, const std::string& message);
@@ -112,6 +114,7 @@ private:
     std::map<std::uint16_t, std::shared_ptr<Connection>> connections_;
     std::map<std::uint16_t, SessionList> sessions_; ///< Oldest first.
     std::vector<HeldPacket> heldPackets_;
+    bool inBackground_ = false;
     std::uint64_t lastSessionId_ = 0;
     /// When a running game lost its link, in seconds since the epoch.
     std::optional<std::int64_t> reconnectStart_;

@@ -277,6 +277,24 @@ TEST_F(Sessions, ASendOnAClosedGamePortIsDroppedAndReopensThatGamesHost) {
     EXPECT_THAT(game.take(), ElementsAre("100/510:0"));
 }
 
+TEST_F(Sessions, InTheBackgroundASendOpensNoLinkThatWouldPassForALoggedOnOne) {
+    Peer game(serverSide);
+    const auto room = openGame<RoomProbe>(game, "room");
+    run();
+    manager().onEnterBackground();
+    hear();
+    game.take();
+    EXPECT_TRUE(room->send(1));
+    run(10);
+    EXPECT_FALSE(game.isLinked());
+    EXPECT_FALSE(manager().onConnectionIsActive(game.port()));
+
+    manager().onBackgroundTurnBack();
+    EXPECT_TRUE(room->send(1));
+    run();
+    EXPECT_THAT(game.take(), ElementsAre("100/510:0"));
+}
+
 TEST_F(Sessions, NothingStaysOpenInTheBackgroundEvenIfAnOwnerReopens) {
     std::shared_ptr<Probe> session;
     session = open("s", [&](const SessionReport&) { session->ask(1); });
