@@ -13,7 +13,6 @@
 #include "net/HttpUtils.h"
 #include "net/SessionManager.h"
 #include "platform/Native.h"
-#include "platform/NativeFunctions.h"
 
 namespace zandrel {
 namespace {
@@ -76,10 +75,6 @@ void loadClientGlobals() {
     if (files().exists(publicSheet)) {
         pictures().loadSheet(publicSheet);
     }
-}
-
-bool shouldShowScriptError() {
-    return native::isDebug();
 }
 
 } // namespace zandrel

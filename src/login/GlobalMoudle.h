@@ -17,7 +17,4 @@ private:
 /// Runs once, before the first login scene is built: the managers, the native host's hooks and the shared sheet.
 void loadClientGlobals();
 
-/// For a native host that has caught an error: whether to show it to the user.
-bool shouldShowScriptError();
-
 } // namespace zandrel

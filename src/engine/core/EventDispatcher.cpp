@@ -12,10 +12,6 @@ void EventDispatcher::dispatch(std::string_view name, const std::any& value) {
     }
 }
 
-void EventDispatcher::removeListeners(std::string_view name) {
-    signals_.erase(std::string(name));
-}
-
 std::size_t EventDispatcher::listenerCount() const {
     std::size_t count = 0;
     for (const auto& [name, signal] : signals_) {

@@ -24,7 +24,6 @@ public:
     void dispatch(std::string_view name, const std::any& value = {});
     /// While it is off, events reach nobody.
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    void removeListeners(std::string_view name);
     void removeAllListeners() { signals_.clear(); }
     [[nodiscard]] std::size_t listenerCount() const;
 

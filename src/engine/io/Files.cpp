@@ -62,17 +62,6 @@ std::optional<Path> Files::find(std::string_view name) const {
     return std::nullopt;
 }
 
-std::vector<Path> Files::findAll(std::string_view name) const {
-    std::vector<Path> all;
-    for (const auto& candidate : candidates(name)) {
-        const auto file = candidate.lexically_normal();
-        if (isFile(file) && std::ranges::find(all, file) == all.end()) {
-            all.push_back(file);
-        }
-    }
-    return all;
-}
-
 std::optional<std::string> Files::read(std::string_view name) const {
     const auto file = find(name);
     return file ? readFile(*file) : std::nullopt;

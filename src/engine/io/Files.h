@@ -35,8 +35,6 @@ public:
 
     /// The first file of that name.
     std::optional<Path> find(std::string_view name) const;
-    /// Every file of that name, in search order.
-    std::vector<Path> findAll(std::string_view name) const;
     bool exists(std::string_view name) const { return find(name).has_value(); }
     std::optional<std::string> read(std::string_view name) const;
     /// As `writeFile` and `removeFile`; a relative name lies in the writable folder and may not leave it.

@@ -96,10 +96,6 @@ void TcpClient::startCipher(std::unique_ptr<ChannelCipher> cipher) {
     }
 }
 
-bool TcpClient::isEnciphered() const {
-    return link_ && link_->cipher;
-}
-
 bool TcpClient::isOpen() const {
     return link_ && link_->open;
 }

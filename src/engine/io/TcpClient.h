@@ -38,7 +38,6 @@ public:
     void open(const std::string& host, std::uint16_t port, Handler handler);
     /// Enciphers all that is written from now on, and deciphers all not yet delivered. Call it from the connect answer.
     void startCipher(std::unique_ptr<ChannelCipher> cipher);
-    bool isEnciphered() const;
     /// From a good connect answer until the loss has been delivered, or `close`.
     bool isOpen() const;
     /// False when the link is not open or has broken.

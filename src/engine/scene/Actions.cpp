@@ -164,16 +164,6 @@ Action moveBy(double seconds, Vec2 offset) {
     return stepwise(seconds, [offset](Node& node, float share) { node.setPosition(node.position() + offset * share); });
 }
 
-Action bezierTo(double seconds, Vec2 control1, Vec2 control2, Vec2 position) {
-    return tweenFrom(seconds, [=](Node& node) {
-        return [=, &node, from = node.position()](float t) {
-            const Vec2 middle = mix(control1, control2, t);
-            node.setPosition(
-                mix(mix(mix(from, control1, t), middle, t), mix(middle, mix(control2, position, t), t), t));
-        };
-    });
-}
-
 Action scaleTo(double seconds, float scale) {
     return scaleTo(seconds, scale, scale);
 }

@@ -73,8 +73,6 @@ Action tweenFrom(double seconds, std::function<std::function<void(float)>(Node&)
 
 Action moveTo(double seconds, Vec2 position);
 Action moveBy(double seconds, Vec2 offset);
-/// Along a cubic curve; all three points are in the parent's coordinates.
-Action bezierTo(double seconds, Vec2 control1, Vec2 control2, Vec2 position);
 Action scaleTo(double seconds, float scale);
 Action scaleTo(double seconds, float scaleX, float scaleY);
 /// The shorter way round.

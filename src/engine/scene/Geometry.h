@@ -70,7 +70,6 @@ struct Rect {
     }
     [[nodiscard]] bool intersects(const Rect& other) const { return !intersection(other).isEmpty(); }
     [[nodiscard]] Rect intersection(const Rect& other) const;
-    [[nodiscard]] Rect united(const Rect& other) const;
     bool operator==(const Rect&) const = default;
 };
 

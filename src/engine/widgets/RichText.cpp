@@ -120,10 +120,6 @@ void RichText::addNode(std::shared_ptr<Node> node) {
     addChild(std::move(node));
 }
 
-void RichText::addLineBreak() {
-    addText({"\n", baseStyle_});
-}
-
 void RichText::clear() {
     elements_.clear();
     removeAllChildren();

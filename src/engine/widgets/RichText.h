@@ -24,7 +24,6 @@ public:
     /// Without a height the picture keeps its own size.
     Sprite* addImage(const std::string& picture, std::optional<float> height = {});
     void addNode(std::shared_ptr<Node> node);
-    void addLineBreak();
     void clear();
 
     /// The style that the layout file gave, for runs to start from.
