@@ -1,5 +1,7 @@
 #include "engine/layout/Definitions.h"
 
+#include "engine/scene/Style.h"
+
 namespace zandrel::layout {
 namespace {
 

@@ -1,8 +1,9 @@
 #include "engine/layout/Element.h"
 
+#include "engine/scene/Style.h"
+
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <sstream>
 
 namespace zandrel::layout {
@@ -62,14 +63,6 @@ Element parseXml(std::string_view xml, std::string_view file) {
 std::vector<std::string> words(std::string_view text) {
     std::istringstream stream{std::string(text)};
     return {std::istream_iterator<std::string>(stream), {}};
-}
-
-std::optional<float> parseNumber(std::string_view text) {
-    constexpr float largest = 1e6;
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool valid = error == std::errc() && end == text.data() + text.size() && std::abs(value) <= largest;
-    return valid ? std::optional(value) : std::nullopt;
 }
 
 std::optional<std::string> Attributes::text(std::string_view name) {

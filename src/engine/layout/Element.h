@@ -25,7 +25,6 @@ struct Element {
 /// `file` names the text in messages.
 Element parseXml(std::string_view xml, std::string_view file);
 std::vector<std::string> words(std::string_view text);
-std::optional<float> parseNumber(std::string_view text);
 
 /// Reads an element's attributes as typed values and keeps count of them, so that a misspelt one is an error.
 class Attributes {

@@ -1,6 +1,7 @@
 #include "engine/layout/Timeline.h"
 
 #include "engine/layout/Library.h"
+#include "engine/scene/Style.h"
 
 namespace zandrel {
 
@@ -89,8 +90,8 @@ TimelineData::Track readTrack(Attributes& attributes) {
                        .value_or(attributes.text("property") == "visible" ? hold : ease::linear);
     for (const auto& word : layout::words(attributes.required("keys"))) {
         const auto colon = word.find(':');
-        const auto frame = layout::parseNumber(word.substr(0, colon));
-        const auto value = colon == std::string::npos ? std::nullopt : layout::parseNumber(word.substr(colon + 1));
+        const auto frame = parseNumber(word.substr(0, colon));
+        const auto value = colon == std::string::npos ? std::nullopt : parseNumber(word.substr(colon + 1));
         if (!frame || !value || (!track.keys.empty() && *frame <= track.keys.back().frame)) {
             track.keys.clear();
             break;

@@ -29,13 +29,11 @@ bool takeKeyword(std::string_view& text, std::string_view keyword) {
 }
 
 float parseFloat(std::string_view text) {
-    constexpr float largest = 1e6;
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !(std::abs(value) <= largest)) {
+    const auto value = parseNumber(text);
+    if (!value) {
         refuse(text, "a number");
     }
-    return value;
+    return *value;
 }
 
 template <typename T, typename Parse>
@@ -98,6 +96,14 @@ Shadow parseShadow(std::string_view text) {
     const float x = parseFloat(takeWord(text));
     const float y = parseFloat(takeWord(text));
     return {blur, {x, y}, parseColor(text)};
+}
+
+std::optional<float> parseNumber(std::string_view text) {
+    constexpr float largest = 1e6;
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool valid = error == std::errc() && end == text.data() + text.size() && std::abs(value) <= largest;
+    return valid ? std::optional(value) : std::nullopt;
 }
 
 std::vector<float> parseFloats(std::string_view text, std::size_t count) {

@@ -81,6 +81,8 @@ Paint parsePaint(std::string_view text);
 Edge parseEdge(std::string_view text);
 /// Blur, x, y and a colour; or "none".
 Shadow parseShadow(std::string_view text);
+/// The whole text as one number, at most a million either way; nothing for any other text. It does not throw.
+std::optional<float> parseNumber(std::string_view text);
 /// Exactly `count` finite numbers.
 std::vector<float> parseFloats(std::string_view text, std::size_t count);
 
