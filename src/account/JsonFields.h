@@ -21,14 +21,4 @@ inline std::string textOf(const Json& value) {
     return value.text().value_or("");
 }
 
-/// What `read` makes of each item of a list.
-template <typename Item>
-std::vector<Item> listOf(const Json& list, Item (*read)(const Json&)) {
-    std::vector<Item> items;
-    for (const Json& item : list.items()) {
-        items.push_back(read(item));
-    }
-    return items;
-}
-
 } // namespace zandrel::json_fields

@@ -27,15 +27,6 @@ int readDigit(const Json& value) {
     return numberIn(value, 0, DIGIT_MAX, "digit");
 }
 
-template <typename Item>
-std::vector<Item> readEach(const Json& list, Item (*read)(const Json&)) {
-    std::vector<Item> items;
-    for (const Json& item : list.items()) {
-        items.push_back(read(item));
-    }
-    return items;
-}
-
 Term readTerm(const Json& day, const Json& index) {
     return {numberIn(day, 0, lastDay, "day"), numberIn(index, 1, mostTermsADay, "term")};
 }
@@ -46,7 +37,7 @@ Draw readDraw(const Json& digits) {
 }
 
 std::optional<Tariff> readTariff(const Json& list) {
-    const auto amounts = readEach(list, readAmount);
+    const auto amounts = listOf(list, readAmount);
     return amounts.size() < DIGIT_COUNT ? std::nullopt : std::optional(Tariff{amounts[0], amounts[1], amounts[2]});
 }
 
@@ -54,7 +45,7 @@ Bet readBet(const Json& json) {
     // The server merges equal bets, so a count may be higher than one purchase allows.
     Bet bet{.area = static_cast<TICKET_AREA>(numberIn<int>(json["area"], AREA_A, AREA_ABC, "area")),
             .count = numberIn(json["count"], 1, mostNotes * mostNotes, "count"),
-            .digit = readEach(json["digit"], readDigit),
+            .digit = listOf(json["digit"], readDigit),
             .lucky = json["lucky"].integer() == 1};
     if (bet.digit.size() != getBetAreaName(bet.area).size()) {
         throw std::invalid_argument("the digits of a lottery bet do not fit its area");
@@ -121,7 +112,7 @@ std::int64_t amountOf(const Bet& bet, const Tariff& tariff) {
 }
 
 TermBets readTermBets(const Json& message) {
-    return {readTerm(message["day"], message["index"]), readEach(message["betArr"], readBet)};
+    return {readTerm(message["day"], message["index"]), listOf(message["betArr"], readBet)};
 }
 
 TicketScene readScene(const Json& message) {
@@ -133,7 +124,7 @@ std::vector<TermBets> readBetInfo(const Json& message) {
     std::vector<TermBets> terms;
     for (const Json& day : message["betInfo"].items()) {
         for (const Json& term : day["indexArr"].items()) {
-            terms.push_back({readTerm(day["day"], term["index"]), readEach(term["betArr"], readBet)});
+            terms.push_back({readTerm(day["day"], term["index"]), listOf(term["betArr"], readBet)});
         }
     }
     return terms;
@@ -146,11 +137,11 @@ BuyResult readBuyResult(const Json& message) {
 }
 
 std::vector<HistoryEntry> readHistory(const Json& message) {
-    return readEach(message["indexArr"], readHistoryEntry);
+    return listOf(message["indexArr"], readHistoryEntry);
 }
 
 std::vector<TicketRecord> readRecords(const Json& message) {
-    return readEach(message["recordArr"], readRecord);
+    return listOf(message["recordArr"], readRecord);
 }
 
 Json toJson(const Bet& bet) {

@@ -90,4 +90,14 @@ private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Object> value_;
 };
 
+/// What `read` makes of each item of a list; empty for anything that is not a list.
+template <typename Item>
+std::vector<Item> listOf(const Json& list, Item (*read)(const Json&)) {
+    std::vector<Item> items;
+    for (const Json& item : list.items()) {
+        items.push_back(read(item));
+    }
+    return items;
+}
+
 } // namespace zandrel
