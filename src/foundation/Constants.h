@@ -92,12 +92,6 @@ constexpr int CARD_COLOR(std::uint8_t card) {
     return card >> 4;
 }
 
-/// Whether the byte is one of the 54 cards or 0, which stands for no card.
-constexpr bool isCardByte(std::uint8_t card) {
-    const bool suited = CARD_COLOR(card) <= 3 && POKER_VALUE(card) >= 1 && POKER_VALUE(card) <= 13;
-    return suited || card == 0 || card == 0x4E || card == 0x4F;
-}
-
 /// Share and login targets, as the native calls take them.
 enum class ThirdParty { FACEBOOK = 1, WHATSAPP, SMS };
 
