@@ -179,6 +179,11 @@ private:
     void expectWayOut() {
         driver_.setPatience(longestWithoutWayOut);
         driver_.await([&] {
+            // A client that has asked to end has taken a way out, and runs no more frames; the next event starts it
+            // again.
+            if (runtime().quitRequested()) {
+                return;
+            }
             auto& input = driver_.stage().input();
             for (auto* node : touchable()) {
                 if (!isEnabledWidget(*node)) {
