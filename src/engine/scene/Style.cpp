@@ -75,7 +75,27 @@ Paint parsePaint(std::string_view text) {
         kind = Paint::Kind::Radial;
     }
     const Color from = parseColor(takeWord(text));
-    return {from, text.empty() ? from : parseColor(text), kind};
+    Paint paint(from, text.empty() || text.starts_with("at ") ? from : parseColor(takeWord(text)), kind);
+    // "at X% Y% R%" places a radial one's centre and its outer ring.
+    if (kind == Paint::Kind::Radial && takeKeyword(text, "at")) {
+        const auto share = [&] {
+            const auto word = takeWord(text);
+            if (!word.ends_with('%')) {
+                refuse(word, "a percentage");
+            }
+            return parseFloat(word.substr(0, word.size() - 1)) / 100;
+        };
+        paint.center.x = share();
+        paint.center.y = share();
+        paint.radius = share();
+        if (paint.radius <= 0) {
+            refuse(std::to_string(paint.radius * 100) + "%", "a radius");
+        }
+    }
+    if (!text.empty()) {
+        refuse(text, "the end of a paint");
+    }
+    return paint;
 }
 
 Edge parseEdge(std::string_view text) {

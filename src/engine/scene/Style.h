@@ -10,13 +10,18 @@
 
 namespace zandrel {
 
-/// A colour or a gradient of two: from top to bottom, from left to right, or from the centre to the corners.
+/// A colour or a gradient of two: from top to bottom, from left to right, or from a centre outwards, by default from
+/// the middle to the corners.
 struct Paint {
     enum class Kind { Vertical, Horizontal, Radial };
 
     Color from = colors::transparent;
     Color to = colors::transparent;
     Kind kind = Kind::Vertical;
+    /// Of a radial one, as shares of the width and the height: the ring of `radius` is an ellipse inside the area
+    /// when it is less than a half.
+    Vec2 center{0.5F, 0.5F};
+    float radius = 0.70710677F;
 
     constexpr Paint() = default;
     constexpr Paint(Color color) : from(color), to(color) {}
