@@ -18,10 +18,11 @@ struct Paint {
     Color from = colors::transparent;
     Color to = colors::transparent;
     Kind kind = Kind::Vertical;
-    /// Of a radial one, as shares of the width and the height: the ring of `radius` is an ellipse inside the area
-    /// when it is less than a half.
+    /// The share of the way over which `from` holds before it starts to change.
+    float start = 0;
+    /// Of a radial one, as shares of the width and the height: the centre, and the radii of its outer ring.
     Vec2 center{0.5F, 0.5F};
-    float radius = 0.70710677F;
+    Vec2 radius{0.70710677F, 0.70710677F};
 
     constexpr Paint() = default;
     constexpr Paint(Color color) : from(color), to(color) {}
