@@ -19,12 +19,35 @@ namespace zandrel {
 namespace {
 
 constexpr const char* packageDigestKey = "packageDigest";
+/// The size and time of the package whose digest was last taken, and that digest.
+constexpr const char* packageStampKey = "packageStamp";
+
+/// Digesting the whole package at every start would read megabytes before the first frame, so the digest is taken
+/// again only once the file's size or time differs from those it was last taken for.
+std::optional<std::string> packageDigest(const Path& archive) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(archive, error);
+    const auto time = std::filesystem::last_write_time(archive, error);
+    if (error) {
+        return std::nullopt;
+    }
+    const auto stamp = fmt::format("{} {}", size, time.time_since_epoch().count());
+    const auto known = store().getString(packageDigestKey, "");
+    if (!known.empty() && store().getString(packageStampKey, "") == stamp + " " + known) {
+        return known;
+    }
+    auto digest = md5OfFile(archive);
+    if (digest) {
+        store().setString(packageStampKey, stamp + " " + *digest);
+    }
+    return digest;
+}
 
 /// What an earlier build unpacked would hide this build's resources, so a new package makes a first start again.
 /// Settings and accounts stay.
 void dropStaleResources() {
     const auto archive = files().packagedRoot() / "client.zip";
-    const auto digest = md5OfFile(archive);
+    const auto digest = packageDigest(archive);
     if (!digest) {
         throw std::runtime_error(fmt::format("cannot read {}; build the target 'assets'", archive.string()));
     }
@@ -33,7 +56,9 @@ void dropStaleResources() {
             removeDirectory(files().writablePath() + name);
         }
     }
-    store().setString(packageDigestKey, *digest);
+    if (store().getString(packageDigestKey, "") != *digest) {
+        store().setString(packageDigestKey, *digest);
+    }
 }
 
 /// Pictures become pixels and are freed again all the time, in buffers of up to several megabytes. Left to itself,

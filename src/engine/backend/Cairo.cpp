@@ -67,17 +67,17 @@ void paintEdge(cairo_t* cr, const Edge& edge, const Rect& area, float corner) {
     cairo_stroke(cr);
 }
 
-cairo_pattern_t* gradientAcross(const Rect& area, Paint::Kind kind) {
-    if (kind == Paint::Kind::Vertical) {
+cairo_pattern_t* gradientAcross(const Rect& area, const Paint& paint) {
+    if (paint.kind == Paint::Kind::Vertical) {
         return cairo_pattern_create_linear(0, area.y, 0, area.top());
     }
-    if (kind == Paint::Kind::Horizontal) {
+    if (paint.kind == Paint::Kind::Horizontal) {
         return cairo_pattern_create_linear(area.x, 0, area.right(), 0);
     }
-    auto* pattern = cairo_pattern_create_radial(0, 0, 0, 0, 0, std::numbers::sqrt2 / 2);
+    auto* pattern = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_matrix_t toUnit;
-    cairo_matrix_init_scale(&toUnit, 1 / area.width, 1 / area.height);
-    cairo_matrix_translate(&toUnit, -area.center().x, -area.center().y);
+    cairo_matrix_init_scale(&toUnit, 1 / (area.width * paint.radius.x), 1 / (area.height * paint.radius.y));
+    cairo_matrix_translate(&toUnit, -(area.x + paint.center.x * area.width), -(area.y + paint.center.y * area.height));
     cairo_pattern_set_matrix(pattern, &toUnit);
     return pattern;
 }
@@ -111,8 +111,8 @@ void setSource(cairo_t* cr, const Paint& paint, const Rect& area) {
         setCoarseSource(cr, paint, area, coarseSide);
         return;
     }
-    const Owned<cairo_pattern_t, cairo_pattern_destroy> pattern(gradientAcross(area, paint.kind));
-    for (const auto& [offset, color] : {std::pair(0, paint.from), {1, paint.to}}) {
+    const Owned<cairo_pattern_t, cairo_pattern_destroy> pattern(gradientAcross(area, paint));
+    for (const auto& [offset, color] : {std::pair(paint.start, paint.from), {1.0F, paint.to}}) {
         cairo_pattern_add_color_stop_rgba(pattern.get(), offset, color.r / 255.0, color.g / 255.0, color.b / 255.0,
                                           color.a / 255.0);
     }

@@ -27,7 +27,10 @@ private:
     void add(Color color) { (*this)(color.r, color.g, color.b, color.a); }
     void add(Size size) { (*this)(size.width, size.height); }
     void add(const Rect& rect) { (*this)(rect.x, rect.y, rect.size()); }
-    void add(const Paint& paint) { (*this)(paint.from, paint.to, paint.kind); }
+    void add(const Paint& paint) {
+        (*this)(paint.from, paint.to, paint.kind, paint.start, paint.center.x, paint.center.y, paint.radius.x,
+                paint.radius.y);
+    }
     void add(const Edge& edge) { (*this)(edge.width, edge.paint, edge.dash); }
     void add(const Shadow& shadow) { (*this)(shadow.blur, shadow.offset.x, shadow.offset.y, shadow.color); }
 

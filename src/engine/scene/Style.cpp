@@ -74,8 +74,41 @@ Paint parsePaint(std::string_view text) {
     } else if (takeKeyword(text, "radial")) {
         kind = Paint::Kind::Radial;
     }
+    const auto nextIsShare = [&] {
+        auto rest = text;
+        return takeWord(rest).ends_with('%');
+    };
+    const auto share = [&] {
+        const auto word = takeWord(text);
+        if (!word.ends_with('%')) {
+            refuse(word, "a percentage");
+        }
+        return parseFloat(word.substr(0, word.size() - 1)) / 100;
+    };
     const Color from = parseColor(takeWord(text));
-    return {from, text.empty() ? from : parseColor(text), kind};
+    // "#a 40% #b": the first colour holds for that share of the way.
+    const float start = nextIsShare() ? share() : 0;
+    auto rest = text;
+    const bool toFollows = !text.empty() && takeWord(rest) != "at";
+    Paint paint(from, toFollows ? parseColor(takeWord(text)) : from, kind);
+    if (!(start >= 0 && start < 1)) {
+        refuse(fmt::format("{}%", start * 100), "where a gradient can start");
+    }
+    paint.start = start;
+    // "at X% Y% R%" places a radial one's centre and its outer ring; "at X% Y% RX% RY%" makes the ring an ellipse.
+    if (kind == Paint::Kind::Radial && takeKeyword(text, "at")) {
+        paint.center.x = share();
+        paint.center.y = share();
+        paint.radius.x = share();
+        paint.radius.y = nextIsShare() ? share() : paint.radius.x;
+        if (!(paint.radius.x > 0 && paint.radius.y > 0)) {
+            refuse(fmt::format("{}%", std::min(paint.radius.x, paint.radius.y) * 100), "a radius");
+        }
+    }
+    if (!text.empty()) {
+        refuse(text, "the end of a paint");
+    }
+    return paint;
 }
 
 Edge parseEdge(std::string_view text) {

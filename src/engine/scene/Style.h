@@ -10,13 +10,19 @@
 
 namespace zandrel {
 
-/// A colour or a gradient of two: from top to bottom, from left to right, or from the centre to the corners.
+/// A colour or a gradient of two: from top to bottom, from left to right, or from a centre outwards, by default from
+/// the middle to the corners.
 struct Paint {
     enum class Kind { Vertical, Horizontal, Radial };
 
     Color from = colors::transparent;
     Color to = colors::transparent;
     Kind kind = Kind::Vertical;
+    /// The share of the way over which `from` holds before it starts to change.
+    float start = 0;
+    /// Of a radial one, as shares of the width and the height: the centre, and the radii of its outer ring.
+    Vec2 center{0.5F, 0.5F};
+    Vec2 radius{0.70710677F, 0.70710677F};
 
     constexpr Paint() = default;
     constexpr Paint(Color color) : from(color), to(color) {}

@@ -82,6 +82,25 @@ TEST_F(RendererTest, ATranslucentBoxKeepsItsColourAndHidesItsShadow) {
     EXPECT_LT(shot.at({500, 290}).r, 100);
 }
 
+TEST_F(RendererTest, ARadialPaintCentresWhereItIsPlacedHoldsItsFirstColourAndEndsAtItsRing) {
+    scene().add<ColorLayer>(red);
+    // Centred a quarter of the way in from the top left; a ring half as wide and a quarter as high as the box.
+    const BoxStyle placed{.fill = parsePaint("radial #fff 40% #000 at 25% 25% 50% 25%")};
+    scene().add<Box>(placed, Size(800, 800))->setPosition(500, 500);
+    const auto shot = backend().capture();
+    EXPECT_GT(shot.at({300, 700}).r, 245);
+    EXPECT_GT(shot.at({440, 700}).r, 245);
+    EXPECT_NEAR(shot.at({300, 550}).r, 106, 12);
+    EXPECT_LT(shot.at({300, 450}).r, 10);
+    EXPECT_LT(shot.at({720, 700}).r, 10);
+
+    for (const auto* faulty :
+         {"radial #fff #000 at 50%", "radial #fff #000 at 50% 50% 0%", "radial #fff #000 50%", "#fff 100% #000"}) {
+        EXPECT_THROW(parsePaint(faulty), std::runtime_error) << faulty;
+    }
+    EXPECT_EQ(parsePaint("radial #fff #000"), Paint(colors::white, colors::black, Paint::Kind::Radial));
+}
+
 TEST_F(RendererTest, AFlatPictureIsFilledWithNoTextureAndLooksAsBefore) {
     const auto flat = makePicture({400, 400}, BoxStyle{red});
     auto* plain = scene().add<Sprite>(flat);
