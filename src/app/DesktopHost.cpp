@@ -66,7 +66,8 @@ void DesktopHost::watchLaunches() {
         return true;
     });
     // Those still running late are no longer watched for a failure; the next link reaps them.
-    if (std::ranges::all_of(launches_, [&](const Launch& launch) { return now - launch.startedAt >= failureSeconds; })) {
+    if (std::ranges::all_of(launches_,
+                            [&](const Launch& launch) { return now - launch.startedAt >= failureSeconds; })) {
         watch_.cancel();
     }
     for (const auto& url : failed) {

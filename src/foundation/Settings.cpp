@@ -176,8 +176,8 @@ void requireServersAndKeys(const Settings& settings) {
         }
     }
     if (!missing.empty()) {
-        throw SettingsError(fmt::format("missing {}: {}", missing.size() == 1 ? "setting" : "settings",
-                                        fmt::join(missing, ", ")));
+        throw SettingsError(
+            fmt::format("missing {}: {}", missing.size() == 1 ? "setting" : "settings", fmt::join(missing, ", ")));
     }
 }
 

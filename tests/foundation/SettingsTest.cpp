@@ -56,8 +56,9 @@ TEST_F(SettingsTest, ABadFileGivesOneLineThatNamesTheFaultAndNoSecret) {
         // A missing key is refused as a short one is, not taken as sixteen zeros that the server cannot read.
         {R"({"URL_SERVER": "127.0.0.1", "URL_REQUEST_PHP": "http://127.0.0.1", "channelKey": "0123456789abcdef"})",
          R"(missing setting: "channelVector" (a text of 16 bytes))"},
-        {"{}", R"(missing settings: "URL_SERVER" (the login server's host), "URL_REQUEST_PHP" (the web API's address), )"
-               R"("channelKey" (a text of 16 bytes), "channelVector" (a text of 16 bytes))"},
+        {"{}",
+         R"(missing settings: "URL_SERVER" (the login server's host), "URL_REQUEST_PHP" (the web API's address), )"
+         R"("channelKey" (a text of 16 bytes), "channelVector" (a text of 16 bytes))"},
         {complete(R"("URL_SERVER": "")"), R"(missing setting: "URL_SERVER")"},
     };
     for (const auto& [text, complaint] : cases) {
