@@ -99,8 +99,8 @@ public:
         : window_(required(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             static_cast<int>(options.size.width), static_cast<int>(options.size.height),
                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))),
-          accelerated_(createAccelerated(window_.get()) != nullptr), sdl_(accelerated_ ? SDL_GetRenderer(window_.get())
-                                                                                       : createOnSurface(window_.get())),
+          accelerated_(createAccelerated(window_.get()) != nullptr),
+          sdl_(accelerated_ ? SDL_GetRenderer(window_.get()) : createOnSurface(window_.get())),
           renderer_(sdl_.get(), Painter::install(), !accelerated_) {
         rememberSurface();
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);

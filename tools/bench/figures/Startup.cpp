@@ -252,9 +252,8 @@ StartupFigures measureStartup(const StartupOptions& options) {
     }
 
     figures.lobbyIdleCpuPercent = idlePercent(*client({"--expect", "btn_userinfo"}), options.idleSeconds);
-    figures.idleCpuPercent =
-        idlePercent(*client({"--tap", "57_icon", "--tap", "cell3/btn_play", "--expect", "GameViewLayer"}),
-                    options.idleSeconds);
+    figures.idleCpuPercent = idlePercent(
+        *client({"--tap", "57_icon", "--tap", "cell3/btn_play", "--expect", "GameViewLayer"}), options.idleSeconds);
     return figures;
 }
 
