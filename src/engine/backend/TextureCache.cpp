@@ -68,12 +68,15 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     if (pose.degrees != 0) {
         // A loop that sways or drifts keeps to a few turns: each whole degree of them gets a texture of its own, so
         // that its steps are copies, not turns of the upright texture.
+        // Should it come to rest, the next frame makes its own.
         const Pose turned{pose.scale, std::round(pose.degrees)};
         if (auto* texture = exact(key, turned)) {
+            borrowed_.insert(wish);
             return *texture;
         }
         const auto turn = Hash()(key, turned.scale.x, turned.scale.y, turned.degrees).value();
         if (frame_ - turnsSeen_.try_emplace(turn, frame_).first->second >= framesOfASway) {
+            borrowed_.insert(wish);
             return make(drawing, key, turned);
         }
     }

@@ -199,6 +199,34 @@ TEST_F(RendererTest, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
     EXPECT_EQ(backend().rasterCount(), made);
 }
 
+TEST_F(RendererTest, ASwayKeepsATextureForEachWholeDegreeAndTurnsExactAtRest) {
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(500, 500);
+    card->runAction(act::forever(act::sequence({act::rotateTo(0.5, 10), act::rotateTo(0.5, -10)})));
+    const auto round = [&] {
+        for (int frames = 0; frames < 60; ++frames) {
+            frame();
+            backend().render();
+        }
+    };
+    round();
+    round();
+    const auto made = backend().rasterCount();
+    EXPECT_GE(backend().textureCount(), 15U) << "one for each whole degree it sways through";
+    EXPECT_LE(made, 25U);
+    round();
+    EXPECT_EQ(backend().rasterCount(), made) << "later rounds copy the textures of the first";
+
+    card->stopAllActions();
+    card->setRotation(3.3F);
+    for (int frames = 0; stage().isDirty() && frames < 3; ++frames) {
+        backend().render();
+    }
+    EXPECT_FALSE(stage().isDirty());
+    EXPECT_EQ(backend().rasterCount(), made + 1) << "at rest it gets a texture of its very own turn";
+}
+
 TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
     auto* label = scene().add<Label>();
     label->setPosition(500, 500);
