@@ -94,9 +94,9 @@ void Animator::advance(double dt) {
     }
 }
 
-std::optional<double> Animator::timeToNext() const {
+std::optional<double> Animator::timeToNext(bool shown) const {
     std::optional<double> next;
-    if (!actions_.empty()) {
+    if (shown && !actions_.empty()) {
         next = 0;
     }
     for (const auto& timer : timers_) {

@@ -28,8 +28,9 @@ public:
     /// all loops of one rate step in the same frame; 0 steps every frame.
     void setStep(double seconds);
     void advance(double dt);
-    /// How long until something here must advance: 0 for the next frame, nothing while all is idle.
-    [[nodiscard]] std::optional<double> timeToNext() const;
+    /// How long until something here must advance: 0 for the next frame, nothing while all is idle. The actions of
+    /// what does not show can wait for a frame that is due anyway; its timers cannot.
+    [[nodiscard]] std::optional<double> timeToNext(bool shown) const;
 
 private:
     struct Running;

@@ -85,22 +85,23 @@ void Stage::collectAnimated(Node& node, std::vector<Weak<Node>>& nodes) {
     }
 }
 
-void Stage::findNext(const Node& node, std::optional<double>& next) {
-    if (const auto own = node.animator_.timeToNext()) {
+void Stage::findNext(const Node& node, bool shown, std::optional<double>& next) {
+    shown = shown && node.visible_;
+    if (const auto own = node.animator_.timeToNext(shown)) {
         next = std::min(next.value_or(*own), *own);
     }
     for (const auto& child : node.children_) {
         if (next == 0.0) {
             return;
         }
-        findNext(*child, next);
+        findNext(*child, shown, next);
     }
 }
 
 std::optional<double> Stage::timeToNext() const {
     std::optional<double> next;
     if (scene_) {
-        findNext(*scene_, next);
+        findNext(*scene_, true, next);
     }
     return next;
 }

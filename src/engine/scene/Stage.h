@@ -40,7 +40,8 @@ public:
 
     /// One turn of the loop, without drawing.
     void frame(double dt) { runtime().frame(dt); }
-    /// How long until a node of the scene must advance: 0 for the next frame, nothing while all of them rest.
+    /// How long until a node of the scene must advance: 0 for the next frame, nothing while all of them rest. The
+    /// actions of hidden nodes wait for a frame that is due anyway.
     [[nodiscard]] std::optional<double> timeToNext() const;
     /// What the next frame must draw again.
     struct Damage {
@@ -76,7 +77,7 @@ public:
 private:
     void advance(double dt);
     static void collectAnimated(Node& node, std::vector<Weak<Node>>& nodes);
-    static void findNext(const Node& node, std::optional<double>& next);
+    static void findNext(const Node& node, bool shown, std::optional<double>& next);
     void endFrame();
     void endScene();
     void shutDown();

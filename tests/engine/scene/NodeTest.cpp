@@ -207,8 +207,12 @@ TEST_F(NodeTest, LoopsAtTheirOwnRateStepTogetherByTheGatheredTimeAndTellTheLoopW
     node->unscheduleAll();
     node->after(2, [] {});
     EXPECT_NEAR(*stage().timeToNext(), 2, 2 * frameSeconds);
-    addNamed(*node, "child")->runAction(act::moveBy(1, {1, 0}));
+    auto* child = addNamed(*node, "child");
+    child->runAction(act::moveBy(1, {1, 0}));
     EXPECT_EQ(stage().timeToNext(), 0.0);
+    node->setVisible(false);
+    EXPECT_NEAR(*stage().timeToNext(), 2, 2 * frameSeconds) << "what is hidden moves with the next frame that is due";
+    node->setVisible(true);
 
     node->runAction(act::forever(act::rotateBy(1, 360)));
     step(0.05);
