@@ -93,7 +93,7 @@ bool BankFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream
     case SUB_GP_QUERY_USER_INFO_RESULT: {
         const auto target = read_netdata<CMD_GP_UserTransferUserInfo>(body);
         transfer_.targetGameId = target.dwTargetGameID;
-        report(OP_TRANSFER, {}, target);
+        report(BankTransferTarget{target});
         return true;
     }
     default: return false;
@@ -110,7 +110,7 @@ void BankFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputSt
     case SUB_GR_USER_INSURE_SUCCESS:
         storeBalances(read_netdata<CMD_GR_S_UserInsureSuccess>(body));
         sendUserInfo(yl::VT_MSG_USERWEALTH);
-        report(OP_SAVE_SCORE, tr("Operation succeeded"));
+        report(BankMoved{tr("Operation succeeded")});
         break;
     case SUB_GR_USER_TRANSFER_USER_INFO:
         sendRoomTransfer(read_netdata<CMD_GR_S_UserTransferUserInfo>(body).szAccounts);
@@ -129,27 +129,27 @@ bool BankFrame::onOperateResult(bool succeeded, InputStream& body) {
     }
     toastServerText(result->szDescribe);
     if (succeeded && result->nMessageID == SUB_GP_MODIFY_INSURE_PASS_RESULT) {
-        report(OP_EDIT_PASSWORD);
+        report(BankPasswordChanged{});
     }
     return true;
 }
 
 void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
     storeBalances(info);
-    report(OP_GET_BANKINFO, {}, info);
+    report(BankInfo{info});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
 
 void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
     if (success.dwUserID == currentUserId()) {
         storeBalances(success);
-        report(OP_SAVE_SCORE, tr("Operation succeeded"));
+        report(BankMoved{tr("Operation succeeded")});
         sendUserInfo(yl::VT_MSG_USERWEALTH);
     }
 }
 
 void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
-    report(SESSION_CB_FAILED, getGameLanguage(failure.szDescribeString));
+    report(SessionFailed{getGameLanguage(failure.szDescribeString)});
 }
 
 void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result) {
@@ -157,7 +157,7 @@ void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResu
     if (code == OP_ENABLE_BANK && result.cbInsureEnabled == 0) {
         onCloseSocket();
     }
-    report(code, getGameLanguage(result.szDescribeString));
+    report(BankEnabled{code, getGameLanguage(result.szDescribeString)});
 }
 
 void BankFrame::sendRoomTransfer(const std::string& targetAccount) {
@@ -172,7 +172,7 @@ void BankFrame::sendRoomTransfer(const std::string& targetAccount) {
     prepare(OP_SEND_SCORE, std::nullopt);
     const auto room = gameSession_.lock();
     if (!room || !room->sendSocketData(makePacket(MDM_GR_INSURE, SUB_GR_TRANSFER_SCORE_REQUEST, request))) {
-        report(SESSION_CB_FAILED, tr("Operation failed"));
+        reportFailed(tr("Operation failed"));
     }
 }
 

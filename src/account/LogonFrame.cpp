@@ -60,7 +60,7 @@ void announceToPartners(const AccountInfo& account) {
 } // namespace
 
 LogonFrame::LogonFrame(SessionManager& manager)
-    : Session(manager), machine_(MultiPlatform::getInstance().getMachineId()),
+    : ReportingSession(manager), machine_(MultiPlatform::getInstance().getMachineId()),
       deviceToken_(MultiPlatform::getInstance().getDeviceToken()) {}
 
 void LogonFrame::onLogonByVisitor(const std::string& szPassword) {
@@ -106,7 +106,7 @@ void LogonFrame::begin(int mode) {
 
 void LogonFrame::fail(const std::string& text) {
     onCloseSocket();
-    report(SESSION_CB_FAILED, text);
+    report(SessionFailed{text});
 }
 
 void LogonFrame::onConnectCompeleted() {
@@ -214,11 +214,11 @@ bool LogonFrame::onServerListEvent(std::uint16_t sub, InputStream& body) {
             user().bVistor = false;
         }
         lists_.finish();
-        report(SUB_MB_LIST_FINISH);
+        report(LoggedOn{});
         return true;
     case SUB_MB_KIND_ONLINE:
         lists_.readOnlineInfo(body);
-        report(SUB_MB_SERVER_ONLINE);
+        report(OnlineCounted{});
         return true;
     default: return false;
     }
@@ -244,7 +244,7 @@ void LogonFrame::onLogonFailure(const CMD_MB_LogonFailure& failure) {
     const std::string text = ExternalFun::getGameLanguage(failure.szDescribeString);
     if (failure.lResultCode == LOGON_MUST_BIND_ACCOUNT) {
         SavedLogin::setBindingAccount();
-        report(CB_MUST_BIND, text);
+        report(MustBind{text});
     }
     fail(text);
 }
@@ -252,7 +252,7 @@ void LogonFrame::onLogonFailure(const CMD_MB_LogonFailure& failure) {
 void LogonFrame::onOffLineInfo(const CMD_GP_GetOffLineInfoResult& info) {
     user().tabAccountInfo.dwLockServerID = info.dwServerId;
     user().m_enterServerInfo = GameRoom{info.gameServer};
-    report(CB_OFFLINE_INFO);
+    report(OfflineInfo{});
 }
 
 } // namespace zandrel

@@ -124,10 +124,10 @@ bool ModifyFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStre
     switch (sub) {
     case SUB_GP_OPERATE_SUCCESS: return onOperateResult(true, body);
     case SUB_GP_OPERATE_FAILURE: return onOperateResult(false, body);
-    case SUB_GP_VERIFY_PHONE_RESULT: return deliver<CMD_GP_VerifyPhoneResult>(sub, body);
-    case SUB_GP_QUERY_TURNOVER_RESULT_NEW: return isClaimed(sub) && deliver<CMD_GP_QueryTurnoverResult>(sub, body);
-    case SUB_GP_NET_GETSHORTMESSAGE_RESULT: return isClaimed(sub) && deliver<CMD_GP_GetShortMessageResult>(0, body);
-    case SUB_GP_KEFU_CHAT_RESULT: return isClaimed(sub) && deliver<CMD_GP_SendKefuChatResult>(0, body);
+    case SUB_GP_VERIFY_PHONE_RESULT: return deliver<PhoneVerified>(body);
+    case SUB_GP_QUERY_TURNOVER_RESULT_NEW: return isClaimed(sub) && deliver<TurnoverRead>(body);
+    case SUB_GP_NET_GETSHORTMESSAGE_RESULT: return isClaimed(sub) && deliver<ShortMessages>(body);
+    case SUB_GP_KEFU_CHAT_RESULT: return isClaimed(sub) && deliver<ChatSent>(body);
     case SUB_GP_USER_INDIVIDUAL: onUserInfo(body); return true;
     case SUB_GP_USER_FACE_INFO: onFaceInfo(read_netdata<CMD_GP_UserFaceInfo>(body)); return true;
     case SUB_GP_INDIVIDUAL_RESULT: onRealAuthResult(read_netdata<CMD_GP_IndividuaResult>(body)); return true;
@@ -144,7 +144,7 @@ bool ModifyFrame::onOperateResult(bool succeeded, InputStream& body) {
     if (succeeded) {
         applySuccess(result->nMessageID);
     }
-    report(result->lResultCode, result->szDescribe, OperateOutcome{succeeded, result->nMessageID});
+    report(OperateOutcome{result->lResultCode, result->szDescribe, succeeded, result->nMessageID});
     return true;
 }
 
@@ -178,13 +178,13 @@ void ModifyFrame::onUserInfo(InputStream& body) {
         }
     }
     profile.bQueryInfo = true;
-    report(QUERY_USERINFO);
+    report(ProfileRead{});
 }
 
 void ModifyFrame::onFaceInfo(const CMD_GP_UserFaceInfo& face) {
     user().tabAccountInfo.wFaceID = face.wFaceID;
     user().tabAccountInfo.dwCustomID = face.dwCustomID;
-    report(SUB_GP_USER_FACE_INFO);
+    report(FaceChanged{});
 }
 
 void ModifyFrame::onRealAuthResult(const CMD_GP_IndividuaResult& result) {
@@ -194,14 +194,14 @@ void ModifyFrame::onRealAuthResult(const CMD_GP_IndividuaResult& result) {
         user().tabAccountInfo.lDiamond = result.lCurrDiamond;
         sendUserInfo(yl::VT_MSG_USERWEALTH);
     }
-    report(operateCode().value_or(OP_REALAUTH), {}, result);
+    report(RealAuthResult{operateCode().value_or(OP_REALAUTH), result});
 }
 
 void ModifyFrame::onSpreaderResult(const CMD_GP_BindSpreaderResult& result) {
     user().tabAccountInfo.lDiamond = result.dwDiamond;
     user().tabPlusInfo.szSpreaderAccount = std::to_string(requested_.spreaderId);
     sendUserInfo(yl::VT_MSG_USERWEALTH);
-    report(operateCode().value_or(INPUT_SPREADER), result.szDescribeString);
+    report(SpreaderBound{operateCode().value_or(INPUT_SPREADER), result.szDescribeString});
 }
 
 } // namespace zandrel

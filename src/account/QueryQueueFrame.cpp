@@ -66,7 +66,7 @@ void QueryQueueFrame::onEventTrack(std::uint32_t pTrackerID, std::uint32_t pTrac
 
 bool QueryQueueFrame::startQuery() {
     if (queue_.empty()) {
-        report(OP_END);
+        report(QueriesDone{});
         return false;
     }
     arguments_.lockedInRoom = queue_.front().attParam;

@@ -48,7 +48,7 @@ void ServiceFrame::onConnectCompeleted() {
         sendSocketData(*request_);
     } else {
         onCloseSocket();
-        report(SESSION_CB_FAILED, unknownOperationText());
+        reportFailed(unknownOperationText());
     }
 }
 

@@ -18,7 +18,7 @@ bool TargetShareFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, Inpu
         return false;
     }
     switch (sub) {
-    case SUB_GP_SHARE_INFO_RESULT: return deliver<CMD_GP_ShareResult>(CB_SHARE_INFO, body);
+    case SUB_GP_SHARE_INFO_RESULT: return deliver<ShareInfo>(body);
     case SUB_GP_GET_SHARE_PACKAGE_RESULT: return onPackageResult(read_netdata<CMD_GP_GetSharePackageResult>(body));
     default: return false;
     }
@@ -32,7 +32,7 @@ bool TargetShareFrame::onPackageResult(const CMD_GP_GetSharePackageResult& resul
     if (hasCallback()) {
         const AccountInfo& account = user().tabAccountInfo;
         user().setUserScore(account.lUserScore + result.lScore, account.lUserBoundScore + result.lScore);
-        report(CB_PACKAGE, {}, Money{result.lScore});
+        report(SharePackage{result.lScore});
     }
     return true;
 }

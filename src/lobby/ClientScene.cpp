@@ -46,9 +46,9 @@ void ClientScene::ctor() {
     RoomEntry::updateCurrentGame();
 
     queryFrame_ = SessionManager::getInstance().createLoginSession<QueryQueueFrame>(
-        [this](const SessionReport& report) {
+        [this](const QueryOutcome& outcome) {
             if (!isLeaving()) {
-                queryResults_.onReport(report);
+                queryResults_.onReport(outcome);
             }
         },
         this);

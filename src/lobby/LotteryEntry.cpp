@@ -24,14 +24,12 @@ void LotteryEntry::enterLotteryTicket() {
     user().m_enterServerInfo = room;
     gameFrame_ = modules().create(
         lotterySession, {room->szServerAddr, room->wServerPort},
-        [this](const SessionReport& report) { onLotteryGameFrameCallBack(report); }, &scene_);
+        [this](const LotteryOutcome& outcome) { onLotteryGameFrameCallBack(outcome); }, &scene_);
 }
 
-void LotteryEntry::onLotteryGameFrameCallBack(const SessionReport& report) {
-    showToast(report.text, 1);
-    if (report.code == SESSION_CB_FAILED || report.code == SESSION_CB_READY) {
-        scene_.dismissPopWait();
-    } else if (report.code == SESSION_CB_CONNECTED) {
+void LotteryEntry::onLotteryGameFrameCallBack(const LotteryOutcome& outcome) {
+    showToast(std::string(textOf(outcome)), 1);
+    if (std::holds_alternative<SessionConnected>(outcome)) {
         scene_.dismissPopWait();
         user().nCurGameKind = kinds::lottery;
         showScreen();

@@ -48,31 +48,35 @@ void trackDeposit() {
 
 } // namespace
 
-void QueryResults::onReport(const SessionReport& report) {
-    switch (report.code) {
-    case SUB_GC_PAOMADENG_SYSTEM_MESSAGE: onServerMessage(report.as<CMD_GR_SendMessage>()); break;
-    case SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT: onTransfer(report.as<CMD_MB_TransformScoreNotifyResult>()); break;
-    case SUB_GP_QUERY_BASEENSURE_RESULT: onReliefOffer(report.as<CMD_GP_QueryBaseEnsureResult>()); break;
-    case SUB_GP_BASEENSURE_RESULT: onRelief(report.as<CMD_GP_BaseEnsureResult>()); break;
-    case SUB_GP_QUERY_ADDSCORE_RESULT: onOrderState(report.as<CMD_MB_QueryAddScoreResult>()); break;
-    case SUB_GP_REFRESH_SCORE: onRefreshScore(report.as<CMD_GP_RefreshScore>()); break;
-    case SUB_GP_GET_BONUS_RESULT: onBonus(report.as<CMD_GP_GetBonusResult>()); break;
-    case SUB_GP_GET_SVIP_BONUS_RESUL: onVipGift(report.as<CMD_GP_GetSVIPBonusResult>()); break;
-    case SUB_GP_GET_USER_TYPE_RESULT: onUserType(); break;
-    case SUB_GP_RECEIVE_USER_FIRST_CASH_RESULT:
-        onFirstChargeClaim(report.as<CMD_GP_ReceiveUserFirstCashResult>());
-        break;
-    case SUB_GP_REDEMPTION_CODE_RESULT: onRedemption(report.as<CMD_GP_RedemptionCodeResult>()); break;
-    case SUB_GP_GET_USER_FIRST_CASH_RESULT:
-        user().setFirstChargeData(report.as<CMD_GP_UserFirstCashResult>());
-        sendUserInfo(yl::VT_MSG_REFRESHBTN);
-        break;
-    case QueryQueueFrame::OP_WATCHAD:
-        showToast(ExternalFun::getGameLanguage(report.text), 1);
+void QueryResults::onReport(const QueryOutcome& outcome) {
+    std::visit(Overloaded{[this](const ServerMessage& message) { onServerMessage(message.record); },
+                          [this](const TransferNoticed& transfer) { onTransfer(transfer.record); },
+                          [this](const ReliefOffer& offer) { onReliefOffer(offer.record); },
+                          [this](const ReliefTaken& relief) { onRelief(relief.record); },
+                          [this](const OrderState& order) { onOrderState(order.record); },
+                          [this](const ScoreRefreshed& refresh) { onRefreshScore(refresh.record); },
+                          [this](const BonusClaimed& bonus) { onBonus(bonus.record); },
+                          [this](const VipGiftClaimed& gift) { onVipGift(gift.record); },
+                          [this](const UserTypeRead&) { onUserType(); },
+                          [this](const FirstChargeClaimed& claim) { onFirstChargeClaim(claim.record); },
+                          [this](const CodeRedeemed& redeemed) { onRedemption(redeemed.record); },
+                          [](const FirstChargeRead& offer) {
+                              user().setFirstChargeData(offer.record);
+                              sendUserInfo(yl::VT_MSG_REFRESHBTN);
+                          },
+                          [this](const OperationAnswer& answer) { onOperationAnswer(answer); },
+                          [this](const QueriesDone&) { scene_.rooms().onRoomData(); }, [](const auto&) {}},
+               outcome);
+}
+
+void QueryResults::onOperationAnswer(const OperationAnswer& answer) {
+    switch (answer.code) {
+    case QueryOperation::OP_WATCHAD:
+        showToast(ExternalFun::getGameLanguage(answer.text), 1);
         scene_.queryUserScoreInfo();
         break;
-    case QueryQueueFrame::OP_END:
-    case QueryQueueFrame::OP_ERROR: scene_.rooms().onRoomData(); break;
+    case QueryOperation::OP_END:
+    case QueryOperation::OP_ERROR: scene_.rooms().onRoomData(); break;
     default: break;
     }
 }

@@ -133,7 +133,7 @@ bool RoomEntry::checkChoice() {
     scene_.dismissPopWait();
     showToast(tr("game_info_tip5"), 1);
     if (gameFrame_) {
-        onFrameEngineCallBack({.code = SESSION_CB_FAILED});
+        onFrameEngineCallBack(SessionFailed{});
     }
     return false;
 }
@@ -142,7 +142,7 @@ void RoomEntry::openSession() {
     GlobalUserItem& record = user();
     const GameRoom& room = *record.m_enterServerInfo;
     gameFrame_ = SessionManager::getInstance().createGameSession<GameFrameEngine>(
-        {room.szServerAddr, room.wServerPort}, [this](const SessionReport& report) { onFrameEngineCallBack(report); },
+        {room.szServerAddr, room.wServerPort}, [this](const RoomOutcome& outcome) { onFrameEngineCallBack(outcome); },
         &scene_);
     record.m_tabGameFrame = gameFrame_;
     gameFrame_->setScene(&scene_);
@@ -159,19 +159,17 @@ void RoomEntry::retryLogon() {
     onStartGame();
 }
 
-void RoomEntry::onFrameEngineCallBack(const SessionReport& report) {
-    showToast(report.text, 1);
-    switch (report.code) {
-    case SESSION_CB_READY: scene_.dismissPopWait(); break;
-    case SESSION_CB_CLOSED: scene_.reconnection().endAttempt(); break;
-    case SESSION_CB_FAILED:
-        scene_.dismissPopWait();
-        if (auto* game = dynamic_cast<RoomView*>(scene_.getCurrentLayer())) {
-            game->onExitRoom();
-        }
-        break;
-    default: break;
-    }
+void RoomEntry::onFrameEngineCallBack(const RoomOutcome& outcome) {
+    showToast(std::string(textOf(outcome)), 1);
+    std::visit(Overloaded{[this](const SessionReady&) { scene_.dismissPopWait(); },
+                          [this](const SessionClosed&) { scene_.reconnection().endAttempt(); },
+                          [this](const SessionFailed&) {
+                              scene_.dismissPopWait();
+                              if (auto* game = dynamic_cast<RoomView*>(scene_.getCurrentLayer())) {
+                                  game->onExitRoom();
+                              }
+                          }},
+               outcome);
 }
 
 void RoomEntry::onEnterRoom() {
@@ -200,12 +198,12 @@ void RoomEntry::onReQueryFailure(const std::string& text) {
     closeConnection();
 }
 
-void RoomEntry::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SESSION_CB_FAILED) {
-        toastSessionFailure(report.text);
-    } else if (report.code == LogonFrame::CB_OFFLINE_INFO && user().tabAccountInfo.dwLockServerID != 0) {
+void RoomEntry::onLogonCallBack(const LogonOutcome& outcome) {
+    if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        toastSessionFailure(failed->text);
+    } else if (std::holds_alternative<OfflineInfo>(outcome) && user().tabAccountInfo.dwLockServerID != 0) {
         logonRoomByLockServerID();
-    } else if (report.code == LogonFrame::CB_OFFLINE_INFO) {
+    } else if (std::holds_alternative<OfflineInfo>(outcome)) {
         scene_.dismissPopWait();
         if (scene_.getCurrentTag() == yl::SCENE_GAME) {
             scene_.onKeyBack();

@@ -2,7 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "foundation/Servers.h"
-#include "net/SessionReport.h"
+#include "net/SessionOutcome.h"
 #include "platform/EventClientTrack.h"
 
 namespace zandrel {

@@ -57,7 +57,7 @@ int facebookResult(std::string_view status) {
 void LogonScene::ctor() {
     ExternalFun::popupTouchFilter(touchFilterSeconds, true);
     logonFrame_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
-        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+        [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
     addBackground();
     user().LoadData();
     ExternalFun::playPlazzBackgroudAudio();
@@ -229,17 +229,25 @@ void LogonScene::onFacebookTimeOut() {
 
 // Results
 
-/// A refusal closes the connection, so it may come just after SESSION_CB_CLOSED.
-void LogonScene::onLogonCallBack(const SessionReport& report) {
-    switch (report.code) {
-    case SUB_MB_LIST_FINISH: onLogonFinished(); return;
-    case SESSION_CB_CONNECTED: dismissPopWait(); return;
-    case SESSION_CB_FAILED: onLogonRefused(report.text); break;
-    case SESSION_CB_CLOSED: onConnectionLost(); break;
-    case LogonFrame::CB_MUST_BIND: dismissPopWait(); break;
-    default: break;
+/// A refusal closes the connection, so it may come just after `SessionClosed`.
+void LogonScene::onLogonCallBack(const LogonOutcome& outcome) {
+    if (std::holds_alternative<LoggedOn>(outcome)) {
+        onLogonFinished();
+        return;
     }
-    restoreOptions(report.code == SESSION_CB_CLOSED);
+    if (std::holds_alternative<SessionConnected>(outcome)) {
+        dismissPopWait();
+        return;
+    }
+    const bool closed = std::holds_alternative<SessionClosed>(outcome);
+    if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        onLogonRefused(failed->text);
+    } else if (closed) {
+        onConnectionLost();
+    } else if (std::holds_alternative<MustBind>(outcome)) {
+        dismissPopWait();
+    }
+    restoreOptions(closed);
     LoginTracking::failed();
 }
 

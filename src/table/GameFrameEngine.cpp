@@ -166,7 +166,7 @@ void GameFrameEngine::onSocketLogonFinish() {
         fail(tr("game_info_tip1"));
         return;
     }
-    report(SESSION_CB_READY);
+    report(SessionReady{});
     if (user().bPrivateRoom) {
         PriRoom::getInstance().onLoginPriRoomFinish.emit();
     } else if (hasTable()) {

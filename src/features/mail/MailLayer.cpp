@@ -70,23 +70,20 @@ void MailLayer::onExit() {
 
 // Replies
 
-void MailLayer::onNetCallBack(const SessionReport& report) {
+void MailLayer::onNetCallBack(const MailOutcome& outcome) {
     dismissPopWait();
-    switch (report.code) {
-    case MailFrame::CB_LIST: updateView(report.as<std::vector<tagAccountMessage>>()); break;
-    case MailFrame::CB_REWARD: onReward(report.as<CMD_GP_GetMessageReward_result>().lRewardCount); break;
-    case MailFrame::CB_SUCCESS:
+    if (const auto* listed = std::get_if<MailListed>(&outcome)) {
+        updateView(listed->record);
+    } else if (const auto* rewarded = std::get_if<MailRewarded>(&outcome)) {
+        onReward(rewarded->record.lRewardCount);
+    } else if (std::holds_alternative<MailDone>(outcome)) {
         EventClientTrack::record(ClientPoint::MAIL_ALL_DEL_SUCCESS);
         session_->onGetMailInfo();
-        break;
-    case MailFrame::CB_CONTENT:
-        if (curData_) {
-            curData_->szMessage = report.as<CMD_GP_GetMessageContentResult>().szMessage;
-            updateMailContent();
-        }
-        break;
-    case SUB_GP_OPERATE_FAILURE: onFailure(report.text); break;
-    default: break;
+    } else if (const auto* content = std::get_if<MailContent>(&outcome); content && curData_) {
+        curData_->szMessage = content->record.szMessage;
+        updateMailContent();
+    } else if (const auto* refused = std::get_if<MailRefused>(&outcome)) {
+        onFailure(refused->text);
     }
 }
 

@@ -140,19 +140,18 @@ void MillionsAgentLayer::shareOfThird(ClientPoint button, std::optional<yl::Thir
 
 // Replies
 
-void MillionsAgentLayer::onMillionsAgentCallBack(const SessionReport& report) {
-    switch (report.code) {
-    case MillionsAgentFrame::CB_AGENT_INFO: initViewData(report.as<CMD_GP_GetAgentPackageResult>()); break;
-    case MillionsAgentFrame::CB_TEAM: showTeam(report.as<CMD_GP_QueryAgentTeamRecord>()); break;
-    case MillionsAgentFrame::CB_RECORDS: showRewards(report.as<CMD_GP_DetailedRecordsResult>()); break;
-    case MillionsAgentFrame::CB_REWARD:
-        if (auto* lobby = sceneAs<LobbyHost>()) {
-            lobby->playJinbiAnima(report.as<Money>());
-        }
-        session_->onGetAgentInfo();
-        break;
-    default: break;
-    }
+void MillionsAgentLayer::onMillionsAgentCallBack(const AgentOutcome& outcome) {
+    std::visit(Overloaded{[this](const AgentInfo& info) { initViewData(info.record); },
+                          [this](const AgentTeam& team) { showTeam(team.record); },
+                          [this](const AgentRecords& records) { showRewards(records.record); },
+                          [this](const AgentReward& reward) {
+                              if (auto* lobby = sceneAs<LobbyHost>()) {
+                                  lobby->playJinbiAnima(reward.record);
+                              }
+                              session_->onGetAgentInfo();
+                          },
+                          [](const auto&) {}},
+               outcome);
 }
 
 void MillionsAgentLayer::initViewData(const CMD_GP_GetAgentPackageResult& summary) {

@@ -68,7 +68,7 @@ void ServiceLayer::ctor() {
     bindTabs();
     bindQuestions();
     modifyFrame_ = SessionManager::getInstance().createLoginSession<ModifyFrame>(
-        [this](const SessionReport& report) { onNoticeCallBack(report); }, this);
+        [this](const ProfileOutcome& outcome) { onNoticeCallBack(outcome); }, this);
     modifyFrame_->claimReplies({SUB_GP_NET_GETSHORTMESSAGE_RESULT, SUB_GP_KEFU_CHAT_RESULT});
     scaleTransitionIn(root->require("panel_major"));
     askForSupportPage();
@@ -171,18 +171,18 @@ void ServiceLayer::onDoCommit() {
     user().lastSendKeFuChatTime = wallClock().now();
 }
 
-void ServiceLayer::onNoticeCallBack(const SessionReport& report) {
-    if (const auto* page = report.find<CMD_GP_GetShortMessageResult>()) {
+void ServiceLayer::onNoticeCallBack(const ProfileOutcome& outcome) {
+    if (const auto* page = std::get_if<ShortMessages>(&outcome)) {
         require("panel_input")->setVisible(false);
-        chat_->show(page->turnover);
-    } else if (const auto* result = report.find<CMD_GP_SendKefuChatResult>()) {
-        onChatResult(*result);
-    } else if (const auto* outcome = report.find<OperateOutcome>()) {
-        if (isChatFailure(*outcome)) {
+        chat_->show(page->record.turnover);
+    } else if (const auto* sent = std::get_if<ChatSent>(&outcome)) {
+        onChatResult(sent->record);
+    } else if (const auto* result = std::get_if<OperateOutcome>(&outcome)) {
+        if (isChatFailure(*result)) {
             dismissPopWait();
-            showToast(report.text, toastSeconds);
+            showToast(result->text, toastSeconds);
         }
-    } else if (report.code == SESSION_CB_FAILED) {
+    } else if (std::holds_alternative<SessionFailed>(outcome)) {
         showToast("MessageLayer" + tr("network_error5"), 1);
     }
 }

@@ -63,10 +63,10 @@ void ChangeAvatarLayer::confirm() {
     modifyFrame_->onModifySystemHead(faceId_);
 }
 
-void ChangeAvatarLayer::onModifyCallBack(const SessionReport& report) {
+void ChangeAvatarLayer::onModifyCallBack(const ProfileOutcome& outcome) {
     dismissPopWait();
-    if (report.code != SUB_GP_USER_FACE_INFO || report.find<OperateOutcome>()) {
-        toastProfileReport(report);
+    if (!std::holds_alternative<FaceChanged>(outcome)) {
+        toastProfileReport(outcome);
         return;
     }
     sendUserInfo(yl::VT_MSG_USERHEAD);

@@ -174,12 +174,12 @@ void MyBalanceLayer::withdraw() {
     EventClientTrack::record(ClientPoint::WITHDRAW_SUCCESS, withdrawNum_);
 }
 
-void MyBalanceLayer::onShopCallBack(const SessionReport& report) {
+void MyBalanceLayer::onShopCallBack(const ShopOutcome& outcome) {
     dismissPopWait();
-    if (const auto* info = report.find<CMD_GP_C_GetWithdrawInfoResult>()) {
-        onWithdrawInfo(*info);
-    } else if (const auto* result = report.find<CMD_GP_C_AskWithdrawResult>()) {
-        onWithdrawResult(*result);
+    if (const auto* info = std::get_if<WithdrawInfo>(&outcome)) {
+        onWithdrawInfo(info->record);
+    } else if (const auto* asked = std::get_if<WithdrawAsked>(&outcome)) {
+        onWithdrawResult(asked->record);
     }
 }
 

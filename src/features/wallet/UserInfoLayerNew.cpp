@@ -131,11 +131,11 @@ void UserInfoLayerNew::refreshBindState() {
     setText(*info_->require("txt_phone"), localNumber(user().WithdrawMobile));
 }
 
-void UserInfoLayerNew::onTurnoverCallBack(const SessionReport& report) {
-    if (const auto* result = report.find<CMD_GP_QueryTurnoverResult>()) {
-        records_->setRecords(result->turnover);
+void UserInfoLayerNew::onTurnoverCallBack(const ProfileOutcome& outcome) {
+    if (const auto* result = std::get_if<TurnoverRead>(&outcome)) {
+        records_->setRecords(result->record.turnover);
     } else {
-        toastProfileReport(report);
+        toastProfileReport(outcome);
     }
 }
 

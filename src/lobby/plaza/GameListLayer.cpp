@@ -26,7 +26,7 @@ void GameListLayer::ctor() {
     setName("GameListLayer");
     EventClientTrack::record(ClientPoint::GAME_LIST_SUCCESS);
     session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
-        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+        [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
     user().bGameUpdate = false;
     for (const int kind : {kinds::teenPatti, kinds::rummy}) {
         app().getVersionMgr().dropPlaceholderResVersion(kind);
@@ -82,11 +82,11 @@ void GameListLayer::onEnterGame(const GameEntry& game) {
     AnimationMgr::getInstance().removeSpineAnime(guideFinger);
 }
 
-void GameListLayer::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SESSION_CB_FAILED) {
-        toastSessionFailure(report.text);
+void GameListLayer::onLogonCallBack(const LogonOutcome& outcome) {
+    if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        toastSessionFailure(failed->text);
     }
-    if (report.code != LogonFrame::CB_OFFLINE_INFO) {
+    if (!std::holds_alternative<OfflineInfo>(outcome)) {
         return;
     }
     const auto tapped = std::exchange(pendingTap_, {});

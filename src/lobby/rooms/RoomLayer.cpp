@@ -86,7 +86,7 @@ void RoomLayer::ctor() {
     updateListView();
     EventClientTrack::record(ClientPoint::HALL_STOP_TIME);
     session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
-        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+        [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
 
     own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] {
         if (balance() != listedForBalance_) {
@@ -166,11 +166,11 @@ void RoomLayer::buildRows() {
     }
 }
 
-void RoomLayer::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SUB_MB_SERVER_ONLINE && !session_->onlineInfo().empty()) {
+void RoomLayer::onLogonCallBack(const LogonOutcome& outcome) {
+    if (std::holds_alternative<OnlineCounted>(outcome) && !session_->onlineInfo().empty()) {
         showOnlineCounts();
-    } else if (report.code == SESSION_CB_FAILED) {
-        toastSessionFailure(report.text);
+    } else if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        toastSessionFailure(failed->text);
     }
 }
 
