@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EventDispatcher.h"
+#include "foundation/Notify.h"
 #include "net/ReportingSession.h"
 #include "protocol/LobbyRecords.h"
 
@@ -16,6 +18,7 @@ struct VipGiftNotice {
     std::string msg{};
     CMD_GP_GetSVIPBonusResult reply{};
 };
+inline constexpr EventKey<VipGiftNotice> vipGiftEvent{yl::SVIP_BONUS_NOTIFY};
 
 enum class QueryOperation {
     OP_ERROR = 50000,

@@ -88,7 +88,7 @@ bool QueryQueueFrame::onSubOperateFailure(InputStream& body) {
     if (operation_ == OP_GET_BONUS) {
         EventClientTrack::record(ClientPoint::BONUS_LQ_FAILD);
     } else if (operation_ == OP_GET_SVIP_BONUS) {
-        events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{SESSION_CB_FAILED, result->szDescribe});
+        events().dispatch(vipGiftEvent, VipGiftNotice{SESSION_CB_FAILED, result->szDescribe});
     }
     report(OperationAnswer{operation_, result->szDescribe});
     return true;

@@ -168,7 +168,7 @@ void QueryResults::onBonus(const CMD_GP_GetBonusResult& bonus) {
 void QueryResults::onVipGift(const CMD_GP_GetSVIPBonusResult& gift) {
     scene_.playJinbiAnima(gift.lBonus);
     addBonus(gift.lBonus);
-    events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{.reply = gift});
+    events().dispatch(vipGiftEvent, VipGiftNotice{.reply = gift});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
 
@@ -177,7 +177,7 @@ void QueryResults::onUserType() {
         scene_.openers().startGuider();
     }
     if (user().bIsOpenVipGift) {
-        events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{});
+        events().dispatch(vipGiftEvent, VipGiftNotice{});
     }
     if (scene_.getPopLayer(popups::FirstChargeLayer.name)) {
         scene_.getFirstCharge();

@@ -41,14 +41,14 @@ void GameModel::ctor() {
 
 void GameModel::listen() {
     own(stage().onResize.connect([this] { setSize(stage().visibleSize()); }));
-    own(events().listen<VoiceNotify>(yl::VT_VOICE_NOTIFY, [this](const VoiceNotify& voice) {
+    own(events().listen(voiceEvent, [this](const VoiceNotify& voice) {
         if (voice.obj == yl::VT_MSG_VOICE_START) {
             onUserVoiceStart(voice.useritem, voice.spath);
         } else if (voice.obj == yl::VT_MSG_VOICE_END) {
             onUserVoiceEnded(voice.useritem, voice.spath);
         }
     }));
-    own(events().listen(runErrorEvent, [this](const std::any&) {
+    own(events().listen(runErrorEvent, [this] {
         after(
             0, [this] { onRunError(); }, "recovery");
     }));

@@ -92,8 +92,8 @@ TEST_F(QueryQueueFrameTest, ATruncatedBalanceIsNotTakenForZeroAndTheLinkGoesOn) 
 
 TEST_F(QueryQueueFrameTest, ARefusedVipGiftIsAnnouncedButOtherGenericRepliesAreIgnored) {
     std::vector<std::string> notices;
-    const auto listener = events().listen<VipGiftNotice>(
-        yl::SVIP_BONUS_NOTIFY, [&](const VipGiftNotice& notice) { notices.push_back(notice.msg); });
+    const auto listener =
+        events().listen(vipGiftEvent, [&](const VipGiftNotice& notice) { notices.push_back(notice.msg); });
     server.run("refuse SUB_GP_GET_SVIP_BONUS Tomorrow");
     lobby->onGetSVIPBonus(1);
     EXPECT_EQ(codeOf(next(lobby)), asCode(QueryQueueFrame::OP_GET_SVIP_BONUS));

@@ -90,7 +90,7 @@ void VIPGiftLayer::ctor() {
                  {"btn_left", [turn] { turn(-1); }},
                  {"btn_right", [turn] { turn(1); }}});
     updateVipList();
-    own(events().listen<VipGiftNotice>(yl::SVIP_BONUS_NOTIFY, std::bind_front(&VIPGiftLayer::updateVipInfo, this)));
+    own(events().listen(vipGiftEvent, std::bind_front(&VIPGiftLayer::updateVipInfo, this)));
     open(root->require("panel_major"));
 }
 

@@ -23,10 +23,9 @@ void PopupInfoHead::ctor() {
     setAnchor(anchor::center);
     setSize(head_->size());
     addChild(head_)->setPosition(size().center());
-    own(events().listen(yl::VT_PLAYERUSER_NOTIFY, [this](const std::any& value) {
-        const auto* location = std::any_cast<UserLocation>(&value);
-        if (location && location->dwUserID == info_.dwUserID) {
-            location_ = *location;
+    own(events().listen(playerLocationEvent, [this](const UserLocation& location) {
+        if (location.dwUserID == info_.dwUserID) {
+            location_ = location;
         }
     }));
 }
