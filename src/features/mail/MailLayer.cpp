@@ -2,6 +2,8 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/MailFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
@@ -91,7 +93,7 @@ void MailLayer::onReward(Money amount) {
     if (auto* lobby = sceneAs<LobbyHost>()) {
         lobby->playJinbiAnima(amount);
     }
-    const AccountInfo& account = user().tabAccountInfo;
+    const AccountInfo& account = loginState().tabAccountInfo;
     user().setUserScore(account.lUserScore + amount, account.lUserBoundScore + amount);
     session_->onGetMailInfo();
     EventClientTrack::record(isAllLq_ ? ClientPoint::MAIL_ALL_SUCCESS : ClientPoint::MAIL_LQ_SUCCESS);
@@ -143,7 +145,7 @@ void MailLayer::updateLvChoose(std::size_t index) {
     curData_ = mails_.at(index);
     if (curData_->cbMessageStatus == statusUnread) {
         curData_->cbMessageStatus = statusRead;
-        --user().IsMsgRed;
+        --loginState().IsMsgRed;
         sendUserInfo(yl::VT_MSG_REFRESHBTN);
     }
     session_->onGetMailDetailInfo(curData_->dwMessageID);
@@ -213,7 +215,7 @@ void MailLayer::askToDelete() {
 void MailLayer::deleteMail() {
     showPopWait();
     session_->onDeleteMailAll();
-    user().IsMsgRed = 0;
+    loginState().IsMsgRed = 0;
     sendUserInfo(yl::VT_MSG_REFRESHBTN);
 }
 

@@ -1,7 +1,8 @@
 #include "features/referral/MillionsAgentLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/MillionsAgentFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/RichText.h"
 #include "features/referral/InviteTicker.h"
@@ -106,13 +107,13 @@ void MillionsAgentLayer::showTab(bool rewards) {
 // The link
 
 void MillionsAgentLayer::findLink() {
-    const std::string gameId = std::to_string(user().tabAccountInfo.dwGameID);
-    if (user().on_shelf == 1) {
+    const std::string gameId = std::to_string(loginState().tabAccountInfo.dwGameID);
+    if (loginState().on_shelf == 1) {
         MultiPlatform::getInstance().getAFShareLink(
             gameId, whileAlive(this, [this](const std::string& link) { setLink(link); }));
     } else {
-        const int channel = user().share_client != 0 ? user().share_client : clientConfig().ClientType;
-        setLink(fmt::format("{}?tgameid={}&channel={}", user().luodi_url, gameId, channel));
+        const int channel = loginState().share_client != 0 ? loginState().share_client : clientConfig().ClientType;
+        setLink(fmt::format("{}?tgameid={}&channel={}", loginState().luodi_url, gameId, channel));
     }
 }
 
