@@ -1,6 +1,7 @@
 #include "features/wallet/ChangeAvatarLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/wallet/PopupSession.h"
 #include "foundation/Buttons.h"
@@ -48,7 +49,7 @@ void ChangeAvatarLayer::updateView() {
         head->setPosition(headSize / 2, headSize / 2);
         marks_.push_back(button->require("Image_sel"));
     }
-    pick(user().tabAccountInfo.wFaceID);
+    pick(loginState().tabAccountInfo.wFaceID);
 }
 
 void ChangeAvatarLayer::pick(std::uint16_t faceId) {

@@ -1,6 +1,7 @@
 #include "ui/avatar/PopupInfoHead.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Notify.h"
 #include "ui/avatar/PopupInfoLayer.h"
@@ -57,7 +58,7 @@ void PopupInfoHead::enableInfoPop(bool enable, std::optional<Vec2> position, Vec
 }
 
 void PopupInfoHead::onTouchHead() {
-    if (user().isAntiCheatValid(info_.dwUserID)) {
+    if (roomLookup().isAntiCheatValid(info_.dwUserID)) {
         return;
     }
     removePopup();
