@@ -1,6 +1,8 @@
 #include "lobby/BackgroundWatch.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Encoding.h"
 #include "foundation/AppContext.h"
@@ -64,7 +66,7 @@ void BackgroundWatch::onLeft() {
         return;
     }
     EventClientTrack::record(ClientPoint::HALL_SWITCH_BACKGROUND);
-    if (user().bGameUpdate) {
+    if (loginState().bGameUpdate) {
         EventClientTrack::record(ClientPoint::GAME_LIST_GAME_DOWN_BACK);
     }
 }
@@ -111,7 +113,8 @@ void BackgroundWatch::resume() {
 
 void BackgroundWatch::resumeGame() {
     GameFrameEngine* session = scene_.rooms().session();
-    if (scene_.getCurrentTag() != yl::SCENE_GAME || !session || session->isSocketServer() || !user().bAutoConnect) {
+    if (scene_.getCurrentTag() != yl::SCENE_GAME || !session || session->isSocketServer() ||
+        !loginState().bAutoConnect) {
         return;
     }
     session->OnResetGameEngine();

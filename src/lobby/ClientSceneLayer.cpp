@@ -3,6 +3,8 @@
 #include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "foundation/ClientConfig.h"
@@ -156,11 +158,11 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
         return abandonGame();
     }
     EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME_SUCCESS, game->_KindName);
-    if (user().bPrivateRoom) {
+    if (loginState().bPrivateRoom) {
         PriRoom::getInstance().enterGame(*layer);
     }
-    if (user().bVideo) {
-        GameVideo::getInstance().enterGame(*layer, user().dwVideoUserID);
+    if (loginState().bVideo) {
+        GameVideo::getInstance().enterGame(*layer, loginState().dwVideoUserID);
     }
     return layer;
 }

@@ -1,6 +1,9 @@
 #include "lobby/LotteryEntry.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/Language.h"
 #include "foundation/Toast.h"
 #include "lobby/ClientScene.h"
@@ -15,13 +18,13 @@ constexpr int lotteryLevel = 2;
 } // namespace
 
 void LotteryEntry::enterLotteryTicket() {
-    const auto room = user().GetGameRoomInfo(lotteryLevel, kinds::lottery);
+    const auto room = roomLookup().GetGameRoomInfo(lotteryLevel, kinds::lottery);
     if (!room || !modules().has(lotterySession)) {
         showToast(tr("Get room information failed!"), 1);
         return;
     }
     scene_.showPopWait();
-    user().m_enterServerInfo = room;
+    loginState().m_enterServerInfo = room;
     gameFrame_ = modules().create(
         lotterySession, {room->szServerAddr, room->wServerPort},
         [this](const LotteryOutcome& outcome) { onLotteryGameFrameCallBack(outcome); }, &scene_);
@@ -31,7 +34,7 @@ void LotteryEntry::onLotteryGameFrameCallBack(const LotteryOutcome& outcome) {
     showToast(std::string(textOf(outcome)), 1);
     if (std::holds_alternative<SessionConnected>(outcome)) {
         scene_.dismissPopWait();
-        user().nCurGameKind = kinds::lottery;
+        loginState().nCurGameKind = kinds::lottery;
         showScreen();
     }
 }

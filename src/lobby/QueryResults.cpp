@@ -2,7 +2,10 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
+#include "account/Offers.h"
 #include "account/QueryQueueFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
 #include "foundation/MoneyMath.h"
@@ -25,11 +28,11 @@ enum RedemptionResult { Redeemed, Expired, UsedUp, ClaimedBefore };
 enum RedemptionType { RedeemedCoins, RedeemedBonus, RedeemedGift };
 
 Money balance() {
-    return user().tabAccountInfo.lUserScore;
+    return loginState().tabAccountInfo.lUserScore;
 }
 
 void addBonus(Money amount) {
-    Money& bonus = user().tabServerAccountInfo.Bonus;
+    Money& bonus = processState().tabServerAccountInfo.Bonus;
     bonus = addMoney(bonus, amount);
 }
 
@@ -39,7 +42,7 @@ void trackDeposit() {
         if (std::exchange(EventClientTrack::getInstance().bFistPay, false)) {
             EventClientTrack::record(ClientPoint::FIRSTPAY_CONFIRM_TIME);
         }
-        if (user().bEnterGame && user().nCurGameKind == kinds::teenPatti) {
+        if (user().bEnterGame && loginState().nCurGameKind == kinds::teenPatti) {
             EventClientTrack::record(ClientPoint::GAME_ADDCASH_BTN);
         }
     }
@@ -61,7 +64,7 @@ void QueryResults::onReport(const QueryOutcome& outcome) {
                           [this](const FirstChargeClaimed& claim) { onFirstChargeClaim(claim.record); },
                           [this](const CodeRedeemed& redeemed) { onRedemption(redeemed.record); },
                           [](const FirstChargeRead& offer) {
-                              user().setFirstChargeData(offer.record);
+                              offers().setFirstChargeData(offer.record);
                               sendUserInfo(yl::VT_MSG_REFRESHBTN);
                           },
                           [this](const OperationAnswer& answer) { onOperationAnswer(answer); },
@@ -144,7 +147,7 @@ void QueryResults::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
     if (isDeposit) {
         scene_.GetUserType();
         trackDeposit();
-        user().tabAccountInfo.bRechargeFlag = true;
+        loginState().tabAccountInfo.bRechargeFlag = true;
         if (wheelOpen) {
             sendClientNotify({.what = yl::CLIENT_MSG_BANKRUPTCY_LOTTERY, .score = gain});
         }
@@ -173,10 +176,10 @@ void QueryResults::onVipGift(const CMD_GP_GetSVIPBonusResult& gift) {
 }
 
 void QueryResults::onUserType() {
-    if (!std::exchange(user().tabAccountInfo.bFirestPopSign, true)) {
+    if (!std::exchange(loginState().tabAccountInfo.bFirestPopSign, true)) {
         scene_.openers().startGuider();
     }
-    if (user().bIsOpenVipGift) {
+    if (loginState().bIsOpenVipGift) {
         events().dispatch(vipGiftEvent, VipGiftNotice{});
     }
     if (scene_.getPopLayer(popups::FirstChargeLayer.name)) {
@@ -215,7 +218,7 @@ void QueryResults::onRedemption(const CMD_GP_RedemptionCodeResult& result) {
         scene_.playJinbiAnima(result.lScore,
                               result.cbType == RedeemedGift ? RewardAnimation::GiftBox : RewardAnimation::Coins);
         user().setUserScore(addMoney(balance(), result.lScore),
-                            addMoney(user().tabAccountInfo.lUserBoundScore, result.lScore));
+                            addMoney(loginState().tabAccountInfo.lUserBoundScore, result.lScore));
     }
     store().setBool(enteredGroupKey, true);
 }

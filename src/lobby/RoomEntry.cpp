@@ -3,6 +3,8 @@
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
 #include "foundation/Toast.h"
@@ -32,10 +34,10 @@ void RoomEntry::enterGame(int kindId, std::optional<int> teenpattiMode) {
         sendClientNotify({.what = yl::CLIENT_MSG_DOWNLOAD_GAME, .nKindID = kindId, .teenpattiMode = teenpattiMode});
         return;
     }
-    user().nCurGameKind = kindId;
-    user().nCurGameServerType = yl::GAME_GENRE_GOLD;
+    loginState().nCurGameKind = kindId;
+    loginState().nCurGameServerType = yl::GAME_GENRE_GOLD;
     if (packageKind(kindId) == kinds::teenPatti) {
-        user().teenpattiMode = teenpattiMode.value_or(0);
+        processState().teenpattiMode = teenpattiMode.value_or(0);
     }
     logonRoomByServerLevel({});
 }
@@ -66,14 +68,14 @@ void RoomEntry::logonRoomByLockServerID() {
 }
 
 void RoomEntry::LogonLockServer() {
-    if (user().tabAccountInfo.dwLockKindID != 0) {
+    if (loginState().tabAccountInfo.dwLockKindID != 0) {
         scene_.after(lockedRoomDelay, [this] { logonRoomByLockServerID(); });
     }
 }
 
 void RoomEntry::updateCurrentGame() {
-    const GameEntry* game = app().findGame(user().nCurGameKind);
-    user().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
+    const GameEntry* game = app().findGame(loginState().nCurGameKind);
+    loginState().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
 }
 
 void RoomEntry::setCurKindTableList(std::vector<GameRoom> rooms) {
@@ -82,7 +84,7 @@ void RoomEntry::setCurKindTableList(std::vector<GameRoom> rooms) {
 }
 
 const GameRoom* RoomEntry::nextHigherRoom() const {
-    const auto& current = user().m_enterServerInfo;
+    const auto& current = loginState().m_enterServerInfo;
     const auto higher = std::ranges::find_if(
         curKindRooms_, [&](const GameRoom& room) { return current && room.wServerLevel > current->wServerLevel; });
     return higher == curKindRooms_.end() ? nullptr : &*higher;
@@ -95,12 +97,12 @@ std::optional<Money> RoomEntry::getCurKindNextEntry() const {
 
 void RoomEntry::SwitchNext(bool moveUp) {
     const GameRoom* higher = moveUp ? nextHigherRoom() : nullptr;
-    const auto room = higher ? *higher : user().m_enterServerInfo;
+    const auto room = higher ? *higher : loginState().m_enterServerInfo;
     logonRoomByServerLevel(room ? std::optional<int>(room->wServerLevel) : std::nullopt);
 }
 
 void RoomEntry::onStartGame() {
-    if (!user().m_tabEnterGame) {
+    if (!loginState().m_tabEnterGame) {
         showToast(tr("game_info_tip3"), 3);
         scene_.dismissPopWait();
         return;
@@ -127,7 +129,7 @@ void RoomEntry::onRoomData() {
 }
 
 bool RoomEntry::checkChoice() {
-    if (user().m_tabEnterGame && user().m_enterServerInfo) {
+    if (loginState().m_tabEnterGame && loginState().m_enterServerInfo) {
         return true;
     }
     scene_.dismissPopWait();
@@ -179,7 +181,7 @@ void RoomEntry::onEnterRoom() {
 }
 
 void RoomEntry::onEnterTable() {
-    if (user().bPrivateRoom) {
+    if (loginState().bPrivateRoom) {
         PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_ENTERTABLE;
     }
     if (scene_.getCurrentTag() == yl::SCENE_GAME) {
@@ -192,16 +194,16 @@ void RoomEntry::onEnterTable() {
 void RoomEntry::onReQueryFailure(const std::string& text) {
     scene_.dismissPopWait();
     showToast(ExternalFun::getGameLanguage(text), 2);
-    user().bPrivateRoom = false;
-    user().bPrivateGoldRoom = false;
-    user().bMatch = false;
+    loginState().bPrivateRoom = false;
+    loginState().bPrivateGoldRoom = false;
+    processState().bMatch = false;
     closeConnection();
 }
 
 void RoomEntry::onLogonCallBack(const LogonOutcome& outcome) {
     if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
         toastSessionFailure(failed->text);
-    } else if (std::holds_alternative<OfflineInfo>(outcome) && user().tabAccountInfo.dwLockServerID != 0) {
+    } else if (std::holds_alternative<OfflineInfo>(outcome) && loginState().tabAccountInfo.dwLockServerID != 0) {
         logonRoomByLockServerID();
     } else if (std::holds_alternative<OfflineInfo>(outcome)) {
         scene_.dismissPopWait();

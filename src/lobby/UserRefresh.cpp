@@ -2,6 +2,8 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/JsonFields.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Servers.h"
 #include "lobby/ClientScene.h"
@@ -15,7 +17,7 @@ namespace {
 using namespace json_fields;
 
 void request(Node& scene, std::string query, HttpRequest::Handler handler) {
-    const AccountInfo& account = user().tabAccountInfo;
+    const AccountInfo& account = loginState().tabAccountInfo;
     if (account.isLoggedIn() && !account.szDynamicPass.empty()) {
         HttpUtils::getInstance()
             .newRequest("GET", yl::webApiUrl(), std::move(query))
@@ -52,7 +54,7 @@ void applyWealth(const Json& reply) {
     if (!data.isObject()) {
         return;
     }
-    AccountInfo& account = user().tabAccountInfo;
+    AccountInfo& account = loginState().tabAccountInfo;
     account.lDiamond = longOf(data["diamond"]);
     user().setUserScore(data["score"].integer().value_or(account.lUserScore), data["boundScore"].integer());
     if (!clientConfig().MODE_SHENHE) {
@@ -63,7 +65,7 @@ void applyWealth(const Json& reply) {
 
 void applyUserInfo(const Json& reply) {
     if (reply["data"].isObject() && reply["code"].integer() == 1) {
-        user().applyUserInfo(reply["data"]);
+        loginState().applyUserInfo(reply["data"]);
         sendUserInfo(yl::VT_MSG_REFRESHBTN);
     }
 }

@@ -3,6 +3,9 @@
 #include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
 #include "account/LogonFrame.h"
+#include "account/SavedLogin.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Pictures.h"
@@ -63,7 +66,7 @@ void LogonScene::ctor() {
     ExternalFun::playPlazzBackgroudAudio();
     installSource::BindUpClassId();
     native::setbackgroundcallback(whileAlive(this, [this](bool bEnter) { onBackgroundCallBack(bEnter); }));
-    user().Gaid = MultiPlatform::getInstance().getGAID();
+    processState().Gaid = MultiPlatform::getInstance().getGAID();
     user().GetAFUuid();
 }
 
@@ -72,7 +75,7 @@ void LogonScene::onEnterTransitionFinish() {
     showBackground(!inReview);
     dismissPopWait();
     if (!inReview) {
-        logonLayer_ = add<LogonLayer>(*this, !user().bClickExitLobby);
+        logonLayer_ = add<LogonLayer>(*this, !processState().bClickExitLobby);
     }
     if (announceMaintenance()) {
         return;
@@ -126,7 +129,7 @@ bool LogonScene::announceMaintenance() {
 }
 
 void LogonScene::announceLoginElsewhere() {
-    if (std::exchange(user().isLoginOtherPlace, false)) {
+    if (std::exchange(processState().isLoginOtherPlace, false)) {
         constexpr float textSize = 50;
         add<QueryDialog>("Your account is logged in elsewhere.", nullptr, textSize, QueryDialog::QUERY_SURE)
             ->setCanTouchOutside(false);
@@ -167,7 +170,7 @@ void LogonScene::dismissPopWait() {
 // Requests
 
 void LogonScene::onVisitor() {
-    const auto& saved = user().szSavePassword;
+    const auto& saved = savedLogin().szSavePassword;
     pending_ = {.mode = Mode::Guest,
                 .password = saved.empty() ? ExternalFun::random_alphabet(guestPasswordLength) : saved};
     showPopWait();

@@ -1,7 +1,8 @@
 #include "lobby/plaza/GameListLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
 #include "foundation/Layouts.h"
@@ -27,7 +28,7 @@ void GameListLayer::ctor() {
     EventClientTrack::record(ClientPoint::GAME_LIST_SUCCESS);
     session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
         [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
-    user().bGameUpdate = false;
+    loginState().bGameUpdate = false;
     for (const int kind : {kinds::teenPatti, kinds::rummy}) {
         app().getVersionMgr().dropPlaceholderResVersion(kind);
     }
@@ -53,7 +54,7 @@ void GameListLayer::addTiles(Node& panel) {
 }
 
 void GameListLayer::onTap(const GameEntry& game) {
-    if (std::exchange(user().bIsNeedConnect, false)) {
+    if (std::exchange(loginState().bIsNeedConnect, false)) {
         pendingTap_ = game;
         session_->onGetOffLineInfo();
     } else {
@@ -69,7 +70,7 @@ void GameListLayer::onGameIconClickEvent(const GameEntry& game) {
     if (game._KindID == kinds::lottery) {
         host_.enterLotteryTicket();
     } else {
-        user().bGameUpdate = false;
+        loginState().bGameUpdate = false;
         onEnterGame(game);
     }
 }
@@ -90,10 +91,10 @@ void GameListLayer::onLogonCallBack(const LogonOutcome& outcome) {
         return;
     }
     const auto tapped = std::exchange(pendingTap_, {});
-    if (const auto lockedRoom = user().tabAccountInfo.dwLockServerID; lockedRoom != 0) {
+    if (const auto lockedRoom = loginState().tabAccountInfo.dwLockServerID; lockedRoom != 0) {
         // The room is looked up among the current game's.
-        if (const auto& room = user().m_enterServerInfo; room && room->wKindID != 0) {
-            user().nCurGameKind = room->wKindID;
+        if (const auto& room = loginState().m_enterServerInfo; room && room->wKindID != 0) {
+            loginState().nCurGameKind = room->wKindID;
         }
         host_.enterLockedRoom(lockedRoom);
     } else if (tapped) {
