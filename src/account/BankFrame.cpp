@@ -1,6 +1,8 @@
 #include "account/BankFrame.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/SavedLogin.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Digest.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -13,14 +15,14 @@ using ExternalFun::getGameLanguage;
 
 /// Keeps the password for the safe-box screen, and gives the digest that goes on the wire.
 std::string usePassword(const std::string& password) {
-    user().thirdPartyData.strBankPass = password;
+    savedLogin().thirdPartyData.strBankPass = password;
     return md5Hex(password);
 }
 
 template <typename Reply>
 void storeBalances(const Reply& reply) {
-    user().tabAccountInfo.lUserScore = reply.lUserScore;
-    user().tabAccountInfo.lUserInsure = reply.lUserInsure;
+    loginState().tabAccountInfo.lUserScore = reply.lUserScore;
+    loginState().tabAccountInfo.lUserInsure = reply.lUserInsure;
 }
 
 OutPutStream bankInfoRequest() {
@@ -31,17 +33,17 @@ OutPutStream bankInfoRequest() {
 
 void BankFrame::onEnableBank(const std::string& szPassword) {
     const auto [id, pass] = currentCredentials();
-    const CMD_GP_UserEnableInsure request{id, pass, usePassword(szPassword), user().szMachine};
+    const CMD_GP_UserEnableInsure request{id, pass, usePassword(szPassword), processState().szMachine};
     perform(OP_ENABLE_BANK, userServiceRequest(SUB_GP_USER_ENABLE_INSURE, request));
 }
 
 void BankFrame::onSaveScore(Money lScore) {
-    const CMD_GP_UserSaveScore request{currentUserId(), lScore, user().szMachine};
+    const CMD_GP_UserSaveScore request{currentUserId(), lScore, processState().szMachine};
     perform(OP_SAVE_SCORE, userServiceRequest(SUB_GP_USER_SAVE_SCORE, request));
 }
 
 void BankFrame::onTakeScore(Money lScore, const std::string& szPassword) {
-    const CMD_GP_UserTakeScore request{currentUserId(), lScore, usePassword(szPassword), user().szMachine};
+    const CMD_GP_UserTakeScore request{currentUserId(), lScore, usePassword(szPassword), processState().szMachine};
     perform(OP_TAKE_SCORE, userServiceRequest(SUB_GP_USER_TAKE_SCORE, request));
 }
 
@@ -58,7 +60,7 @@ void BankFrame::sendTransferScore() {
         .lTransferScore = transfer_.amount,
         .szInsurePass = transfer_.passwordDigest,
         .dwTargetGameID = transfer_.targetGameId,
-        .szMachineID = user().szMachine,
+        .szMachineID = processState().szMachine,
         .szTransRemark = transfer_.remark,
     };
     perform(OP_SEND_SCORE, userServiceRequest(SUB_GP_USER_TRANSFER_SCORE, request));
@@ -153,7 +155,7 @@ void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
 }
 
 void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result) {
-    user().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
+    loginState().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
     if (code == OP_ENABLE_BANK && result.cbInsureEnabled == 0) {
         onCloseSocket();
     }
@@ -166,7 +168,7 @@ void BankFrame::sendRoomTransfer(const std::string& targetAccount) {
         .lTransferScore = transfer_.amount,
         .szAccounts = targetAccount,
         .szInsurePass = transfer_.passwordDigest,
-        .szDynamicPass = user().tabAccountInfo.szDynamicPass,
+        .szDynamicPass = loginState().tabAccountInfo.szDynamicPass,
     };
     // It has no request for the login server: sending it there too would move the money twice.
     prepare(OP_SEND_SCORE, std::nullopt);

@@ -2,6 +2,8 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
@@ -119,8 +121,8 @@ void LogonFrame::onConnectCompeleted() {
         sendSocketData(makePacket(MDM_MB_SERVER_LIST, SUB_MB_GET_ONLINE, CMD_MB_GetOnline{.wKindID = onlineKind_}));
         break;
     case OP_GETOFFLINE:
-        sendSocketData(
-            makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO, user().tabAccountInfo.dwUserID));
+        sendSocketData(makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
+                                  loginState().tabAccountInfo.dwUserID));
         break;
     default: fail(tr("game_info_tip1"));
     }
@@ -159,7 +161,7 @@ void LogonFrame::sendPhoneLogon() {
     request.szAccounts = mobilePhone_;
     request.szPassword = md5HexUpper(obtainPhoneSecret(mobilePhone_));
     request.szVerifyCode = verifyCode_;
-    request.szGaid = user().Gaid;
+    request.szGaid = processState().Gaid;
     sendSocketData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_ACCOUNTS, request));
 }
 
@@ -173,7 +175,7 @@ void LogonFrame::sendThirdPartyLogon() {
     request.szMobilePhone = mobilePhone_;
     request.szDeviceToken = deviceToken_;
     request.szFaceUrl = identity_.szHeadUrl;
-    request.szGaid = user().Gaid;
+    request.szGaid = processState().Gaid;
     sendSocketData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_OTHERPLATFORM, request));
     EventTrack::record(TrackExternal::FACEBOOK_LOGIN_PROTOCOL_OVER);
 }
@@ -211,7 +213,7 @@ bool LogonFrame::onServerListEvent(std::uint16_t sub, InputStream& body) {
     case SUB_MB_LIST_MATCH: return true;
     case SUB_MB_LIST_FINISH:
         if (logonMode_ == OP_OTHERLOGIN) {
-            user().bVistor = false;
+            loginState().bVistor = false;
         }
         lists_.finish();
         report(LoggedOn{});
@@ -250,8 +252,8 @@ void LogonFrame::onLogonFailure(const CMD_MB_LogonFailure& failure) {
 }
 
 void LogonFrame::onOffLineInfo(const CMD_GP_GetOffLineInfoResult& info) {
-    user().tabAccountInfo.dwLockServerID = info.dwServerId;
-    user().m_enterServerInfo = GameRoom{info.gameServer};
+    loginState().tabAccountInfo.dwLockServerID = info.dwServerId;
+    loginState().m_enterServerInfo = GameRoom{info.gameServer};
     report(OfflineInfo{});
 }
 

@@ -1,6 +1,8 @@
 #include "account/MillionsAgentFrame.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 
 namespace zandrel {
 
@@ -40,7 +42,7 @@ bool MillionsAgentFrame::onRewardResult(const CMD_GP_GetAgentRewardResult& resul
         return toastServerText(result.szNotifyContent);
     }
     if (hasCallback()) {
-        user().setUserScore(user().tabAccountInfo.lUserScore + result.lGameScore);
+        user().setUserScore(loginState().tabAccountInfo.lUserScore + result.lGameScore);
         report(AgentReward{result.lGameScore});
     }
     return false;

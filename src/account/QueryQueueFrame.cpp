@@ -3,6 +3,8 @@
 #include "account/GlobalUserItem.h"
 #include "account/ModifyFrame.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "protocol/Codec.h"
 
@@ -88,7 +90,7 @@ void QueryQueueFrame::onConnectCompeleted() {
 std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
     const CMD_GP_Credentials credentials = currentCredentials();
     const auto& [id, pass] = credentials;
-    const std::string& machine = user().szMachine;
+    const std::string& machine = processState().szMachine;
     const Arguments& given = arguments_;
 
     switch (operation_) {
@@ -115,7 +117,7 @@ std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
         return userServiceRequest(SUB_GP_REQUEST_REDEMPTION_CODE, CMD_GP_RequestRedemptionCode{id, given.redeemCode});
     case OP_EVENT_TRACK:
         return userServiceRequest(SUB_GP_EVENT_TRACK,
-                                  CMD_GP_EVENT_TRACK{id, user().tabAccountInfo.dwGameID, machine, given.trackerId,
+                                  CMD_GP_EVENT_TRACK{id, loginState().tabAccountInfo.dwGameID, machine, given.trackerId,
                                                      given.trackerInfo,
                                                      static_cast<std::uint32_t>(clientConfig().ClientType)});
     case OP_QUERYTRUMPET:

@@ -1,6 +1,8 @@
 #include "account/GlobalUserItem.h"
 #include "account/QueryQueueFrame.h"
 #include "account/ServiceFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Notify.h"
 #include "platform/EventClientTrack.h"
@@ -25,14 +27,14 @@ void storeUserType(const CMD_GP_QueryUserTypeResult& reply) {
     const auto json =
         Json::parse(reply.szJsonStr1 + reply.szJsonStr2 + reply.szJsonStr3 + reply.szJsonStr4 + reply.szJsonStr5);
     if (json && (json->isObject() || json->isArray())) {
-        user().tabServerAccountInfo = ServerAccountInfo::fromJson(*json);
+        processState().tabServerAccountInfo = ServerAccountInfo::fromJson(*json);
     } else {
         EventTrack::record(TrackExternal::GAME_DATA_FAIL);
     }
 }
 
 void noteDeposit(const CMD_GP_RefreshScore& refresh) {
-    AccountInfo& account = user().tabAccountInfo;
+    AccountInfo& account = loginState().tabAccountInfo;
     EventTrack::record(TrackExternal::PAP_ADJUST_SCORE, refresh.lScore - account.lUserScore);
     account.bRechargeFlag = true;
     store().setInteger(lastDepositTimeKey, wallClock().now());
@@ -98,7 +100,7 @@ bool QueryQueueFrame::onPropertyService(std::uint16_t sub, InputStream& body) {
     if (sub != SUB_GP_QUERY_SINGLE_RESULT) {
         return false;
     }
-    user().nLargeTrumpetCount = read_netdata<CMD_GP_PropertyQuerySingleResult>(body).dwItemCount;
+    loginState().nLargeTrumpetCount = read_netdata<CMD_GP_PropertyQuerySingleResult>(body).dwItemCount;
     return true;
 }
 
@@ -109,10 +111,10 @@ bool QueryQueueFrame::handOver(Outcome outcome) {
 }
 
 bool QueryQueueFrame::onTransferNotice(const CMD_MB_TransformScoreNotifyResult& notice) {
-    user().tabAccountInfo.lUserInsure = notice.lNowInsureScore;
+    loginState().tabAccountInfo.lUserInsure = notice.lNowInsureScore;
     user().setUserScore(notice.lNowScore);
     if (!hasCallback()) {
-        user().tabAccountInfo.bRechargeFlag = true;
+        loginState().tabAccountInfo.bRechargeFlag = true;
     }
     return handOver(TransferNoticed{notice});
 }

@@ -1,6 +1,8 @@
 #include "account/TargetShareFrame.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 
 namespace zandrel {
 
@@ -30,7 +32,7 @@ bool TargetShareFrame::onPackageResult(const CMD_GP_GetSharePackageResult& resul
         return false;
     }
     if (hasCallback()) {
-        const AccountInfo& account = user().tabAccountInfo;
+        const AccountInfo& account = loginState().tabAccountInfo;
         user().setUserScore(account.lUserScore + result.lScore, account.lUserBoundScore + result.lScore);
         report(SharePackage{result.lScore});
     }
