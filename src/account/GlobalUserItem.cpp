@@ -45,6 +45,10 @@ RoomLookup& roomLookup() {
     return user();
 }
 
+const RequestSigner& requestSigner() {
+    return user();
+}
+
 SavedLogin& savedLogin() {
     return user();
 }

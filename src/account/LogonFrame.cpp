@@ -143,7 +143,7 @@ Request LogonFrame::newLogonRequest() {
     request.szMachineID = machine_;
     request.szBrand = platform.getDeviceBrand();
     request.szModel = platform.getSystemModel();
-    request.szAFUuid = user().AFUuid;
+    request.szAFUuid = processState().AFUuid;
     return request;
 }
 

@@ -109,7 +109,8 @@ std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
     case OP_BASEENSURE_TAKE:
         return userServiceRequest(SUB_GP_BASEENSURE_TAKE, CMD_GP_BaseEnsureTake{id, pass, machine});
     case OP_QUERY_BASE_ENSURE:
-        return userServiceRequest(SUB_GP_BASEENSURE_QUERY, CMD_GP_Query_BaseEnsure{id, pass, machine, user().AFUuid});
+        return userServiceRequest(SUB_GP_BASEENSURE_QUERY,
+                                  CMD_GP_Query_BaseEnsure{id, pass, machine, processState().AFUuid});
     case OP_GET_BONUS: return userServiceRequest(SUB_GP_GET_BONUS, CMD_GP_GetBonus{id, given.bonusId, given.goldType});
     case OP_GET_SVIP_BONUS: return userServiceRequest(SUB_GP_GET_SVIP_BONUS, CMD_GP_GetSVIPBonus{id, given.vipGift});
     case OP_TASK_PERFORM: return userServiceRequest(SUB_GP_TASK_PERFORM, CMD_GP_TaskPerform{id, given.taskId});

@@ -10,6 +10,7 @@ class DailyGates;
 class DeviceSettings;
 class Offers;
 class PlayerStanding;
+class RequestSigner;
 class RoomLookup;
 class SavedLogin;
 struct LoginState;
@@ -24,6 +25,7 @@ DailyGates& dailyGates();
 Offers& offers();
 const PlayerStanding& standing();
 RoomLookup& roomLookup();
+const RequestSigner& requestSigner();
 SavedLogin& savedLogin();
 
 } // namespace zandrel

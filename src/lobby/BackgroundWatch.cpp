@@ -61,7 +61,7 @@ void BackgroundWatch::onLeft() {
     SessionManager::getInstance().onEnterBackground();
     HttpUtils::getInstance().unDispose();
     scene_.layers().setKeyboardEnabled(false);
-    if (user().bEnterGame) {
+    if (loginState().bEnterGame) {
         EventClientTrack::record(ClientPoint::GAME_BACK_TO_FRONT);
         return;
     }
@@ -72,7 +72,7 @@ void BackgroundWatch::onLeft() {
 }
 
 void BackgroundWatch::onReturned() {
-    if (user().bEnterGame) {
+    if (loginState().bEnterGame) {
         EventClientTrack::record(ClientPoint::GAME_BACK_TO_FRONT_TIME);
     } else {
         EventClientTrack::record(ClientPoint::HALL_SWITCH_FRONT);
@@ -93,7 +93,7 @@ void BackgroundWatch::onReturned() {
 }
 
 void BackgroundWatch::resume() {
-    if (!user().bEnterGame) {
+    if (!loginState().bEnterGame) {
         SessionManager::getInstance().onChangePlazaScene();
     }
     resumeGame();
@@ -104,7 +104,7 @@ void BackgroundWatch::resume() {
         closePortraitPages();
     }
     scene_.after(resumeDelay, [this] {
-        if (!user().bEnterGame) {
+        if (!loginState().bEnterGame) {
             scene_.GetUserType();
         }
         scene_.getUserInfo();

@@ -92,7 +92,7 @@ void ClientScene::onEnterTransitionFinish() {
 }
 
 void ClientScene::checkLoginLink() {
-    if (!user().bEnterGame && !SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
+    if (!loginState().bEnterGame && !SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
         query(&QueryQueueFrame::init);
     }
 }

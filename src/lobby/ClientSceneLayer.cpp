@@ -1,7 +1,6 @@
 #include "lobby/ClientSceneLayer.h"
 
 #include "account/GameVideo.h"
-#include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -104,7 +103,7 @@ void ClientSceneLayer::onChangeShowMode(std::optional<yl::SceneTag> tag) {
     if (shown == yl::SCENE_GAME) {
         scene_.rooms().handSessionTo(layer.get());
     }
-    user().bEnterGame = shown == yl::SCENE_GAME;
+    loginState().bEnterGame = shown == yl::SCENE_GAME;
     scene_.onChangeShowModeEnd(lastTag);
 }
 

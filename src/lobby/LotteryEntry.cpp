@@ -1,6 +1,5 @@
 #include "lobby/LotteryEntry.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/RoomLookup.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -51,7 +50,7 @@ void LotteryEntry::showScreen() {
 }
 
 void LotteryEntry::checkLink() {
-    if (!user().bEnterGame && SessionManager::getInstance().heartbeat().HaveLoginConnect() &&
+    if (!loginState().bEnterGame && SessionManager::getInstance().heartbeat().HaveLoginConnect() &&
         scene_.getPopLayer(popups::LotteryTicket.name) && gameFrame_ && !gameFrame_->isSocketServer()) {
         scene_.queryUserScoreInfo();
         enterLotteryTicket();

@@ -42,7 +42,7 @@ void trackDeposit() {
         if (std::exchange(EventClientTrack::getInstance().bFistPay, false)) {
             EventClientTrack::record(ClientPoint::FIRSTPAY_CONFIRM_TIME);
         }
-        if (user().bEnterGame && loginState().nCurGameKind == kinds::teenPatti) {
+        if (loginState().bEnterGame && loginState().nCurGameKind == kinds::teenPatti) {
             EventClientTrack::record(ClientPoint::GAME_ADDCASH_BTN);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/JsonFields.h"
+#include "account/RequestSigner.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
@@ -29,7 +30,7 @@ void request(Node& scene, std::string query, HttpRequest::Handler handler) {
 } // namespace
 
 void requestWealth(ClientScene& scene, std::function<void()> onApplied) {
-    request(scene, "action=getuserwealth&" + user().urlUserIdSignParam(),
+    request(scene, "action=getuserwealth&" + requestSigner().urlUserIdSignParam(),
             [&scene, onApplied = std::move(onApplied)](RequestState state, const Json& reply, const std::string&) {
                 scene.dismissPopWait();
                 if (state == RequestState::Success) {
@@ -41,7 +42,8 @@ void requestWealth(ClientScene& scene, std::function<void()> onApplied) {
 
 void requestUserInfo(ClientScene& scene) {
     request(scene,
-            fmt::format("action=getuserinfo&{}&ClientType={}", user().urlUserIdSignParam(), clientConfig().ClientType),
+            fmt::format("action=getuserinfo&{}&ClientType={}", requestSigner().urlUserIdSignParam(),
+                        clientConfig().ClientType),
             [](RequestState state, const Json& reply, const std::string&) {
                 if (state == RequestState::Success) {
                     sendClientNotify({.what = yl::CLIENT_MSG_HTTP_USERINFO, .jstable = reply});
