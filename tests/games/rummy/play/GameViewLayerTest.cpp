@@ -99,6 +99,19 @@ TEST_F(TableScreen, ADiscardIsSentOnlyWhenItHasLanded) {
     EXPECT_EQ(view->openPile(), cards("KD"));
 }
 
+TEST_F(TableScreen, TheDeckAnswersBesideItsSlotAsFarAsItsCardsReach) {
+    const auto& slot = *view->require("card_pool");
+    const auto beside = [&slot](float x) { return slot.toWorld({slot.width() + x, slot.height() / 2}); };
+    view->restorePiles(2, {});
+    tap(beside(10));
+    EXPECT_THAT(controller->requests, IsEmpty()) << "two cards reach 6 further";
+    view->restorePiles(60, {});
+    tap(beside(28));
+    EXPECT_THAT(controller->requests, ElementsAre("draw"));
+    tap(beside(34));
+    EXPECT_THAT(controller->requests, ElementsAre("draw")) << "no deck reaches further than 30";
+}
+
 TEST_F(TableScreen, ATimeOutCallsBackADiscardOnItsWayAndItsCardCanBeTouchedAgain) {
     draws("3D");
     step(1);

@@ -100,7 +100,8 @@ void GameViewLayer::ctor() {
             parts_->seat(beside)->node().setPosition(parts_->seat(1)->node().position());
         }
     }
-    bindPile("card_pool", &TableController::SendDealCard);
+    bindPile("card_pool", &TableController::SendDealCard,
+             [this](Vec2 world) { return parts_->piles.isOverDeck(world); });
     bindPile("open_pile", &TableController::SendGetCard);
     own(parts_->hand.onRefresh.connect([this] { showVerdict(); }));
     own(parts_->hand.onCardThrown.connect([this](CardId id, Vec2 world) { onCardThrown(id, world); }));
@@ -112,8 +113,12 @@ void GameViewLayer::onExit() {
     ExternalFun::playPlazzBackgroudAudio();
 }
 
-void GameViewLayer::bindPile(std::string_view name, void (TableController::*request)()) {
-    const auto onTouch = [this, request](const Touch&) {
+void GameViewLayer::bindPile(std::string_view name, void (TableController::*request)(),
+                             std::function<bool(Vec2)> within) {
+    const auto onTouch = [this, request, within](const Touch& touch) {
+        if (within && !within(touch.location)) {
+            return false;
+        }
         if (GetCardCount() == HAND_COUNT && !parts_->deal.isDeckMoving()) {
             (controller_.*request)();
         } else {
@@ -121,7 +126,7 @@ void GameViewLayer::bindPile(std::string_view name, void (TableController::*requ
         }
         return true;
     };
-    parts_->table.require(name)->setTouchListener({.began = onTouch, .withinBounds = true});
+    parts_->table.require(name)->setTouchListener({.began = onTouch, .withinBounds = !within});
 }
 
 void GameViewLayer::showVerdict() {
