@@ -129,6 +129,20 @@ TEST_F(TableScreen, ATimeOutCallsBackADiscardOnItsWayAndItsCardCanBeTouchedAgain
     EXPECT_GT(inHand("KD").position().y, home);
 }
 
+TEST_F(TableScreen, ATimeOutClosesTheQuestionsThatItHasMadeMoot) {
+    for (const auto& [button, question] : {std::pair{TableButtons::BT_FINISH, "QueryFinish"},
+                                          std::pair{TableButtons::BT_GIVEUP, "btn_cancel"}}) {
+        serverHas(thirteen);
+        view->reductionCard();
+        step(1);
+        view->OnButtonClickedEvent(button);
+        ASSERT_NE(view->find(question), nullptr) << question;
+        draws("3D", true);
+        step(0.3);
+        EXPECT_EQ(view->find(question), nullptr) << "the card drawn for the player is discarded again: " << question;
+    }
+}
+
 TEST_F(TableScreen, AnAutomaticTurnDiscardsOneOfTwinsHoweverSoonTheServerFollowsUp) {
     const auto before = view->handGroups();
     for (const double pause : {0.0, 1.2}) {

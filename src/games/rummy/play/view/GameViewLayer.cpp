@@ -105,6 +105,7 @@ void GameViewLayer::ctor() {
     bindPile("open_pile", &TableController::SendGetCard);
     own(parts_->hand.onRefresh.connect([this] { showVerdict(); }));
     own(parts_->hand.onCardThrown.connect([this](CardId id, Vec2 world) { onCardThrown(id, world); }));
+    own(parts_->moves.onTimedOut.connect([this] { parts_->buttons.closeConfirmations(); }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { applyLanguage(parts_->root); }));
     own(listenUserInfo(yl::CLIENT_MSG_BROKEN_CLOSE, [this] { leaveBankrupt(); }));
 }
@@ -371,7 +372,6 @@ void GameViewLayer::showDiscardFrom(int seat, double delay) {
 }
 
 void GameViewLayer::AutoDiscard(CardByte card) {
-    parts_->buttons.closeConfirmations();
     parts_->moves.AutoDiscard(card);
 }
 

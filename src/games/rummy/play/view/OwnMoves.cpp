@@ -80,6 +80,7 @@ void OwnMoves::AutoDiscard(CardByte card) {
 void OwnMoves::discardAtOnce(CardByte card) {
     sounds::play(sounds::sendCard);
     showToast(tr("You will drop the game if you time out three times !"), timeOutToastSeconds);
+    onTimedOut.emit();
     unschedule(discardTimer);
     hand_.edit([&](Hand& hand) {
         hand.setLeaving(std::nullopt);
