@@ -37,8 +37,8 @@ void show(Node& node, std::string text) {
     }
 }
 
-/// A label that holds nodes of its own keeps its text while they are relabelled. Buttons and inputs hold their own parts
-/// as children, so this is about labels only.
+/// A label that holds nodes of its own keeps its text while they are relabelled. Buttons and inputs hold their own
+/// parts as children, so this is about labels only.
 bool keepsItsText(const Node& node) {
     return node.childCount() > 0 && dynamic_cast<const Label*>(&node);
 }
