@@ -130,8 +130,8 @@ TEST_F(TableScreen, ATimeOutCallsBackADiscardOnItsWayAndItsCardCanBeTouchedAgain
 }
 
 TEST_F(TableScreen, ATimeOutClosesTheQuestionsThatItHasMadeMoot) {
-    for (const auto& [button, question] : {std::pair{TableButtons::BT_FINISH, "QueryFinish"},
-                                          std::pair{TableButtons::BT_GIVEUP, "btn_cancel"}}) {
+    for (const auto& [button, question] :
+         {std::pair{TableButtons::BT_FINISH, "QueryFinish"}, std::pair{TableButtons::BT_GIVEUP, "btn_cancel"}}) {
         serverHas(thirteen);
         view->reductionCard();
         step(1);
@@ -295,6 +295,41 @@ TEST_F(TableScreen, NoBannerCoversARaisedCard) {
         for (const auto* name : {"QC", "KD"}) {
             EXPECT_FALSE(view->require(banner)->worldBox().intersects(inHand(name).worldBox()))
                 << banner << " " << name;
+        }
+    }
+}
+
+TEST_F(TableScreen, TheFlyoutsHintsAndWarningEachHaveAPlaceOfTheirOwn) {
+    draws("3D");
+    step(1);
+    for (const auto* name : {"QC", "KD"}) {
+        tap(cornerOf(name));
+    }
+    view->OnButtonClickedEvent(TableButtons::BT_TIP);
+    view->OnButtonClickedEvent(TableButtons::BT_ALLDISCARD);
+    view->drag_card_en(true);
+    view->ShowMagicCard();
+    step(3);
+
+    const std::vector<std::string> own{"Image_tipbg", "diacardBack", "drag_hint/bubble", "timeout_tip"};
+    std::vector<std::string> others{"card_pool", "open_pile",        "spr_finish", "closed_deck",
+                                    "open_deck", "Button_newbieTip", "AllDiscard", "MagicCard"};
+    for (const int seat : {1, 2, 3, 5, 6}) {
+        others.push_back(fmt::format("UserNode_{}/Head_bg", seat));
+        others.push_back(fmt::format("UserNode_{}/plate", seat));
+    }
+    for (const auto& card : {"QD", "QC", "KD", "6C", "9H", "2S", "3D"}) {
+        others.push_back(std::string("hand/card_") + card);
+    }
+    for (const auto& name : own) {
+        const Rect box = view->require(name)->worldBox();
+        for (const auto& other : own) {
+            EXPECT_TRUE(other == name || !box.intersects(view->require(other)->worldBox())) << name << " " << other;
+        }
+        for (const auto& other : others) {
+            if (const auto* node = view->find(other)) {
+                EXPECT_FALSE(box.intersects(node->worldBox())) << name << " " << other;
+            }
         }
     }
 }

@@ -105,7 +105,12 @@ void GameViewLayer::ctor() {
     bindPile("open_pile", &TableController::SendGetCard);
     own(parts_->hand.onRefresh.connect([this] { showVerdict(); }));
     own(parts_->hand.onCardThrown.connect([this](CardId id, Vec2 world) { onCardThrown(id, world); }));
-    own(parts_->moves.onTimedOut.connect([this] { parts_->buttons.closeConfirmations(); }));
+    own(parts_->moves.onTimedOut.connect([this] {
+        parts_->buttons.closeConfirmations();
+        parts_->cues.showCardFrameNode(false);
+        parts_->cues.showFinishFrameNode(false);
+        parts_->cues.showTimeOutWarning();
+    }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { applyLanguage(parts_->root); }));
     own(listenUserInfo(yl::CLIENT_MSG_BROKEN_CLOSE, [this] { leaveBankrupt(); }));
 }

@@ -33,7 +33,7 @@ public:
     void reductionCard();
     void resync();
 
-    /// A time-out has discarded for the player, so the turn is over.
+    /// A time-out has discarded for the player, so the turn is over: the player is to be warned.
     Signal<> onTimedOut;
 
 private:

@@ -25,9 +25,9 @@ constexpr float seatCardScale = 0.5F;
 constexpr double seatFlightSeconds = 0.35;
 constexpr double seatRestSeconds = 0.6;
 
-constexpr std::size_t cardsPerListRow = 5;
+constexpr std::size_t cardsPerListRow = 4;
 constexpr float listCardScale = 0.55F;
-constexpr float listCardStep = 60;
+constexpr float listCardStep = 50;
 
 Node* addLayer(Node& parent, std::string name) {
     auto* layer = parent.add<Node>();
