@@ -67,6 +67,9 @@ void TaskLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::TaskLayer, *this);
     list_ = root->require<ListView>("lv_task");
     bindButton(*root->require<Widget>("btn_close"), [this] {
+        if (isInTransition()) {
+            return;
+        }
         EventClientTrack::record(ClientPoint::TASK_CLOSE_BTN);
         refreshLobbyAndClose();
     });
@@ -121,8 +124,9 @@ void TaskLayer::addRow(const UserTask& task) {
 }
 
 void TaskLayer::onRowButton(int taskId) {
+    // A share closes the list, which cannot close while it opens: the link would open again at the next press.
     const UserTask* record = tasks::findUnclaimed(user().GetUserTasks(), taskId);
-    if (!record) {
+    if (!record || isInTransition()) {
         return;
     }
     if (const UserTask task = *record; task.TaskStatus == UserTask::rewardReady) {

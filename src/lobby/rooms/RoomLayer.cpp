@@ -159,7 +159,7 @@ void RoomLayer::buildRows() {
                   .addCash = [this](const GameRoom& room) { DealLackGold(host_, room.lEnterScore); }});
     require("no_rooms")->setVisible(rooms.empty());
     if (!rooms.empty() && !isCrowdGame(kind_)) {
-        rows_->scrollToItem(bestMatch(rooms, balance()).value_or(0), Align::Start);
+        scrollRowToTop(*rows_, bestMatch(rooms, balance()).value_or(0));
     }
     if (session_) {
         session_->onGetOnline(static_cast<std::uint16_t>(kind_));

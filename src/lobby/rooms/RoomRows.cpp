@@ -58,4 +58,18 @@ void showRoomRows(ListView& list, std::span<const GameRoom> rooms, Money balance
     }
 }
 
+void scrollRowToTop(ListView& list, std::size_t index) {
+    if (!list.item(0)) {
+        return;
+    }
+    list.layoutNow();
+    const float above = static_cast<float>(index) * (list.item(0)->height() + list.content().flow().gap.y);
+    const float overflow = list.maxOffset();
+    const float spacer = overflow > 0 ? above - overflow : list.height() - above;
+    if (spacer > 0) {
+        list.addItem(create<Node>())->setSize({list.width(), spacer});
+    }
+    list.scrollTo(above);
+}
+
 } // namespace zandrel
