@@ -2,7 +2,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "platform/MultiPlatform.h"
 
 namespace zandrel {

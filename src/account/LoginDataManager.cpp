@@ -6,7 +6,7 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "foundation/WebRequest.h"
 #include "net/HttpUtils.h"
 

@@ -9,7 +9,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Stage.h"
 #include "engine/widgets/WebView.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "platform/MultiPlatform.h"
 #include "platform/Native.h"
 

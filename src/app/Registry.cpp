@@ -25,7 +25,7 @@
 #include "features/wallet/MyBalanceLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
-#include "foundation/Modules.h"
+#include "presentation/Modules.h"
 #include "games/rummy/play/GameLayer.h"
 #include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"

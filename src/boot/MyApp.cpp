@@ -8,7 +8,7 @@
 #include "engine/scene/Stage.h"
 #include "foundation/Notify.h"
 #include "foundation/Preferences.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "platform/Native.h"
 
 namespace zandrel {

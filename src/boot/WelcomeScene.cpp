@@ -8,7 +8,7 @@
 #include "engine/widgets/Texts.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
-#include "foundation/Modules.h"
+#include "presentation/Modules.h"
 #include "foundation/Servers.h"
 #include "foundation/Settings.h"
 #include "foundation/WebRequest.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Bars.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Settings.h"
 
 namespace zandrel {

@@ -2,7 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
 #include "ui/LotteryLink.h"

@@ -8,7 +8,7 @@
 #include "foundation/MoneyMath.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "lobby/ClientScene.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "lobby/rooms/GameKinds.h"

@@ -5,7 +5,7 @@
 #include "account/PriRoom.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
 #include "lobby/rooms/GamePackages.h"

@@ -7,7 +7,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "login/PendingLogin.h"
 #include "platform/EventClientTrack.h"
 #include "ui/InputLabel.h"

@@ -1,7 +1,7 @@
 #include "platform/ComponentChannel.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "platform/Bridge_android.h"
 #include "platform/PlatformUser.h"
 

@@ -1,7 +1,7 @@
 #include "platform/LogLayer.h"
 
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "platform/LogManager.h"
 
 namespace zandrel {

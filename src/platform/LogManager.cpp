@@ -5,7 +5,7 @@
 #include "engine/scene/Stage.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Settings.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "platform/ErrorReport.h"
 #include "platform/LogLayer.h"
 

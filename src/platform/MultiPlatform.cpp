@@ -3,7 +3,7 @@
 #include "engine/io/Files.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Servers.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "foundation/WebRequest.h"
 #include "platform/Bridge_android.h"
 #include "platform/Bridge_ios.h"

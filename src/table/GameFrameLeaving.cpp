@@ -1,7 +1,7 @@
 // The room session's ways back to the lobby.
 
 #include "account/GlobalUserItem.h"
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 #include "platform/EventClientTrack.h"
 #include "protocol/CMD_Game.h"
 #include "table/BackFromGame.h"

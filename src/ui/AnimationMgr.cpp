@@ -3,7 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Stage.h"
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 #include "foundation/Text.h"
 
 #include <array>

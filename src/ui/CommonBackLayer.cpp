@@ -1,9 +1,9 @@
 #include "ui/CommonBackLayer.h"
 
 #include "account/GlobalUserItem.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Notify.h"
 #include "platform/EventClientTrack.h"
 #include "platform/LogManager.h"

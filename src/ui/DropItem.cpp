@@ -3,8 +3,8 @@
 #include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "platform/EventClientTrack.h"
 
 namespace zandrel {

@@ -4,8 +4,8 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "foundation/ResourceNames.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "account/UserDetails.h"
 #include "foundation/GameEntry.h"
-#include "foundation/ModuleRegistry.h"
+#include "presentation/ModuleRegistry.h"
 #include "foundation/Notify.h"
 #include "ui/TransitionLayer.h"
 

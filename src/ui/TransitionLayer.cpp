@@ -1,7 +1,7 @@
 #include "ui/TransitionLayer.h"
 
 #include "engine/scene/Stage.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "net/HttpUtils.h"
 #include "ui/WaitHost.h"
 

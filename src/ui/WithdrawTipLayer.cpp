@@ -2,9 +2,9 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/Text.h"
 #include "platform/EventClientTrack.h"

@@ -3,7 +3,7 @@
 #include "boot/WelcomeScene.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
-#include "foundation/Modules.h"
+#include "presentation/Modules.h"
 #include "platform/Native.h"
 #include "tools/drive/Driver.h"
 

@@ -1,7 +1,7 @@
 #include "engine/io/HttpServer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Preferences.h"
 #include "net/HttpUtils.h"
 #include "tests/support/EngineTest.h"

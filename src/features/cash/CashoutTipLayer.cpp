@@ -1,8 +1,8 @@
 #include "features/cash/CashoutTipLayer.h"
 
 #include "account/Offers.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "foundation/Notify.h"
 
 namespace zandrel {

@@ -3,7 +3,7 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Texts.h"
 #include "features/lottery/BetSlip.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 #include "foundation/Language.h"
 #include "ui/InputLabel.h"
 

@@ -2,10 +2,10 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
-#include "foundation/SpineObj.h"
+#include "presentation/Layouts.h"
+#include "presentation/SpineObj.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
 #include "ui/LobbyHost.h"

@@ -6,7 +6,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Template.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 #include "foundation/Language.h"
 #include "foundation/PlainText.h"
 #include "ui/Choice.h"

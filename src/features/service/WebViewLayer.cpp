@@ -5,8 +5,8 @@
 #include "engine/layout/Timeline.h"
 #include "engine/widgets/Texts.h"
 #include "engine/widgets/WebView.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "foundation/Settings.h"
 #include "ui/Orientation.h"
 

@@ -3,8 +3,8 @@
 #include "account/GlobalUserItem.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/wallet/PopupSession.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "foundation/Notify.h"
 #include "ui/avatar/HeadSprite.h"
 

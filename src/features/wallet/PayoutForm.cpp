@@ -2,8 +2,8 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/widgets/TextInput.h"
-#include "foundation/Buttons.h"
-#include "foundation/Inputs.h"
+#include "presentation/Buttons.h"
+#include "presentation/Inputs.h"
 #include "foundation/Text.h"
 
 namespace zandrel {

@@ -6,7 +6,7 @@
 #include "engine/widgets/Texts.h"
 #include "features/wallet/Records.h"
 #include "foundation/AppContext.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 #include "foundation/PlainText.h"
 #include "platform/EventClientTrack.h"
 #include "ui/DropItem.h"

@@ -4,7 +4,7 @@
 #include "account/LogonFrame.h"
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"

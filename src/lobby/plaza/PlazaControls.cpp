@@ -4,7 +4,7 @@
 #include "account/PriRoom.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/PlazaLayer.h"

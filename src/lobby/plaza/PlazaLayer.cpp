@@ -4,7 +4,7 @@
 #include "engine/scene/Label.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/NoticeMarquee.h"

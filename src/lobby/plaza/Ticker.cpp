@@ -5,7 +5,7 @@
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Money.h"
 #include "lobby/rooms/GameKinds.h"
 #include "ui/avatar/HeadSprite.h"

@@ -2,7 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/PlazaHost.h"

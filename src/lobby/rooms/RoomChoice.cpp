@@ -3,7 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "foundation/Language.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "platform/EventClientTrack.h"
 #include "ui/QueryDialog.h"

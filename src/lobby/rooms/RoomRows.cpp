@@ -6,7 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 #include "foundation/Language.h"
 #include "lobby/rooms/RoomRules.h"
 

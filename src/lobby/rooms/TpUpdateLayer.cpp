@@ -2,7 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/widgets/Bars.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/rooms/DownloadBadge.h"

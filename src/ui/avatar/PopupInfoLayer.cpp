@@ -5,7 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Progress.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "net/Session.h"
 
 namespace zandrel {

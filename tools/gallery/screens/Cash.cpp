@@ -1,5 +1,5 @@
 #include "engine/scene/Stage.h"
-#include "foundation/Modules.h"
+#include "presentation/Modules.h"
 #include "foundation/Notify.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/LobbyHost.h"

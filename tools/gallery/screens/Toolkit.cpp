@@ -3,7 +3,7 @@
 #include "engine/widgets/TextInput.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Servers.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/AnimationMgr.h"

@@ -3,7 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Skeleton.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "foundation/Notify.h"
 #include "games/rummy/play/view/CardSprite.h"
 #include "games/rummy/play/view/TableButtons.h"

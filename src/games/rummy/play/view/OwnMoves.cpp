@@ -1,7 +1,7 @@
 #include "games/rummy/play/view/OwnMoves.h"
 
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "games/rummy/play/view/HandView.h"
 #include "games/rummy/play/view/PileView.h"
 #include "games/rummy/play/view/TableSounds.h"

@@ -2,7 +2,7 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/Timeline.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "games/rummy/play/view/TableSounds.h"
 
 namespace zandrel::rummy {

@@ -1,6 +1,6 @@
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 #include "foundation/Text.h"
 
 namespace zandrel {

@@ -1,4 +1,4 @@
-#include "foundation/Animations.h"
+#include "presentation/Animations.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Particles.h"
