@@ -1,7 +1,7 @@
 #include "presentation/Buttons.h"
 
-#include "presentation/Sounds.h"
 #include "foundation/Text.h"
+#include "presentation/Sounds.h"
 
 namespace zandrel {
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Skeleton.h"
-#include "presentation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "presentation/Layouts.h"
 #include "foundation/ResourceNames.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 
 namespace zandrel {

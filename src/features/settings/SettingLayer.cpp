@@ -3,11 +3,11 @@
 #include "account/GlobalUserItem.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/AppContext.h"
+#include "foundation/Notify.h"
+#include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
-#include "foundation/Notify.h"
 #include "presentation/Sounds.h"
-#include "platform/EventClientTrack.h"
 #include "ui/Choice.h"
 #include "update/Version.h"
 

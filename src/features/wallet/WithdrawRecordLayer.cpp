@@ -6,10 +6,10 @@
 #include "engine/widgets/Texts.h"
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/Records.h"
-#include "presentation/Buttons.h"
 #include "foundation/Language.h"
-#include "presentation/Layouts.h"
 #include "foundation/PlainText.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 
 #include <fmt/format.h>

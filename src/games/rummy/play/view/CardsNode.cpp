@@ -2,8 +2,8 @@
 
 #include "engine/scene/Stage.h"
 #include "engine/widgets/Texts.h"
-#include "presentation/Buttons.h"
 #include "foundation/Language.h"
+#include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 
 namespace zandrel::rummy {
