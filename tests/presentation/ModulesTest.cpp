@@ -5,27 +5,21 @@
 namespace zandrel {
 namespace {
 
-class Modules : public RuntimeTest {
-protected:
-    auto note(const char* what) {
-        return [this, what](const auto&...) { heard += what; };
-    }
-
-    std::string heard;
-};
+using Modules = RuntimeTest;
 
 TEST_F(Modules, AModuleIsLoadedOnceAndAnUnknownOneIsNull) {
     struct Named : Node {
         explicit Named(std::string name) { setName(std::move(name)); }
     };
     constexpr Module<Node, std::string> named{"named"};
+    int loads = 0;
     EXPECT_EQ(modules().create(named, "a"), nullptr);
 
-    modules().add<Named>(named, note("loaded"));
-    EXPECT_EQ(heard, "");
+    modules().add<Named>(named, [&loads] { ++loads; });
+    EXPECT_EQ(loads, 0);
     EXPECT_EQ(modules().create(named, "a")->name(), "a");
     EXPECT_EQ(modules().create(named, "b")->name(), "b");
-    EXPECT_EQ(heard, "loaded");
+    EXPECT_EQ(loads, 1);
     EXPECT_FALSE(modules().has(SceneModule{"named"}));
 }
 
