@@ -88,8 +88,8 @@ function(zandrel_tests folder)
                          NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
-# zandrel_link_graph(file): writes each entered library's folder, the libraries that it links and those that it passes on to
-# whoever links it, as JSON. scripts/check_includes.py reads it, so an include follows the build's own link graph.
+# zandrel_link_graph(file): writes each entered library's folder, the libraries that it links and those that it passes
+# on to whoever links it, as JSON. scripts/check_includes.py reads it, so an include follows the build's own link graph.
 function(zandrel_link_graph file)
     get_property(libraries GLOBAL PROPERTY zandrel_libraries)
     set(entries)
@@ -111,7 +111,9 @@ function(zandrel_link_graph file)
             endforeach()
             list(JOIN names ", " ${list})
         endforeach()
-        list(APPEND entries "  \"${library}\": {\"folder\": \"${folder}\", \"links\": [${links}], \"passes\": [${passed}]}")
+        string(CONCAT entry "  \"${library}\": "
+                            "{\"folder\": \"${folder}\", \"links\": [${links}], \"passes\": [${passed}]}")
+        list(APPEND entries "${entry}")
     endforeach()
     list(JOIN entries ",\n" entries)
     file(CONFIGURE OUTPUT ${file} CONTENT "{\n${entries}\n}\n")

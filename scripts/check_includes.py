@@ -21,6 +21,7 @@ INCLUDE = re.compile(r'\s*#\s*include\s*(["<])([^">]+)')
 CHECKED = ("src", "sandbox", "tools")
 GRAPH_START = "<!-- libraries: the output of scripts/check_includes.py --graph -->"
 GRAPH_END = "<!-- end of libraries -->"
+GRAPH_WIDTH = 120
 
 
 class Libraries:
@@ -108,14 +109,21 @@ def graph_text(libraries):
                 place(link)
             order.append(name)
 
-    for name, entry in graph.items():
-        if entry["folder"].startswith(("src/", "sandbox")):
-            place(name)
+    # The sandbox first, so that it is drawn just above the protocol that it shares with the client.
+    for top in ("sandbox", "src/"):
+        for name, entry in graph.items():
+            if entry["folder"].startswith(top):
+                place(name)
     lines = []
     for name in reversed(order):
         folder = graph[name]["folder"] or "(a group)"
-        links = " ".join(graph[name]["links"]) or "-"
-        lines.append(f"{name:<18} {folder:<24} {links}".rstrip())
+        line = f"{name:<18} {folder:<24}"
+        for link in graph[name]["links"] or ["-"]:
+            if len(line) + 1 + len(link) > GRAPH_WIDTH:
+                lines.append(line)
+                line = " " * 43
+            line += " " + link
+        lines.append(line)
     return "\n".join(lines) + "\n"
 
 

@@ -72,7 +72,8 @@ class ASmallGraph(unittest.TestCase):
         self.assertEqual(libraries.visible("middle"), {"middle", "low", "hidden"})
         self.assertEqual(libraries.library_of("src/middle/deep/X.h"), "middle_deep")
         self.assertEqual(libraries.fault("src/top/A.cpp", '"', "hidden/B.h"), "top does not link hidden")
-        self.assertEqual(libraries.fault("src/middle/A.cpp", '"', "middle/deep/X.h"), "middle does not link middle_deep")
+        self.assertEqual(libraries.fault("src/middle/A.cpp", '"', "middle/deep/X.h"),
+                         "middle does not link middle_deep")
 
     def test_the_graph_is_drawn_from_the_top_down_and_a_document_takes_it(self):
         text = check_includes.graph_text(check_includes.Libraries(self.graph))
