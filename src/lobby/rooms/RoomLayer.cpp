@@ -6,13 +6,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Animations.h"
 #include "foundation/AppContext.h"
-#include "foundation/Buttons.h"
+#include "foundation/GameIcons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
-#include "foundation/Toast.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Wallet.h"
 #include "lobby/rooms/AssetsNode.h"
@@ -25,6 +22,9 @@
 #include "lobby/rooms/RoomRules.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

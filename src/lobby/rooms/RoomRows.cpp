@@ -6,9 +6,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
 #include "lobby/rooms/RoomRules.h"
+#include "presentation/Buttons.h"
 
 namespace zandrel {
 namespace {

@@ -186,6 +186,8 @@ TEST_F(LayoutTest, AMalformedLayoutSaysWhereAndWhy) {
                     ThrowsMessage<LayoutError>(AllOf(HasSubstr("test/Screen.xml:2"), HasSubstr(problem))));
     }
     EXPECT_THAT([] { loadLayout("no/Such.csb"); }, ThrowsMessage<LayoutError>(HasSubstr("no/Such.xml")));
+    EXPECT_FALSE(hasLayout("no/Such.csb"));
+    EXPECT_TRUE(hasLayout("test/Screen.csb"));
 }
 
 TEST_F(LayoutTest, ATimelinePlaysClipsOnceOrInALoop) {

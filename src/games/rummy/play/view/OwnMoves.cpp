@@ -1,10 +1,10 @@
 #include "games/rummy/play/view/OwnMoves.h"
 
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
 #include "games/rummy/play/view/HandView.h"
 #include "games/rummy/play/view/PileView.h"
 #include "games/rummy/play/view/TableSounds.h"
+#include "presentation/Toast.h"
 
 namespace zandrel::rummy {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/Timeline.h"
-#include "foundation/Layouts.h"
 #include "games/rummy/play/view/TableSounds.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel::rummy {
 namespace {
