@@ -4,7 +4,7 @@
 #include "account/UserState.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

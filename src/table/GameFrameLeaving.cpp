@@ -2,8 +2,8 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
-#include "foundation/Sounds.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Sounds.h"
 #include "protocol/CMD_Game.h"
 #include "table/BackFromGame.h"
 #include "table/GameFrameEngine.h"

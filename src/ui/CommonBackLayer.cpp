@@ -3,12 +3,12 @@
 #include "account/Offers.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
-#include "foundation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "platform/EventClientTrack.h"
 #include "platform/LogManager.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/ThreeCardGames.h"
 
 namespace zandrel {

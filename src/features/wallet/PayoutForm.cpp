@@ -4,9 +4,9 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/widgets/TextInput.h"
-#include "foundation/Buttons.h"
-#include "foundation/Inputs.h"
 #include "foundation/Text.h"
+#include "presentation/Buttons.h"
+#include "presentation/Inputs.h"
 
 namespace zandrel {
 namespace {

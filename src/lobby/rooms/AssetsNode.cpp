@@ -4,12 +4,12 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Touches.h"
 #include "lobby/plaza/Wallet.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 namespace {

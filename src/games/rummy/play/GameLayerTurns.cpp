@@ -2,10 +2,10 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
-#include "foundation/Toast.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/view/GameViewLayer.h"
 #include "platform/MultiPlatform.h"
+#include "presentation/Toast.h"
 
 namespace zandrel::rummy {
 
