@@ -1,12 +1,14 @@
 #include "ui/PlazaIntroductionLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Files.h"
+#include "engine/layout/Layout.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 #include <fmt/format.h>
 
@@ -32,8 +34,8 @@ std::shared_ptr<Node> rulesOf(int kindId) {
     if (const std::string picture = rulesPictureOf(kindId); files().exists(picture)) {
         return create<Sprite>(picture);
     }
-    const std::string sheet = fmt::format("resource/rules/{}", rulesNameOf(kindId));
-    return ExternalFun::loadCSB(files().exists(sheet + ".xml") ? sheet + ".csb" : "resource/rules/none.csb");
+    const std::string sheet = fmt::format("resource/rules/{}.csb", rulesNameOf(kindId));
+    return ExternalFun::loadCSB(hasLayout(sheet) ? sheet : "resource/rules/none.csb");
 }
 
 } // namespace
@@ -45,7 +47,7 @@ std::string rulesPictureOf(int kindId) {
 void PlazaIntroductionLayer::ctor() {
     setName("PlazaIntroductionLayer");
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::IntroductionLayer, *this);
-    root->require<ListView>("lv_task")->addItem(rulesOf(user().nCurGameKind));
+    root->require<ListView>("lv_task")->addItem(rulesOf(loginState().nCurGameKind));
     bindButtons(*root, {{"Panel_3", &PlazaIntroductionLayer::animationRemove}});
     registerEventListenr();
     scaleTransitionIn(root->require("panel_major"));

@@ -1,7 +1,6 @@
 #include "foundation/CallBackManager.h"
 #include "foundation/DispatchEventManager.h"
 #include "foundation/Hook.h"
-#include "foundation/Modules.h"
 #include "foundation/Notify.h"
 #include "foundation/SLFacade.h"
 #include "tests/support/RuntimeTest.h"
@@ -69,19 +68,15 @@ TEST_F(Events, AFacadeTargetHoldsOneListenerForEachEvent) {
     EXPECT_EQ(heard, "AB3B0G");
 }
 
-TEST_F(Events, AModuleIsLoadedOnceAndAnUnknownOneIsNull) {
-    struct Named : Node {
-        explicit Named(std::string name) { setName(std::move(name)); }
-    };
-    constexpr Module<Node, std::string> named{"named"};
-    EXPECT_EQ(modules().create(named, "a"), nullptr);
-
-    modules().add<Named>(named, note("loaded"));
-    EXPECT_EQ(heard, "");
-    EXPECT_EQ(modules().create(named, "a")->name(), "a");
-    EXPECT_EQ(modules().create(named, "b")->name(), "b");
-    EXPECT_EQ(heard, "loaded");
-    EXPECT_FALSE(modules().has(SceneModule{"named"}));
+TEST_F(Events, AnEventSentByNameAloneReachesTheFacadeAsItsOneArgument) {
+    auto& facade = SLFacade::getInstance();
+    facade.addGlobalCustomEventListener("ping", [this](const SLFacade::Arguments& arguments) {
+        heard += std::to_string(arguments.size());
+        heard += arguments.at(0).type() == typeid(int) ? "i" : "?";
+    });
+    events().dispatch("ping", 7);
+    SLFacade::dispatchGlobalCustomEvent("ping", {7, 8});
+    EXPECT_EQ(heard, "1i2i");
 }
 
 TEST_F(Events, OnlyTheOutermostGuardCatches) {

@@ -1,13 +1,14 @@
 #include "features/cash/BankruptcyLotteryLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/UserParts.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Skeleton.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
-#include "foundation/Sounds.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Sounds.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {
@@ -117,7 +118,7 @@ void BankruptcyLotteryLayer::playLights(std::string_view clip) {
 
 void BankruptcyLotteryLayer::returnToGame() const {
     if (require("Button_3/Image_17")->isVisible()) {
-        user().setTodayPay();
+        dailyGates().setTodayPay();
     }
     sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = offer_.kindid, .teenpattiMode = returnMode});
 }

@@ -1,21 +1,23 @@
 #include "features/rewards/TaskLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
 #include "account/ServiceFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Bars.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/rewards/Tasks.h"
-#include "foundation/Animations.h"
-#include "foundation/Buttons.h"
+#include "foundation/GameIcons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
 #include "ui/PopupChain.h"
 
@@ -63,10 +65,13 @@ void goToGame(const UserTask& task) {
 } // namespace
 
 void TaskLayer::ctor() {
-    user().bOutGameGuid = false;
+    loginState().bOutGameGuid = false;
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::TaskLayer, *this);
     list_ = root->require<ListView>("lv_task");
     bindButton(*root->require<Widget>("btn_close"), [this] {
+        if (isInTransition()) {
+            return;
+        }
         EventClientTrack::record(ClientPoint::TASK_CLOSE_BTN);
         refreshLobbyAndClose();
     });
@@ -94,7 +99,7 @@ void TaskLayer::refreshLobbyAndClose() {
 
 void TaskLayer::updateView() {
     list_->removeAllItems();
-    for (const UserTask& task : tasks::rowsOf(user().GetUserTasks())) {
+    for (const UserTask& task : tasks::rowsOf(loginState().tabUserTasks)) {
         addRow(task);
     }
     require("no_tasks")->setVisible(list_->itemCount() == 0);
@@ -121,8 +126,9 @@ void TaskLayer::addRow(const UserTask& task) {
 }
 
 void TaskLayer::onRowButton(int taskId) {
-    const UserTask* record = tasks::findUnclaimed(user().GetUserTasks(), taskId);
-    if (!record) {
+    // A share closes the list, which cannot close while it opens: the link would open again at the next press.
+    const UserTask* record = tasks::findUnclaimed(loginState().tabUserTasks, taskId);
+    if (!record || isInTransition()) {
         return;
     }
     if (const UserTask task = *record; task.TaskStatus == UserTask::rewardReady) {
@@ -136,7 +142,7 @@ void TaskLayer::onRowButton(int taskId) {
 }
 
 void TaskLayer::share(int taskId) {
-    if (const auto contact = user().getServiceTab()) {
+    if (const auto contact = standing().getServiceTab()) {
         EventClientTrack::record(ClientPoint::TASK_SHARE_BTN);
         if (taskId != 0) {
             tasks::reportStep(taskId);
@@ -148,7 +154,7 @@ void TaskLayer::share(int taskId) {
 }
 
 void TaskLayer::getReward(const UserTask& task) {
-    const auto before = tasks::markClaimed(user().GetUserTasks(), task.TaskId);
+    const auto before = tasks::markClaimed(loginState().tabUserTasks, task.TaskId);
     doHttpRequest(yl::webApiUrl(), "GET", tasks::claimQuery(task.TaskId),
                   [this, before, award = task.TaskAward](RequestState state, const Json& reply, const std::string&) {
                       dismissPopWait();
@@ -156,7 +162,7 @@ void TaskLayer::getReward(const UserTask& task) {
                       if (answered && reply["code"].integer() == 1) {
                           return onClaimed(award);
                       }
-                      tasks::restore(user().GetUserTasks(), before);
+                      tasks::restore(loginState().tabUserTasks, before);
                       updateView();
                       if (answered) {
                           EventClientTrack::record(ClientPoint::TASK_REWARD_FAILD);

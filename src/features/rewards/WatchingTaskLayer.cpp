@@ -1,16 +1,17 @@
 #include "features/rewards/WatchingTaskLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Texts.h"
 #include "features/rewards/Tasks.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "net/HttpUtils.h"
 #include "platform/EventTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 #include <algorithm>
 
@@ -32,11 +33,11 @@ void WatchingTaskLayer::ctor() {
     bindButtons(*root, {{"btn_close", &WatchingTaskLayer::onClose},
                         {"btn_get", &WatchingTaskLayer::onClaim},
                         {"btn_addcash", addCash}});
-    const auto& all = user().GetUserTasks();
+    const auto& all = loginState().tabUserTasks;
     if (const auto task = std::ranges::find(all, taskId_, &UserTask::TaskId); task != all.end()) {
         root->require<Label>("Text_31")->setText("+₹" + plainAmount(task->TaskAward));
     }
-    secondsLeft_ = user().tabServerAccountInfo.WatchTaskTime;
+    secondsLeft_ = processState().tabServerAccountInfo.WatchTaskTime;
     every(1, std::bind_front(&WatchingTaskLayer::tick, this), countdown);
     tick();
     EventTrack::record(TrackExternal::POP_WATCH_TASK);

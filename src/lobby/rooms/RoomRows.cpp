@@ -1,14 +1,15 @@
 #include "lobby/rooms/RoomRows.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
 #include "lobby/rooms/RoomRules.h"
+#include "presentation/Buttons.h"
 
 namespace zandrel {
 namespace {
@@ -20,7 +21,7 @@ std::string stakeText(Money amount) {
 }
 
 void showStakes(Node& row, const GameRoom& room) {
-    const bool gold = user().nCurGameServerType == yl::GAME_GENRE_GOLD;
+    const bool gold = loginState().nCurGameServerType == yl::GAME_GENRE_GOLD;
     row.require<Label>("txt_boot")->setText(gold ? stakeText(room.lCellScore) : tr("room_free"));
     row.require<Label>("txt_min")->setText(gold ? entryRangeText(room) : tr("room_free"));
     if (auto* limit = row.find<Label>("txt_limit")) {
@@ -56,6 +57,20 @@ void showRoomRows(ListView& list, std::span<const GameRoom> rooms, Money balance
         showStakes(row, rooms[index]);
         showButton(*row.require<Button>("btn_play"), rooms[index], balance, actions);
     }
+}
+
+void scrollRowToTop(ListView& list, std::size_t index) {
+    if (!list.item(0)) {
+        return;
+    }
+    list.layoutNow();
+    const float above = static_cast<float>(index) * (list.item(0)->height() + list.content().flow().gap.y);
+    const float overflow = list.maxOffset();
+    const float spacer = overflow > 0 ? above - overflow : list.height() - above;
+    if (spacer > 0) {
+        list.addItem(create<Node>())->setSize({list.width(), spacer});
+    }
+    list.scrollTo(above);
 }
 
 } // namespace zandrel

@@ -1,12 +1,11 @@
 #include "games/rummy/play/view/GameViewLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Bars.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
-#include "foundation/Toast.h"
 #include "games/rummy/play/view/DealAnimation.h"
 #include "games/rummy/play/view/HandView.h"
 #include "games/rummy/play/view/OwnMoves.h"
@@ -18,6 +17,8 @@
 #include "games/rummy/play/view/TableCues.h"
 #include "games/rummy/play/view/TableSounds.h"
 #include "games/rummy/rules/GameLogic.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
 #include "ui/CommonBackLayer.h"
@@ -94,16 +95,23 @@ void GameViewLayer::ctor() {
     setName("GameViewLayer");
     parts_ = std::make_unique<Parts>(*this, controller_);
     parts_->root.addChild(create<CommonBackLayer>([this] { QueryExit(); }), sideMenuZOrder);
-    if (user().bPrivateRoom && controller_.model().gameFrame().GetChairCount() == 2) {
+    if (loginState().bPrivateRoom && controller_.model().gameFrame().GetChairCount() == 2) {
         // The one opponent sits opposite, whichever chair is theirs.
         for (const int beside : {3, 5}) {
             parts_->seat(beside)->node().setPosition(parts_->seat(1)->node().position());
         }
     }
-    bindPile("card_pool", &TableController::SendDealCard);
+    bindPile("card_pool", &TableController::SendDealCard,
+             [this](Vec2 world) { return parts_->piles.isOverDeck(world); });
     bindPile("open_pile", &TableController::SendGetCard);
     own(parts_->hand.onRefresh.connect([this] { showVerdict(); }));
     own(parts_->hand.onCardThrown.connect([this](CardId id, Vec2 world) { onCardThrown(id, world); }));
+    own(parts_->moves.onTimedOut.connect([this] {
+        parts_->buttons.closeConfirmations();
+        parts_->cues.showCardFrameNode(false);
+        parts_->cues.showFinishFrameNode(false);
+        parts_->cues.showTimeOutWarning();
+    }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { applyLanguage(parts_->root); }));
     own(listenUserInfo(yl::CLIENT_MSG_BROKEN_CLOSE, [this] { leaveBankrupt(); }));
 }
@@ -112,8 +120,12 @@ void GameViewLayer::onExit() {
     ExternalFun::playPlazzBackgroudAudio();
 }
 
-void GameViewLayer::bindPile(std::string_view name, void (TableController::*request)()) {
-    const auto onTouch = [this, request](const Touch&) {
+void GameViewLayer::bindPile(std::string_view name, void (TableController::*request)(),
+                             std::function<bool(Vec2)> within) {
+    const auto onTouch = [this, request, within](const Touch& touch) {
+        if (within && !within(touch.location)) {
+            return false;
+        }
         if (GetCardCount() == HAND_COUNT && !parts_->deal.isDeckMoving()) {
             (controller_.*request)();
         } else {
@@ -121,7 +133,7 @@ void GameViewLayer::bindPile(std::string_view name, void (TableController::*requ
         }
         return true;
     };
-    parts_->table.require(name)->setTouchListener({.began = onTouch, .withinBounds = true});
+    parts_->table.require(name)->setTouchListener({.began = onTouch, .withinBounds = !within});
 }
 
 void GameViewLayer::showVerdict() {
@@ -188,7 +200,7 @@ void GameViewLayer::StartTip(bool show, TipKind kind) {
 void GameViewLayer::SetCellText(std::int64_t cellScore) {
     parts_->root.require<Label>("cell_score_text")->setText(": " + ExternalFun::getScoreString(cellScore));
     parts_->root.require<Sprite>("Sprite_129")
-        ->setPicture(user().bPrivateGoldRoom ? "game_res/cash.png" : "game_res/chip.png");
+        ->setPicture(loginState().bPrivateGoldRoom ? "game_res/cash.png" : "game_res/chip.png");
 }
 
 void GameViewLayer::addToRootLayer(std::shared_ptr<Node> layer, int zOrder) {
@@ -215,7 +227,7 @@ void GameViewLayer::OnUpdateUser(int seat, const UserItem* seated) {
         return;
     }
     if (const auto& model = controller_.model(); model.gameStatus() == GAME_STATUS_FREE) {
-        if (user().bPrivateRoom && controller_.onGetSitUserNum() != model.gameFrame().GetChairCount()) {
+        if (loginState().bPrivateRoom && controller_.onGetSitUserNum() != model.gameFrame().GetChairCount()) {
             StartTip(true, TipKind::Invite);
         } else if (controller_.onGetSitUserNum() == 1) {
             StartTip(true, TipKind::Waiting);
@@ -366,7 +378,6 @@ void GameViewLayer::showDiscardFrom(int seat, double delay) {
 }
 
 void GameViewLayer::AutoDiscard(CardByte card) {
-    parts_->buttons.closeConfirmations();
     parts_->moves.AutoDiscard(card);
 }
 

@@ -1,18 +1,19 @@
 #include "games/rummy/play/view/TableButtons.h"
 
-#include "account/GlobalUserItem.h"
-#include "foundation/Animations.h"
-#include "foundation/Buttons.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
-#include "foundation/Toast.h"
 #include "games/rummy/play/view/GameEnd.h"
 #include "games/rummy/play/view/OwnMoves.h"
 #include "games/rummy/play/view/PileView.h"
 #include "games/rummy/play/view/TableCues.h"
 #include "games/rummy/play/view/TableSounds.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Animations.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 #include "table/GameModel.h"
 #include "ui/LobbyHost.h"
 #include "ui/PlazaIntroductionLayer.h"
@@ -155,8 +156,8 @@ void TableButtons::closeConfirmations() {
 }
 
 void TableButtons::changeTable() {
-    user().bClickChangeDesk = true;
-    EventClientTrack::record(ClientPoint::GAME_SWITCH_TABLE_BTN, "kind:" + std::to_string(user().nCurGameKind));
+    processState().bClickChangeDesk = true;
+    EventClientTrack::record(ClientPoint::GAME_SWITCH_TABLE_BTN, "kind:" + std::to_string(loginState().nCurGameKind));
     if (controller_.model().isHandRunning()) {
         showToast(tr("You can't change tables in the game"), toastSeconds);
     } else {
