@@ -1,22 +1,7 @@
-// Replies of the web API, in place of the sandbox's, to the requests that a client makes in the lobby and when it
-// starts again.
+// Replies of the web API, in place of the sandbox's, to what a client in the lobby asks on its return from the
+// background.
+#include "tools/fuzz/support/Inputs.h"
 #include "tools/fuzz/support/LiveClient.h"
-
-namespace {
-
-struct Occasion {
-    std::string_view action;
-    /// The command that makes the client ask.
-    std::string_view trigger;
-};
-
-constexpr std::array occasions{
-    Occasion{"getgamelist", "background 2"},   Occasion{"getuserwealth", "background 2"},
-    Occasion{"getuserinfo", "background 2"},   Occasion{"getgamelist", "restart"},
-    Occasion{"getmobilelogindata", "restart"}, Occasion{"natureopencheck", "restart"},
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zandrel;
@@ -24,16 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const auto& occasion = occasions[data[0] % occasions.size()];
-    // What an earlier input set and no request took must not strike now.
-    auto& faults = client.driver().sandbox().faults();
-    faults.clear("");
-    faults.add({.kind = sandbox::Fault::Kind::Answer,
-                .subject = std::string(occasion.action),
-                .amount = 200,
-                .text = std::string(asText({data + 1, size - 1})),
-                .times = 1});
-    client.run(occasion.trigger);
-    client.run("wait 3");
+    // The shortest stay that counts as one.
+    client.feedReply(fuzz::returnActions[data[0] % fuzz::returnActions.size()], asText({data + 1, size - 1}),
+                     "background 0.1");
     return 0;
 }
