@@ -34,7 +34,7 @@ struct WebFeed {
     std::span<const std::string_view> actions;
 };
 
-/// What a client asks on its return from the background.
+/// What a client in the lobby asks on its return from the background, or to refresh the balance and the player.
 inline constexpr std::array<std::string_view, 3> returnActions{"getgamelist", "getuserwealth", "getuserinfo"};
 /// What a client asks as it starts again.
 inline constexpr std::array<std::string_view, 3> startActions{"getgamelist", "getmobilelogindata", "natureopencheck"};

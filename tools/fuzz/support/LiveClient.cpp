@@ -126,7 +126,7 @@ void LiveClient::feedPacket(ByteView input, MessageTable messages) {
     client.wait(handlingSeconds);
 }
 
-void LiveClient::feedReply(std::string_view action, std::string_view body, std::string_view trigger) {
+void LiveClient::feedReply(std::string_view action, std::string_view body, const std::function<void()>& ask) {
     auto& sandbox = driver().sandbox();
     // What an earlier input set and no request took must not strike now.
     sandbox.faults().clear("");
@@ -138,7 +138,7 @@ void LiveClient::feedReply(std::string_view action, std::string_view body, std::
     bool answered = false;
     const auto listening = sandbox.web().onReplied.connect(
         [&](const std::string& subject, const ServedReply&) { answered = answered || subject == action; });
-    run(trigger);
+    ask();
     if (!driver_) {
         return;
     }

@@ -35,9 +35,9 @@ public:
     /// sound. The first byte chooses the form: raw bytes on the stream, or a body for one of `messages` (chosen by the
     /// second byte), as sent or zero-filled to the declared size.
     void feedPacket(ByteView input, MessageTable messages);
-    /// Answers the client's next request for the web API's `action` with `body`, makes the client ask with `trigger`
-    /// (a journey's command), and lets it handle the reply.
-    void feedReply(std::string_view action, std::string_view body, std::string_view trigger);
+    /// Answers the client's next request for the web API's `action` with `body`, makes the client ask with `ask`, and
+    /// lets it handle the reply.
+    void feedReply(std::string_view action, std::string_view body, const std::function<void()>& ask);
     /// A journey's command. One that cannot be carried out leaves the client where bad input has put it: the next
     /// input then finds a fresh one.
     void run(std::string_view command);

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    client.feedReply(fuzz::startActions[data[0] % fuzz::startActions.size()], asText({data + 1, size - 1}), "restart");
+    client.feedReply(fuzz::startActions[data[0] % fuzz::startActions.size()], asText({data + 1, size - 1}),
+                     [] { client.run("restart"); });
     return 0;
 }
