@@ -41,19 +41,26 @@ run() {
     longest=$(find "${sources[@]}" -type f -printf '%s\n' | sort -n | tail -1)
     local length=$((${longest:-0} > ${max_len[$name]:-4096} ? ${longest:-0} : ${max_len[$name]:-4096}))
     cd "$root"
-    exec "$out/bin/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+    local status=0
+    "$out/bin/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
         -max_len="$length" "${options[@]}" -artifact_prefix="$findings/$name-" "$corpus" "${sources[@]}" \
-        >"$out/$name.log" 2>&1
+        >"$out/$name.log" 2>&1 || status=$?
+    # The processor time that the fuzzer had, user and system: on a busy machine far less than its running time.
+    times >"$out/$name.cpu"
+    return $status
 }
 
 # summary NAME: inputs, inputs a second, and the coverage that the fuzzer reached.
 summary() {
     local log=$out/$1.log
-    local runs speed coverage
+    local runs speed coverage cpu
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
     speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
     coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
-    echo "$runs runs, $speed a second, ${coverage:-no coverage}"
+    cpu=$(awk -v runs="$runs" 'NR == 2 { gsub(/s/, ""); split($1, user, "m"); split($2, kernel, "m")
+        seconds = user[1] * 60 + user[2] + kernel[1] * 60 + kernel[2]
+        if (seconds > 0) printf "%d a processor second", runs / seconds }' "$out/$1.cpu" 2>/dev/null || true)
+    echo "$runs runs, $speed a second${cpu:+ ($cpu)}, ${coverage:-no coverage}"
 }
 
 failed=()

@@ -11,8 +11,9 @@ constexpr double rejoinPatience = 3;
 /// How long a client may take to ask for what a web fuzzer answers, and then to handle the answer or a packet.
 constexpr double replySeconds = 5;
 constexpr double handlingSeconds = 0.2;
-/// Enough to close a pop-up, leave the table and close what the lobby then shows.
+/// Enough to close a pop-up, leave the table and close what the lobby then shows, and the time each may take.
 constexpr int backPresses = 3;
+constexpr double secondsAfterBack = 1;
 
 } // namespace
 
@@ -73,7 +74,7 @@ bool LiveClient::rejoin() {
         // The back key takes the player out of pop-ups and off a table that has lost its server.
         for (int presses = 0; presses < backPresses && !shows(post_.rejoinFrom); ++presses) {
             driver_->run("back");
-            driver_->wait(rejoinPatience);
+            driver_->wait(secondsAfterBack);
         }
         driver_->runFile(sourceFolder() / "tests/journeys" / post_.rejoin);
     } catch (const drive::CommandError&) {
@@ -121,7 +122,8 @@ void LiveClient::feedPacket(ByteView input, MessageTable messages) {
             // As long as the declared body, or ended as a text body is.
             packet.pushbytes(Bytes(body.size() < message.body.size ? message.body.size - body.size() : 1));
         }
-        link->send(packet);
+        // As bytes, past the journal: describing every body that the fuzzer makes took a seventh of its time.
+        link->sendBytes({packet.build().begin(), packet.build().end()});
     }
     client.wait(handlingSeconds);
 }
