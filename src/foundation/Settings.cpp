@@ -4,6 +4,7 @@
 #include "engine/io/Disk.h"
 #include "engine/io/Json.h"
 
+#include <array>
 #include <charconv>
 #include <variant>
 
@@ -12,6 +13,11 @@ namespace {
 
 constexpr std::string_view functionNamePrefix = "FunctionName.";
 constexpr std::size_t channelSecretSize = 16;
+/// Far more than an address, a key or a line of text needs, and little enough that no setting costs memory to hold or
+/// to draw.
+constexpr std::size_t longestText = 2048;
+/// As much as every setting at its longest.
+constexpr std::uintmax_t largestFile = 256 << 10;
 
 struct ChannelSecret {
     std::string* text;
@@ -83,7 +89,10 @@ class Assignment {
 public:
     Assignment(std::string_view key, std::string_view value) : key_(key), value_(value) {}
 
-    void operator()(std::string* text) const { *text = value_; }
+    void operator()(std::string* text) const {
+        requireShortText();
+        *text = value_;
+    }
     void operator()(bool* flag) const {
         require(value_ == "true" || value_ == "false", "true or false");
         *flag = value_ == "true";
@@ -107,9 +116,14 @@ public:
         *secret.text = value_;
     }
     void operator()(WebAddress address) const {
+        requireShortText();
         require(value_.empty() || value_.starts_with("http://") || value_.starts_with("https://"),
                 "an address that begins with http:// or https://");
         *address.text = value_;
+    }
+
+    void requireShortText() const {
+        require(value_.size() <= longestText, fmt::format("at most {} bytes long", longestText));
     }
 
 private:
@@ -147,9 +161,34 @@ void setMembers(Settings& settings, const Json& object, const std::string& prefi
     }
 }
 
+/// What no installation can start without: the servers, and the socket cipher's key, which must be the servers' own.
+void requireServersAndKeys(const Settings& settings) {
+    const std::array<std::pair<std::string_view, bool>, 4> required{{
+        {R"("URL_SERVER" (the login server's host))", settings.URL_SERVER.empty()},
+        {R"("URL_REQUEST_PHP" (the web API's address))", settings.URL_REQUEST_PHP.empty()},
+        {R"("channelKey" (a text of 16 bytes))", settings.channelKey.empty()},
+        {R"("channelVector" (a text of 16 bytes))", settings.channelVector.empty()},
+    }};
+    std::vector<std::string_view> missing;
+    for (const auto& [name, isMissing] : required) {
+        if (isMissing) {
+            missing.push_back(name);
+        }
+    }
+    if (!missing.empty()) {
+        throw SettingsError(
+            fmt::format("missing {}: {}", missing.size() == 1 ? "setting" : "settings", fmt::join(missing, ", ")));
+    }
+}
+
 } // namespace
 
 Settings Settings::load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(file, error); !error && size > largestFile) {
+        throw SettingsError(
+            fmt::format("{}: the settings file is larger than {} KiB", file.string(), largestFile >> 10));
+    }
     const auto text = readFile(file);
     if (!text) {
         throw SettingsError(fmt::format("{}: cannot read the settings file", file.string()));
@@ -157,6 +196,7 @@ Settings Settings::load(const std::filesystem::path& file) {
     try {
         Settings loaded;
         loaded.merge(*text);
+        requireServersAndKeys(loaded);
         return loaded;
     } catch (const SettingsError& error) {
         throw SettingsError(fmt::format("{}: {}", file.string(), error.what()));
@@ -178,6 +218,7 @@ void Settings::merge(std::string_view json) {
 
 void Settings::set(std::string_view key, std::string_view value) {
     if (key.starts_with(functionNamePrefix)) {
+        Assignment(key, value).requireShortText();
         functionNames[std::string(key.substr(functionNamePrefix.size()))] = value;
         return;
     }

@@ -189,6 +189,7 @@ void LogonScene::onVisitor() {
                 .password = saved.empty() ? ExternalFun::random_alphabet(guestPasswordLength) : saved};
     showPopWait();
     logonFrame_->onLogonByVisitor(pending_.password);
+    noteRequestMade();
 }
 
 void LogonScene::onAccountLogon(const std::string& szAccount, const std::string& szPassword,
@@ -196,6 +197,7 @@ void LogonScene::onAccountLogon(const std::string& szAccount, const std::string&
     pending_ = {Mode::Phone, szAccount, szPassword};
     showPopWait();
     logonFrame_->onLogonByAccount(szAccount, szPassword, szVerif);
+    noteRequestMade();
 }
 
 void LogonScene::onRegisterPhone(const std::string& szAccount, const std::string& szVerif,
@@ -216,6 +218,12 @@ void LogonScene::quickThirdPartyLogin(const ThirdPartyData& thirdData) {
     showPopWait();
     logonFrame_->onLoginByThirdParty(thirdData.szAccount, thirdData.szNick, thirdData.cbGender.value_or(0),
                                      thirdData.platform.value_or(0), thirdData.szHeadUrl);
+    noteRequestMade();
+}
+
+void LogonScene::noteRequestMade() {
+    // The session sends at once on a connection that is up, and otherwise as soon as one comes up.
+    request_ = logonFrame_->onConnectionIsActive() ? Request::Sent : Request::AwaitingConnection;
 }
 
 void LogonScene::onFacebookAnswer(yl::ThirdParty plat, const std::string& answer) {
@@ -248,6 +256,12 @@ void LogonScene::onFacebookTimeOut() {
 
 /// A refusal closes the connection, so it may come just after SESSION_CB_CLOSED.
 void LogonScene::onLogonCallBack(const SessionReport& report) {
+    if (report.code == SESSION_CB_CONNECTED && request_ == Request::AwaitingConnection) {
+        request_ = Request::Sent;
+    } else if (report.code == SUB_MB_LIST_FINISH || report.code == SESSION_CB_FAILED ||
+               report.code == LogonFrame::CB_MUST_BIND) {
+        request_ = Request::None;
+    }
     switch (report.code) {
     case SUB_MB_LIST_FINISH: onLogonFinished(); return;
     case SESSION_CB_CONNECTED: dismissPopWait(); return;
@@ -287,17 +301,27 @@ void LogonScene::onLogonRefused(const std::string& message) {
     LoginTracking::refused(message);
 }
 
-/// Moves on to the next login server, a few times in one visit.
+/// Moves on to the next login server, a few times in one visit. A request that had gone out is lost with the
+/// connection: a server that took it and fell silent is given up by the heartbeat, and the player must hear of it
+/// as of one that refuses the connection. A request still waiting goes out on the next connection.
 void LogonScene::onConnectionLost() {
     auto& servers = yl::servers();
     servers.LAST_LINK_INDEX = servers.CURRENT_INDEX;
+    const bool requestLost = request_ == Request::Sent;
+    if (requestLost) {
+        request_ = Request::None;
+    }
     if (inBackground_) {
         return;
+    }
+    if (requestLost) {
+        showToast(tr("Network is not available,please try again later!"), 2);
     }
     servers.selectLogonServer(servers.CURRENT_INDEX + 1);
     SessionManager::getInstance().setLoginAddress(servers.LOGONSERVER);
 
     if (++retryCount_ > retryMaxCount) {
+        request_ = Request::None;
         dismissPopWait();
         showToast(tr("Network is not available,please try again later!"), 2);
         return;

@@ -50,6 +50,8 @@ private:
     void onLogonFinished();
     void onLogonRefused(const std::string& message);
     void onConnectionLost();
+    /// After a login request has been handed to the session.
+    void noteRequestMade();
     void restoreOptions(bool keepAccount = false);
     void enterPlaza();
     void enterLobbyScene();
@@ -59,6 +61,9 @@ private:
     Weak<PopWait> popWait_;
     Sprite* background_ = nullptr;
     PendingLogin pending_;
+    /// Where the last login request is. One that a lost connection had carried will never be answered.
+    enum class Request { None, AwaitingConnection, Sent };
+    Request request_ = Request::None;
     int retryCount_ = 0;
     Subscription retryHandle_;
     bool inBackground_ = false;

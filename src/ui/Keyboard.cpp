@@ -14,7 +14,12 @@ void Keyboard::ctor() {
         bindButton(*root->require<Widget>(std::string("Button_") + digit), [this, digit] { type(digit); });
     }
     bindButtons(*root, {{"Button_del", &Keyboard::erase}, {"Button_ok", &Keyboard::finish}});
-    bindButtons(*root, {{"panel_major", &Keyboard::finish}}, ClickSound::Off);
+    // The pad swallows the touches on itself. One beside it ends the typing and goes on to whatever it landed on, so
+    // that the button the player reached for after typing answers the first tap.
+    root->require("panel_major")->setTouchListener({.began = [this](const Touch&) {
+        finish();
+        return false;
+    }});
 }
 
 void Keyboard::open() {

@@ -4,7 +4,8 @@
 
 namespace zandrel {
 
-/// The keypad of an InputLabel. OK, or a tap beside the pad, hides it and ends the input.
+/// The keypad of an InputLabel. OK, or a tap beside the pad, hides it and ends the input; that tap still reaches what
+/// lies under it.
 class Keyboard : public TransitionLayer {
 public:
     using ChangedCallback = std::function<void(const std::string& text)>;

@@ -1,5 +1,6 @@
 #include "foundation/Settings.h"
 
+#include "engine/io/Disk.h"
 #include "engine/io/Files.h"
 #include "foundation/Bit.h"
 #include "foundation/Definitions.h"
@@ -12,9 +13,16 @@ namespace {
 using namespace ::testing;
 using SettingsTest = RuntimeTest;
 
+/// What every file must name, before the members that a test is about.
+std::string complete(std::string_view members) {
+    return fmt::format(R"({{"URL_SERVER": "127.0.0.1", "URL_REQUEST_PHP": "http://127.0.0.1",
+                            "channelKey": "0123456789abcdef", "channelVector": "fedcba9876543210"{}{}}})",
+                       members.empty() ? "" : ", ", members);
+}
+
 TEST_F(SettingsTest, AFileOverridesOnlyWhatItNames) {
-    files().write("s.json", R"({"platform": "ios", "LOGONPORT": 17000, "FunctionName": {"getUUID": "uuid"},
-                                "ClientConfig": {"ClientType": 100, "AdjustEnable": false}})");
+    files().write("s.json", complete(R"("platform": "ios", "LOGONPORT": 17000, "FunctionName": {"getUUID": "uuid"},
+                                        "ClientConfig": {"ClientType": 100, "AdjustEnable": false})"));
     settings() = Settings::load(files().writablePath() + "s.json");
     settings().set("ClientConfig.isOpenAddCash", "0");
 
@@ -40,6 +48,18 @@ TEST_F(SettingsTest, ABadFileGivesOneLineThatNamesTheFaultAndNoSecret) {
         {R"({"ClientConfig": 3})", "must be an object"},
         {R"({"ClientConfig": {"ClientType": 1.5}})", "\"ClientConfig.ClientType\" must be a whole number"},
         {R"({"ClientConfig": {"AdjustEnable": 1}})", "true or false"},
+        {complete(R"("channelVector": "hunter2")"), "\"channelVector\" must be a text of 16 bytes"},
+        {complete(fmt::format(R"("noticeLine": "{}")", std::string(2049, 'x'))), "at most 2048 bytes"},
+        {complete(fmt::format(R"("URL_SHARE": "http://{}")", std::string(2048, 'x'))), "at most 2048 bytes"},
+        {complete(fmt::format(R"("FunctionName": {{"getUUID": "{}"}})", std::string(2049, 'x'))),
+         "\"FunctionName.getUUID\" must be at most"},
+        // A missing key is refused as a short one is, not taken as sixteen zeros that the server cannot read.
+        {R"({"URL_SERVER": "127.0.0.1", "URL_REQUEST_PHP": "http://127.0.0.1", "channelKey": "0123456789abcdef"})",
+         R"(missing setting: "channelVector" (a text of 16 bytes))"},
+        {"{}",
+         R"(missing settings: "URL_SERVER" (the login server's host), "URL_REQUEST_PHP" (the web API's address), )"
+         R"("channelKey" (a text of 16 bytes), "channelVector" (a text of 16 bytes))"},
+        {complete(R"("URL_SERVER": "")"), R"(missing setting: "URL_SERVER")"},
     };
     for (const auto& [text, complaint] : cases) {
         files().write("s.json", text);
@@ -48,6 +68,15 @@ TEST_F(SettingsTest, ABadFileGivesOneLineThatNamesTheFaultAndNoSecret) {
                                                        Not(HasSubstr("\n")), Not(HasSubstr("hunter2")))));
     }
     EXPECT_THROW(Settings::load("/nowhere/s.json"), SettingsError);
+
+    // A file too large for any settings is not even read.
+    files().write("s.json", complete(fmt::format(R"("noticeLine": "", "x": "{}")", std::string(300 << 10, 'x'))));
+    EXPECT_THAT([] { Settings::load(files().writablePath() + "s.json"); },
+                ThrowsMessage<SettingsError>(HasSubstr("larger than 256 KiB")));
+}
+
+TEST_F(SettingsTest, TheSandboxsFileIsComplete) {
+    EXPECT_EQ(Settings::load(programFolder().parent_path() / "sandbox-data/settings.json").channelKey.size(), 16U);
 }
 
 TEST_F(SettingsTest, ServersWrapAroundAndWebBasesFallBackOnTheApi) {

@@ -5,6 +5,7 @@
 #include "tools/gallery/Gallery.h"
 #include "ui/BootQueryDialog.h"
 #include "ui/ClientPopWait.h"
+#include "ui/LinkDialog.h"
 #include "ui/PayTip.h"
 #include "ui/QueryInfoDialog.h"
 #include "ui/QueryInfoImageDlg.h"
@@ -63,6 +64,11 @@ void addDialogs(Catalog& catalog) {
     });
     catalog.add("boot_dialog", [](Session& s) {
         s.emptyScene().add<BootQueryDialog>(tr("boot_network_failed") + "\n" + tr("boot_try_again"));
+    });
+    catalog.add("link_dialog", [](Session& s) {
+        s.emptyScene().add<LinkDialog>(
+            "https://pay.zandrel.example/checkout?order=ZR2025031012000142&amount=50000&sign=9f2c4e8a1b7d3f60a5c1",
+            [](const std::string&) { return true; });
     });
     catalog.add("pay_tip", [](Session& s) { ExternalFun::showPayTip(s.emptyScene(), {}); });
     catalog.add("info_countdown", showCountdown);
