@@ -35,6 +35,7 @@ void GameListLayer::ctor() {
         EventClientTrack::record(ClientPoint::GAME_LIST_FAILD);
     }
     addTiles(*ExternalFun::loadRootCSBNew(yl::csbName::GameListLayer, *this)->require("panel_mask"));
+    gridMargin_ = require("grid")->attachment<Placement>()->x.high.value_or(0);
     registerEventListenr();
     own(listenClientNotify(yl::CLIENT_MSG_DOWNLOAD_GAME,
                            [this](const ClientNotify& notice) { onDownloadNotice(notice); }));
@@ -50,6 +51,11 @@ void GameListLayer::addTiles(Node& panel) {
         addSingleTile(panel, *game, tap);
         downloads_.adopt(game->_KindID);
     }
+}
+
+void GameListLayer::keepClearAtRight(float width) {
+    require("grid")->attachment<Placement>()->x.high = std::max(gridMargin_, width);
+    require<Panel>("panel_mask")->invalidateLayout();
 }
 
 void GameListLayer::onTap(const GameEntry& game) {

@@ -16,6 +16,9 @@ public:
 
     GameListLayer(PlazaHost& host, std::vector<GameEntry> games);
 
+    /// Ends the grid this far from the screen's right edge, for what stands beside it; 0 lets it reach the edge.
+    void keepClearAtRight(float width);
+
     void onGameIconClickEvent(const GameEntry& game);
     /// Leads to rummy, whichever game was tapped: this build has no other.
     void onEnterGame(const GameEntry& game);
@@ -37,6 +40,8 @@ private:
     std::shared_ptr<LogonFrame> session_;
     /// The tap that waits for the server to say whether the player still has a seat.
     std::optional<GameEntry> pendingTap_;
+    /// The grid's own distance from the right edge.
+    float gridMargin_ = 0;
 };
 
 } // namespace zandrel

@@ -20,6 +20,8 @@ namespace zandrel {
 namespace {
 
 constexpr double menuSlideSeconds = 0.5;
+/// Between the game grid and the offer column beside it.
+constexpr float offerGap = 24;
 
 /// Only the first lobby after a login has a login type to report.
 void recordArrival() {
@@ -143,6 +145,7 @@ void PlazaLayer::refreshOffers() {
     const bool cashOpen = clientConfig().isCashOpen();
     root_->require("btn_fristpay")->setVisible(cashOpen && user().needShowFirstCharge());
     root_->require("btnBankruptcy")->setVisible(cashOpen && hasBankruptcyOffer());
+    keepGamesClearOfOffers();
     if (!cashOpen) {
         return;
     }
@@ -150,6 +153,18 @@ void PlazaLayer::refreshOffers() {
     if (auto* offer = host().findPopup(popups::BankruptcyLayer.name); offer && !hasBankruptcyOffer()) {
         offer->removeFromParent();
     }
+}
+
+void PlazaLayer::keepGamesClearOfOffers() {
+    Node& column = *root_->require("Panel_Right");
+    float widest = 0;
+    for (const Node* offer : column.children()) {
+        if (offer->isVisible()) {
+            widest = std::max(widest, offer->width());
+        }
+    }
+    const float edge = column.attachment<Placement>()->x.high.value_or(0);
+    root_->require<GameListLayer>("GameListLayer")->keepClearAtRight(widest > 0 ? edge + widest + offerGap : 0);
 }
 
 void PlazaLayer::refreshDots() {
