@@ -1,8 +1,10 @@
 #include "account/PriRoom.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Node.h"
 #include "protocol/Codec.h"
+#include "protocol/LobbyRecords.h"
 
 namespace zandrel {
 namespace {
@@ -14,7 +16,7 @@ constexpr std::uint32_t playedForGold = 1;
 } // namespace
 
 OutPutStream PriRoom::getSendQueryRoomParamBuffer() {
-    const CMD_MB_GetPersonalParameter request{static_cast<std::uint32_t>(user().nCurGameKind)};
+    const CMD_MB_GetPersonalParameter request{static_cast<std::uint32_t>(loginState().nCurGameKind)};
     return makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_GET_PERSONAL_PARAMETER, request);
 }
 
@@ -54,7 +56,7 @@ void PriRoom::setViewFrame(Node* view) {
 
 void PriRoom::exitGame() {
     m_tabPriData = {};
-    user().bPrivateRoom = false;
+    loginState().bPrivateRoom = false;
 }
 
 } // namespace zandrel
