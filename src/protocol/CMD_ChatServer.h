@@ -112,24 +112,6 @@ struct CMD_GC_MB_LogonByUserID {
                     field("szPhoneMode", &CMD_GC_MB_LogonByUserID::szPhoneMode, LEN_PHONE_MODE));
 };
 
-/// A private chat line that the player sends.
-struct CMD_GC_UserChat_C {
-    std::uint32_t dwUserID{};
-    std::uint32_t dwTargetUserID{};
-    std::uint32_t dwFontColor{};
-    std::uint8_t cbFontSize{};
-    std::uint8_t cbFontAttri{};
-    std::string szFontName;
-    std::string szMessageContent;
-
-    static constexpr auto fields = descriptors(
-        field("dwUserID", &CMD_GC_UserChat_C::dwUserID), field("dwTargetUserID", &CMD_GC_UserChat_C::dwTargetUserID),
-        field("dwFontColor", &CMD_GC_UserChat_C::dwFontColor), field("cbFontSize", &CMD_GC_UserChat_C::cbFontSize),
-        field("cbFontAttri", &CMD_GC_UserChat_C::cbFontAttri),
-        field("szFontName", &CMD_GC_UserChat_C::szFontName, LEN_FONT_NAME),
-        field("szMessageContent", &CMD_GC_UserChat_C::szMessageContent, LEN_MESSAGE_CONTENT));
-};
-
 struct CMD_GC_ApplyForFriend {
     std::uint32_t dwUserID{};
     std::uint32_t dwFriendID{};
@@ -339,7 +321,7 @@ struct CMD_GC_UserGameStatusNotify {
                     field("szServerName", &CMD_GC_UserGameStatusNotify::szServerName, LEN_SERVER_NAME));
 };
 
-/// A private chat line that reaches the player.
+/// A private chat line, in both directions.
 struct CMD_GC_UserChat {
     std::uint32_t dwSenderID{};
     std::uint32_t dwTargetUserID{};
@@ -356,6 +338,7 @@ struct CMD_GC_UserChat {
         field("szFontName", &CMD_GC_UserChat::szFontName, LEN_FONT_NAME),
         field("szMessageContent", &CMD_GC_UserChat::szMessageContent, LEN_MESSAGE_CONTENT));
 };
+using CMD_GC_UserChat_C = CMD_GC_UserChat;
 
 struct CMD_GC_ApplyForNotify {
     std::uint32_t dwRequestID{}; ///< Who asks.
