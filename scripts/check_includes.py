@@ -1,63 +1,168 @@
-"""Fails on an include that points against the order of the libraries in src/CMakeLists.txt."""
+"""Fails on an include of a header whose library the including file's library does not link.
+
+The libraries, their folders and their links come from the build (libraries.json, written when CMake configures), so
+the link graph in CMake is the one rule: a library sees its own headers, those of the libraries it links, and those that
+these pass on to whoever links them.
+
+    check_includes.py [--libraries FILE]            checks src/, sandbox/ and the tools' libraries
+    check_includes.py [--libraries FILE] --graph    prints the graph of the client's libraries
+    check_includes.py [--libraries FILE] --doc FILE fails unless FILE holds that graph; with --fix, writes it there
+"""
+import argparse
+import json
+import os
 import re
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-SANDBOX_MAY_USE = ("sandbox/", "protocol/", "engine/io/", "engine/core/")
 BACKEND_ONLY = re.compile(r"SDL|pango/|cairo|librsvg/")
 INCLUDE = re.compile(r'\s*#\s*include\s*(["<])([^">]+)')
+CHECKED = ("src", "sandbox", "tools")
+GRAPH_START = "<!-- libraries: the output of scripts/check_includes.py --graph -->"
+GRAPH_END = "<!-- end of libraries -->"
+GRAPH_WIDTH = 120
 
 
-def library_order():
-    text = (ROOT / "src/CMakeLists.txt").read_text()
-    folders = re.findall(r"zandrel_library\(\S+ ([^\s)]+)", text)
-    return ["features" if folder == "${folder}" else folder for folder in folders]
+class Libraries:
+    """The build's libraries: which folder holds each, and which libraries each may include from."""
 
+    def __init__(self, graph):
+        self.graph = graph
+        folders = [(entry["folder"], name) for name, entry in graph.items() if entry["folder"]]
+        # The deepest folder first, so that a file of games/rummy/rules is not taken for one of games/rummy.
+        self.folders = sorted(folders, key=lambda item: -len(item[0]))
+        self._visible = {}
 
-ORDER = library_order()
+    @classmethod
+    def load(cls, path):
+        return cls(json.loads(Path(path).read_text()))
 
+    def library_of(self, path):
+        """The library whose folder holds `path`, relative to the checkout; None for a file of none."""
+        return next((name for folder, name in self.folders if path.startswith(folder + "/")), None)
 
-def library_of(path):
-    return next((folder for folder in ORDER if path.startswith(folder + "/")), None)
+    def passed_on(self, name):
+        """The library and all it hands on to whoever links it."""
+        result, waiting = set(), [name]
+        while waiting:
+            library = waiting.pop()
+            if library not in result:
+                result.add(library)
+                waiting.extend(self.graph[library]["passes"])
+        return result
 
+    def visible(self, name):
+        """The libraries whose headers `name` may include: itself and what its links pass on."""
+        if name not in self._visible:
+            seen = {name}
+            for link in self.graph[name]["links"]:
+                seen |= self.passed_on(link)
+            self._visible[name] = seen
+        return self._visible[name]
 
-def fault_in_client(source, header):
-    own, other = library_of(source), library_of(header)
-    if own is None:
-        return "this file is in no library"
-    if other is None:
-        return "not a header of the client, named from src/"
-    if ORDER.index(other) > ORDER.index(own):
-        return f"{own} may not include from {other}"
-    if other == "features" and own != "app" and source.split("/")[:2] != header.split("/")[:2]:
-        return "only app/ includes a feature"
-    if other == "engine/backend" and own not in ("engine/backend", "app"):
-        return "only app/ includes the backend"
-    if other.startswith("games/") and not own.startswith(("games/", "app")):
-        return "only app/ includes a game"
-    return None
-
-
-def fault(path, quote, header):
-    if quote == "<":
-        if BACKEND_ONLY.match(header) and not path.startswith("src/engine/backend/"):
-            return "only engine/backend uses this library"
+    def fault(self, path, quote, header):
+        """Why the include of `header` in the file `path` (relative to the checkout) is wrong, or None."""
+        client = path.startswith(("src/", "sandbox/"))
+        if quote == "<":
+            if client and BACKEND_ONLY.match(header) and self.library_of(path) != "engine_backend":
+                return "only engine/backend uses this library"
+            return None
+        own = self.library_of(path)
+        if own is None:
+            return "this file is in no library" if client else None
+        target = header if header.startswith(("sandbox/", "tools/", "tests/")) else "src/" + header
+        other = self.library_of(target)
+        if other is None:
+            if target.startswith("src/"):
+                return "not a header of the client, named from src/"
+            # The tools share the tests' header-only helpers.
+            return "not a header of a library" if client else None
+        if other not in self.visible(own):
+            return f"{own} does not link {other}"
         return None
-    if path.startswith("sandbox/"):
-        return None if header.startswith(SANDBOX_MAY_USE) else "the sandbox uses only the protocol and the engine's io"
-    return fault_in_client(path.removeprefix("src/"), header)
+
+
+def check(libraries, root=ROOT):
+    faults = []
+    for top in CHECKED:
+        for file in sorted(f for f in (root / top).rglob("*") if f.suffix in (".h", ".cpp")):
+            path = file.relative_to(root).as_posix()
+            if libraries.library_of(path) is None and not path.startswith("src/"):
+                continue
+            for number, line in enumerate(file.read_text().splitlines(), 1):
+                match = INCLUDE.match(line)
+                if match and (why := libraries.fault(path, *match.groups())):
+                    faults.append(f"{path}:{number}: {match[2]}: {why}")
+    return faults
+
+
+def graph_text(libraries):
+    """The client's libraries from the top down, each with its folder and what it links."""
+    graph = libraries.graph
+    order, placed = [], set()
+
+    def place(name):
+        if name not in placed:
+            placed.add(name)
+            for link in graph[name]["links"]:
+                place(link)
+            order.append(name)
+
+    # The sandbox first, so that it is drawn just above the protocol that it shares with the client.
+    for top in ("sandbox", "src/"):
+        for name, entry in graph.items():
+            if entry["folder"].startswith(top):
+                place(name)
+    lines = []
+    for name in reversed(order):
+        folder = graph[name]["folder"] or "(a group)"
+        line = f"{name:<18} {folder:<24}"
+        for link in graph[name]["links"] or ["-"]:
+            if len(line) + 1 + len(link) > GRAPH_WIDTH:
+                lines.append(line)
+                line = " " * 43
+            line += " " + link
+        lines.append(line)
+    return "\n".join(lines) + "\n"
+
+
+def doc_with_graph(text, graph):
+    start, end = text.find(GRAPH_START), text.find(GRAPH_END)
+    if start < 0 or end < start:
+        raise ValueError(f"the document has no lines {GRAPH_START} ... {GRAPH_END}")
+    block = f"{GRAPH_START}\n```\n{graph}```\n"
+    return text[:start] + block + text[end:]
 
 
 def main():
-    faults = 0
-    for file in sorted(f for top in ("src", "sandbox") for f in (ROOT / top).rglob("*") if f.suffix in (".h", ".cpp")):
-        path = file.relative_to(ROOT).as_posix()
-        for number, line in enumerate(file.read_text().splitlines(), 1):
-            match = INCLUDE.match(line)
-            if match and (why := fault(path, *match.groups())):
-                print(f"{path}:{number}: {match[2]}: {why}")
-                faults += 1
+    parser = argparse.ArgumentParser()
+    preset = os.environ.get("ZANDREL_PRESET", "release")
+    parser.add_argument("--libraries", default=ROOT / "build" / preset / "libraries.json")
+    parser.add_argument("--graph", action="store_true")
+    parser.add_argument("--doc")
+    parser.add_argument("--fix", action="store_true")
+    arguments = parser.parse_args()
+    libraries = Libraries.load(arguments.libraries)
+
+    if arguments.graph:
+        print(graph_text(libraries), end="")
+        return 0
+    if arguments.doc:
+        doc = Path(arguments.doc)
+        text = doc.read_text()
+        wanted = doc_with_graph(text, graph_text(libraries))
+        if wanted == text:
+            return 0
+        if arguments.fix:
+            doc.write_text(wanted)
+            return 0
+        print(f"{arguments.doc}: the graph of the libraries is not the build's; run ./dev lint --fix")
+        return 1
+
+    faults = check(libraries)
+    for line in faults:
+        print(line)
     return 1 if faults else 0
 
 

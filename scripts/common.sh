@@ -38,7 +38,8 @@ install_packages() {
 # is configured without the tests and tools, so that a player needs none of their packages.
 build() {
     out=$root/build/$preset
-    if [ ! -f "$out/build.ninja" ] ||
+    # A changed preset is configured again: ninja reruns cmake for a changed CMakeLists.txt, not for the presets.
+    if [ ! -f "$out/build.ninja" ] || [ "$root/CMakePresets.json" -nt "$out/CMakeCache.txt" ] ||
         { [ "${develop:-ON}" = ON ] && grep -q '^ZANDREL_DEVELOP:BOOL=OFF' "$out/CMakeCache.txt"; }; then
         cmake -S "$root" --preset "$preset" -DZANDREL_DEVELOP="${develop:-ON}" --log-level=WARNING >/dev/null
     fi

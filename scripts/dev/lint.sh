@@ -1,11 +1,15 @@
-# lint [--quick | --fix | FILE...]: formatting, the direction of includes, and clang-tidy on all or these sources
-# --quick leaves clang-tidy out; --fix also formats the files in place.
+# lint [--quick | --fix | FILE...]: formatting, includes against the link graph, and clang-tidy on all or these sources
+# --quick leaves clang-tidy out; --fix also formats the files in place and draws the graph in docs/architecture.md.
 cd "$root"
-mode=(--dry-run --Werror)
-[ "${1:-}" != --fix ] || mode=(-i)
+mode=(--dry-run --Werror) fix=()
+[ "${1:-}" != --fix ] || mode=(-i) fix=(--fix)
 find src sandbox tools tests \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 -P "$jobs" -n 40 clang-format "${mode[@]}" || fail "run ./dev lint --fix"
-python3 scripts/check_includes.py
+# The build writes its link graph when it configures; the includes must follow it, and the architecture must draw it.
+build link_graph >/dev/null
+graph=(python3 scripts/check_includes.py --libraries "build/$preset/libraries.json")
+"${graph[@]}" || fail "an include of a library that is not linked"
+"${graph[@]}" --doc docs/architecture.md "${fix[@]}" || fail "the graph in docs/architecture.md is old"
 
 if [ "${1:-}" != --quick ] && [ "${1:-}" != --fix ]; then
     preset=debug build precompiled_header >/dev/null

@@ -2,7 +2,7 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Audio.h"
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 
 #include <algorithm>
 

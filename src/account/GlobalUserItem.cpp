@@ -2,8 +2,8 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
-#include "foundation/Toast.h"
 #include "platform/MultiPlatform.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

@@ -6,9 +6,9 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
-#include "foundation/Toast.h"
 #include "foundation/WebRequest.h"
 #include "net/HttpUtils.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

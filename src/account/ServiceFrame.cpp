@@ -3,7 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Stage.h"
 #include "engine/widgets/WebView.h"
-#include "foundation/Layouts.h"
 #include "platform/MultiPlatform.h"
 #include "platform/Native.h"
+#include "presentation/Layouts.h"
 
 #include <malloc.h>
 

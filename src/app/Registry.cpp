@@ -25,11 +25,11 @@
 #include "features/wallet/MyBalanceLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
-#include "foundation/Modules.h"
 #include "games/rummy/play/GameLayer.h"
 #include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
+#include "presentation/Modules.h"
 
 namespace zandrel {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
-#include "foundation/Modules.h"
+#include "presentation/Modules.h"
 
 #include <fmt/format.h>
 

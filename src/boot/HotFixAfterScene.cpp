@@ -7,8 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
-#include "foundation/Modules.h"
+#include "presentation/Layouts.h"
+#include "presentation/Modules.h"
 
 namespace zandrel {
 namespace {

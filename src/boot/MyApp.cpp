@@ -8,8 +8,8 @@
 #include "engine/scene/Stage.h"
 #include "foundation/Notify.h"
 #include "foundation/Preferences.h"
-#include "foundation/Toast.h"
 #include "platform/Native.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

@@ -8,13 +8,13 @@
 #include "engine/widgets/Texts.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
-#include "foundation/Modules.h"
 #include "foundation/Servers.h"
 #include "foundation/Settings.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventTrack.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeFunctions.h"
+#include "presentation/Modules.h"
 #include "ui/BootQueryDialog.h"
 
 namespace zandrel {

@@ -7,8 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Bars.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Layouts.h"
 #include "foundation/Settings.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 namespace {

@@ -15,8 +15,6 @@ struct WidthConfig {
     float numSize = 0; ///< Stands for digits and every other narrow character.
 };
 
-/// Measures the one font that all labels use.
-WidthConfig getConfig(float fontsize);
 /// Of one character.
 float estimatedWidth(std::string_view character, const WidthConfig& config);
 

@@ -2,9 +2,9 @@
 
 #include "account/GlobalUserItem.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
+#include "presentation/Toast.h"
 #include "ui/LotteryLink.h"
 
 namespace zandrel {

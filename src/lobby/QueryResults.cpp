@@ -8,12 +8,12 @@
 #include "foundation/MoneyMath.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
 #include "lobby/ClientScene.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "lobby/rooms/GameKinds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"
+#include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
 #include "ui/QueryInfoDialog.h"
 

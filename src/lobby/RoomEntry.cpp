@@ -5,12 +5,12 @@
 #include "account/PriRoom.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
 #include "lobby/rooms/GamePackages.h"
 #include "lobby/rooms/RoomChoice.h"
 #include "net/SessionManager.h"
+#include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 
 #include <algorithm>

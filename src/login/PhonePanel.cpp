@@ -7,9 +7,9 @@
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
 #include "login/PendingLogin.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Toast.h"
 #include "ui/InputLabel.h"
 
 namespace zandrel {

@@ -1,9 +1,9 @@
 #include "platform/ComponentChannel.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Toast.h"
 #include "platform/Bridge_android.h"
 #include "platform/PlatformUser.h"
+#include "presentation/Toast.h"
 
 namespace zandrel::ComponentChannel {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/LogLayer.h"
 
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "platform/LogManager.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 

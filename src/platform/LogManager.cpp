@@ -5,9 +5,9 @@
 #include "engine/scene/Stage.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Settings.h"
-#include "foundation/Toast.h"
 #include "platform/ErrorReport.h"
 #include "platform/LogLayer.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

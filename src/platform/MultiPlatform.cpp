@@ -3,7 +3,6 @@
 #include "engine/io/Files.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Servers.h"
-#include "foundation/Toast.h"
 #include "foundation/WebRequest.h"
 #include "platform/Bridge_android.h"
 #include "platform/Bridge_ios.h"
@@ -11,6 +10,7 @@
 #include "platform/EventTrack.h"
 #include "platform/MachineId.h"
 #include "platform/PlatformUser.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

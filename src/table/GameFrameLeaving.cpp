@@ -1,8 +1,8 @@
 // The room session's ways back to the lobby.
 
 #include "account/GlobalUserItem.h"
-#include "foundation/Sounds.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Sounds.h"
 #include "protocol/CMD_Game.h"
 #include "table/BackFromGame.h"
 #include "table/GameFrameEngine.h"

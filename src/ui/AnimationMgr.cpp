@@ -3,8 +3,8 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Stage.h"
-#include "foundation/Sounds.h"
 #include "foundation/Text.h"
+#include "presentation/Sounds.h"
 
 #include <array>
 

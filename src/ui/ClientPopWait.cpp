@@ -3,13 +3,15 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "ui/WaitHost.h"
 
 namespace zandrel {
 namespace {
 
 constexpr int firstCountShown = 10;
+/// The same layout in landscape and in portrait.
+constexpr const char* popWaitLayout = "public/PopWait.csb";
 
 struct TimeOut {
     double seconds = 8;
@@ -36,7 +38,7 @@ void WaitOverlay::dismiss() {
 }
 
 void PopWait::ctor() {
-    build("public/PopWait.csb", 1);
+    build(popWaitLayout, 1);
 }
 
 void PopWait::setTimeOut(double seconds) {
@@ -58,7 +60,7 @@ PopWait* PopWait::showWithNoTimeout(Node& parent) {
 }
 
 void PopWait_portrait::ctor() {
-    build("public/PopWait.csb", 1, true);
+    build(popWaitLayout, 1, true);
 }
 
 void BootPopWait::ctor() {

@@ -1,6 +1,7 @@
 #include "ui/ClipText.h"
 
 #include "engine/core/Utf8.h"
+#include "presentation/TextMeasure.h"
 
 namespace zandrel {
 namespace {

@@ -1,12 +1,12 @@
 #include "ui/CommonBackLayer.h"
 
 #include "account/GlobalUserItem.h"
-#include "foundation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "platform/EventClientTrack.h"
 #include "platform/LogManager.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/ThreeCardGames.h"
 
 namespace zandrel {

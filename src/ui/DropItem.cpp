@@ -3,9 +3,9 @@
 #include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Constants.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 #include "ui/Keyboard.h"
 
 namespace zandrel {

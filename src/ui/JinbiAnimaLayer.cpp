@@ -3,11 +3,11 @@
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Skeleton.h"
-#include "foundation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
-#include "foundation/Sounds.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Sounds.h"
 
 namespace zandrel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/scene/Stage.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 

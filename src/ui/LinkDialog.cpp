@@ -2,7 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

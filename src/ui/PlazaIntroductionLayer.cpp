@@ -2,11 +2,12 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/io/Files.h"
+#include "engine/layout/Layout.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 #include <fmt/format.h>
 
@@ -32,8 +33,8 @@ std::shared_ptr<Node> rulesOf(int kindId) {
     if (const std::string picture = rulesPictureOf(kindId); files().exists(picture)) {
         return create<Sprite>(picture);
     }
-    const std::string sheet = fmt::format("resource/rules/{}", rulesNameOf(kindId));
-    return ExternalFun::loadCSB(files().exists(sheet + ".xml") ? sheet + ".csb" : "resource/rules/none.csb");
+    const std::string sheet = fmt::format("resource/rules/{}.csb", rulesNameOf(kindId));
+    return ExternalFun::loadCSB(hasLayout(sheet) ? sheet : "resource/rules/none.csb");
 }
 
 } // namespace

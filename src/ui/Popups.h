@@ -2,8 +2,8 @@
 
 #include "account/UserDetails.h"
 #include "foundation/GameEntry.h"
-#include "foundation/ModuleRegistry.h"
 #include "foundation/Notify.h"
+#include "presentation/ModuleRegistry.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {

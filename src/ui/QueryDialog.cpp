@@ -1,8 +1,8 @@
 #include "ui/QueryDialog.h"
 
 #include "engine/scene/Label.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/DialogMotion.h"
 
 namespace zandrel {

@@ -3,9 +3,9 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Template.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/TimerProxy.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/DialogMotion.h"
 
 namespace zandrel {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/DialogMotion.h"
 
 namespace zandrel {

@@ -1,8 +1,8 @@
 #include "ui/TransitionLayer.h"
 
 #include "engine/scene/Stage.h"
-#include "foundation/Layouts.h"
 #include "net/HttpUtils.h"
+#include "presentation/Layouts.h"
 #include "ui/WaitHost.h"
 
 namespace zandrel {

@@ -2,12 +2,12 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/Text.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/ThreeCardGames.h"
 
 namespace zandrel {

@@ -3,8 +3,8 @@
 #include "boot/WelcomeScene.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
-#include "foundation/Modules.h"
 #include "platform/Native.h"
+#include "presentation/Modules.h"
 #include "tools/drive/Driver.h"
 
 namespace zandrel {

@@ -1,7 +1,6 @@
 #include "foundation/CallBackManager.h"
 #include "foundation/DispatchEventManager.h"
 #include "foundation/Hook.h"
-#include "foundation/Modules.h"
 #include "foundation/Notify.h"
 #include "foundation/SLFacade.h"
 #include "tests/support/RuntimeTest.h"
@@ -67,21 +66,6 @@ TEST_F(Events, AFacadeTargetHoldsOneListenerForEachEvent) {
     facade.dispatchCustomEvent("ping");
     SLFacade::dispatchGlobalCustomEvent("ping");
     EXPECT_EQ(heard, "AB3B0G");
-}
-
-TEST_F(Events, AModuleIsLoadedOnceAndAnUnknownOneIsNull) {
-    struct Named : Node {
-        explicit Named(std::string name) { setName(std::move(name)); }
-    };
-    constexpr Module<Node, std::string> named{"named"};
-    EXPECT_EQ(modules().create(named, "a"), nullptr);
-
-    modules().add<Named>(named, note("loaded"));
-    EXPECT_EQ(heard, "");
-    EXPECT_EQ(modules().create(named, "a")->name(), "a");
-    EXPECT_EQ(modules().create(named, "b")->name(), "b");
-    EXPECT_EQ(heard, "loaded");
-    EXPECT_FALSE(modules().has(SceneModule{"named"}));
 }
 
 TEST_F(Events, OnlyTheOutermostGuardCatches) {

@@ -2,7 +2,7 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
-#include "foundation/Modules.h"
+#include "presentation/Modules.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
 #include "tests/lobby/PlazaTest.h"

@@ -87,10 +87,14 @@ TEST_F(RoomListTest, WithNoCurrentGameTheListShowsRummy) {
     EXPECT_TRUE(shown("cell1"));
 }
 
-TEST_F(RoomListTest, TheBestMatchIsScrolledToButNeverPastTheLastRoom) {
+TEST_F(RoomListTest, TheBestMatchRisesToTheTopEvenNearTheEnd) {
+    const auto atTop = [this](std::string_view row) {
+        return host->require(row)->worldBox().top() - host->require("listview_room")->worldBox().top();
+    };
     openRooms();
     const auto& list = *host->require<ListView>("listview_room");
-    EXPECT_EQ(list.maxOffset(), 0) << "six rooms fit";
+    ASSERT_TRUE(shown("cell3/Panel_best"));
+    EXPECT_NEAR(atTop("cell3"), 0, 1) << "six rooms fit, and a spacer lets the third rise";
 
     auto& rooms = user().roomlist[57];
     for (const char* name : {"G", "H", "I", "J"}) {
@@ -99,8 +103,11 @@ TEST_F(RoomListTest, TheBestMatchIsScrolledToButNeverPastTheLastRoom) {
     }
     user().setUserScore(800000);
     step(0.5);
-    EXPECT_GT(list.offset(), 0);
-    EXPECT_NEAR(host->require("cell10")->worldBox().y, list.worldBox().y, 1);
+    EXPECT_NEAR(atTop("cell10"), 0, 1);
+
+    user().setUserScore(100);
+    step(0.5);
+    EXPECT_EQ(list.offset(), 0) << "nothing is afforded";
 }
 
 TEST_F(RoomListTest, PracticeRoomsAreListedApartAndAreFree) {

@@ -4,6 +4,7 @@
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SandboxTest.h"
 #include "update/ClientUpdate.h"
+#include "update/FolderSync.h"
 #include "update/MultiUpdater.h"
 #include "update/Version.h"
 
@@ -50,6 +51,15 @@ protected:
 private:
     std::optional<std::string> result_;
 };
+
+TEST(FolderSync, ThePlayersBuildNamesNoListAddressInAFailure) {
+    if (std::string_view(ZANDREL_BUILD_TYPE) != "Release") {
+        GTEST_SKIP() << "a developer's build names the list that failed";
+    }
+    FolderSync sync(UpdateItem{.folder = "client/", .newfileurl = "http://lists.example/client/filemd5List.json"});
+    EXPECT_EQ(sync.adopt(Json(), ""), FolderSync::noListMessage);
+    EXPECT_EQ(sync.noReplyMessage(), FolderSync::noListMessage);
+}
 
 TEST_F(Update, VersionsOutlastTheRunAndReadFromTexts) {
     Version stored;

@@ -39,11 +39,22 @@ Node& bringIntoView(const Driver& driver, const Target& target) {
     return target.require(driver.stage());
 }
 
+/// A pop-up that has come to rest may still be finishing its opening, and ignore a press until then.
+bool isInAnimatedNode(const Node& node) {
+    for (const auto* ancestor = node.parent(); ancestor; ancestor = ancestor->parent()) {
+        if (ancestor->actionCount() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Node& awaitRest(Driver& driver, const Target& target) {
     for (double waited = 0; waited < maxSecondsToRest; waited += Driver::frameSeconds) {
         const auto before = bringIntoView(driver, target).worldBox();
         driver.frame();
-        if (target.require(driver.stage()).worldBox() == before) {
+        const Node& now = target.require(driver.stage());
+        if (now.worldBox() == before && !isInAnimatedNode(now)) {
             break;
         }
     }

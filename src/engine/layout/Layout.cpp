@@ -1,5 +1,6 @@
 #include "engine/layout/Layout.h"
 
+#include "engine/io/Files.h"
 #include "engine/layout/Kinds.h"
 #include "engine/layout/Library.h"
 #include "engine/layout/Looks.h"
@@ -94,6 +95,10 @@ std::shared_ptr<Widget> loadLayout(std::string_view name) {
     }
     root->layoutNow();
     return root;
+}
+
+bool hasLayout(std::string_view name) {
+    return files().exists(layout::fileOf(name));
 }
 
 std::shared_ptr<Node> buildAnyNode(std::string_view xml) {

@@ -14,6 +14,8 @@ public:
 /// Builds the layout "x/Y.csb" from the file "x/Y.xml", laid out and in the current language. The root's bottom left
 /// corner lies at (0, 0). A root that is given no size is as large as the screen and follows it.
 std::shared_ptr<Widget> loadLayout(std::string_view name);
+/// Whether loadLayout finds a layout of this name.
+bool hasLayout(std::string_view name);
 
 /// Builds one element with the shared styles and components, for the odd widget that code makes:
 /// `buildNode<Button>("<button style='gold'/>")`. Never put a text from outside into `xml`.

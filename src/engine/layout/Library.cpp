@@ -79,9 +79,13 @@ const Definitions& Library::theme() {
     return *theme_;
 }
 
+std::string fileOf(std::string_view name) {
+    return Path(name).replace_extension(".xml").string();
+}
+
 std::shared_ptr<const Document> Library::document(std::string_view name) {
     dropIfStale();
-    const std::string file = Path(name).replace_extension(".xml").string();
+    const std::string file = fileOf(name);
     if (const auto found = documents_.find(file); found != documents_.end()) {
         return found->second;
     }

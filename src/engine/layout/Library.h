@@ -11,6 +11,9 @@ struct Document {
     std::optional<Element> timeline;
 };
 
+/// The file that holds the layout "x/Y.csb": "x/Y.xml".
+std::string fileOf(std::string_view name);
+
 /// Reads layout files and keeps them until the resources change.
 class Library : public Singleton<Library> {
 public:

@@ -37,6 +37,12 @@ void show(Node& node, std::string text) {
     }
 }
 
+/// A label that holds nodes of its own keeps its text while they are relabelled. Buttons and inputs hold their own
+/// parts as children, so this is about labels only.
+bool keepsItsText(const Node& node) {
+    return node.childCount() > 0 && dynamic_cast<const Label*>(&node);
+}
+
 } // namespace
 
 void setTranslator(std::function<std::string(std::string_view)> translator) {
@@ -68,7 +74,7 @@ void setTextSource(Node& node, std::function<std::string()> compose) {
 void relabel(Node& root) {
     root.forEachNode([](Node& node) {
         const auto* source = node.attachment<TextSource>();
-        if (source && source->compose && labelOf(node).text() == source->shown) {
+        if (source && source->compose && !keepsItsText(node) && labelOf(node).text() == source->shown) {
             setTextSource(node, source->compose);
         }
     });

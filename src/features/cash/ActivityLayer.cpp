@@ -8,10 +8,10 @@
 #include "engine/widgets/Texts.h"
 #include "features/cash/Figures.h"
 #include "foundation/AppContext.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {

@@ -5,11 +5,11 @@
 #include "features/cash/DepositHelp.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {

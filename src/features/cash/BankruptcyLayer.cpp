@@ -3,12 +3,12 @@
 #include "account/GlobalUserItem.h"
 #include "engine/io/KeyValueStore.h"
 #include "features/cash/Figures.h"
-#include "foundation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/PopupChain.h"
 
 namespace zandrel {

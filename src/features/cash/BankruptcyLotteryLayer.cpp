@@ -5,9 +5,9 @@
 #include "engine/scene/Skeleton.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
-#include "foundation/Sounds.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Sounds.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {

@@ -1,9 +1,9 @@
 #include "features/cash/BrokenRewardLayer.h"
 
 #include "features/cash/Figures.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/PlainText.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/LobbyHost.h"
 #include "ui/PopupChain.h"
 

@@ -1,9 +1,9 @@
 #include "features/cash/CashoutTipLayer.h"
 
 #include "account/Offers.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 namespace {

@@ -4,14 +4,14 @@
 #include "engine/core/Runtime.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {

@@ -3,8 +3,8 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Texts.h"
 #include "features/lottery/BetSlip.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
+#include "presentation/Buttons.h"
 #include "ui/InputLabel.h"
 
 #include <fmt/format.h>

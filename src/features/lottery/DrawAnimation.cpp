@@ -2,7 +2,7 @@
 
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 
 #include <fmt/format.h>
 

@@ -4,10 +4,10 @@
 #include "engine/widgets/Texts.h"
 #include "features/lottery/BetSlip.h"
 #include "features/lottery/Timetable.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
-#include "foundation/Sounds.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Sounds.h"
 #include "ui/avatar/HeadSprite.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 
 #include <fmt/format.h>
 

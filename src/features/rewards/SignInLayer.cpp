@@ -2,12 +2,12 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
-#include "foundation/Buttons.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
-#include "foundation/SpineObj.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/SpineObj.h"
 #include "ui/LobbyHost.h"
 #include "ui/PopupChain.h"
 

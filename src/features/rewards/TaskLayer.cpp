@@ -6,16 +6,16 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/rewards/Tasks.h"
-#include "foundation/Animations.h"
-#include "foundation/Buttons.h"
+#include "foundation/GameIcons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
 #include "ui/PopupChain.h"
 
@@ -67,6 +67,9 @@ void TaskLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::TaskLayer, *this);
     list_ = root->require<ListView>("lv_task");
     bindButton(*root->require<Widget>("btn_close"), [this] {
+        if (isInTransition()) {
+            return;
+        }
         EventClientTrack::record(ClientPoint::TASK_CLOSE_BTN);
         refreshLobbyAndClose();
     });
@@ -121,8 +124,9 @@ void TaskLayer::addRow(const UserTask& task) {
 }
 
 void TaskLayer::onRowButton(int taskId) {
+    // A share closes the list, which cannot close while it opens: the link would open again at the next press.
     const UserTask* record = tasks::findUnclaimed(user().GetUserTasks(), taskId);
-    if (!record) {
+    if (!record || isInTransition()) {
         return;
     }
     if (const UserTask task = *record; task.TaskStatus == UserTask::rewardReady) {

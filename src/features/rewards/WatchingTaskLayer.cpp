@@ -4,13 +4,13 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/Texts.h"
 #include "features/rewards/Tasks.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "net/HttpUtils.h"
 #include "platform/EventTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 #include <algorithm>
 

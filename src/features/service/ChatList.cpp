@@ -6,9 +6,9 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Template.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
 #include "foundation/PlainText.h"
+#include "presentation/Buttons.h"
 #include "ui/Choice.h"
 #include "ui/avatar/HeadSprite.h"
 

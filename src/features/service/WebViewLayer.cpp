@@ -5,9 +5,9 @@
 #include "engine/layout/Timeline.h"
 #include "engine/widgets/Texts.h"
 #include "engine/widgets/WebView.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/Settings.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/Orientation.h"
 
 #include <fmt/format.h>

@@ -3,9 +3,9 @@
 #include "account/GlobalUserItem.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/wallet/PopupSession.h"
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 #include "ui/avatar/HeadSprite.h"
 
 #include <fmt/format.h>

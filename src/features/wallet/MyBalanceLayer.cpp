@@ -5,15 +5,15 @@
 #include "engine/widgets/Texts.h"
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/WithdrawHelpLayer.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
 
 #include <fmt/format.h>

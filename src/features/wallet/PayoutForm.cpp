@@ -2,9 +2,9 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/widgets/TextInput.h"
-#include "foundation/Buttons.h"
-#include "foundation/Inputs.h"
 #include "foundation/Text.h"
+#include "presentation/Buttons.h"
+#include "presentation/Inputs.h"
 
 namespace zandrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "account/ModifyFrame.h"
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 

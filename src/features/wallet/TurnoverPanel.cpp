@@ -6,9 +6,9 @@
 #include "engine/widgets/Texts.h"
 #include "features/wallet/Records.h"
 #include "foundation/AppContext.h"
-#include "foundation/Buttons.h"
 #include "foundation/PlainText.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Buttons.h"
 #include "ui/DropItem.h"
 
 #include <fmt/format.h>

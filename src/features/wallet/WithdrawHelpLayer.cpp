@@ -1,7 +1,7 @@
 #include "features/wallet/WithdrawHelpLayer.h"
 
-#include "foundation/Buttons.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 

@@ -6,11 +6,11 @@
 #include "engine/widgets/Texts.h"
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/Records.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/PlainText.h"
-#include "foundation/Toast.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 
 #include <fmt/format.h>
 

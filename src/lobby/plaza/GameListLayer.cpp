@@ -4,7 +4,6 @@
 #include "account/LogonFrame.h"
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"
@@ -14,6 +13,7 @@
 #include "lobby/rooms/RoomChoice.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Layouts.h"
 #include "ui/AnimationMgr.h"
 #include "update/Version.h"
 

@@ -4,13 +4,13 @@
 #include "account/PriRoom.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Toast.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "lobby/plaza/Touches.h"
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {

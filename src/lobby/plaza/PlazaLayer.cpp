@@ -4,7 +4,6 @@
 #include "engine/scene/Label.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/NoticeMarquee.h"
@@ -14,6 +13,7 @@
 #include "lobby/plaza/Wallet.h"
 #include "platform/EventClientTrack.h"
 #include "platform/LogManager.h"
+#include "presentation/Layouts.h"
 #include "ui/avatar/HeadSprite.h"
 
 namespace zandrel {

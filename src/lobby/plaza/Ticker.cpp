@@ -5,9 +5,9 @@
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/Money.h"
 #include "lobby/rooms/GameKinds.h"
+#include "presentation/Layouts.h"
 #include "ui/avatar/HeadSprite.h"
 
 namespace zandrel {

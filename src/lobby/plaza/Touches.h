@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/widgets/Widget.h"
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 
 namespace zandrel {
 

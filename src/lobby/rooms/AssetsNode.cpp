@@ -2,12 +2,12 @@
 
 #include "account/GlobalUserItem.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Touches.h"
 #include "lobby/plaza/Wallet.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 namespace {

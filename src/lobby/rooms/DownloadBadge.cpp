@@ -3,7 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Progress.h"
 #include "engine/widgets/Widget.h"
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 namespace {

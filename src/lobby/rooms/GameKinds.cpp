@@ -1,7 +1,7 @@
 #include "lobby/rooms/GameKinds.h"
 
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 

@@ -5,7 +5,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Language.h"
 #include "foundation/Settings.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
 #include "update/Version.h"
 

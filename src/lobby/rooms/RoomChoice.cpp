@@ -3,9 +3,9 @@
 #include "account/GlobalUserItem.h"
 #include "foundation/Language.h"
 #include "foundation/Text.h"
-#include "foundation/Toast.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
 
 namespace zandrel {

@@ -6,13 +6,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/Animations.h"
 #include "foundation/AppContext.h"
-#include "foundation/Buttons.h"
+#include "foundation/GameIcons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
-#include "foundation/Toast.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Wallet.h"
 #include "lobby/rooms/AssetsNode.h"
@@ -25,6 +22,9 @@
 #include "lobby/rooms/RoomRules.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {
@@ -159,7 +159,7 @@ void RoomLayer::buildRows() {
                   .addCash = [this](const GameRoom& room) { DealLackGold(host_, room.lEnterScore); }});
     require("no_rooms")->setVisible(rooms.empty());
     if (!rooms.empty() && !isCrowdGame(kind_)) {
-        rows_->scrollToItem(bestMatch(rooms, balance()).value_or(0), Align::Start);
+        scrollRowToTop(*rows_, bestMatch(rooms, balance()).value_or(0));
     }
     if (session_) {
         session_->onGetOnline(static_cast<std::uint16_t>(kind_));

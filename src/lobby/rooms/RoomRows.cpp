@@ -6,9 +6,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
 #include "lobby/rooms/RoomRules.h"
+#include "presentation/Buttons.h"
 
 namespace zandrel {
 namespace {
@@ -56,6 +56,20 @@ void showRoomRows(ListView& list, std::span<const GameRoom> rooms, Money balance
         showStakes(row, rooms[index]);
         showButton(*row.require<Button>("btn_play"), rooms[index], balance, actions);
     }
+}
+
+void scrollRowToTop(ListView& list, std::size_t index) {
+    if (!list.item(0)) {
+        return;
+    }
+    list.layoutNow();
+    const float above = static_cast<float>(index) * (list.item(0)->height() + list.content().flow().gap.y);
+    const float overflow = list.maxOffset();
+    const float spacer = overflow > 0 ? above - overflow : list.height() - above;
+    if (spacer > 0) {
+        list.addItem(create<Node>())->setSize({list.width(), spacer});
+    }
+    list.scrollTo(above);
 }
 
 } // namespace zandrel

@@ -2,10 +2,10 @@
 
 #include "engine/scene/Label.h"
 #include "engine/widgets/Bars.h"
-#include "foundation/Layouts.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/rooms/DownloadBadge.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 

@@ -1,12 +1,12 @@
 #include "ui/avatar/PopupInfoLayer.h"
 
 #include "account/GlobalUserItem.h"
-#include "engine/io/Files.h"
+#include "engine/layout/Layout.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Progress.h"
-#include "foundation/Layouts.h"
 #include "net/Session.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel {
 namespace {
@@ -28,7 +28,7 @@ std::int64_t cooldownLeft() {
 } // namespace
 
 void PopupInfoLayer::ctor() {
-    const bool hasOwnLayout = !csbFile_.empty() && files().exists(Path(csbFile_).replace_extension(".xml").string());
+    const bool hasOwnLayout = !csbFile_.empty() && hasLayout(csbFile_);
     auto* root = ExternalFun::loadRootCSBNew(hasOwnLayout ? csbFile_ : usualLayout, *this);
     panel_ = root->require<Widget>("bg_kuang");
     if (pictures().find(propInfo_.imgPath)) {

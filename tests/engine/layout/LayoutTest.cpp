@@ -130,8 +130,10 @@ TEST_F(LayoutTest, AStateRestylesWhatTheWidgetHoldsButNotOtherControls) {
 TEST_F(LayoutTest, RelabellingChangesKeyedTextsAndLeavesLiteralOnes) {
     setTranslator([](std::string_view key) { return "en:" + std::string(key); });
     auto& root = load(R"(<label name="a" text="a"/><button name="b" text="b"/><input name="c" placeholder="c"/>
-                         <label name="raw" raw="a"/><label name="overwritten" text="a"/>)");
+                         <label name="raw" raw="a"/><label name="overwritten" text="a"/><label name="holder" text="p"/>)");
     root.require<Label>("overwritten")->setText("₹5");
+    auto* held = root.require("holder")->add<Label>();
+    setTextKey(*held, "q");
     setTranslator([](std::string_view key) { return "hi:" + std::string(key); });
     relabel(root);
     EXPECT_EQ(root.require<Label>("a")->text(), "hi:a");
@@ -139,6 +141,8 @@ TEST_F(LayoutTest, RelabellingChangesKeyedTextsAndLeavesLiteralOnes) {
     EXPECT_EQ(root.require<TextInput>("c")->placeholder(), "hi:c");
     EXPECT_EQ(root.require<Label>("raw")->text(), "a");
     EXPECT_EQ(root.require<Label>("overwritten")->text(), "₹5");
+    EXPECT_EQ(root.require<Label>("holder")->text(), "en:p");
+    EXPECT_EQ(held->text(), "hi:q");
 }
 
 TEST_F(LayoutTest, TemplatesFeedListsTablesAndClones) {
@@ -182,6 +186,8 @@ TEST_F(LayoutTest, AMalformedLayoutSaysWhereAndWhy) {
                     ThrowsMessage<LayoutError>(AllOf(HasSubstr("test/Screen.xml:2"), HasSubstr(problem))));
     }
     EXPECT_THAT([] { loadLayout("no/Such.csb"); }, ThrowsMessage<LayoutError>(HasSubstr("no/Such.xml")));
+    EXPECT_FALSE(hasLayout("no/Such.csb"));
+    EXPECT_TRUE(hasLayout("test/Screen.csb"));
 }
 
 TEST_F(LayoutTest, ATimelinePlaysClipsOnceOrInALoop) {

@@ -1,6 +1,6 @@
 #include "engine/scene/Stage.h"
-#include "foundation/Modules.h"
 #include "foundation/Notify.h"
+#include "presentation/Modules.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/LobbyHost.h"
 

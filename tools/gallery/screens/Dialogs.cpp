@@ -1,7 +1,7 @@
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
 #include "foundation/Preferences.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/BootQueryDialog.h"
 #include "ui/ClientPopWait.h"

@@ -4,9 +4,9 @@
 #include "account/PriRoom.h"
 #include "engine/core/Log.h"
 #include "foundation/Notify.h"
-#include "foundation/Sounds.h"
 #include "games/rummy/play/view/GameViewLayer.h"
 #include "platform/EventClientTrack.h"
+#include "presentation/Sounds.h"
 #include "protocol/Codec.h"
 
 namespace zandrel::rummy {

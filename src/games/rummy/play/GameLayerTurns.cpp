@@ -1,10 +1,10 @@
 // The rummy controller's side of a turn: buttons, requests and clocks.
 
 #include "account/GlobalUserItem.h"
-#include "foundation/Toast.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/view/GameViewLayer.h"
 #include "platform/MultiPlatform.h"
+#include "presentation/Toast.h"
 
 namespace zandrel::rummy {
 

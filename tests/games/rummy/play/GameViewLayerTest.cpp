@@ -3,11 +3,11 @@
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Skeleton.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
 #include "games/rummy/play/view/CardSprite.h"
 #include "games/rummy/play/view/TableButtons.h"
 #include "net/SessionManager.h"
+#include "presentation/Layouts.h"
 #include "protocol/CMD_Game.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
@@ -99,6 +99,19 @@ TEST_F(TableScreen, ADiscardIsSentOnlyWhenItHasLanded) {
     EXPECT_EQ(view->openPile(), cards("KD"));
 }
 
+TEST_F(TableScreen, TheDeckAnswersBesideItsSlotAsFarAsItsCardsReach) {
+    const auto& slot = *view->require("card_pool");
+    const auto beside = [&slot](float x) { return slot.toWorld({slot.width() + x, slot.height() / 2}); };
+    view->restorePiles(2, {});
+    tap(beside(10));
+    EXPECT_THAT(controller->requests, IsEmpty()) << "two cards reach 6 further";
+    view->restorePiles(60, {});
+    tap(beside(28));
+    EXPECT_THAT(controller->requests, ElementsAre("draw"));
+    tap(beside(34));
+    EXPECT_THAT(controller->requests, ElementsAre("draw")) << "no deck reaches further than 30";
+}
+
 TEST_F(TableScreen, ATimeOutCallsBackADiscardOnItsWayAndItsCardCanBeTouchedAgain) {
     draws("3D");
     step(1);
@@ -114,6 +127,20 @@ TEST_F(TableScreen, ATimeOutCallsBackADiscardOnItsWayAndItsCardCanBeTouchedAgain
     tap(cornerOf("KD"));
     step(1);
     EXPECT_GT(inHand("KD").position().y, home);
+}
+
+TEST_F(TableScreen, ATimeOutClosesTheQuestionsThatItHasMadeMoot) {
+    for (const auto& [button, question] :
+         {std::pair{TableButtons::BT_FINISH, "QueryFinish"}, std::pair{TableButtons::BT_GIVEUP, "btn_cancel"}}) {
+        serverHas(thirteen);
+        view->reductionCard();
+        step(1);
+        view->OnButtonClickedEvent(button);
+        ASSERT_NE(view->find(question), nullptr) << question;
+        draws("3D", true);
+        step(0.3);
+        EXPECT_EQ(view->find(question), nullptr) << "the card drawn for the player is discarded again: " << question;
+    }
 }
 
 TEST_F(TableScreen, AnAutomaticTurnDiscardsOneOfTwinsHoweverSoonTheServerFollowsUp) {
@@ -268,6 +295,41 @@ TEST_F(TableScreen, NoBannerCoversARaisedCard) {
         for (const auto* name : {"QC", "KD"}) {
             EXPECT_FALSE(view->require(banner)->worldBox().intersects(inHand(name).worldBox()))
                 << banner << " " << name;
+        }
+    }
+}
+
+TEST_F(TableScreen, TheFlyoutsHintsAndWarningEachHaveAPlaceOfTheirOwn) {
+    draws("3D");
+    step(1);
+    for (const auto* name : {"QC", "KD"}) {
+        tap(cornerOf(name));
+    }
+    view->OnButtonClickedEvent(TableButtons::BT_TIP);
+    view->OnButtonClickedEvent(TableButtons::BT_ALLDISCARD);
+    view->drag_card_en(true);
+    view->ShowMagicCard();
+    step(3);
+
+    const std::vector<std::string> own{"Image_tipbg", "diacardBack", "drag_hint/bubble", "timeout_tip"};
+    std::vector<std::string> others{"card_pool", "open_pile",        "spr_finish", "closed_deck",
+                                    "open_deck", "Button_newbieTip", "AllDiscard", "MagicCard"};
+    for (const int seat : {1, 2, 3, 5, 6}) {
+        others.push_back(fmt::format("UserNode_{}/Head_bg", seat));
+        others.push_back(fmt::format("UserNode_{}/plate", seat));
+    }
+    for (const auto& card : {"QD", "QC", "KD", "6C", "9H", "2S", "3D"}) {
+        others.push_back(std::string("hand/card_") + card);
+    }
+    for (const auto& name : own) {
+        const Rect box = view->require(name)->worldBox();
+        for (const auto& other : own) {
+            EXPECT_TRUE(other == name || !box.intersects(view->require(other)->worldBox())) << name << " " << other;
+        }
+        for (const auto& other : others) {
+            if (const auto* node = view->find(other)) {
+                EXPECT_FALSE(box.intersects(node->worldBox())) << name << " " << other;
+            }
         }
     }
 }

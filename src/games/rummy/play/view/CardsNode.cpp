@@ -2,9 +2,9 @@
 
 #include "engine/scene/Stage.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Buttons.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
+#include "presentation/Buttons.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel::rummy {
 namespace {

@@ -4,9 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/Bars.h"
 #include "foundation/Language.h"
-#include "foundation/Layouts.h"
 #include "foundation/Notify.h"
-#include "foundation/Toast.h"
 #include "games/rummy/play/view/DealAnimation.h"
 #include "games/rummy/play/view/HandView.h"
 #include "games/rummy/play/view/OwnMoves.h"
@@ -18,6 +16,8 @@
 #include "games/rummy/play/view/TableCues.h"
 #include "games/rummy/play/view/TableSounds.h"
 #include "games/rummy/rules/GameLogic.h"
+#include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
 #include "ui/CommonBackLayer.h"
@@ -100,10 +100,17 @@ void GameViewLayer::ctor() {
             parts_->seat(beside)->node().setPosition(parts_->seat(1)->node().position());
         }
     }
-    bindPile("card_pool", &TableController::SendDealCard);
+    bindPile("card_pool", &TableController::SendDealCard,
+             [this](Vec2 world) { return parts_->piles.isOverDeck(world); });
     bindPile("open_pile", &TableController::SendGetCard);
     own(parts_->hand.onRefresh.connect([this] { showVerdict(); }));
     own(parts_->hand.onCardThrown.connect([this](CardId id, Vec2 world) { onCardThrown(id, world); }));
+    own(parts_->moves.onTimedOut.connect([this] {
+        parts_->buttons.closeConfirmations();
+        parts_->cues.showCardFrameNode(false);
+        parts_->cues.showFinishFrameNode(false);
+        parts_->cues.showTimeOutWarning();
+    }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { applyLanguage(parts_->root); }));
     own(listenUserInfo(yl::CLIENT_MSG_BROKEN_CLOSE, [this] { leaveBankrupt(); }));
 }
@@ -112,8 +119,12 @@ void GameViewLayer::onExit() {
     ExternalFun::playPlazzBackgroudAudio();
 }
 
-void GameViewLayer::bindPile(std::string_view name, void (TableController::*request)()) {
-    const auto onTouch = [this, request](const Touch&) {
+void GameViewLayer::bindPile(std::string_view name, void (TableController::*request)(),
+                             std::function<bool(Vec2)> within) {
+    const auto onTouch = [this, request, within](const Touch& touch) {
+        if (within && !within(touch.location)) {
+            return false;
+        }
         if (GetCardCount() == HAND_COUNT && !parts_->deal.isDeckMoving()) {
             (controller_.*request)();
         } else {
@@ -121,7 +132,7 @@ void GameViewLayer::bindPile(std::string_view name, void (TableController::*requ
         }
         return true;
     };
-    parts_->table.require(name)->setTouchListener({.began = onTouch, .withinBounds = true});
+    parts_->table.require(name)->setTouchListener({.began = onTouch, .withinBounds = !within});
 }
 
 void GameViewLayer::showVerdict() {
@@ -366,7 +377,6 @@ void GameViewLayer::showDiscardFrom(int seat, double delay) {
 }
 
 void GameViewLayer::AutoDiscard(CardByte card) {
-    parts_->buttons.closeConfirmations();
     parts_->moves.AutoDiscard(card);
 }
 

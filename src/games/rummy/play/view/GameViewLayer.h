@@ -124,7 +124,8 @@ private:
 
     void ctor() override;
     void onExit() override;
-    void bindPile(std::string_view name, void (TableController::*request)());
+    /// `within` widens the slot's own rectangle.
+    void bindPile(std::string_view name, void (TableController::*request)(), std::function<bool(Vec2)> within = {});
     void showVerdict();
     void onCardThrown(int cardId, Vec2 world);
     void showDiscardFrom(int seat, double delay);

@@ -1,17 +1,16 @@
 #include "games/rummy/play/view/OwnMoves.h"
 
 #include "foundation/Language.h"
-#include "foundation/Toast.h"
 #include "games/rummy/play/view/HandView.h"
 #include "games/rummy/play/view/PileView.h"
 #include "games/rummy/play/view/TableSounds.h"
+#include "presentation/Toast.h"
 
 namespace zandrel::rummy {
 namespace {
 
 constexpr const char* discardTimer = "discard";
 constexpr const char* autoDiscardTimer = "autoDiscard";
-constexpr double timeOutToastSeconds = 2;
 
 } // namespace
 
@@ -79,7 +78,7 @@ void OwnMoves::AutoDiscard(CardByte card) {
 
 void OwnMoves::discardAtOnce(CardByte card) {
     sounds::play(sounds::sendCard);
-    showToast(tr("You will drop the game if you time out three times !"), timeOutToastSeconds);
+    onTimedOut.emit();
     unschedule(discardTimer);
     hand_.edit([&](Hand& hand) {
         hand.setLeaving(std::nullopt);

@@ -33,6 +33,9 @@ public:
     void reductionCard();
     void resync();
 
+    /// A time-out has discarded for the player, so the turn is over: the player is to be warned.
+    Signal<> onTimedOut;
+
 private:
     [[nodiscard]] bool isDiscarding() const;
     void sendOff(CardId id, bool finish);

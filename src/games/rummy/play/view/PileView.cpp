@@ -12,6 +12,8 @@ constexpr Vec2 deckStep{-4, -2};
 constexpr std::size_t visibleOpenCards = 4;
 constexpr std::array<float, 5> openTilts{0, 3, -3, 1.5, -1.5};
 constexpr float finishSlotMargin = 24;
+constexpr float deckReachPerCard = 3;
+constexpr float deckReachMost = 30;
 
 constexpr float wildReach = -200;
 constexpr float wildRest = -96;
@@ -23,9 +25,9 @@ constexpr float seatCardScale = 0.5F;
 constexpr double seatFlightSeconds = 0.35;
 constexpr double seatRestSeconds = 0.6;
 
-constexpr std::size_t cardsPerListRow = 5;
+constexpr std::size_t cardsPerListRow = 4;
 constexpr float listCardScale = 0.55F;
-constexpr float listCardStep = 60;
+constexpr float listCardStep = 50;
 
 Node* addLayer(Node& parent, std::string name) {
     auto* layer = parent.add<Node>();
@@ -55,6 +57,13 @@ CardPose PileView::finishPose() const {
 
 bool PileView::isOverFinishSlot(Vec2 world) const {
     return table_.require("spr_finish")->worldBox().grown(finishSlotMargin).contains(world);
+}
+
+bool PileView::isOverDeck(Vec2 world) const {
+    const Node& slot = *table_.require("card_pool");
+    Rect area = slot.boundingBox();
+    area.width += std::min(deckReachPerCard * static_cast<float>(closedCount_), deckReachMost);
+    return area.contains(table_.toLocal(world));
 }
 
 void PileView::clear() {

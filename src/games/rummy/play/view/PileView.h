@@ -15,6 +15,8 @@ public:
     [[nodiscard]] CardPose openPose() const;
     [[nodiscard]] CardPose finishPose() const;
     [[nodiscard]] bool isOverFinishSlot(Vec2 world) const;
+    /// The deck's slot, and to its right a strip that grows with the closed cards.
+    [[nodiscard]] bool isOverDeck(Vec2 world) const;
     void clear();
 
     [[nodiscard]] int closedCount() const { return closedCount_; }

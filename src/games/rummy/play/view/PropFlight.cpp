@@ -1,7 +1,7 @@
 #include "games/rummy/play/view/PropFlight.h"
 
 #include "engine/scene/Sprite.h"
-#include "foundation/SpineObj.h"
+#include "presentation/SpineObj.h"
 #include "ui/avatar/Props.h"
 
 namespace zandrel::rummy {

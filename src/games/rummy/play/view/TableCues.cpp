@@ -2,8 +2,8 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/Timeline.h"
-#include "foundation/Layouts.h"
 #include "games/rummy/play/view/TableSounds.h"
+#include "presentation/Layouts.h"
 
 namespace zandrel::rummy {
 namespace {
@@ -19,6 +19,9 @@ constexpr int dimGlowOpacity = 110;
 
 constexpr double tipSeconds = 3;
 constexpr const char* tipTimer = "hideTip";
+
+constexpr double timeOutWarningSeconds = 2;
+constexpr double fadeSeconds = 0.5;
 
 Action swing(Action there, Action back) {
     return act::forever(act::sequence({there.eased(ease::sineInOut), back.eased(ease::sineInOut)}));
@@ -90,6 +93,14 @@ void TableCues::removeDragHint() {
     if (dragHint_) {
         dragHint_->removeFromParent();
     }
+}
+
+void TableCues::showTimeOutWarning() {
+    auto* warning = table_.require("timeout_tip");
+    warning->stopAllActions();
+    warning->setOpacity(255);
+    warning->setVisible(true);
+    warning->runAction(act::sequence({act::delay(timeOutWarningSeconds), act::fadeOut(fadeSeconds), act::hide()}));
 }
 
 void TableCues::showTicks(const HandVerdict& verdict) {

@@ -5,7 +5,8 @@
 
 namespace zandrel::rummy {
 
-/// What tells the player what to do next: the glows and arrows over the piles, the drag hint and the meld ticks.
+/// What tells the player what to do next: the glows and arrows over the piles, the drag hint, the meld ticks and the
+/// warning of a time-out.
 class TableCues {
 public:
     explicit TableCues(Node& table) : table_(table) {}
@@ -17,6 +18,9 @@ public:
     void drag_card_en(bool show);
     /// Without counting it.
     void removeDragHint();
+
+    /// Over the piles, where no cue of the player's is shown once their turn has timed out.
+    void showTimeOutWarning();
 
     /// A tick that turns on bounces, and brings the tips panel up for a while.
     void showTicks(const HandVerdict& verdict);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 #include "protocol/CMD_Game.h"
 
 namespace zandrel::rummy::sounds {

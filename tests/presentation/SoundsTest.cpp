@@ -1,4 +1,4 @@
-#include "foundation/Sounds.h"
+#include "presentation/Sounds.h"
 
 #include "engine/scene/Audio.h"
 #include "foundation/Preferences.h"

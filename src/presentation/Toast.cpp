@@ -1,4 +1,4 @@
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

@@ -1,4 +1,4 @@
-#include "foundation/Layouts.h"
+#include "presentation/Layouts.h"
 
 #include "engine/layout/Layout.h"
 #include "engine/layout/Timeline.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Constants.h"
-#include "foundation/ModuleRegistry.h"
+#include "presentation/ModuleRegistry.h"
 
 namespace zandrel {
 

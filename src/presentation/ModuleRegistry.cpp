@@ -1,4 +1,4 @@
-#include "foundation/ModuleRegistry.h"
+#include "presentation/ModuleRegistry.h"
 
 namespace zandrel {
 

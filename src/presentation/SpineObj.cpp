@@ -1,4 +1,4 @@
-#include "foundation/SpineObj.h"
+#include "presentation/SpineObj.h"
 
 #include "engine/scene/Pictures.h"
 

@@ -1,8 +1,8 @@
-#include "foundation/TouchFilter.h"
+#include "presentation/TouchFilter.h"
 
 #include "engine/scene/Stage.h"
 #include "foundation/Constants.h"
-#include "foundation/Toast.h"
+#include "presentation/Toast.h"
 
 namespace zandrel::ExternalFun {
 

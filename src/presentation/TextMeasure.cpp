@@ -1,4 +1,4 @@
-#include "foundation/Text.h"
+#include "presentation/TextMeasure.h"
 
 #include "engine/scene/Label.h"
 

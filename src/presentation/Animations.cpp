@@ -1,4 +1,4 @@
-#include "foundation/Animations.h"
+#include "presentation/Animations.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Particles.h"
@@ -12,24 +12,6 @@ constexpr Color clockEndColor{199, 0, 0};
 constexpr int clockZOrder = 100;
 constexpr const char* rollTimer = "rollNum";
 constexpr double rollTicksPerSecond = 60;
-
-constexpr std::array<std::pair<int, std::string_view>, 15> tileNames{{
-    {57, "btn_rimmy"},
-    {58, "btn_carroulette"},
-    {59, "btn_7updpwn"},
-    {60, "btn_AB"},
-    {62, "btn_teenpatti_s"},
-    {63, "btn_ak47"},
-    {64, "btn_joker"},
-    {65, "btn_dragontiger"},
-    {66, "btn_crash"},
-    {67, "btn_3patti"},
-    {70, "btn_jm"},
-    {71, "btn_ganesha"},
-    {72, "btn_fruitslot2"},
-    {73, "btn_golden"},
-    {518, "btn_slots"},
-}};
 
 /// Once clockwise round the clock's frame, from the top middle.
 void addSpark(Node& clock, const std::string& particles, double duration) {
@@ -119,15 +101,6 @@ void DelayTimeAction(Node& parent, double seconds, std::function<void()> callbac
     if (callback) {
         parent.after(seconds, std::move(callback));
     }
-}
-
-std::optional<std::string> getGameIconPathFun(int kindId, int pType) {
-    for (const auto& [kind, name] : tileNames) {
-        if (kind == kindId) {
-            return fmt::format("resource/gameicon/{}{}.png", name, pType);
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace zandrel::ExternalFun

@@ -41,8 +41,5 @@ void stopRollNum(Label& label);
 /// Nothing is called if `parent` is removed first.
 void DelayTimeAction(Node& parent, double seconds, std::function<void()> callback);
 
-/// The tile picture of a game kind; none for a kind that is not open.
-std::optional<std::string> getGameIconPathFun(int kindId, int pType = 0);
-
 } // namespace ExternalFun
 } // namespace zandrel

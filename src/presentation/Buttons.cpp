@@ -1,7 +1,7 @@
-#include "foundation/Buttons.h"
+#include "presentation/Buttons.h"
 
-#include "foundation/Sounds.h"
 #include "foundation/Text.h"
+#include "presentation/Sounds.h"
 
 namespace zandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/Inputs.h"
+#include "presentation/Inputs.h"
 
 #include "engine/scene/Stage.h"
 #include "engine/widgets/RichText.h"

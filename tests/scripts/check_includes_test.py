@@ -1,0 +1,93 @@
+"""The include check against the build's own link graph, and against a small one that shows what is passed on."""
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+import check_includes  # noqa: E402
+
+BUILD = None
+
+
+class TheBuildsGraph(unittest.TestCase):
+    def setUp(self):
+        self.libraries = check_includes.Libraries.load(BUILD)
+
+    def test_an_include_of_a_library_that_is_not_linked_fails(self):
+        cases = [
+            ("src/games/rummy/arrange/Card.cpp", "ui/QueryDialog.h", "rummy_arrange does not link ui"),
+            ("src/games/rummy/arrange/Card.cpp", "table/GameModel.h", "rummy_arrange does not link table"),
+            ("src/update/Version.cpp", "account/GlobalUserItem.h", "update does not link account"),
+            ("src/foundation/Text.cpp", "presentation/Layouts.h", "foundation does not link presentation"),
+            ("src/foundation/Money.cpp", "engine/scene/Node.h", "foundation does not link engine_scene"),
+            ("src/features/cash/ActivityLayer.cpp", "features/wallet/BandingLayer.h",
+             "features_cash does not link features_wallet"),
+            ("src/lobby/ClientScene.cpp", "games/rummy/play/GameLayer.h", "lobby does not link rummy"),
+            ("sandbox/core/Scenario.cpp", "foundation/Money.h", "sandbox does not link foundation"),
+        ]
+        for path, header, why in cases:
+            with self.subTest(path=path, header=header):
+                self.assertEqual(self.libraries.fault(path, '"', header), why)
+
+    def test_an_include_along_the_links_passes(self):
+        cases = [
+            ("src/update/Version.cpp", "platform/Native.h"),
+            ("src/update/Version.cpp", "engine/core/Runtime.h"),
+            ("src/games/rummy/play/Game.cpp", "games/rummy/arrange/Card.h"),
+            ("src/games/rummy/play/Game.cpp", "ui/QueryDialog.h"),
+            ("src/app/Registry.cpp", "features/cash/ActivityLayer.h"),
+            ("sandbox/core/Scenario.cpp", "protocol/Codec.h"),
+            ("tools/drive/Driver.h", "tests/support/ScriptedHost.h"),
+        ]
+        for path, header in cases:
+            with self.subTest(path=path, header=header):
+                self.assertIsNone(self.libraries.fault(path, '"', header))
+
+    def test_files_outside_the_libraries_and_headers_of_none(self):
+        self.assertEqual(self.libraries.fault("src/Stray.cpp", '"', "ui/QueryDialog.h"), "this file is in no library")
+        self.assertEqual(self.libraries.fault("src/ui/QueryDialog.cpp", '"', "nowhere/Thing.h"),
+                         "not a header of the client, named from src/")
+        self.assertEqual(self.libraries.fault("src/ui/QueryDialog.cpp", '"', "tests/support/RuntimeTest.h"),
+                         "not a header of a library")
+        self.assertEqual(self.libraries.fault("src/ui/QueryDialog.cpp", "<", "SDL.h"),
+                         "only engine/backend uses this library")
+        self.assertIsNone(self.libraries.fault("src/engine/backend/Window.cpp", "<", "SDL.h"))
+
+    def test_the_tree_is_clean(self):
+        self.assertEqual(check_includes.check(self.libraries), [])
+
+
+class ASmallGraph(unittest.TestCase):
+    graph = {
+        "low": {"folder": "src/low", "links": [], "passes": []},
+        "hidden": {"folder": "src/hidden", "links": [], "passes": []},
+        "middle": {"folder": "src/middle", "links": ["low", "hidden"], "passes": ["low"]},
+        "middle_deep": {"folder": "src/middle/deep", "links": [], "passes": []},
+        "top": {"folder": "src/top", "links": ["middle"], "passes": ["middle"]},
+    }
+
+    def test_a_private_link_is_not_passed_on_and_the_deepest_folder_owns_a_file(self):
+        libraries = check_includes.Libraries(self.graph)
+        self.assertEqual(libraries.visible("top"), {"top", "middle", "low"})
+        self.assertEqual(libraries.visible("middle"), {"middle", "low", "hidden"})
+        self.assertEqual(libraries.library_of("src/middle/deep/X.h"), "middle_deep")
+        self.assertEqual(libraries.fault("src/top/A.cpp", '"', "hidden/B.h"), "top does not link hidden")
+        self.assertEqual(libraries.fault("src/middle/A.cpp", '"', "middle/deep/X.h"),
+                         "middle does not link middle_deep")
+
+    def test_the_graph_is_drawn_from_the_top_down_and_a_document_takes_it(self):
+        text = check_includes.graph_text(check_includes.Libraries(self.graph))
+        self.assertEqual([line.split()[0] for line in text.splitlines()],
+                         ["top", "middle_deep", "middle", "hidden", "low"])
+        doc = f"Before\n{check_includes.GRAPH_START}\nold\n{check_includes.GRAPH_END}\nAfter\n"
+        written = check_includes.doc_with_graph(doc, text)
+        self.assertIn(text, written)
+        self.assertNotIn("old", written)
+        self.assertEqual(check_includes.doc_with_graph(written, text), written)
+        with self.assertRaises(ValueError):
+            check_includes.doc_with_graph("no markers", text)
+
+
+if __name__ == "__main__":
+    BUILD = sys.argv.pop(1)
+    unittest.main()
