@@ -33,24 +33,25 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
 
     const auto on = [this]<typename Record>(std::uint16_t main, std::uint16_t sub,
                                             void (ClubServer::*handler)(Link&, const Record&)) {
-        server_.on<Record>(main, sub,
-                           std::function<void(Link&, const Record&)>(
-                               [this, handler](Link& link, const Record& request) { (this->*handler)(link, request); }));
+        server_.on<Record>(
+            main, sub, std::function<void(Link&, const Record&)>([this, handler](Link& link, const Record& request) {
+                (this->*handler)(link, request);
+            }));
     };
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_LOGON_SERVER, &ClubServer::logon);
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_GROUP, &ClubServer::search);
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_CREATE_GROUP, &ClubServer::create);
-    server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_UPDATE_GROUP, [this](Link& link, InputStream& body) { update(link, body); });
+    server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_UPDATE_GROUP,
+               [this](Link& link, InputStream& body) { update(link, body); });
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_GROUP, &ClubServer::dismiss);
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_MEMBER, &ClubServer::removeMember);
-    server_.on<SUB_GA_ApplyRequest>(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_REQUEST,
-                                    std::function<void(Link&, const SUB_GA_ApplyRequest&)>(
-                                        [this](Link& link, const SUB_GA_ApplyRequest& request) {
-                                            if (isCaller(link, request.dwUserID) &&
-                                                !apply(request.dwUserID, request.dwGroupID)) {
-                                                fail(link, "无法申请加入该亲友圈");
-                                            }
-                                        }));
+    server_.on<SUB_GA_ApplyRequest>(
+        MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_REQUEST,
+        std::function<void(Link&, const SUB_GA_ApplyRequest&)>([this](Link& link, const SUB_GA_ApplyRequest& request) {
+            if (isCaller(link, request.dwUserID) && !apply(request.dwUserID, request.dwGroupID)) {
+                fail(link, "无法申请加入该亲友圈");
+            }
+        }));
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_RESPOND, &ClubServer::respond);
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DELETE, &ClubServer::withdraw);
     server_.on<SUB_GA_QueryBattle>(
@@ -73,8 +74,8 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
 void ClubServer::runCommand(CommandLine& line) {
     if (line.accept("create")) {
         const auto name = line.word();
-        const auto owner = line.atEnd() ? sandbox_.accounts().playerOrNewcomer().userId
-                                        : static_cast<std::uint32_t>(line.integer());
+        const auto owner =
+            line.atEnd() ? sandbox_.accounts().playerOrNewcomer().userId : static_cast<std::uint32_t>(line.integer());
         auto& club = createClub(owner, name);
         for (const auto& account : sandbox_.accounts().all()) {
             if (account.userId != owner && club.members.size() < memberLimit) {
@@ -149,13 +150,13 @@ const tagIMApplyMessage* ClubServer::apply(std::uint32_t applicant, std::uint32_
         return nullptr;
     }
     const auto& message = applications_.emplace_back(tagIMApplyMessage{.dwMessageID = nextMessageId_++,
-                                                                        .cbMessageStatus = APPLY_STATUS_NONE,
-                                                                        .dwApplyerID = applicant,
-                                                                        .dwApplyerGameID = account->gameId,
-                                                                        .szApplyerNickName = account->nickName,
-                                                                        .dwGroupID = groupId,
-                                                                        .szGroupName = club->property.szGroupName,
-                                                                        .ApplyDateTime = now()});
+                                                                       .cbMessageStatus = APPLY_STATUS_NONE,
+                                                                       .dwApplyerID = applicant,
+                                                                       .dwApplyerGameID = account->gameId,
+                                                                       .szApplyerNickName = account->nickName,
+                                                                       .dwGroupID = groupId,
+                                                                       .szGroupName = club->property.szGroupName,
+                                                                       .ApplyDateTime = now()});
     sendApplications(applicant, APPLY_MSG_TYPE_REQUEST, {message});
     sendApplications(club->property.dwCreaterID, APPLY_MSG_TYPE_RESPOND, {message});
     return &message;
@@ -186,7 +187,8 @@ ClubServer::Club* ClubServer::ownedBy(Link& link, std::uint32_t groupId, std::ui
 }
 
 void ClubServer::fail(Link& link, const std::string& text) {
-    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_OPERATE_FAILURE, SUB_GA_OperateFailure{.lErrorCode = 1, .szErrorDescribe = text});
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_OPERATE_FAILURE,
+              SUB_GA_OperateFailure{.lErrorCode = 1, .szErrorDescribe = text});
 }
 
 void ClubServer::sendToUser(std::uint32_t userId, const OutPutStream& packet) {
@@ -317,7 +319,8 @@ void ClubServer::update(Link& link, InputStream& body) {
         reply.property = club->property;
     }
     if (change.battleRule) {
-        if (change.battleRule->cbPayTypeMask != GROUP_PAY_OWNER && change.battleRule->cbPayTypeMask != GROUP_PAY_PLAYERS) {
+        if (change.battleRule->cbPayTypeMask != GROUP_PAY_OWNER &&
+            change.battleRule->cbPayTypeMask != GROUP_PAY_PLAYERS) {
             fail(link, "付费方式不正确");
             return;
         }
@@ -342,7 +345,8 @@ void ClubServer::dismiss(Link& link, const SUB_GA_DeleteGroup& request) {
     clubs_.erase(request.dwGroupID);
     std::erase_if(applications_, [&](const auto& message) { return message.dwGroupID == request.dwGroupID; });
     for (const auto& member : members) {
-        sendToUser(member.userId, packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_DELETE, CMD_GA_GroupDelete{request.dwGroupID}));
+        sendToUser(member.userId,
+                   packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_DELETE, CMD_GA_GroupDelete{request.dwGroupID}));
     }
 }
 
@@ -407,9 +411,10 @@ void ClubServer::withdraw(Link& link, const SUB_GA_ApplyDelete& request) {
         return;
     }
     const Club* club = find(message->dwGroupID);
-    const bool ownApplication = request.cbMessageType == APPLY_MSG_TYPE_REQUEST && message->dwApplyerID == request.dwUserID;
-    const bool ownClub = request.cbMessageType != APPLY_MSG_TYPE_REQUEST && club &&
-                         club->property.dwCreaterID == request.dwUserID;
+    const bool ownApplication =
+        request.cbMessageType == APPLY_MSG_TYPE_REQUEST && message->dwApplyerID == request.dwUserID;
+    const bool ownClub =
+        request.cbMessageType != APPLY_MSG_TYPE_REQUEST && club && club->property.dwCreaterID == request.dwUserID;
     if (!ownApplication && !ownClub) {
         refuse("无权删除该申请");
         return;
@@ -472,8 +477,7 @@ void ClubServer::enter(Link& link, const SUB_GA_EnterGroup& request) {
                   SUB_GA_EnterFailure{.lErrorCode = 2, .szErrorDescribe = "您已经不在该亲友圈！"});
         return;
     }
-    link.send(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM,
-              SUB_GA_GroupItem{{club->property, club->wealth, club->rule}});
+    link.send(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM, SUB_GA_GroupItem{{club->property, club->wealth, club->rule}});
     OutPutStream members(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_MEMBER);
     members.pushdword(club->property.dwGroupID);
     for (const auto& member : club->members) {
@@ -501,7 +505,8 @@ void ClubServer::tableUsers(Link& link, const CMD_GA_GetTableUserList& request) 
     CMD_GA_TableUserList seats;
     seats.dwUserID.fill(yl::INVALID_DWORD);
     if (const Club* club = find(request.dwGroupID); club && isMember(*club, link.userId)) {
-        const auto table = std::ranges::find(club->tables, request.dwPersonalRoomID, &tagPersonalTableInfo::dwPersonalRoomID);
+        const auto table =
+            std::ranges::find(club->tables, request.dwPersonalRoomID, &tagPersonalTableInfo::dwPersonalRoomID);
         if (table != club->tables.end() && table->wCurSitPlayer > 0) {
             seats.dwUserID[0] = table->dwUserID;
             seats.wUserCount = 1;

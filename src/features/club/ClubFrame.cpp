@@ -376,14 +376,18 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             const auto matches = [&](const auto& message) { return message.dwMessageID == reply.dwMessageID; };
             if (reply.cbMessageType == APPLY_MSG_TYPE_REQUEST) {
                 std::erase_if(m_tabApplyMsg, matches);
-            } else if (reply.cbMessageType == APPLY_MSG_TYPE_RESPOND ||
-                       reply.cbMessageType == APPLY_MSG_TYPE_DELETE) {
+            } else if (reply.cbMessageType == APPLY_MSG_TYPE_RESPOND || reply.cbMessageType == APPLY_MSG_TYPE_DELETE) {
                 std::erase_if(m_tabApplyRespondMsg, matches);
             }
             report(club::DeleteMessage{});
             break;
         }
-        case SUB_GA_OPERATE_FAILURE: showFailure(read_netdata<SUB_GA_OperateFailure>(body).szErrorDescribe); break;
+        case SUB_GA_OPERATE_FAILURE: {
+            auto text = read_netdata<SUB_GA_OperateFailure>(body).szErrorDescribe;
+            showFailure(text);
+            report(club::OperateFailure{std::move(text)});
+            break;
+        }
         case SUB_GA_OPERATE_SUCCESS:
             read_netdata<SUB_GA_OperateSuccess>(body);
             report(club::OperateSuccess{});
@@ -477,7 +481,7 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
                 }
                 entry->groupItem = std::move(item);
             }
-            report(club::UpdateGroup{});
+            report(club::UpdateGroup{head.dwGroupID, change.kindBits()});
             break;
         }
         case SUB_GA_GROUP_DELETE: {
@@ -491,9 +495,8 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             const auto reply = read_netdata<SUB_GA_MemberDelete>(body);
             const auto members = std::ranges::find(m_tabGroupMember, reply.dwGroupID, &ClubMemberEntry::groupID);
             if (members != m_tabGroupMember.end()) {
-                const auto member = std::ranges::find_if(members->memberInfo, [&](const auto& one) {
-                    return one.UserInfo.dwUserID == reply.dwMemberID;
-                });
+                const auto member = std::ranges::find_if(
+                    members->memberInfo, [&](const auto& one) { return one.UserInfo.dwUserID == reply.dwMemberID; });
                 if (member != members->memberInfo.end()) {
                     members->memberInfo.erase(member);
                 }

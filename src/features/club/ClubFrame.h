@@ -28,7 +28,12 @@ struct SerchGroupResult {
     std::vector<tagIMGroupProperty> groups; ///< In reply order.
 };
 struct CreateGroupSuccess {};
-struct UpdateGroup {};
+/// Which club changed and which records came (`UPGROUP_KIND_` bits), so that a screen can tell whether it answers
+/// its own request.
+struct UpdateGroup {
+    std::uint32_t groupId = 0;
+    std::uint8_t kindBits = 0;
+};
 struct DeleteGroup {
     std::uint32_t groupId = 0;
 };
@@ -41,17 +46,20 @@ struct OperateSuccess {};
 struct GetBattleInfo {};
 struct SetSettleInfo {};
 struct GetTableListFinish {};
+/// The server refused an operation; its text has been shown. A screen waiting for an answer stops waiting.
+struct OperateFailure {
+    std::string text;
+};
 struct GetTableUserList {
     std::vector<std::uint32_t> userIds; ///< Seated users in seat order.
 };
 } // namespace club
 
-using ClubOutcome =
-    std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList, club::SerchGroupResult,
-                 club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup, club::EnterSuccess,
-                 club::GroupEnterSuccess, club::DeleteMember, club::InsertMember, club::DeleteMessage,
-                 club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo, club::GetTableListFinish,
-                 club::GetTableUserList>;
+using ClubOutcome = std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList,
+                                 club::SerchGroupResult, club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup,
+                                 club::EnterSuccess, club::GroupEnterSuccess, club::DeleteMember, club::InsertMember,
+                                 club::DeleteMessage, club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo,
+                                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure>;
 
 /// A club entered: its id and its whole record. A screen may keep the record while a reply replaces it: a club change
 /// makes a new record and leaves the old one as it was.

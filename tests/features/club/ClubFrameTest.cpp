@@ -1,7 +1,7 @@
-#include "account/UserParts.h"
-#include "account/GlobalUserItem.h"
-#include "engine/scene/Label.h"
 #include "features/club/ClubFrame.h"
+#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "engine/scene/Label.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "sandbox/club/ClubServer.h"
@@ -153,8 +153,8 @@ TEST_F(ClubFrameTest, AnUpdateReplacesTheRecordAsANewObjectWithTheServersAbsolut
     ASSERT_TRUE(waitFor<club::GroupEnterSuccess>());
     const auto before = club().findGroupItem(mine)->groupItem;
 
-    const auto packet = makeUpdateGroup(SUB_GA_UpdateGroup{.dwGroupID = mine, .dwUserID = me()},
-                                        tagIMGroupWealth{.lIngot = 50});
+    const auto packet =
+        makeUpdateGroup(SUB_GA_UpdateGroup{.dwGroupID = mine, .dwUserID = me()}, tagIMGroupWealth{.lIngot = 50});
     EXPECT_EQ(packet.build().size(), 8U + 79U + 16U);
     ASSERT_TRUE(club().sendUpdateGroup(&packet));
     ASSERT_TRUE(waitFor<club::UpdateGroup>());
@@ -162,8 +162,8 @@ TEST_F(ClubFrameTest, AnUpdateReplacesTheRecordAsANewObjectWithTheServersAbsolut
     EXPECT_EQ(before->GroupWealth.lIngot, 200) << "a screen's record stays as it was";
 
     // Taking out more than the club holds is refused, and the record keeps the stock.
-    const auto tooMuch = makeUpdateGroup(SUB_GA_UpdateGroup{.dwGroupID = mine, .dwUserID = me()},
-                                         tagIMGroupWealth{.lIngot = -251});
+    const auto tooMuch =
+        makeUpdateGroup(SUB_GA_UpdateGroup{.dwGroupID = mine, .dwUserID = me()}, tagIMGroupWealth{.lIngot = -251});
     ASSERT_TRUE(club().sendUpdateGroup(&tooMuch));
     EXPECT_TRUE(stepUntil([] { return toast() == "亲友圈钻石不足"; }));
     EXPECT_EQ(club().findGroupItem(mine)->groupItem->GroupWealth.lIngot, 250);
@@ -330,8 +330,7 @@ TEST_F(ClubReplies, ApplicationsAreMergedByMessageIdAndAnsweredOnesDropped) {
     std::ranges::transform(clubFrame().m_tabApplyRespondMsg, std::back_inserter(ids), &tagIMApplyMessage::dwMessageID);
     EXPECT_THAT(ids, ElementsAre(3, 2));
 
-    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT,
-          SUB_GA_ApplyDelResult{false, "no", APPLY_MSG_TYPE_RESPOND, 3});
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT, SUB_GA_ApplyDelResult{false, "no", APPLY_MSG_TYPE_RESPOND, 3});
     EXPECT_EQ(clubFrame().m_tabApplyRespondMsg.size(), 2U);
 }
 
@@ -380,6 +379,116 @@ TEST_F(ClubReplies, AChangeCarriesTheRecordsOfItsBitsAndACutReplyIsDropped) {
     InputStream shortReply(cut.build());
     clubFrame().onSocketEvent(shortReply); // no socket: ignored
     EXPECT_THROW(clubFrame().onReply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM, shortReply), TruncatedPacket);
+}
+
+} // namespace
+} // namespace zandrel
+
+#include "features/club/ClubDiamondTransfer.h"
+
+namespace zandrel {
+namespace {
+
+using Direction = ClubDiamondTransfer::Direction;
+
+TEST(ClubDiamondTransferRules, TakesOnlyPositiveWholeNumbersWithinTheStockTheyComeFrom) {
+    const tagIMGroupItem club{.GroupProperty = {.dwGroupID = 3}, .GroupWealth = {.lIngot = 40, .lRoomCard = 9}};
+    const std::string noAmount = "请输入需要存取的亲友圈钻石数量!";
+    const struct {
+        std::string_view typed;
+        Direction direction;
+        std::string refusal;
+    } cases[] = {
+        {"", Direction::Deposit, noAmount},
+        {"0", Direction::Deposit, noAmount},
+        {"-50", Direction::Take, noAmount},
+        {"-50", Direction::Deposit, noAmount},
+        {"1.5", Direction::Deposit, noAmount},
+        {"abc", Direction::Take, noAmount},
+        {"12345678901", Direction::Take, noAmount},
+        {"101", Direction::Deposit, "您携带的钻石数量不足！"},
+        {"41", Direction::Take, "您的亲友圈钻石数量不足！"},
+        {"100", Direction::Deposit, ""},
+        {"40", Direction::Take, ""},
+    };
+    for (const auto& one : cases) {
+        ClubDiamondTransfer transfer;
+        const auto outcome = transfer.request(one.typed, one.direction, club, 100, 7, "");
+        if (one.refusal.empty()) {
+            EXPECT_TRUE(std::holds_alternative<OutPutStream>(outcome)) << one.typed;
+            EXPECT_TRUE(transfer.isPending());
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ClubDiamondTransfer::Refused>(outcome)) << one.typed;
+            EXPECT_EQ(std::get<ClubDiamondTransfer::Refused>(outcome).text, one.refusal) << one.typed;
+            EXPECT_FALSE(transfer.isPending());
+        }
+    }
+}
+
+TEST(ClubDiamondTransferRules, AConfirmationCountsOnceAndOnlyWithTheClubsWealth) {
+    const tagIMGroupItem club{.GroupProperty = {.dwGroupID = 3}, .GroupWealth = {.lIngot = 200, .lRoomCard = 9}};
+    ClubDiamondTransfer transfer;
+    const auto sent = transfer.request("30", Direction::Take, club, 100, 7, "");
+    ASSERT_TRUE(std::holds_alternative<OutPutStream>(sent));
+    InputStream in(std::get<OutPutStream>(sent).build());
+    read_netdata<SUB_GA_UpdateGroup>(in);
+    const auto wealth = read_netdata<tagIMGroupWealth>(in);
+    EXPECT_EQ(wealth.lIngot, -30);
+    EXPECT_EQ(wealth.lRoomCard, 9);
+
+    tagIMGroupItem after = club;
+    after.GroupWealth.lIngot = 170;
+    EXPECT_FALSE(transfer.onUpdate(4, UPGROUP_KIND_WEALTH, after)) << "another club";
+    EXPECT_FALSE(transfer.onUpdate(3, UPGROUP_KIND_PROPERTY, after)) << "no wealth";
+    const auto confirmed = transfer.onUpdate(3, UPGROUP_KIND_WEALTH, after);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->clubDiamonds, 170);
+    EXPECT_EQ(confirmed->playerDiamonds, 130);
+    EXPECT_FALSE(transfer.onUpdate(3, UPGROUP_KIND_WEALTH, after)) << "applied once";
+
+    transfer.request("10", Direction::Deposit, club, 100, 7, "");
+    transfer.onRefused();
+    EXPECT_FALSE(transfer.onUpdate(3, UPGROUP_KIND_WEALTH, after)) << "a refused transfer stays refused";
+}
+
+TEST_F(ClubFrameTest, ADepositIsSentAsItsChangeAndCommittedOnTheServersAnswer) {
+    const auto mine = clubServer().createClub(me(), "mine").property.dwGroupID;
+    clubServer().find(mine)->wealth.lIngot = 200;
+    logInToClubs();
+    club().sendEnterGroup(mine);
+    ASSERT_TRUE(waitFor<club::GroupEnterSuccess>());
+
+    ClubDiamondTransfer transfer;
+    std::optional<ClubDiamondTransfer::Confirmed> confirmed;
+    club().setViewFrame(frameView, [&](const ClubOutcome& outcome) {
+        if (const auto* update = std::get_if<club::UpdateGroup>(&outcome)) {
+            if (auto done = transfer.onUpdate(update->groupId, update->kindBits,
+                                              *club().findGroupItem(update->groupId)->groupItem)) {
+                confirmed = done;
+            }
+        } else if (std::holds_alternative<club::OperateFailure>(outcome)) {
+            transfer.onRefused();
+        }
+    });
+    auto request = transfer.request("50", Direction::Deposit, *club().findGroupItem(mine)->groupItem, 100, me(),
+                                    loginState().md5Passwd);
+    ASSERT_TRUE(std::holds_alternative<OutPutStream>(request));
+    EXPECT_EQ(std::get<OutPutStream>(request).build().size(), 8U + 95U);
+    ASSERT_TRUE(club().sendUpdateGroup(&std::get<OutPutStream>(request)));
+    EXPECT_TRUE(stepUntil([&] { return confirmed.has_value(); }));
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->clubDiamonds, 250);
+    EXPECT_EQ(confirmed->playerDiamonds, 50);
+    EXPECT_EQ(clubServer().find(mine)->wealth.lIngot, 250);
+
+    // A refused take leaves nothing waiting for the next club change.
+    auto take = transfer.request("250", Direction::Take, *club().findGroupItem(mine)->groupItem, 50, me(), "");
+    clubServer().find(mine)->wealth.lIngot = 10; // spent meanwhile
+    confirmed.reset();
+    ASSERT_TRUE(club().sendUpdateGroup(&std::get<OutPutStream>(take)));
+    EXPECT_TRUE(stepUntil([&] { return !transfer.isPending(); }));
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(club().findGroupItem(mine)->groupItem->GroupWealth.lIngot, 250);
 }
 
 } // namespace
