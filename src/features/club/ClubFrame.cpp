@@ -23,6 +23,8 @@ namespace {
 constexpr std::int64_t socketOverTime = 86'400'000;
 constexpr std::int64_t socketWaitTime = 50'000'000;
 constexpr double toastSeconds = 2;
+/// The server may never answer a request; the overlay that waits for it takes no touch away for longer than this.
+constexpr double popWaitSeconds = 15;
 
 std::uint32_t playerId() {
     return loginState().tabAccountInfo.dwUserID;
@@ -124,11 +126,13 @@ void ClubFrame::showPopWait() {
         return;
     }
     if (Node* scene = stage().runningScene()) {
-        _popWait = Weak<WaitOverlay>(scene->add<PopWait>()->showWithNoTimeout(*scene));
+        _popWait = Weak<WaitOverlay>(create<PopWait>()->showWithNoTimeout(*scene));
+        popWaitBound_ = scheduler().after(popWaitSeconds, [this] { dismissPopWait(); });
     }
 }
 
 void ClubFrame::dismissPopWait() {
+    popWaitBound_.cancel();
     if (WaitOverlay* overlay = _popWait.get()) {
         overlay->dismiss();
     }

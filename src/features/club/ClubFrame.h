@@ -105,6 +105,7 @@ public:
     void setWaitTime(std::int64_t milliseconds);
     /// Binds the view that hears the replies until it goes or another is bound; a null view unbinds.
     void setViewFrame(const Node* view, Callback callback);
+    /// One overlay at most, over the running scene; it goes by itself after a while.
     void showPopWait();
     void dismissPopWait();
     [[nodiscard]] bool isPopWaitShown() const;
@@ -174,6 +175,7 @@ private:
     int _workID = 0;
     int m_nAutoLoginCount = autoLoginBudget;
     Weak<WaitOverlay> _popWait;
+    Subscription popWaitBound_;
     Lifetime::Watch viewWatch_;
     Callback viewCallback_;
     std::optional<std::uint32_t> enteringClub_;

@@ -6,6 +6,7 @@
 #include "foundation/Servers.h"
 #include "sandbox/club/ClubServer.h"
 #include "tests/support/LoginTest.h"
+#include "ui/ClientPopWait.h"
 
 namespace zandrel {
 namespace {
@@ -306,6 +307,19 @@ protected:
         clubFrame().onReply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_MEMBER, in);
     }
 };
+
+TEST_F(ClubReplies, OneWaitOverlayAtMostWhichAReplyOrTimeRemoves) {
+    clubFrame().dismissPopWait();
+    clubFrame().showPopWait();
+    clubFrame().showPopWait();
+    runtime().frame(0);
+    EXPECT_EQ(std::ranges::count_if(scene().children(),
+                                    [](const Node* child) { return dynamic_cast<const PopWait*>(child) != nullptr; }),
+              1);
+    EXPECT_TRUE(clubFrame().isPopWaitShown());
+    step(16);
+    EXPECT_FALSE(clubFrame().isPopWaitShown());
+}
 
 TEST_F(ClubReplies, MemberListsMustHoldWholeMembers) {
     members(9, 0);
