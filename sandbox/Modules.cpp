@@ -5,6 +5,7 @@
 #include "sandbox/cash/FirstChargeService.h"
 #include "sandbox/cash/PayService.h"
 #include "sandbox/cash/VipService.h"
+#include "sandbox/club/ClubServer.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/LobbyService.h"
@@ -44,6 +45,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<TaskService>();
     sandbox.add<RummyServer>();
     sandbox.add<LotteryServer>();
+    sandbox.add<ClubServer>();
     sandbox.add<BankService>();
     sandbox.add<FaceService>();
     sandbox.add<MailService>();

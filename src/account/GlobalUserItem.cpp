@@ -63,6 +63,7 @@ GlobalUserItem::GlobalUserItem()
 }
 
 void GlobalUserItem::reSetData() {
+    onLogout.emit();
     static_cast<LoginState&>(*this) = {};
     static_cast<SavedLogin&>(*this) = {};
     resetSettings();

@@ -8,6 +8,7 @@
 #include "account/RoomLookup.h"
 #include "account/SavedLogin.h"
 #include "account/UserState.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Singleton.h"
 #include "net/NetUser.h"
 
@@ -30,6 +31,8 @@ public:
 
     /// Forgets the login, the settings and the saved credentials, in memory only. `LoadData` brings back the last two.
     void reSetData();
+    /// Heard at every `reSetData`, before the login is forgotten: sessions outside `SessionManager` end there.
+    Signal<> onLogout;
     /// Reads the stored settings and credentials, and the machine code.
     void LoadData();
     void getLocalMachineCode();

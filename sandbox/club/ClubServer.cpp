@@ -1,0 +1,518 @@
+#include "sandbox/club/ClubServer.h"
+
+#include <algorithm>
+
+namespace zandrel::sandbox {
+namespace {
+
+constexpr std::uint16_t defaultPort = 6806;
+constexpr std::uint16_t memberLimit = 500;
+/// How many clubs a search for the recommended ones gives.
+constexpr std::size_t recommendedCount = 10;
+
+template <typename Record>
+OutPutStream packetOf(std::uint16_t main, std::uint16_t sub, const Record& record) {
+    return makePacket(main, sub, record);
+}
+
+bool isMember(const ClubServer::Club& club, std::uint32_t userId) {
+    return std::ranges::any_of(club.members, [&](const auto& member) { return member.userId == userId; });
+}
+
+/// The port of the settings file, 6806 unless it says otherwise.
+std::uint16_t usualPort(Sandbox& sandbox) {
+    const auto port = sandbox.clientSettings()["CLUBPORT"].integer().value_or(defaultPort);
+    return port > 0 && port <= 0xFFFF ? static_cast<std::uint16_t>(port) : defaultPort;
+}
+
+} // namespace
+
+ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.listen("club", usualPort(sandbox))) {
+    server_.addMessages(clubMessages());
+    sandbox.clientSettings().set("CLUBPORT", server_.port());
+
+    const auto on = [this]<typename Record>(std::uint16_t main, std::uint16_t sub,
+                                            void (ClubServer::*handler)(Link&, const Record&)) {
+        server_.on<Record>(
+            main, sub, std::function<void(Link&, const Record&)>([this, handler](Link& link, const Record& request) {
+                (this->*handler)(link, request);
+            }));
+    };
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_LOGON_SERVER, &ClubServer::logon);
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_GROUP, &ClubServer::search);
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_CREATE_GROUP, &ClubServer::create);
+    server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_UPDATE_GROUP,
+               [this](Link& link, InputStream& body) { update(link, body); });
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_GROUP, &ClubServer::dismiss);
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_MEMBER, &ClubServer::removeMember);
+    server_.on<SUB_GA_ApplyRequest>(
+        MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_REQUEST,
+        std::function<void(Link&, const SUB_GA_ApplyRequest&)>([this](Link& link, const SUB_GA_ApplyRequest& request) {
+            if (isCaller(link, request.dwUserID) && !apply(request.dwUserID, request.dwGroupID)) {
+                fail(link, "无法申请加入该亲友圈");
+            }
+        }));
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_RESPOND, &ClubServer::respond);
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DELETE, &ClubServer::withdraw);
+    server_.on<SUB_GA_QueryBattle>(
+        MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE,
+        std::function<void(Link&, const SUB_GA_QueryBattle&)>(
+            [this](Link& link, const SUB_GA_QueryBattle& request) { queryBattle(link, request, false); }));
+    server_.on<SUB_GA_QueryBattle>(
+        MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_TOTAL_BATTLE,
+        std::function<void(Link&, const SUB_GA_QueryBattle&)>(
+            [this](Link& link, const SUB_GA_QueryBattle& request) { queryBattle(link, request, true); }));
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE, &ClubServer::settle);
+    on(MDM_GA_GROUP_SERVICE, SUB_GA_ENTER_GROUP, &ClubServer::enter);
+    on(MDM_GA_BATTLE_SERVICE, SUB_GA_QUERY_TABLE, &ClubServer::queryTables);
+    on(MDM_GA_BATTLE_SERVICE, SUB_GA_GET_TABLE_USERLIST, &ClubServer::tableUsers);
+
+    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER",
+                           [this](CommandLine& line) { runCommand(line); });
+}
+
+void ClubServer::runCommand(CommandLine& line) {
+    if (line.accept("create")) {
+        const auto name = line.word();
+        const auto owner =
+            line.atEnd() ? sandbox_.accounts().playerOrNewcomer().userId : static_cast<std::uint32_t>(line.integer());
+        auto& club = createClub(owner, name);
+        for (const auto& account : sandbox_.accounts().all()) {
+            if (account.userId != owner && club.members.size() < memberLimit) {
+                club.members.push_back({account.userId, now()});
+                sendToUser(account.userId, packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_PROPERTY, club.property));
+            }
+        }
+        club.property.wMemberCount = static_cast<std::uint16_t>(club.members.size());
+    } else if (line.accept("apply")) {
+        const auto groupId = static_cast<std::uint32_t>(line.integer());
+        const auto userId = static_cast<std::uint32_t>(line.integer());
+        if (!apply(userId, groupId)) {
+            throw CommandError("that user cannot apply to that club");
+        }
+    } else {
+        throw CommandError("the club server knows 'create' and 'apply'");
+    }
+}
+
+SYSTEMTIME ClubServer::now() const {
+    const auto time = sandbox_.clock().localTime(sandbox_.clock().now());
+    return {static_cast<std::uint16_t>(time.year),    static_cast<std::uint16_t>(time.month),
+            static_cast<std::uint16_t>(time.weekday), static_cast<std::uint16_t>(time.day),
+            static_cast<std::uint16_t>(time.hour),    static_cast<std::uint16_t>(time.minute),
+            static_cast<std::uint16_t>(time.second),  0};
+}
+
+ClubServer::Club* ClubServer::find(std::uint32_t groupId) {
+    const auto found = clubs_.find(groupId);
+    return found == clubs_.end() ? nullptr : &found->second;
+}
+
+ClubServer::Club& ClubServer::createClub(std::uint32_t owner, const std::string& name, const std::string& introduction,
+                                         std::uint8_t payType) {
+    const Account* account = sandbox_.accounts().find(owner);
+    if (!account) {
+        throw CommandError("no such owner");
+    }
+    std::uint32_t groupId = 0;
+    do {
+        groupId = static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999));
+    } while (clubs_.contains(groupId));
+    Club club;
+    club.property = {.dwGroupID = groupId,
+                     .dwCreaterID = owner,
+                     .dwCreaterGameID = account->gameId,
+                     .wGroupLevel = 1,
+                     .szGroupName = name,
+                     .szCreaterNickName = account->nickName,
+                     .wMemberCount = 1,
+                     .wMaxMemberCount = memberLimit,
+                     .CreateDateTime = now(),
+                     .szGroupIntroduce = introduction};
+    club.rule.cbPayTypeMask = payType;
+    club.members.push_back({owner, now()});
+    auto& stored = clubs_.emplace(groupId, std::move(club)).first->second;
+    sendToUser(owner, packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_PROPERTY, stored.property));
+    return stored;
+}
+
+const tagIMApplyMessage* ClubServer::apply(std::uint32_t applicant, std::uint32_t groupId) {
+    Club* club = find(groupId);
+    const Account* account = sandbox_.accounts().find(applicant);
+    if (!club || !account || isMember(*club, applicant)) {
+        return nullptr;
+    }
+    const bool pending = std::ranges::any_of(applications_, [&](const auto& message) {
+        return message.dwGroupID == groupId && message.dwApplyerID == applicant &&
+               message.cbMessageStatus == APPLY_STATUS_NONE;
+    });
+    if (pending) {
+        return nullptr;
+    }
+    const auto& message = applications_.emplace_back(tagIMApplyMessage{.dwMessageID = nextMessageId_++,
+                                                                       .cbMessageStatus = APPLY_STATUS_NONE,
+                                                                       .dwApplyerID = applicant,
+                                                                       .dwApplyerGameID = account->gameId,
+                                                                       .szApplyerNickName = account->nickName,
+                                                                       .dwGroupID = groupId,
+                                                                       .szGroupName = club->property.szGroupName,
+                                                                       .ApplyDateTime = now()});
+    sendApplications(applicant, APPLY_MSG_TYPE_REQUEST, {message});
+    sendApplications(club->property.dwCreaterID, APPLY_MSG_TYPE_RESPOND, {message});
+    return &message;
+}
+
+bool ClubServer::isCaller(Link& link, std::uint32_t userId) {
+    if (link.userId != 0 && link.userId == userId) {
+        return true;
+    }
+    fail(link, "请先登录亲友圈服务器");
+    return false;
+}
+
+ClubServer::Club* ClubServer::ownedBy(Link& link, std::uint32_t groupId, std::uint32_t userId) {
+    if (!isCaller(link, userId)) {
+        return nullptr;
+    }
+    Club* club = find(groupId);
+    if (!club) {
+        fail(link, "该亲友圈不存在");
+        return nullptr;
+    }
+    if (club->property.dwCreaterID != userId) {
+        fail(link, "只有圈主才能进行此操作");
+        return nullptr;
+    }
+    return club;
+}
+
+void ClubServer::fail(Link& link, const std::string& text) {
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_OPERATE_FAILURE,
+              SUB_GA_OperateFailure{.lErrorCode = 1, .szErrorDescribe = text});
+}
+
+void ClubServer::sendToUser(std::uint32_t userId, const OutPutStream& packet) {
+    for (Link* link : server_.linksOf(userId)) {
+        link->send(packet);
+    }
+}
+
+void ClubServer::sendApplications(std::uint32_t userId, std::uint8_t type,
+                                  const std::vector<tagIMApplyMessage>& messages) {
+    sendToUser(userId, packetOf(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_MESSAGE,
+                                CMD_GA_ApplyMessage{.cbMessageType = type,
+                                                    .wMessageCount = static_cast<std::uint16_t>(messages.size()),
+                                                    .ApplyMessage = messages}));
+}
+
+tagIMGroupMemberUser ClubServer::memberRecord(const Member& member) {
+    tagIMGroupMemberUser record;
+    record.UserInfo.dwUserID = member.userId;
+    if (const Account* account = sandbox_.accounts().find(member.userId)) {
+        record.UserInfo.dwGameID = account->gameId;
+        record.UserInfo.szNickName = account->nickName;
+    }
+    record.MemberInfo = {.dwMemberID = member.userId,
+                         .wBattleCount = static_cast<std::uint16_t>(std::min<std::uint32_t>(member.battles, 0xFFFF)),
+                         .JoinDateTime = member.joined};
+    return record;
+}
+
+void ClubServer::logon(Link& link, const SUB_GA_LogonServer& request) {
+    const Account* account = sandbox_.accounts().find(request.dwUserID);
+    if (!account || (!request.szPassword.empty() && request.szPassword != sandbox_.setting("md5Passwd"))) {
+        fail(link, "亲友圈登录失败");
+        link.close();
+        return;
+    }
+    link.userId = request.dwUserID;
+    link.send(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS);
+    CMD_GA_QueryProperty clubs{.dwUserID = request.dwUserID};
+    for (const auto& [id, club] : clubs_) {
+        if (isMember(club, request.dwUserID)) {
+            clubs.GroupProperty.push_back(club.property);
+        }
+    }
+    clubs.wGroupCount = static_cast<std::uint16_t>(clubs.GroupProperty.size());
+    link.send(MDM_GA_GROUP_SERVICE, SUB_GA_QUERY_PROPERTY, clubs);
+    link.send(MDM_GA_GROUP_SERVICE, SUB_GA_QUERY_PROPERTY_END);
+
+    std::vector<tagIMApplyMessage> own;
+    std::vector<tagIMApplyMessage> toAnswer;
+    for (const auto& message : applications_) {
+        if (message.dwApplyerID == request.dwUserID) {
+            own.push_back(message);
+        }
+        const Club* club = find(message.dwGroupID);
+        if (club && club->property.dwCreaterID == request.dwUserID && message.cbMessageStatus == APPLY_STATUS_NONE) {
+            toAnswer.push_back(message);
+        }
+    }
+    const auto sendTo = [&link](std::uint8_t type, const std::vector<tagIMApplyMessage>& messages) {
+        link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_MESSAGE,
+                  CMD_GA_ApplyMessage{.cbMessageType = type,
+                                      .wMessageCount = static_cast<std::uint16_t>(messages.size()),
+                                      .ApplyMessage = messages});
+    };
+    sendTo(APPLY_MSG_TYPE_REQUEST, own);
+    sendTo(APPLY_MSG_TYPE_RESPOND, toAnswer);
+}
+
+void ClubServer::search(Link& link, const SUB_GA_SearchGroup& request) {
+    if (!isCaller(link, request.dwUserID)) {
+        return;
+    }
+    CMD_GA_SearchResult result;
+    if (request.dwGroupID == SEARCH_RECOMMENDED_GROUPS) {
+        for (const auto& [id, club] : clubs_) {
+            if (!isMember(club, request.dwUserID) && result.GroupProperty.size() < recommendedCount) {
+                result.GroupProperty.push_back(club.property);
+            }
+        }
+    } else if (const Club* club = find(request.dwGroupID)) {
+        result.GroupProperty.push_back(club->property);
+    }
+    result.wGroupCount = static_cast<std::uint16_t>(result.GroupProperty.size());
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_RESULT, result);
+}
+
+void ClubServer::create(Link& link, const SUB_GA_CreateGroup& request) {
+    if (!isCaller(link, request.dwUserID)) {
+        return;
+    }
+    if (request.szGroupName.empty()) {
+        fail(link, "亲友圈名字不能为空");
+        return;
+    }
+    if (request.cbPayType != GROUP_PAY_OWNER && request.cbPayType != GROUP_PAY_PLAYERS) {
+        fail(link, "付费方式不正确");
+        return;
+    }
+    createClub(request.dwUserID, request.szGroupName, request.szGroupIntroduce, request.cbPayType);
+}
+
+void ClubServer::update(Link& link, InputStream& body) {
+    const auto head = read_netdata<SUB_GA_UpdateGroup>(body);
+    Club* club = ownedBy(link, head.dwGroupID, head.dwUserID);
+    if (!club) {
+        return;
+    }
+    const auto change = readGroupChange(body, head.cbUpdateKind);
+    GroupChange reply;
+    if (change.wealth) {
+        // The request carries the diamonds moved into the club, negative when taken out; the reply the new stock.
+        const auto stock = club->wealth.lIngot + change.wealth->lIngot;
+        if (stock < 0) {
+            fail(link, "亲友圈钻石不足");
+            return;
+        }
+        club->wealth.lIngot = stock;
+        reply.wealth = club->wealth;
+    }
+    if (change.property) {
+        if (change.property->szGroupName.empty()) {
+            fail(link, "亲友圈名字不能为空");
+            return;
+        }
+        club->property.szGroupName = change.property->szGroupName;
+        club->property.szGroupIntroduce = change.property->szGroupIntroduce;
+        reply.property = club->property;
+    }
+    if (change.battleRule) {
+        if (change.battleRule->cbPayTypeMask != GROUP_PAY_OWNER &&
+            change.battleRule->cbPayTypeMask != GROUP_PAY_PLAYERS) {
+            fail(link, "付费方式不正确");
+            return;
+        }
+        club->rule = *change.battleRule;
+        reply.battleRule = club->rule;
+    }
+    OutPutStream packet(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_UPDATE);
+    write_netdata(packet, CMD_GA_GroupUpdate{club->property.dwGroupID, reply.kindBits()});
+    writeGroupChange(packet, reply);
+    for (const auto& member : club->members) {
+        sendToUser(member.userId, packet);
+    }
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_OPERATE_SUCCESS, SUB_GA_OperateSuccess{});
+}
+
+void ClubServer::dismiss(Link& link, const SUB_GA_DeleteGroup& request) {
+    Club* club = ownedBy(link, request.dwGroupID, request.dwUserID);
+    if (!club) {
+        return;
+    }
+    const auto members = club->members;
+    clubs_.erase(request.dwGroupID);
+    std::erase_if(applications_, [&](const auto& message) { return message.dwGroupID == request.dwGroupID; });
+    for (const auto& member : members) {
+        sendToUser(member.userId,
+                   packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_DELETE, CMD_GA_GroupDelete{request.dwGroupID}));
+    }
+}
+
+void ClubServer::removeMember(Link& link, const SUB_GA_DeleteMember& request) {
+    Club* club = ownedBy(link, request.dwGroupID, request.dwUserID);
+    if (!club) {
+        return;
+    }
+    if (request.dwMemberID == club->property.dwCreaterID || !isMember(*club, request.dwMemberID)) {
+        fail(link, "没有找到该玩家，请确认玩家ID！");
+        return;
+    }
+    const auto audience = club->members;
+    std::erase_if(club->members, [&](const auto& member) { return member.userId == request.dwMemberID; });
+    club->property.wMemberCount = static_cast<std::uint16_t>(club->members.size());
+    const auto notice = packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_DELETE,
+                                 SUB_GA_MemberDelete{request.dwGroupID, request.dwMemberID});
+    for (const auto& member : audience) {
+        sendToUser(member.userId, notice);
+    }
+}
+
+void ClubServer::respond(Link& link, const SUB_GA_ApplyRespond& request) {
+    if (!isCaller(link, request.dwUserID)) {
+        return;
+    }
+    const auto message = std::ranges::find(applications_, request.dwMessageID, &tagIMApplyMessage::dwMessageID);
+    if (message == applications_.end() || message->cbMessageStatus != APPLY_STATUS_NONE ||
+        (request.cbApplyStatus != APPLY_STATUS_AGREE && request.cbApplyStatus != APPLY_STATUS_REFUSE)) {
+        fail(link, "该申请已处理");
+        return;
+    }
+    Club* club = ownedBy(link, message->dwGroupID, request.dwUserID);
+    if (!club) {
+        return;
+    }
+    message->cbMessageStatus = request.cbApplyStatus;
+    const auto answered = *message;
+    if (answered.cbMessageStatus == APPLY_STATUS_AGREE && !isMember(*club, answered.dwApplyerID)) {
+        const auto& member = club->members.emplace_back(Member{answered.dwApplyerID, now()});
+        club->property.wMemberCount = static_cast<std::uint16_t>(club->members.size());
+        const auto insert = packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_INSERT,
+                                     SUB_GA_MemberInsert{club->property.dwGroupID, memberRecord(member)});
+        sendToUser(club->property.dwCreaterID, insert);
+        sendToUser(answered.dwApplyerID, packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_PROPERTY, club->property));
+    }
+    sendApplications(club->property.dwCreaterID, APPLY_MSG_TYPE_RESPOND, {answered});
+    sendApplications(answered.dwApplyerID, APPLY_MSG_TYPE_REQUEST, {answered});
+}
+
+void ClubServer::withdraw(Link& link, const SUB_GA_ApplyDelete& request) {
+    if (!isCaller(link, request.dwUserID)) {
+        return;
+    }
+    const auto refuse = [&](const std::string& text) {
+        link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT,
+                  SUB_GA_ApplyDelResult{false, text, request.cbMessageType, request.dwMessageID});
+    };
+    const auto message = std::ranges::find(applications_, request.dwMessageID, &tagIMApplyMessage::dwMessageID);
+    if (message == applications_.end()) {
+        refuse("该申请不存在");
+        return;
+    }
+    const Club* club = find(message->dwGroupID);
+    const bool ownApplication =
+        request.cbMessageType == APPLY_MSG_TYPE_REQUEST && message->dwApplyerID == request.dwUserID;
+    const bool ownClub =
+        request.cbMessageType != APPLY_MSG_TYPE_REQUEST && club && club->property.dwCreaterID == request.dwUserID;
+    if (!ownApplication && !ownClub) {
+        refuse("无权删除该申请");
+        return;
+    }
+    auto removed = *message;
+    applications_.erase(message);
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT,
+              SUB_GA_ApplyDelResult{true, {}, request.cbMessageType, request.dwMessageID});
+    if (ownApplication && club && removed.cbMessageStatus == APPLY_STATUS_NONE) {
+        removed.cbMessageStatus = APPLY_STATUS_REPEAL;
+        sendApplications(club->property.dwCreaterID, APPLY_MSG_TYPE_RESPOND, {removed});
+    }
+}
+
+void ClubServer::queryBattle(Link& link, const SUB_GA_QueryBattle& request, bool totalsOnly) {
+    Club* club = ownedBy(link, request.dwGroupID, request.dwUserID);
+    if (!club) {
+        return;
+    }
+    SUB_GA_BattleResult result{.dwCreateCount = club->roomsCreated, .lConsumeIngot = club->diamondsSpent};
+    if (totalsOnly) {
+        link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_TOTAL_RESULT, result);
+        return;
+    }
+    for (const auto& member : club->members) {
+        result.BattleInfo.push_back({member.userId, member.battles, member.settled});
+    }
+    result.dwRecordCount = static_cast<std::uint32_t>(result.BattleInfo.size());
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE_RESULT, result);
+}
+
+void ClubServer::settle(Link& link, const SUB_GA_SetSettle& request) {
+    Club* club = ownedBy(link, request.dwGroupID, request.dwUserID);
+    if (!club) {
+        return;
+    }
+    const auto member = std::ranges::find(club->members, request.dwMemberID, &Member::userId);
+    if (member == club->members.end()) {
+        fail(link, "没有找到该玩家，请确认玩家ID！");
+        return;
+    }
+    if (request.dwSettleCount > member->battles - member->settled) {
+        fail(link, "结算局数不能超过未结算局数");
+        return;
+    }
+    member->settled += request.dwSettleCount;
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE_RESULT,
+              tagClubSettleBattleInfo{member->userId, member->battles, member->settled});
+}
+
+void ClubServer::enter(Link& link, const SUB_GA_EnterGroup& request) {
+    if (link.userId == 0 || link.userId != request.dwUserID) {
+        link.send(MDM_GA_GROUP_SERVICE, SUB_GA_ENTER_FAILURE,
+                  SUB_GA_EnterFailure{.lErrorCode = 1, .szErrorDescribe = "请先登录亲友圈服务器"});
+        return;
+    }
+    const Club* club = find(request.dwGroupID);
+    if (!club || !isMember(*club, request.dwUserID)) {
+        link.send(MDM_GA_GROUP_SERVICE, SUB_GA_ENTER_FAILURE,
+                  SUB_GA_EnterFailure{.lErrorCode = 2, .szErrorDescribe = "您已经不在该亲友圈！"});
+        return;
+    }
+    link.send(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM, SUB_GA_GroupItem{{club->property, club->wealth, club->rule}});
+    OutPutStream members(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_MEMBER);
+    members.pushdword(club->property.dwGroupID);
+    for (const auto& member : club->members) {
+        write_netdata(members, memberRecord(member));
+    }
+    link.send(members);
+    link.send(MDM_GA_GROUP_SERVICE, SUB_GA_ENTER_SUCCESS);
+}
+
+void ClubServer::queryTables(Link& link, const CMD_GA_QueryTable& request) {
+    CMD_GA_TableList list{.dwGroupID = request.dwGroupID};
+    if (const Club* club = find(request.dwGroupID); club && isMember(*club, link.userId)) {
+        for (const auto& table : club->tables) {
+            if (request.wKindID == 0 || table.dwKindID == request.wKindID) {
+                list.TableInfo.push_back(table);
+            }
+        }
+    }
+    list.wTableCount = static_cast<std::uint16_t>(list.TableInfo.size());
+    link.send(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, list);
+    link.send(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST_FINISH);
+}
+
+void ClubServer::tableUsers(Link& link, const CMD_GA_GetTableUserList& request) {
+    CMD_GA_TableUserList seats;
+    seats.dwUserID.fill(yl::INVALID_DWORD);
+    if (const Club* club = find(request.dwGroupID); club && isMember(*club, link.userId)) {
+        const auto table =
+            std::ranges::find(club->tables, request.dwPersonalRoomID, &tagPersonalTableInfo::dwPersonalRoomID);
+        if (table != club->tables.end() && table->wCurSitPlayer > 0) {
+            seats.dwUserID[0] = table->dwUserID;
+            seats.wUserCount = 1;
+        }
+    }
+    link.send(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_USERLIST, seats);
+}
+
+} // namespace zandrel::sandbox

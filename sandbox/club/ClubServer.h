@@ -1,0 +1,74 @@
+#pragma once
+
+#include "protocol/CMD_Club.h"
+#include "sandbox/core/Sandbox.h"
+
+#include <map>
+
+namespace zandrel::sandbox {
+
+/// The club server, as the server "club", on a port of its own. Clubs live in memory for the sandbox's life. Any
+/// account of the sandbox, its own players included, can own or join clubs; a request counts only for the user who
+/// logged on with it. `club create NAME [OWNER]` makes a club with every other account as a member, and
+/// `club apply CLUB USER` has that user ask to join.
+class ClubServer : public Module {
+public:
+    explicit ClubServer(Sandbox& sandbox);
+
+    struct Member {
+        std::uint32_t userId = 0;
+        SYSTEMTIME joined;
+        std::uint32_t battles = 0;
+        std::uint32_t settled = 0;
+    };
+    struct Club {
+        tagIMGroupProperty property;
+        tagIMGroupWealth wealth;
+        tagIMGroupBattleRule rule;
+        std::vector<Member> members; ///< The owner first.
+        std::vector<tagPersonalTableInfo> tables;
+        std::uint32_t roomsCreated = 0;
+        std::int64_t diamondsSpent = 0;
+    };
+
+    /// Makes a club of `owner` and tells the owner's links. Throws CommandError for an unknown owner.
+    Club& createClub(std::uint32_t owner, const std::string& name, const std::string& introduction = {},
+                     std::uint8_t payType = GROUP_PAY_OWNER);
+    /// Files `applicant`'s application to the club and tells both sides. Null when it cannot be made.
+    const tagIMApplyMessage* apply(std::uint32_t applicant, std::uint32_t groupId);
+    Club* find(std::uint32_t groupId);
+
+private:
+    void logon(Link& link, const SUB_GA_LogonServer& request);
+    void search(Link& link, const SUB_GA_SearchGroup& request);
+    void create(Link& link, const SUB_GA_CreateGroup& request);
+    void update(Link& link, InputStream& body);
+    void dismiss(Link& link, const SUB_GA_DeleteGroup& request);
+    void removeMember(Link& link, const SUB_GA_DeleteMember& request);
+    void respond(Link& link, const SUB_GA_ApplyRespond& request);
+    void withdraw(Link& link, const SUB_GA_ApplyDelete& request);
+    void queryBattle(Link& link, const SUB_GA_QueryBattle& request, bool totalsOnly);
+    void settle(Link& link, const SUB_GA_SetSettle& request);
+    void enter(Link& link, const SUB_GA_EnterGroup& request);
+    void queryTables(Link& link, const CMD_GA_QueryTable& request);
+    void tableUsers(Link& link, const CMD_GA_GetTableUserList& request);
+
+    /// True when `link` logged on as `userId`; else tells it so.
+    bool isCaller(Link& link, std::uint32_t userId);
+    /// The club, when `userId` owns it; else tells `link` why not.
+    Club* ownedBy(Link& link, std::uint32_t groupId, std::uint32_t userId);
+    void fail(Link& link, const std::string& text);
+    void sendToUser(std::uint32_t userId, const OutPutStream& packet);
+    void sendApplications(std::uint32_t userId, std::uint8_t type, const std::vector<tagIMApplyMessage>& messages);
+    tagIMGroupMemberUser memberRecord(const Member& member);
+    SYSTEMTIME now() const;
+    void runCommand(CommandLine& line);
+
+    Sandbox& sandbox_;
+    PacketServer& server_;
+    std::map<std::uint32_t, Club> clubs_;
+    std::vector<tagIMApplyMessage> applications_;
+    std::uint32_t nextMessageId_ = 1;
+};
+
+} // namespace zandrel::sandbox

@@ -1,0 +1,509 @@
+#include "features/club/ClubFrame.h"
+#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "engine/scene/Label.h"
+#include "foundation/Notify.h"
+#include "foundation/Servers.h"
+#include "sandbox/club/ClubServer.h"
+#include "tests/support/LoginTest.h"
+#include "ui/ClientPopWait.h"
+
+namespace zandrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The club session against the sandbox's club server, with a logged-in player.
+class ClubFrameTest : public LoginTest {
+protected:
+    void SetUp() override {
+        logIn();
+        frameView = scene().add<Node>();
+        club().setViewFrame(frameView, [this](const ClubOutcome& outcome) { heard.push_back(outcome.index()); });
+    }
+
+    static ClubFrame& club() { return clubFrame(); }
+    sandbox::ClubServer& clubServer() { return server.get<sandbox::ClubServer>(); }
+    std::uint32_t me() const { return loginState().tabAccountInfo.dwUserID; }
+    template <typename Outcome>
+    static std::size_t index() {
+        return ClubOutcome(Outcome{}).index();
+    }
+    template <typename Outcome>
+    bool waitFor() {
+        return stepUntil([this] { return std::ranges::find(heard, index<Outcome>()) != heard.end(); });
+    }
+    void logInToClubs() {
+        club().reSetAndLogin();
+        ASSERT_TRUE(waitFor<club::GroupList>());
+    }
+    std::size_t sent(std::string_view name) { return server.journal().count("club " + std::string(name)); }
+    static std::string toast() {
+        Node* shown = scene().childByName("toast_bg");
+        return shown ? shown->require<Label>("toast_lab")->text() : "";
+    }
+
+    Node* frameView = nullptr;
+    std::vector<std::size_t> heard;
+};
+
+TEST_F(ClubFrameTest, LogsOnAndListsOwnAndJoinedClubs) {
+    auto& other = server.accounts().create();
+    clubServer().createClub(me(), "mine");
+    auto& joined = clubServer().createClub(other.userId, "theirs");
+    joined.members.push_back({me(), {}});
+    clubServer().createClub(other.userId, "not mine");
+
+    logInToClubs();
+    EXPECT_EQ(sent("SUB_GA_LOGON_SERVER"), 1U);
+    std::vector<std::string> names;
+    for (const auto& group : club().m_tabGroupList) {
+        names.push_back(fmt::format("{} {}", group.szGroupName, group.dwCreaterID == me() ? "own" : "joined"));
+    }
+    EXPECT_THAT(names, testing::UnorderedElementsAre("mine own", "theirs joined"));
+    EXPECT_EQ(heard.front(), index<club::LoginGroupSuccess>());
+    EXPECT_TRUE(club().isConnected());
+}
+
+TEST_F(ClubFrameTest, EntersAClubWithItsRecordAndMembersAndNamesItCurrentOnlyWhenLetIn) {
+    auto& other = server.accounts().create();
+    const auto mine = clubServer().createClub(me(), "mine").property.dwGroupID;
+    const auto theirs = clubServer().createClub(other.userId, "theirs").property.dwGroupID;
+    logInToClubs();
+
+    ASSERT_TRUE(club().sendEnterGroup(mine));
+    EXPECT_EQ(club().m_nCurrentClub, 0U) << "not before the server lets the player in";
+    ASSERT_TRUE(waitFor<club::GroupEnterSuccess>());
+    EXPECT_EQ(club().m_nCurrentClub, mine);
+    ASSERT_NE(club().findGroupItem(mine), nullptr);
+    EXPECT_EQ(club().findGroupItem(mine)->groupItem->GroupProperty.szGroupName, "mine");
+    ASSERT_NE(club().findGroupMember(mine), nullptr);
+    EXPECT_EQ(club().findGroupMember(mine)->memberInfo.at(0).UserInfo.dwUserID, me());
+
+    // A refused switch leaves the club on show as the current one.
+    heard.clear();
+    ASSERT_TRUE(club().sendEnterGroup(theirs));
+    EXPECT_TRUE(stepUntil([&] { return toast() == "您已经不在该亲友圈！"; }));
+    EXPECT_EQ(club().m_nCurrentClub, mine);
+    EXPECT_THAT(heard, IsEmpty());
+
+    ASSERT_TRUE(club().sendGetTableList(0, mine));
+    EXPECT_TRUE(waitFor<club::GetTableListFinish>());
+    EXPECT_TRUE(club().isRoomListSuccess);
+}
+
+TEST_F(ClubFrameTest, CreatesAClubAndAnswersAnApplication) {
+    logInToClubs();
+    ASSERT_TRUE(club().sendCreateGroup({.cbPayType = GROUP_PAY_PLAYERS, .szGroupName = "abc"}));
+    ASSERT_TRUE(waitFor<club::CreateGroupSuccess>());
+    ASSERT_EQ(club().m_tabGroupList.size(), 1U);
+    const auto created = club().m_tabGroupList[0].dwGroupID;
+    EXPECT_EQ(club().m_tabGroupList[0].szGroupName, "abc");
+    EXPECT_EQ(server.journal().find("club SUB_GA_CREATE_GROUP").size(), 1U);
+
+    auto& applicant = server.accounts().create();
+    heard.clear();
+    ASSERT_NE(clubServer().apply(applicant.userId, created), nullptr);
+    ASSERT_TRUE(waitFor<club::ApplyMessageList>());
+    ASSERT_EQ(club().m_tabApplyRespondMsg.size(), 1U);
+    const auto message = club().m_tabApplyRespondMsg[0];
+    EXPECT_EQ(message.dwApplyerID, applicant.userId);
+
+    heard.clear();
+    ASSERT_TRUE(club().sendApplyRespond(message.dwMessageID, created, applicant.userId, APPLY_STATUS_AGREE));
+    ASSERT_TRUE(waitFor<club::ApplyMessageList>());
+    EXPECT_THAT(club().m_tabApplyRespondMsg, IsEmpty()) << "an agreed application is not kept";
+    EXPECT_EQ(clubServer().find(created)->members.size(), 2U);
+    EXPECT_TRUE(stepUntil([&] { return club().m_tabGroupList[0].wMemberCount == 2; }));
+}
+
+TEST_F(ClubFrameTest, AppliesToASearchedClubAndWithdraws) {
+    auto& owner = server.accounts().create();
+    const auto target = clubServer().createClub(owner.userId, "open").property.dwGroupID;
+    logInToClubs();
+
+    std::vector<tagIMGroupProperty> found;
+    club().setViewFrame(frameView, [&](const ClubOutcome& outcome) {
+        if (const auto* result = std::get_if<club::SerchGroupResult>(&outcome)) {
+            found = result->groups;
+        }
+        heard.push_back(outcome.index());
+    });
+    ASSERT_TRUE(club().sendSearchGroup(SEARCH_RECOMMENDED_GROUPS));
+    ASSERT_TRUE(waitFor<club::SerchGroupResult>());
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].dwGroupID, target);
+
+    heard.clear();
+    ASSERT_TRUE(club().sendApplyRequest(target, 0));
+    ASSERT_TRUE(waitFor<club::ApplyMessageList>());
+    ASSERT_EQ(club().m_tabApplyMsg.size(), 1U);
+    EXPECT_EQ(club().m_tabApplyMsg[0].cbMessageStatus, APPLY_STATUS_NONE);
+
+    ASSERT_TRUE(club().sendApplyDelete(club().m_tabApplyMsg[0].dwMessageID, APPLY_MSG_TYPE_REQUEST));
+    ASSERT_TRUE(waitFor<club::DeleteMessage>());
+    EXPECT_THAT(club().m_tabApplyMsg, IsEmpty());
+}
+
+TEST_F(ClubFrameTest, AnUpdateReplacesTheRecordAsANewObjectWithTheServersAbsoluteStock) {
+    const auto mine = clubServer().createClub(me(), "mine").property.dwGroupID;
+    clubServer().find(mine)->wealth.lIngot = 200;
+    logInToClubs();
+    club().sendEnterGroup(mine);
+    ASSERT_TRUE(waitFor<club::GroupEnterSuccess>());
+    const auto before = club().findGroupItem(mine)->groupItem;
+
+    const auto packet =
+        makeUpdateGroup(SUB_GA_UpdateGroup{.dwGroupID = mine, .dwUserID = me()}, tagIMGroupWealth{.lIngot = 50});
+    EXPECT_EQ(packet.build().size(), 8U + 79U + 16U);
+    ASSERT_TRUE(club().sendUpdateGroup(&packet));
+    ASSERT_TRUE(waitFor<club::UpdateGroup>());
+    EXPECT_EQ(club().findGroupItem(mine)->groupItem->GroupWealth.lIngot, 250);
+    EXPECT_EQ(before->GroupWealth.lIngot, 200) << "a screen's record stays as it was";
+
+    // Taking out more than the club holds is refused, and the record keeps the stock.
+    const auto tooMuch =
+        makeUpdateGroup(SUB_GA_UpdateGroup{.dwGroupID = mine, .dwUserID = me()}, tagIMGroupWealth{.lIngot = -251});
+    ASSERT_TRUE(club().sendUpdateGroup(&tooMuch));
+    EXPECT_TRUE(stepUntil([] { return toast() == "亲友圈钻石不足"; }));
+    EXPECT_EQ(club().findGroupItem(mine)->groupItem->GroupWealth.lIngot, 250);
+    EXPECT_FALSE(club().sendUpdateGroup(nullptr));
+}
+
+TEST_F(ClubFrameTest, RemovalAndDismissalReachTheLists) {
+    auto& member = server.accounts().create();
+    auto& created = clubServer().createClub(me(), "mine");
+    created.members.push_back({member.userId, {}});
+    created.property.wMemberCount = 2;
+    const auto mine = created.property.dwGroupID;
+    logInToClubs();
+    club().sendEnterGroup(mine);
+    ASSERT_TRUE(waitFor<club::GroupEnterSuccess>());
+    ASSERT_EQ(club().findGroupMember(mine)->memberInfo.size(), 2U);
+
+    ASSERT_TRUE(club().sendDeleteMember(mine, member.userId));
+    ASSERT_TRUE(waitFor<club::DeleteMember>());
+    EXPECT_EQ(club().findGroupMember(mine)->memberInfo.size(), 1U);
+    EXPECT_EQ(club().m_tabGroupList.at(0).wMemberCount, 1);
+
+    int deleteNotices = 0;
+    const auto listening = listenUserInfo(yl::VT_CULB_DELETE_NOTIFY, [&] { ++deleteNotices; });
+    ASSERT_TRUE(club().sendDeleteGroup(mine, 0));
+    ASSERT_TRUE(waitFor<club::DeleteGroup>());
+    EXPECT_THAT(club().m_tabGroupList, IsEmpty());
+    EXPECT_EQ(deleteNotices, 1);
+}
+
+TEST_F(ClubFrameTest, StatisticsAndSettlement) {
+    auto& member = server.accounts().create();
+    auto& created = clubServer().createClub(me(), "mine");
+    created.members.push_back({member.userId, {}, 5, 0});
+    created.roomsCreated = 3;
+    const auto mine = created.property.dwGroupID;
+    logInToClubs();
+
+    ASSERT_TRUE(club().sendQueryBattleTotal(mine));
+    EXPECT_TRUE(stepUntil([] { return club().m_nCreateRoomNum == 3; }));
+    ASSERT_TRUE(club().sendQueryBattleInfo(mine));
+    ASSERT_TRUE(waitFor<club::GetBattleInfo>());
+    ASSERT_EQ(club().m_tabBattleInfo.size(), 2U);
+    EXPECT_EQ(club().m_tabBattleInfo[1].dwBattleCount, 5U);
+
+    ASSERT_TRUE(club().sendSetSettleInfo(mine, member.userId, 2));
+    ASSERT_TRUE(waitFor<club::SetSettleInfo>());
+    EXPECT_EQ(club().m_tabBattleInfo.back().dwSettleCount, 2U);
+    EXPECT_EQ(server.journal().find("club SUB_GA_SETTLE_BATTLE").size(), 1U);
+}
+
+TEST_F(ClubFrameTest, ARefusingServerSeesSixAttemptsThenNone) {
+    int attempts = 0;
+    const auto named = std::ranges::find(server.servers(), "club", [](const auto& one) { return one->name(); });
+    ASSERT_NE(named, server.servers().end());
+    const auto counting = (*named)->onOpened.connect([&](sandbox::Link& link) {
+        ++attempts;
+        link.close();
+    });
+    club().reSetAndLogin();
+    step(3);
+    EXPECT_EQ(attempts, 6);
+    EXPECT_FALSE(club().isConnected());
+    EXPECT_EQ(club().autoLoginCount(), 0);
+}
+
+TEST_F(ClubFrameTest, DisconnectAndLogoutEndTheConnectionWithoutReconnecting) {
+    clubServer().createClub(me(), "mine");
+    logInToClubs();
+    const int generation = club().workId();
+    club().reSetAndDisconnect();
+    EXPECT_FALSE(club().isConnected());
+    EXPECT_GT(club().workId(), generation);
+    EXPECT_THAT(club().m_tabGroupList, IsEmpty());
+    step(0.5);
+    EXPECT_FALSE(club().isConnected());
+    EXPECT_FALSE(club().sendSearchGroup(1)) << "a request without a socket starts no connection";
+    EXPECT_FALSE(club().isConnected());
+
+    logInToClubs();
+    user().reSetData();
+    EXPECT_FALSE(club().isConnected());
+    EXPECT_EQ(club().m_nCurrentClub, 0U);
+}
+
+TEST_F(ClubFrameTest, SocketErrorsShowTheirCodeOrMoveTheLoginHost) {
+    auto& servers = yl::servers();
+    servers.SERVER_LIST = {"127.0.0.1", "127.0.0.2", "127.0.0.3"};
+    servers.selectLogonServer(2);
+    club().reSetAndLogin();
+    const auto error = [](std::uint16_t code) {
+        OutPutStream status(yl::MAIN_SOCKET_INFO, yl::SUB_SOCKET_ERROR);
+        status.pushword(code);
+        InputStream in(status.build());
+        club().onSocketEvent(in);
+    };
+    error(yl::SOCKET_ERROR_TIMEOUT);
+    EXPECT_EQ(servers.CURRENT_INDEX, 3);
+    EXPECT_EQ(servers.LOGONSERVER, "127.0.0.3");
+    error(yl::SOCKET_ERROR_TIMEOUT);
+    EXPECT_EQ(servers.CURRENT_INDEX, 1);
+    EXPECT_EQ(servers.LOGONSERVER, "127.0.0.1");
+    EXPECT_EQ(toast(), "");
+    error(5);
+    EXPECT_EQ(toast(), "网络错误，code：5");
+    EXPECT_EQ(club().autoLoginCount(), 2);
+}
+
+TEST_F(ClubFrameTest, RepliesOfAClosedViewReachNobody) {
+    clubServer().createClub(me(), "mine");
+    club().reSetAndLogin();
+    frameView->removeFromParent();
+    step(0.5);
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_EQ(club().m_tabGroupList.size(), 1U);
+}
+
+} // namespace
+} // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+/// Replies handed to the session as the socket would, without a server.
+class ClubReplies : public EngineTest {
+protected:
+    template <typename... Records>
+    static void reply(std::uint16_t main, std::uint16_t sub, const Records&... records) {
+        const auto packet = makePacket(main, sub, records...);
+        InputStream in(packet.build());
+        clubFrame().onReply(main, sub, in);
+    }
+    static void members(std::uint32_t groupId, std::size_t bytes) {
+        OutPutStream packet(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_MEMBER);
+        packet.pushdword(groupId);
+        for (std::size_t at = 0; at < bytes; ++at) {
+            packet.pushbyte(static_cast<std::uint8_t>(at % wireSize<tagIMGroupMemberUser> == 0 ? 7 : 0));
+        }
+        InputStream in(packet.build());
+        clubFrame().onReply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_MEMBER, in);
+    }
+};
+
+TEST_F(ClubReplies, OneWaitOverlayAtMostWhichAReplyOrTimeRemoves) {
+    clubFrame().dismissPopWait();
+    clubFrame().showPopWait();
+    clubFrame().showPopWait();
+    runtime().frame(0);
+    EXPECT_EQ(std::ranges::count_if(scene().children(),
+                                    [](const Node* child) { return dynamic_cast<const PopWait*>(child) != nullptr; }),
+              1);
+    EXPECT_TRUE(clubFrame().isPopWaitShown());
+    step(16);
+    EXPECT_FALSE(clubFrame().isPopWaitShown());
+}
+
+TEST_F(ClubReplies, MemberListsMustHoldWholeMembers) {
+    members(9, 0);
+    ASSERT_NE(clubFrame().findGroupMember(9), nullptr);
+    EXPECT_THAT(clubFrame().findGroupMember(9)->memberInfo, IsEmpty());
+    members(8, 101);
+    EXPECT_EQ(clubFrame().findGroupMember(8), nullptr);
+    members(9, 204);
+    EXPECT_EQ(clubFrame().findGroupMember(9)->memberInfo.size(), 1U) << "both rows are user 7";
+}
+
+TEST_F(ClubReplies, ApplicationsAreMergedByMessageIdAndAnsweredOnesDropped) {
+    const auto messages = [](std::uint8_t type, std::vector<tagIMApplyMessage> list) {
+        reply(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_MESSAGE,
+              CMD_GA_ApplyMessage{type, static_cast<std::uint16_t>(list.size()), list});
+    };
+    messages(APPLY_MSG_TYPE_RESPOND, {{.dwMessageID = 1}, {.dwMessageID = 2}, {.dwMessageID = 3}});
+    messages(APPLY_MSG_TYPE_RESPOND, {{.dwMessageID = 1, .cbMessageStatus = APPLY_STATUS_AGREE},
+                                      {.dwMessageID = 2, .cbMessageStatus = APPLY_STATUS_REPEAL}});
+    messages(APPLY_MSG_TYPE_DELETE, {{.dwMessageID = 3}});
+    std::vector<std::uint32_t> ids;
+    std::ranges::transform(clubFrame().m_tabApplyRespondMsg, std::back_inserter(ids), &tagIMApplyMessage::dwMessageID);
+    EXPECT_THAT(ids, ElementsAre(3, 2));
+
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT, SUB_GA_ApplyDelResult{false, "no", APPLY_MSG_TYPE_RESPOND, 3});
+    EXPECT_EQ(clubFrame().m_tabApplyRespondMsg.size(), 2U);
+}
+
+TEST_F(ClubReplies, TablesListSeatsAndChanges) {
+    const auto table = [](std::uint32_t room) {
+        return tagPersonalTableInfo{.dwGroupID = 5, .dwPersonalRoomID = room, .wCurSitPlayer = 1};
+    };
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{5, 1, {table(1)}});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{5, 1, {table(2)}});
+    EXPECT_EQ(clubFrame().m_tabRoomInfoList.size(), 2U);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST_FINISH);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS, CMD_GA_UserTableStatus{5, 2, true});
+    EXPECT_EQ(clubFrame().m_tabRoomInfoList[1].wCurSitPlayer, 2);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_DISMISS, CMD_CS_S_DismissClubTable{5, 1});
+    ASSERT_EQ(clubFrame().m_tabRoomInfoList.size(), 1U);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{5, 1, {table(4)}});
+    ASSERT_EQ(clubFrame().m_tabRoomInfoList.size(), 1U) << "a list after the finish starts afresh";
+
+    std::vector<std::uint32_t> seated;
+    clubFrame().setViewFrame(scene().add<Node>(), [&](const ClubOutcome& outcome) {
+        if (const auto* users = std::get_if<club::GetTableUserList>(&outcome)) {
+            seated = users->userIds;
+        }
+    });
+    CMD_GA_TableUserList seats;
+    seats.dwUserID.fill(yl::INVALID_DWORD);
+    seats.dwUserID[0] = 11;
+    seats.dwUserID[2] = 33;
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_USERLIST, seats);
+    EXPECT_THAT(seated, ElementsAre(11, 33));
+}
+
+TEST_F(ClubReplies, AChangeCarriesTheRecordsOfItsBitsAndACutReplyIsDropped) {
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM, SUB_GA_GroupItem{{.GroupProperty = {.dwGroupID = 4}}});
+    OutPutStream change(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_UPDATE);
+    write_netdata(change, CMD_GA_GroupUpdate{4, UPGROUP_KIND_WEALTH | UPGROUP_KIND_BATTLERULE});
+    writeGroupChange(change, {.wealth = tagIMGroupWealth{77, 0}, .battleRule = tagIMGroupBattleRule{2, 0, 0}});
+    InputStream in(change.build());
+    clubFrame().onReply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_UPDATE, in);
+    const auto& item = *clubFrame().findGroupItem(4)->groupItem;
+    EXPECT_EQ(item.GroupWealth.lIngot, 77);
+    EXPECT_EQ(item.GroupBattleRule.cbPayTypeMask, 2);
+
+    OutPutStream cut(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM);
+    cut.pushdword(4);
+    InputStream shortReply(cut.build());
+    clubFrame().onSocketEvent(shortReply); // no socket: ignored
+    EXPECT_THROW(clubFrame().onReply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM, shortReply), TruncatedPacket);
+}
+
+} // namespace
+} // namespace zandrel
+
+#include "features/club/ClubDiamondTransfer.h"
+
+namespace zandrel {
+namespace {
+
+using Direction = ClubDiamondTransfer::Direction;
+
+TEST(ClubDiamondTransferRules, TakesOnlyPositiveWholeNumbersWithinTheStockTheyComeFrom) {
+    const tagIMGroupItem club{.GroupProperty = {.dwGroupID = 3}, .GroupWealth = {.lIngot = 40, .lRoomCard = 9}};
+    const std::string noAmount = "请输入需要存取的亲友圈钻石数量!";
+    const struct {
+        std::string_view typed;
+        Direction direction;
+        std::string refusal;
+    } cases[] = {
+        {"", Direction::Deposit, noAmount},
+        {"0", Direction::Deposit, noAmount},
+        {"-50", Direction::Take, noAmount},
+        {"-50", Direction::Deposit, noAmount},
+        {"1.5", Direction::Deposit, noAmount},
+        {"abc", Direction::Take, noAmount},
+        {"12345678901", Direction::Take, noAmount},
+        {"101", Direction::Deposit, "您携带的钻石数量不足！"},
+        {"41", Direction::Take, "您的亲友圈钻石数量不足！"},
+        {"100", Direction::Deposit, ""},
+        {"40", Direction::Take, ""},
+    };
+    for (const auto& one : cases) {
+        ClubDiamondTransfer transfer;
+        const auto outcome = transfer.request(one.typed, one.direction, club, 100, 7, "");
+        if (one.refusal.empty()) {
+            EXPECT_TRUE(std::holds_alternative<OutPutStream>(outcome)) << one.typed;
+            EXPECT_TRUE(transfer.isPending());
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ClubDiamondTransfer::Refused>(outcome)) << one.typed;
+            EXPECT_EQ(std::get<ClubDiamondTransfer::Refused>(outcome).text, one.refusal) << one.typed;
+            EXPECT_FALSE(transfer.isPending());
+        }
+    }
+}
+
+TEST(ClubDiamondTransferRules, AConfirmationCountsOnceAndOnlyWithTheClubsWealth) {
+    const tagIMGroupItem club{.GroupProperty = {.dwGroupID = 3}, .GroupWealth = {.lIngot = 200, .lRoomCard = 9}};
+    ClubDiamondTransfer transfer;
+    const auto sent = transfer.request("30", Direction::Take, club, 100, 7, "");
+    ASSERT_TRUE(std::holds_alternative<OutPutStream>(sent));
+    InputStream in(std::get<OutPutStream>(sent).build());
+    read_netdata<SUB_GA_UpdateGroup>(in);
+    const auto wealth = read_netdata<tagIMGroupWealth>(in);
+    EXPECT_EQ(wealth.lIngot, -30);
+    EXPECT_EQ(wealth.lRoomCard, 9);
+
+    tagIMGroupItem after = club;
+    after.GroupWealth.lIngot = 170;
+    EXPECT_FALSE(transfer.onUpdate(4, UPGROUP_KIND_WEALTH, after)) << "another club";
+    EXPECT_FALSE(transfer.onUpdate(3, UPGROUP_KIND_PROPERTY, after)) << "no wealth";
+    const auto confirmed = transfer.onUpdate(3, UPGROUP_KIND_WEALTH, after);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->clubDiamonds, 170);
+    EXPECT_EQ(confirmed->playerDiamonds, 130);
+    EXPECT_FALSE(transfer.onUpdate(3, UPGROUP_KIND_WEALTH, after)) << "applied once";
+
+    transfer.request("10", Direction::Deposit, club, 100, 7, "");
+    transfer.onRefused();
+    EXPECT_FALSE(transfer.onUpdate(3, UPGROUP_KIND_WEALTH, after)) << "a refused transfer stays refused";
+}
+
+TEST_F(ClubFrameTest, ADepositIsSentAsItsChangeAndCommittedOnTheServersAnswer) {
+    const auto mine = clubServer().createClub(me(), "mine").property.dwGroupID;
+    clubServer().find(mine)->wealth.lIngot = 200;
+    logInToClubs();
+    club().sendEnterGroup(mine);
+    ASSERT_TRUE(waitFor<club::GroupEnterSuccess>());
+
+    ClubDiamondTransfer transfer;
+    std::optional<ClubDiamondTransfer::Confirmed> confirmed;
+    club().setViewFrame(frameView, [&](const ClubOutcome& outcome) {
+        if (const auto* update = std::get_if<club::UpdateGroup>(&outcome)) {
+            if (auto done = transfer.onUpdate(update->groupId, update->kindBits,
+                                              *club().findGroupItem(update->groupId)->groupItem)) {
+                confirmed = done;
+            }
+        } else if (std::holds_alternative<club::OperateFailure>(outcome)) {
+            transfer.onRefused();
+        }
+    });
+    auto request = transfer.request("50", Direction::Deposit, *club().findGroupItem(mine)->groupItem, 100, me(),
+                                    loginState().md5Passwd);
+    ASSERT_TRUE(std::holds_alternative<OutPutStream>(request));
+    EXPECT_EQ(std::get<OutPutStream>(request).build().size(), 8U + 95U);
+    ASSERT_TRUE(club().sendUpdateGroup(&std::get<OutPutStream>(request)));
+    EXPECT_TRUE(stepUntil([&] { return confirmed.has_value(); }));
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->clubDiamonds, 250);
+    EXPECT_EQ(confirmed->playerDiamonds, 50);
+    EXPECT_EQ(clubServer().find(mine)->wealth.lIngot, 250);
+
+    // A refused take leaves nothing waiting for the next club change.
+    auto take = transfer.request("250", Direction::Take, *club().findGroupItem(mine)->groupItem, 50, me(), "");
+    clubServer().find(mine)->wealth.lIngot = 10; // spent meanwhile
+    confirmed.reset();
+    ASSERT_TRUE(club().sendUpdateGroup(&std::get<OutPutStream>(take)));
+    EXPECT_TRUE(stepUntil([&] { return !transfer.isPending(); }));
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(club().findGroupItem(mine)->groupItem->GroupWealth.lIngot, 250);
+}
+
+} // namespace
+} // namespace zandrel
