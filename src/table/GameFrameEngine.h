@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Signal.h"
+#include "account/GameVideo.h"
 #include "net/Session.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"
@@ -16,7 +17,7 @@ class RoomHost;
 /// `RoomView`. It reports `SESSION_CB_READY` when the logon has finished, and `SESSION_CB_FAILED` with a text to show.
 ///
 /// One made outside the manager has no connection and sends nothing; `onSocketEvent` still drives it.
-class GameFrameEngine : public Session, public PropSender {
+class GameFrameEngine : public Session, public PropSender, public VideoTable {
 public:
     static constexpr bool reusable = true;
 
@@ -66,6 +67,10 @@ public:
     // Users and seats
 
     RoomUsers& users() { return users_; }
+    /// The recorded players of a replay, with no money, on table 1.
+    void seatRecordedPlayers(const std::map<std::uint32_t, CMD_MB_S_QueryVideoInfoResult>& players,
+                             std::optional<std::uint16_t> ownChair) override;
+    void clearRecordedPlayers() override;
     VoiceQueue& voice() { return voice_; }
     [[nodiscard]] std::optional<UserItem> getTableUserItem(std::uint16_t table, std::uint16_t chair) const {
         return users_.getTableUserItem(table, chair);
