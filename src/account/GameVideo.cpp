@@ -1,8 +1,9 @@
 #include "account/GameVideo.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
 #include "account/RequestSigner.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Node.h"
@@ -66,9 +67,9 @@ void GameVideo::initFrame(Node& scene) {
     }
     const std::weak_ptr<bool> alive = alive_;
     videoFrame_ = SessionManager::getInstance().createLoginSession<VideoFrame>(
-        [this, alive](const SessionReport& report) {
-            if (!alive.expired() && report.code == SESSION_CB_CLOSED) {
-                onVideoReport(VideoReport::Closed{report.text});
+        [this, alive](const VideoOutcome& outcome) {
+            if (!alive.expired() && std::holds_alternative<SessionClosed>(outcome)) {
+                onVideoReport(outcome);
             }
         },
         &scene);
@@ -235,7 +236,7 @@ void GameVideo::sortVideoRounds(const std::string& guid) {
 }
 
 bool GameVideo::onVideoReport(const VideoOutcome& outcome) {
-    if (const auto* closed = std::get_if<VideoReport::Closed>(&outcome)) {
+    if (const auto* closed = std::get_if<SessionClosed>(&outcome)) {
         popMessage(closed->text);
         return true;
     }
@@ -252,7 +253,7 @@ bool GameVideo::onVideoLoginServerMessage(const VideoOutcome& outcome) {
         offerShare(code->result.dwPlayBackCode);
     } else if (const auto* codeYZ = std::get_if<VideoReport::PlaybackCodeYZ>(&outcome)) {
         offerShare(codeYZ->result.dwPlayBackCode);
-    } else if (const auto* failed = std::get_if<VideoReport::SendFailed>(&outcome)) {
+    } else if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
         popMessage(failed->text);
         view_.reset();
     }
@@ -288,7 +289,7 @@ void GameVideo::offerShare(std::uint32_t code) {
 
 std::pair<std::unique_ptr<VideoReplayModel>, const GameEntry*> GameVideo::getReplayScriptFile() const {
     VideoScene* bound = scene();
-    const GameEntry* entry = bound ? bound->getGameInfo(user().nCurGameKind) : nullptr;
+    const GameEntry* entry = bound ? bound->getGameInfo(loginState().nCurGameKind) : nullptr;
     if (!entry) {
         return {nullptr, nullptr};
     }
@@ -302,7 +303,7 @@ std::string GameVideo::videoFile(const std::string& videoNumber) const {
 
 std::string GameVideo::videoAddress(const std::string& videoNumber) const {
     return yl::servers().HTTP_URL + "/Mobile/MoblieVideoInfo.aspx?vNumber=" + videoNumber + "&" +
-           RequestSigner(user().tabAccountInfo).urlUserIdSignParam();
+           requestSigner().urlUserIdSignParam();
 }
 
 std::optional<std::vector<VideoMessage>> GameVideo::readVideoFile(VideoReplayModel& script,
@@ -475,7 +476,7 @@ void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo,
         dismissPopWait();
         return;
     }
-    user().nCurGameKind = gameInfo.nKindID;
+    loginState().nCurGameKind = gameInfo.nKindID;
     auto [script, entry] = getReplayScriptFile();
     if (!script) {
         toast("Playback resource loading exception Missing Kind");
@@ -508,18 +509,18 @@ void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo,
         return;
     }
     gameInfo_ = gameInfo;
-    user().bVideo = true;
+    loginState().bVideo = true;
     VideoScene* bound = scene();
     if (!bound) {
         return;
     }
     bound->updateEnterGameInfo(*entry);
-    user().dwVideoUserID = gameInfo.dwMainChairUserID;
+    loginState().dwVideoUserID = gameInfo.dwMainChairUserID;
     if (auto* table = dynamic_cast<VideoTable*>(gameFrame_.lock().get())) {
         const auto players = getPlayer(userList);
         std::optional<std::uint16_t> ownChair;
         for (const auto& [id, player] : players) {
-            if (id == user().dwVideoUserID) {
+            if (id == loginState().dwVideoUserID) {
                 ownChair = player.wChairID;
             }
         }
@@ -546,15 +547,15 @@ GameVideo::getPlayer(const std::vector<CMD_MB_S_QueryVideoInfoResult>& userList)
 
 void GameVideo::enterGame(Node& gameLayer, std::uint32_t viewedUserId) {
     setViewFrame(&gameLayer);
-    user().bVideo = true;
-    user().dwVideoUserID = viewedUserId;
-    user().bAutoConnect = false;
+    loginState().bVideo = true;
+    loginState().dwVideoUserID = viewedUserId;
+    loginState().bAutoConnect = false;
 }
 
 void GameVideo::exitGame() {
-    user().bVideo = false;
-    user().bAutoConnect = true;
-    user().dwVideoUserID = 0;
+    loginState().bVideo = false;
+    loginState().bAutoConnect = true;
+    loginState().dwVideoUserID = 0;
     if (auto* table = dynamic_cast<VideoTable*>(gameFrame_.lock().get())) {
         table->clearRecordedPlayers();
     }

@@ -1,9 +1,11 @@
 #include "account/PriRoom.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Node.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/Codec.h"
+#include "protocol/LobbyRecords.h"
 
 namespace zandrel {
 namespace {
@@ -15,7 +17,7 @@ constexpr std::uint32_t playedForGold = 1;
 } // namespace
 
 OutPutStream PriRoom::getSendQueryRoomParamBuffer() {
-    const CMD_MB_GetPersonalParameter request{static_cast<std::uint32_t>(user().nCurGameKind)};
+    const CMD_MB_GetPersonalParameter request{static_cast<std::uint32_t>(loginState().nCurGameKind)};
     return makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_GET_PERSONAL_PARAMETER, request);
 }
 
@@ -55,7 +57,7 @@ void PriRoom::setViewFrame(Node* view) {
 
 void PriRoom::exitGame() {
     m_tabPriData = {};
-    user().bPrivateRoom = false;
+    loginState().bPrivateRoom = false;
 }
 
 } // namespace zandrel

@@ -1,6 +1,7 @@
 #include "account/VideoFrame.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "protocol/Codec.h"
 
@@ -21,7 +22,7 @@ OutPutStream videoRequest(std::uint16_t sub, const Record& record) {
 }
 
 std::uint32_t ownUserId() {
-    return user().tabAccountInfo.dwUserID;
+    return loginState().tabAccountInfo.dwUserID;
 }
 
 /// How many records of `T` the rest of the body can hold, of the `count` it claims.
@@ -141,7 +142,7 @@ void VideoFrame::sendQueryPlayBackCode() {
 
 void VideoFrame::send(const OutPutStream& packet, const char* failure) {
     if (!sendSocketData(packet)) {
-        tell(VideoReport::SendFailed{failure});
+        tell(SessionFailed{failure});
     }
 }
 

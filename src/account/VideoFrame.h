@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/Session.h"
+#include "net/ReportingSession.h"
 #include "protocol/CMD_Video.h"
 
 #include <variant>
@@ -19,27 +19,26 @@ struct VideoInfoRow : CMD_MB_S_QueryVideoInfoResult {
 /// What the replay session tells its owner.
 namespace VideoReport {
 /// A record list is complete in the owner's page.
-struct ListEnd {};
+struct ListEnd {
+    static constexpr int code = SUB_MB_QUERY_VIDEO_INFO_END;
+};
 /// The round details are complete in the owner's cache.
-struct DetailsEnd {};
+struct DetailsEnd {
+    static constexpr int code = SUB_MB_QUERY_VIDEO_DETAILS_END;
+};
 struct PlaybackCodeYZ {
+    static constexpr int code = SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT;
     CMD_MB_S_QueryPlayBackCode_YZ_Result result;
 };
 struct PlaybackCode {
+    static constexpr int code = SUB_MB_QUERY_PLAYBACK_CODE_RESULT;
     CMD_MB_S_QueryPlayBackCode_Result result;
-};
-/// A request could not be sent.
-struct SendFailed {
-    std::string text;
-};
-/// The login connection closed.
-struct Closed {
-    std::string text;
 };
 } // namespace VideoReport
 
-using VideoOutcome = std::variant<VideoReport::ListEnd, VideoReport::DetailsEnd, VideoReport::PlaybackCodeYZ,
-                                  VideoReport::PlaybackCode, VideoReport::SendFailed, VideoReport::Closed>;
+/// `SessionFailed`: a request could not be sent. `SessionClosed`: the login connection closed.
+using VideoOutcome = std::variant<SessionClosed, SessionFailed, VideoReport::ListEnd, VideoReport::DetailsEnd,
+                                  VideoReport::PlaybackCodeYZ, VideoReport::PlaybackCode>;
 
 /// The replay manager's half of the session: where the rows go and who hears the reports.
 class VideoFrameOwner {
@@ -57,7 +56,7 @@ protected:
 
 /// The session on the login connection that asks for record lists, round details and playback codes, and decodes the
 /// answers. Requests go at once, without waiting for the connection; they never carry the session credential.
-class VideoFrame : public Session {
+class VideoFrame : public ReportingSession<VideoOutcome> {
 public:
     enum OperateCode : int {
         OP_LOADVIDEOLIST = SUB_MB_QUERY_VIDEO_INFO,
@@ -68,7 +67,7 @@ public:
         OP_LOADVIDEOLISTEX = SUB_MB_QUERY_VIDEO_INFOEX,
     };
 
-    using Session::Session;
+    using ReportingSession::ReportingSession;
 
     /// The owner must outlive the session, or unset itself first.
     void setOwner(VideoFrameOwner* owner) { owner_ = owner; }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "account/LogonFrame.h"
 #include "lobby/plaza/TileDownloads.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {
 
-class LogonFrame;
 struct ClientNotify;
-struct SessionReport;
 
 /// The lobby's game area: the rummy tile, or in gold mode a grid of all the games.
 class GameListLayer final : public TransitionLayer {
@@ -31,7 +30,7 @@ private:
 
     void addTiles(Node& panel);
     void onTap(const GameEntry& game);
-    void onLogonCallBack(const SessionReport& report);
+    void onLogonCallBack(const LogonOutcome& outcome);
     void onDownloadNotice(const ClientNotify& notice);
 
     PlazaHost& host_;

@@ -1,6 +1,7 @@
 #include "games/rummy/play/GameVideoReplay.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "account/PriRoom.h"
 #include "foundation/Servers.h"
 #include "games/rummy/play/GameLayer.h"
@@ -91,7 +92,7 @@ VideoStepResult GameVideoReplay::onHandleMessage(GameModel* gameLayer, const Vid
     }
     if (message.msgsub == SUB_S_USER_FINISH && message.bIsPrivateRoom) {
         PriRoom& rooms = PriRoom::getInstance();
-        if (rooms.isCurrentGameOpenPri(user().nCurGameKind)) {
+        if (rooms.isCurrentGameOpenPri(loginState().nCurGameKind)) {
             rooms.m_tabPriData.dwPlayCount = static_cast<std::uint32_t>(std::max(message.nGameRound, 0));
         }
     }
