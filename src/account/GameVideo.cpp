@@ -266,8 +266,7 @@ void GameVideo::offerShare(std::uint32_t code) {
     if (!bound) {
         return;
     }
-    const std::string text =
-        "Your playback code is" + std::to_string(code) + ", Do you want to share with friends?";
+    const std::string text = "Your playback code is" + std::to_string(code) + ", Do you want to share with friends?";
     bound->showQueryDialog(text, [this, code, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired()) {
             return;
@@ -306,9 +305,8 @@ std::string GameVideo::videoAddress(const std::string& videoNumber) const {
            requestSigner().urlUserIdSignParam();
 }
 
-std::optional<std::vector<VideoMessage>> GameVideo::readVideoFile(VideoReplayModel& script,
-                                                                  const std::string& videoNumber, int round,
-                                                                  bool isPrivate) const {
+std::optional<std::vector<VideoMessage>>
+GameVideo::readVideoFile(VideoReplayModel& script, const std::string& videoNumber, int round, bool isPrivate) const {
     const auto content = native::readGameVideoFile(videoFile(videoNumber));
     if (!content) {
         toast(resourceMissing());
@@ -362,29 +360,28 @@ void GameVideo::getVideoNetMessage(std::optional<std::string> videoNumber, bool 
     auto attempt = std::make_shared<std::function<void()>>();
     *attempt = [this, number = *videoNumber, retries, readAndAnswer, weakAttempt = std::weak_ptr(attempt),
                 alive = std::weak_ptr<bool>(alive_)] {
-        native::downFileAsync(
-            videoAddress(number), number + ".vtvideo", m_szVideoFilePath,
-            [this, number, retries, readAndAnswer, weakAttempt, alive, keep = weakAttempt.lock()](
-                appdf::DownloadCode code, int detail) {
-                if (alive.expired() || code == appdf::DOWN_PRO_INFO) {
-                    return;
-                }
-                if (code == appdf::DOWN_COMPELETED) {
-                    dismissPopWait();
-                    if (auto [script, entry] = getReplayScriptFile(); script) {
-                        readAndAnswer(*script);
-                    }
-                    return;
-                }
-                std::filesystem::remove(videoFile(number));
-                if (detail == native::downloadTimedOut && *retries > 0) {
-                    --*retries;
-                    (*keep)();
-                    return;
-                }
-                dismissPopWait();
-                toast(loadingFailed);
-            });
+        native::downFileAsync(videoAddress(number), number + ".vtvideo", m_szVideoFilePath,
+                              [this, number, retries, readAndAnswer, weakAttempt, alive,
+                               keep = weakAttempt.lock()](appdf::DownloadCode code, int detail) {
+                                  if (alive.expired() || code == appdf::DOWN_PRO_INFO) {
+                                      return;
+                                  }
+                                  if (code == appdf::DOWN_COMPELETED) {
+                                      dismissPopWait();
+                                      if (auto [script, entry] = getReplayScriptFile(); script) {
+                                          readAndAnswer(*script);
+                                      }
+                                      return;
+                                  }
+                                  std::filesystem::remove(videoFile(number));
+                                  if (detail == native::downloadTimedOut && *retries > 0) {
+                                      --*retries;
+                                      (*keep)();
+                                      return;
+                                  }
+                                  dismissPopWait();
+                                  toast(loadingFailed);
+                              });
     };
     (*attempt)();
 }
@@ -419,26 +416,26 @@ void GameVideo::downloadNext(std::shared_ptr<Download> download) {
     }
     const std::string number = download->rounds[download->next].szVideoNumber;
     std::filesystem::remove(videoFile(number));
-    native::downFileAsync(videoAddress(number), number + ".vtvideo", m_szVideoFilePath,
-                          [this, download, number, alive = std::weak_ptr<bool>(alive_)](appdf::DownloadCode code,
-                                                                                        int detail) {
-                              if (alive.expired() || code == appdf::DOWN_PRO_INFO) {
-                                  return;
-                              }
-                              if (code == appdf::DOWN_COMPELETED) {
-                                  ++download->next;
-                                  downloadNext(download);
-                                  return;
-                              }
-                              // A partial file must not pass for a whole one later.
-                              std::filesystem::remove(videoFile(number));
-                              if (detail == native::downloadTimedOut && download->retries > 0) {
-                                  --download->retries;
-                                  downloadNext(download);
-                                  return;
-                              }
-                              failLoading();
-                          });
+    native::downFileAsync(
+        videoAddress(number), number + ".vtvideo", m_szVideoFilePath,
+        [this, download, number, alive = std::weak_ptr<bool>(alive_)](appdf::DownloadCode code, int detail) {
+            if (alive.expired() || code == appdf::DOWN_PRO_INFO) {
+                return;
+            }
+            if (code == appdf::DOWN_COMPELETED) {
+                ++download->next;
+                downloadNext(download);
+                return;
+            }
+            // A partial file must not pass for a whole one later.
+            std::filesystem::remove(videoFile(number));
+            if (detail == native::downloadTimedOut && download->retries > 0) {
+                --download->retries;
+                downloadNext(download);
+                return;
+            }
+            failLoading();
+        });
 }
 
 void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
@@ -451,8 +448,7 @@ void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
     const int kind = download->game.nKindID;
     const GameEntry* entry = bound->getGameInfo(kind);
     const auto stored = bound->storedResVersion(kind);
-    const bool outdated =
-        !entry || !stored || (entry->_ServerResVersion && *entry->_ServerResVersion > *stored);
+    const bool outdated = !entry || !stored || (entry->_ServerResVersion && *entry->_ServerResVersion > *stored);
     if (!outdated) {
         readVideoFileList(download->rounds, download->users, download->game);
         return;
@@ -468,8 +464,8 @@ void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
     dismissPopWait();
 }
 
-void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo,
-                                  std::vector<CMD_MB_S_QueryVideoInfoResult> userList, GameInfo gameInfo) {
+void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo, std::vector<CMD_MB_S_QueryVideoInfoResult> userList,
+                                  GameInfo gameInfo) {
     reSet();
     if (gameInfo.nKindID == 0) {
         toast(emptyVideo);

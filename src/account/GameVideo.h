@@ -61,7 +61,7 @@ protected:
 
 /// The replay manager: the record pages and round details that the login server sends, the round record files, and
 /// the playback queue that the controls step through.
-class GameVideo : public Singleton<GameVideo>, private VideoFrameOwner {
+class GameVideo final : public Singleton<GameVideo>, private VideoFrameOwner {
 public:
     static constexpr int DEFAULT_PAGE = 2;
     static constexpr int PAGE_SIZE = 10;

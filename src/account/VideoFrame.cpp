@@ -110,8 +110,8 @@ void VideoFrame::onConnectCompeleted() {
 }
 
 void VideoFrame::sendLoadVideoList() {
-    send(videoRequest(SUB_MB_QUERY_VIDEO_INFO, CMD_MB_C_QueryVideoInfo{_nQueryType, ownUserId(), _dwPlayback,
-                                                                       _dwRoomID, _nStartIdx, _nEndIdx}),
+    send(videoRequest(SUB_MB_QUERY_VIDEO_INFO,
+                      CMD_MB_C_QueryVideoInfo{_nQueryType, ownUserId(), _dwPlayback, _dwRoomID, _nStartIdx, _nEndIdx}),
          listFailure);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Signal.h"
 #include "account/GameVideo.h"
+#include "engine/core/Signal.h"
 #include "net/ReportingSession.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"

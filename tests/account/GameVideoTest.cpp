@@ -21,21 +21,31 @@ public:
 };
 
 CMD_MB_S_QueryVideoInfoResult listRow(std::uint32_t user, std::uint32_t room, std::string videoNumber,
-                                                    std::uint16_t day) {
+                                      std::uint16_t day) {
     CMD_MB_S_QueryVideoInfoResult row;
     row.iVideoType = 0;
     row.dwUserID = user;
     row.dwPersonalRoomID = room;
     row.szVideoNumber = std::move(videoNumber);
-    row.CreateDate = {.wYear = 2026, .wMonth = 3, .wDayOfWeek = 6, .wDay = day, .wHour = 10, .wMinute = 5,
-                      .wSecond = 7, .wMilliseconds = 999};
+    row.CreateDate = {.wYear = 2026,
+                      .wMonth = 3,
+                      .wDayOfWeek = 6,
+                      .wDay = day,
+                      .wHour = 10,
+                      .wMinute = 5,
+                      .wSecond = 7,
+                      .wMilliseconds = 999};
     return row;
 }
 
 CMD_MB_S_QueryVideoDetailsResult detailRow(std::uint32_t user, std::uint16_t round, std::int64_t score,
                                            std::string videoNumber = "100001") {
-    return {.dwUserID = user, .szPersonalGUID = "G1", .szVideoNumber = std::move(videoNumber),
-            .szNickName = "P" + std::to_string(user), .dwGamesNum = round, .lScore = score};
+    return {.dwUserID = user,
+            .szPersonalGUID = "G1",
+            .szVideoNumber = std::move(videoNumber),
+            .szNickName = "P" + std::to_string(user),
+            .dwGamesNum = round,
+            .lScore = score};
 }
 
 /// A page of rows that says it holds `claimed` of them.
@@ -100,8 +110,8 @@ TEST_F(GameVideoTest, RequestsCarryTheirRecordsAndPagesAskForTenRecords) {
 }
 
 TEST_F(GameVideoTest, ListRowsAreGroupedByTheQueryTypeBoundedByTheBytesAndSortedNewestFirst) {
-    receive(page<CMD_MB_S_QueryVideoInfoResult>(
-        SUB_MB_QUERY_VIDEO_INFO_RESULT, 2, {listRow(1, 500, "100001", 2), listRow(2, 500, "100002", 2)}));
+    receive(page<CMD_MB_S_QueryVideoInfoResult>(SUB_MB_QUERY_VIDEO_INFO_RESULT, 2,
+                                                {listRow(1, 500, "100001", 2), listRow(2, 500, "100002", 2)}));
     // Claims fifty rows but holds two; one has no room and is dropped.
     receive(page<CMD_MB_S_QueryVideoInfoResult>(SUB_MB_QUERY_VIDEO_INFO_RESULT, 50,
                                                 {listRow(1, 700, "100003", 9), listRow(1, 0, "100004", 9)}));
@@ -112,15 +122,15 @@ TEST_F(GameVideoTest, ListRowsAreGroupedByTheQueryTypeBoundedByTheBytesAndSorted
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].front().dwPersonalRoomID, 700u);
     EXPECT_EQ(groups[1].size(), 2u);
-    EXPECT_EQ(groups[1].front().lCreateTimestamp, localTimestamp({.wYear = 2026, .wMonth = 3, .wDay = 2,
-                                                                   .wHour = 10, .wMinute = 5, .wSecond = 7}));
+    EXPECT_EQ(groups[1].front().lCreateTimestamp,
+              localTimestamp({.wYear = 2026, .wMonth = 3, .wDay = 2, .wHour = 10, .wMinute = 5, .wSecond = 7}));
 
     // A built page stays as it was; a new type starts again and groups the same rows by their video numbers.
     receive(page<CMD_MB_S_QueryVideoInfoResult>(SUB_MB_QUERY_VIDEO_INFO_RESULT, 1, {listRow(3, 800, "100005", 1)}));
     EXPECT_EQ(video().getVideoListInfo().size(), 2u);
     video().changeQueryType(Define_Video::QUERY_NORMAL_VIDEO);
-    receive(page<CMD_MB_S_QueryVideoInfoResult>(
-        SUB_MB_QUERY_VIDEO_INFO_RESULT, 2, {listRow(1, 500, "100001", 2), listRow(2, 500, "100002", 2)}));
+    receive(page<CMD_MB_S_QueryVideoInfoResult>(SUB_MB_QUERY_VIDEO_INFO_RESULT, 2,
+                                                {listRow(1, 500, "100001", 2), listRow(2, 500, "100002", 2)}));
     EXPECT_EQ(video().getVideoListInfo().size(), 2u);
 }
 

@@ -1,8 +1,8 @@
 #include "games/rummy/play/GameVideoReplay.h"
 
+#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
-#include "account/PriRoom.h"
 #include "foundation/Servers.h"
 #include "games/rummy/play/GameLayer.h"
 #include "protocol/Codec.h"
@@ -18,9 +18,8 @@ std::optional<VideoMessage> readEntry(std::uint16_t sub, InputStream& buffer) {
         auto start = std::make_shared<VideoStart>();
         start->startinfo.push_back(read_netdata<tagVideoGameStart>(buffer));
         // The count comes from the file: no more records than the bytes hold.
-        const std::size_t further = start->startinfo.front().wPlayerCount >= 2
-                                        ? start->startinfo.front().wPlayerCount - 1u
-                                        : 0u;
+        const std::size_t further =
+            start->startinfo.front().wPlayerCount >= 2 ? start->startinfo.front().wPlayerCount - 1u : 0u;
         for (auto& record : readRecords<tagVideoGameStart>(buffer, further)) {
             start->startinfo.push_back(std::move(record));
         }

@@ -1,9 +1,9 @@
+#include "games/rummy/play/GameVideoReplay.h"
 #include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
-#include "presentation/Modules.h"
 #include "engine/scene/Label.h"
-#include "games/rummy/play/GameVideoReplay.h"
 #include "net/SessionManager.h"
+#include "presentation/Modules.h"
 #include "protocol/Codec.h"
 #include "sandbox/core/WebServer.h"
 #include "table/GameFrameEngine.h"
@@ -272,8 +272,9 @@ TEST_F(GameVideoPlayback, TheScriptSharesTheCodeMakesTheStandingsAndNeedsAGameLa
     const auto standings = script.onGetPrivateEndMessage({}, users);
     ASSERT_TRUE(standings);
     EXPECT_EQ(standings->msgsub, GameVideoReplay::SUB_PRIVATE_END);
-    EXPECT_THAT(standings->as<VideoPrivateEnd>()->lScore, ElementsAre(std::pair<const std::uint16_t, std::int64_t>{0, -40},
-                                                                      std::pair<const std::uint16_t, std::int64_t>{2, 40}));
+    EXPECT_THAT(standings->as<VideoPrivateEnd>()->lScore,
+                ElementsAre(std::pair<const std::uint16_t, std::int64_t>{0, -40},
+                            std::pair<const std::uint16_t, std::int64_t>{2, 40}));
 
     const VideoStepResult missing = script.onHandleMessage(nullptr, *standings, false, false);
     EXPECT_TRUE(missing.error);
