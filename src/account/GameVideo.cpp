@@ -277,7 +277,7 @@ void GameVideo::offerShare(std::uint32_t code) {
             return;
         }
         const VideoShareMessage share = script->getShareMessage(code);
-        now->popTargetShare([share](int target) {
+        now->popTargetShare(shareTarget, [share](int target) {
             MultiPlatform::getInstance().shareToTarget(static_cast<yl::ThirdParty>(target), {}, share.title,
                                                        share.content, share.url);
         });

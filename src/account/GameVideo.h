@@ -38,8 +38,8 @@ public:
     virtual void showVideoGame() = 0;
     /// A confirm-and-cancel dialog; `confirmed` runs on confirm only.
     virtual void showQueryDialog(const std::string& text, std::function<void()> confirmed) = 0;
-    /// Offers the share targets; `chosen` gets the one the player picks.
-    virtual void popTargetShare(std::function<void(int target)> chosen) = 0;
+    /// Offers the share targets of the chooser `targets`; `chosen` gets the one the player picks.
+    virtual void popTargetShare(int targets, std::function<void(int target)> chosen) = 0;
 
 protected:
     ~VideoScene() = default;

@@ -1,6 +1,7 @@
 #include "protocol/CMD_Club.h"
 
-namespace zandrel::CMD_Club {
+namespace zandrel {
+inline namespace CMD_Club {
 
 GroupChange readGroupChange(InputStream& in, std::uint8_t kindBits) {
     GroupChange change;
@@ -28,4 +29,5 @@ void writeGroupChange(OutPutStream& out, const GroupChange& change) {
     }
 }
 
-} // namespace zandrel::CMD_Club
+} // namespace CMD_Club
+} // namespace zandrel

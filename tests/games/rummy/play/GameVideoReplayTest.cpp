@@ -118,7 +118,7 @@ public:
     void updateEnterGameInfo(const GameEntry& game) override { entered = game._KindID; }
     void showVideoGame() override { ++gameViews; }
     void showQueryDialog(const std::string&, std::function<void()>) override {}
-    void popTargetShare(std::function<void(int)>) override {}
+    void popTargetShare(int, std::function<void(int)>) override {}
 
     GameEntry rummy;
     int waits = 0;
