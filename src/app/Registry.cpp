@@ -26,6 +26,7 @@
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/GameVideoReplay.h"
 #include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
@@ -35,6 +36,7 @@ namespace zandrel {
 
 void registerModules() {
     modules().add<rummy::GameLayer>(games::rummy);
+    registerReplayScript(std::string(games::rummy.name), [] { return std::make_unique<rummy::GameVideoReplay>(); });
     modules().add<WelcomeScene>(scenes::WelcomeScene);
     modules().add<WelcomeScene>(scenes::HotFixWelcomeScene);
     modules().add<HotFixAfterScene>(scenes::HotFixAfterScene);

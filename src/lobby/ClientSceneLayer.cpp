@@ -141,6 +141,10 @@ std::shared_ptr<Node> ClientSceneLayer::buildPlaza() {
     scene_.GetUserType();
     SessionManager::getInstance().onChangeScene(yl::SCENE_PLAZA);
     PriRoom::getInstance().exitGame();
+    // A replay's marks would otherwise turn the next real game into a replay.
+    if (loginState().bVideo) {
+        GameVideo::getInstance().exitGame();
+    }
     ExternalFun::playPlazzBackgroudAudio();
     return plaza;
 }

@@ -6,6 +6,9 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/SecureStore.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace zandrel::native {
 namespace {
 
@@ -82,6 +85,18 @@ void downFileAsync(std::string url, const std::string& fileName, const Path& fol
                 }
             },
     });
+}
+
+std::optional<std::vector<std::uint8_t>> readGameVideoFile(const Path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content;
 }
 
 void getDownLoadFileSize(std::string url, std::function<void(std::int64_t)> callback) {

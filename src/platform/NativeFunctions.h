@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The native layer's free functions. They need nothing of a phone, so they are compiled in and work with any host.
 /// Callbacks come on later frames: guard them with whileAlive.
@@ -35,6 +36,8 @@ using DownloadCallback = std::function<void(appdf::DownloadCode code, int detail
 /// given `md5`, leaves the old file whole.
 void downFileAsync(std::string url, const std::string& fileName, const std::filesystem::path& folder,
                    DownloadCallback callback, std::string md5 = {});
+/// The whole of a stored record file, to be read without a header; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readGameVideoFile(const std::filesystem::path& file);
 /// In bytes; 0 when it cannot be learnt.
 void getDownLoadFileSize(std::string url, std::function<void(std::int64_t size)> callback);
 void unZipAsync(std::filesystem::path archive, std::filesystem::path folder,

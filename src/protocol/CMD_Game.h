@@ -275,6 +275,33 @@ struct CMD_C_Declare {
 };
 static_assert(wireSize<CMD_C_Declare> == 41);
 
+/// One player's start of a hand in a round record file, after the entry's sub command word. The entry holds one a
+/// player, all of them with the same hand data.
+struct tagVideoGameStart {
+    std::int64_t lCellScore{};
+    std::uint16_t wPlayerCount{}; ///< Also the number of these records in the entry.
+    std::uint8_t cbMagicCard{};
+    std::uint8_t cbCurrentCard{};
+    std::uint16_t wBankerUser{};
+    std::uint16_t wCurrentUser{};
+    PerChair<std::uint8_t> cbPlayStatus{};
+    PerChair<std::array<std::uint8_t, HAND_COUNT>> cbHandCardData{};
+    std::string szNickName; ///< Of the recorded player.
+    std::uint16_t wChairID{};
+    std::int64_t lScore{};
+
+    static constexpr auto fields = descriptors(
+        field("lCellScore", &tagVideoGameStart::lCellScore), field("wPlayerCount", &tagVideoGameStart::wPlayerCount),
+        field("cbMagicCard", &tagVideoGameStart::cbMagicCard),
+        field("cbCurrentCard", &tagVideoGameStart::cbCurrentCard),
+        field("wBankerUser", &tagVideoGameStart::wBankerUser), field("wCurrentUser", &tagVideoGameStart::wCurrentUser),
+        field("cbPlayStatus", &tagVideoGameStart::cbPlayStatus),
+        field("cbHandCardData", &tagVideoGameStart::cbHandCardData),
+        field("szNickName", &tagVideoGameStart::szNickName, yl::LEN_NICKNAME),
+        field("wChairID", &tagVideoGameStart::wChairID), field("lScore", &tagVideoGameStart::lScore));
+};
+static_assert(wireSize<tagVideoGameStart> == 174);
+
 /// Creates a private rummy table: the body of `SUB_GR_CREATE_TABLE`. What the create dialog does not choose is 0.
 struct CMD_GR_CreateTable {
     std::int64_t lCellScore{};        ///< 1, 10, 100, 1000 or 10000.

@@ -13,7 +13,13 @@ InputStream::InputStream(std::span<const std::uint8_t> packet) : packet_(packet)
     std::memcpy(&header_, packet.data(), PacketHeader::size);
 }
 
+InputStream::InputStream(std::span<const std::uint8_t> content, Headerless)
+    : packet_(content), position_(0), headerless_(true) {}
+
 std::size_t InputStream::getlen() const {
+    if (headerless_) {
+        return packet_.size();
+    }
     return std::max<std::size_t>(header_.packetSize, PacketHeader::size) - PacketHeader::size;
 }
 

@@ -22,12 +22,16 @@ class InputStream {
 public:
     /// `packet` starts with its header. Throws `TruncatedPacket` when it is shorter than that.
     explicit InputStream(std::span<const std::uint8_t> packet);
+    /// Marks bytes that are a body alone, such as a stored record file, with no header before them.
+    struct Headerless {};
+    /// Reads `content` from its first byte: `getlen` is its size and `getcurlen` counts from 0.
+    InputStream(std::span<const std::uint8_t> content, Headerless);
 
     std::uint16_t getmain() const { return header_.main; }
     std::uint16_t getsub() const { return header_.sub; }
     /// The body size that the header states.
     std::size_t getlen() const;
-    /// The read position, counted from the first byte of the header.
+    /// The read position, counted from the first byte of the header, or of the content when there is none.
     std::size_t getcurlen() const { return position_; }
     std::size_t remaining() const { return packet_.size() - position_; }
 
@@ -67,6 +71,7 @@ private:
     std::span<const std::uint8_t> packet_;
     PacketHeader header_;
     std::size_t position_ = PacketHeader::size;
+    bool headerless_ = false;
 };
 
 } // namespace zandrel

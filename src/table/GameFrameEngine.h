@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/GameVideo.h"
 #include "engine/core/Signal.h"
 #include "net/ReportingSession.h"
 #include "table/RoomView.h"
@@ -18,7 +19,7 @@ class RoomHost;
 /// One made outside the manager has no connection and sends nothing; `onSocketEvent` still drives it.
 using RoomOutcome = std::variant<SessionClosed, SessionFailed, SessionReady>;
 
-class GameFrameEngine : public ReportingSession<RoomOutcome>, public PropSender {
+class GameFrameEngine : public ReportingSession<RoomOutcome>, public PropSender, public VideoTable {
 public:
     static constexpr bool reusable = true;
 
@@ -68,6 +69,10 @@ public:
     // Users and seats
 
     RoomUsers& users() { return users_; }
+    /// The recorded players of a replay, with no money, on table 1.
+    void seatRecordedPlayers(const std::map<std::uint32_t, CMD_MB_S_QueryVideoInfoResult>& players,
+                             std::optional<std::uint16_t> ownChair) override;
+    void clearRecordedPlayers() override;
     VoiceQueue& voice() { return voice_; }
     [[nodiscard]] std::optional<UserItem> getTableUserItem(std::uint16_t table, std::uint16_t chair) const {
         return users_.getTableUserItem(table, chair);

@@ -258,4 +258,32 @@ void GameFrameEngine::setsenderEvent(double rupees) {
                                                                         {"af_currency", currency}});
 }
 
+void GameFrameEngine::seatRecordedPlayers(const std::map<std::uint32_t, CMD_MB_S_QueryVideoInfoResult>& players,
+                                          std::optional<std::uint16_t> ownChair) {
+    constexpr std::uint16_t videoTable = 1;
+    users_.clear();
+    for (const auto& [id, player] : players) {
+        UserItem recorded;
+        recorded.dwGameID = player.dwGameID;
+        recorded.dwUserID = player.dwUserID;
+        recorded.wFaceID = player.wFaceID;
+        recorded.dwCustomID = player.dwCustomID;
+        recorded.cbGender = player.cbGender;
+        recorded.szNickName = player.szNickName;
+        recorded.wTableID = videoTable;
+        recorded.wChairID = player.wChairID;
+        recorded.cbUserStatus = yl::US_PLAYING;
+        users_.store(recorded);
+        users_.onUpDataTableUser(videoTable, player.wChairID, &recorded);
+    }
+    setOwnSeat(videoTable, ownChair.value_or(room_.chair));
+    setChairCount(static_cast<std::uint16_t>(players.size()));
+}
+
+void GameFrameEngine::clearRecordedPlayers() {
+    users_.clear();
+    room_.chair = yl::INVALID_CHAIR;
+    setChairCount(0);
+}
+
 } // namespace zandrel

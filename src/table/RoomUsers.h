@@ -28,6 +28,11 @@ public:
     [[nodiscard]] const std::map<std::uint32_t, UserItem>& all() const { return users_; }
     /// Adds or replaces the record, and seats nobody.
     UserItem& store(const UserItem& user);
+    /// Nobody is listed or seated.
+    void clear() {
+        users_.clear();
+        seats_.clear();
+    }
     /// Leaves the seats alone.
     void onRemoveUser(std::uint32_t userId) { users_.erase(userId); }
 

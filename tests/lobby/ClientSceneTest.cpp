@@ -139,6 +139,18 @@ TEST_F(ClientSceneTest, TheBackToLobbyStepRunsAfterEachReturnUnlessTheWheelIsOpe
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(ClientSceneTest, LeavingAReplaysTableEndsTheReplaySoTheNextGameIsReal) {
+    sitDown();
+    user().bVideo = true;
+    user().dwVideoUserID = 9;
+    lobby->onKeyBack();
+    step(1);
+    EXPECT_TRUE(lobby->mainLayer());
+    EXPECT_FALSE(user().bVideo);
+    EXPECT_EQ(user().dwVideoUserID, 0u);
+    EXPECT_TRUE(user().bAutoConnect);
+}
+
 TEST_F(ClientSceneTest, AGameThatCannotBeLoadedLeadsBackToTheLobby) {
     modules().addFactory(games::rummy, [](GameFrameEngine*, Node*) -> std::shared_ptr<GameModel> {
         throw std::runtime_error("its layout is damaged");
