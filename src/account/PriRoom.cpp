@@ -9,6 +9,7 @@
 #include "net/SessionManager.h"
 #include "presentation/Toast.h"
 #include "protocol/Codec.h"
+#include "protocol/LobbyRecords.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,11 +21,6 @@ namespace {
 constexpr std::uint32_t playedForScore = 0;
 constexpr std::uint32_t playedForGold = 1;
 constexpr double toastSeconds = 2;
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 } // namespace
 
@@ -76,8 +72,7 @@ std::int64_t PriRoom::localStamp(const SYSTEMTIME& time) {
 
 void PriRoom::initFrame(Node& scene) {
     _priFrame = SessionManager::getInstance().createLoginSession<PriFrame>(
-        [](const SessionReport& report) { PriRoom::getInstance().onSessionReport(report); }, &scene);
-    _priFrame->setOwner([](const pri::Outcome& outcome) { PriRoom::getInstance().onOutcome(outcome); });
+        [](const pri::Outcome& outcome) { PriRoom::getInstance().onOutcome(outcome); }, &scene);
     _priFrame->setGameFrame(gameSession_);
 }
 
@@ -211,19 +206,12 @@ void PriRoom::popMessage(const std::string& message, bool silent) {
     showToast(message, toastSeconds);
 }
 
-void PriRoom::onSessionReport(const SessionReport& report) {
-    if (report.code == SESSION_CB_FAILED) {
-        dismissPopWait();
-    } else {
-        popMessage(report.text);
-    }
-}
-
 void PriRoom::onOutcome(const pri::Outcome& outcome) {
-    if (const auto* error = std::get_if<pri::LinkError>(&outcome)) {
+    if (std::holds_alternative<pri::LinkError>(outcome)) {
         // The bare failure of the connection closes the wait and shows nothing.
-        (void)error;
         dismissPopWait();
+    } else if (const auto* closed = std::get_if<SessionClosed>(&outcome)) {
+        popMessage(closed->text);
     } else if (pri::fromGameServer(outcome)) {
         onPrivateGameServerMessage(outcome);
     } else {

@@ -1,8 +1,9 @@
 #include "lobby/rooms/RoomLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr Money smallestTeenPattiBoot = 10;
 
 Money balance() {
-    return user().tabAccountInfo.lUserScore;
+    return loginState().tabAccountInfo.lUserScore;
 }
 
 std::vector<GameEntry> gamesWithTabs() {
@@ -46,8 +47,8 @@ std::vector<GameEntry> gamesWithTabs() {
 
 /// The user record's own rooms of that game and of the current server type.
 std::vector<GameRoom*> listedRooms(int kindId) {
-    const int type = user().nCurGameServerType;
-    RoomList& lists = type == yl::GAME_GENRE_PERSONAL ? PriRoom::getInstance().m_tabPriRoomList : user().roomlist;
+    const int type = loginState().nCurGameServerType;
+    RoomList& lists = type == yl::GAME_GENRE_PERSONAL ? PriRoom::getInstance().m_tabPriRoomList : loginState().roomlist;
     std::vector<GameRoom*> listed;
     for (auto& [kind, rooms] : lists) {
         for (GameRoom& room : rooms) {
@@ -71,7 +72,7 @@ std::vector<GameRoom> copiesOf(const std::vector<GameRoom*>& rooms) {
 } // namespace
 
 RoomLayer::RoomLayer(PlazaHost& host, PrivateRoomParam param)
-    : TransitionLayer(&host.sceneNode()), host_(host), param_(param), kind_(user().nCurGameKind) {}
+    : TransitionLayer(&host.sceneNode()), host_(host), param_(param), kind_(loginState().nCurGameKind) {}
 
 void RoomLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::RoomLayer, *this);
@@ -86,7 +87,7 @@ void RoomLayer::ctor() {
     updateListView();
     EventClientTrack::record(ClientPoint::HALL_STOP_TIME);
     session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
-        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+        [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
 
     own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] {
         if (balance() != listedForBalance_) {
@@ -127,8 +128,8 @@ void RoomLayer::onTabClicked(Node& tab, const GameEntry& game) {
         host_.enterLotteryTicket();
         return;
     }
-    kind_ = user().nCurGameKind = game._KindID;
-    user().teenpattiMode = game.teenpattiMode.value_or(0);
+    kind_ = loginState().nCurGameKind = game._KindID;
+    processState().teenpattiMode = game.teenpattiMode.value_or(0);
     downloads_->checkDownLoad(tab, game);
     updateListView();
     buildRows();
@@ -146,7 +147,7 @@ void RoomLayer::updateListView() {
     listedForBalance_ = balance();
     // No game is current after a table has been left.
     if (!isGoldMode() || kind_ == 0) {
-        kind_ = user().nCurGameKind = kinds::rummy;
+        kind_ = loginState().nCurGameKind = kinds::rummy;
     }
     rooms_ = copiesOf(listedRooms(kind_));
     host_.setCurKindTableList(rooms_);
@@ -166,11 +167,11 @@ void RoomLayer::buildRows() {
     }
 }
 
-void RoomLayer::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SUB_MB_SERVER_ONLINE && !session_->onlineInfo().empty()) {
+void RoomLayer::onLogonCallBack(const LogonOutcome& outcome) {
+    if (std::holds_alternative<OnlineCounted>(outcome) && !session_->onlineInfo().empty()) {
         showOnlineCounts();
-    } else if (report.code == SESSION_CB_FAILED) {
-        toastSessionFailure(report.text);
+    } else if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        toastSessionFailure(failed->text);
     }
 }
 
@@ -197,7 +198,7 @@ void RoomLayer::chooseRoom(const GameRoom& room) {
     const bool outdated = game == games_.end() || packageState(*game) != PackageState::Current;
     if (outdated && packageKind(kind) != kinds::teenPatti) {
         showToast(tr("game_updating"), 2);
-    } else if (user().nCurGameServerType == yl::GAME_GENRE_GOLD && balance() < room.lEnterScore) {
+    } else if (loginState().nCurGameServerType == yl::GAME_GENRE_GOLD && balance() < room.lEnterScore) {
         const auto addCash = [&host = host_, boot = room.lCellScore] { DealLackGold(host, boot); };
         if (kind == kinds::teenPatti && room.lCellScore == smallestTeenPattiBoot) {
             addCash();
@@ -250,7 +251,7 @@ void RoomLayer::onButtonClickedEvent(Control control) {
 }
 
 void RoomLayer::listServerType(int serverType) {
-    if (std::exchange(user().nCurGameServerType, serverType) != serverType) {
+    if (std::exchange(loginState().nCurGameServerType, serverType) != serverType) {
         updateListView();
         buildRows();
     }
@@ -266,8 +267,8 @@ void RoomLayer::listPrivateRooms() {
     PriRoom::getInstance().m_tabPriModeGame.insert(kind_);
     PriRoom::getInstance().m_tabScorePriModeGame.insert(kind_);
     rows_->removeAllItems();
-    user().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
-    user().nCurRoomLevel = privateRoomLevel;
+    loginState().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
+    loginState().nCurRoomLevel = privateRoomLevel;
     host_.updateCurrentGame();
     updateListView();
 }
