@@ -109,10 +109,10 @@ struct RoomMessage {
     Personal_Room_Message record;
 };
 
-using Outcome = std::variant<SessionClosed, Failed, LinkError, RoomNotFound, CreatedRoomsLoaded, JoinedRoomsLoaded, FeeListLoaded,
-                             ExchangeDone, SharePassword, CellScoresLoaded, RuleLoaded, GoldRoomsLoaded, CreateSuccess,
-                             TableCancelled, DismissAsked, DismissAnswered, DismissVoted, DismissWaiting, TableTip,
-                             TableEnd, HostDismissed, WealthAfterDismiss, DismissState, RoomMessage>;
+using Outcome = std::variant<SessionClosed, Failed, LinkError, RoomNotFound, CreatedRoomsLoaded, JoinedRoomsLoaded,
+                             FeeListLoaded, ExchangeDone, SharePassword, CellScoresLoaded, RuleLoaded, GoldRoomsLoaded,
+                             CreateSuccess, TableCancelled, DismissAsked, DismissAnswered, DismissVoted, DismissWaiting,
+                             TableTip, TableEnd, HostDismissed, WealthAfterDismiss, DismissState, RoomMessage>;
 
 /// Whether the outcome is one of the game server's, which goes to the table's handler.
 [[nodiscard]] bool fromGameServer(const Outcome& outcome);
