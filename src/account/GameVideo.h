@@ -119,6 +119,8 @@ public:
     /// `scene` should be a `VideoScene` and `gameFrame` a `VideoTable`.
     void onEnterPlaza(Node& scene, std::weak_ptr<Session> gameFrame);
     void onExitPlaza();
+    /// The game session on which a replay seats its recorded players: every new one is handed over.
+    void onResetGameFrame(std::weak_ptr<Session> gameFrame) { gameFrame_ = std::move(gameFrame); }
     /// Empties the queue and every cache, and goes back to the first page of the default type.
     void reSet();
     [[nodiscard]] VideoFrame* getNetFrame() const { return videoFrame_.get(); }

@@ -162,7 +162,7 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
     }
     EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME_SUCCESS, game->_KindName);
     if (loginState().bPrivateRoom) {
-        PriRoom::getInstance().enterGame(*layer);
+        PriRoom::getInstance().enterGame(*layer, &scene_);
     }
     if (loginState().bVideo) {
         GameVideo::getInstance().enterGame(*layer, loginState().dwVideoUserID);

@@ -159,6 +159,11 @@ void GameFrameEngine::onSocketLogonFailure(const CMD_GR_LogonFailure& failure) {
         ->setCanTouchOutside(false);
 }
 
+std::optional<tagMobileUserInfoHead> GameFrameEngine::tableUser(std::uint16_t table, std::uint16_t chair) const {
+    const auto seated = getTableUserItem(table, chair);
+    return seated ? std::optional<tagMobileUserInfoHead>(*seated) : std::nullopt;
+}
+
 void GameFrameEngine::onSocketLogonFinish() {
     if (room_.delayEnter) {
         return;
@@ -169,7 +174,7 @@ void GameFrameEngine::onSocketLogonFinish() {
     }
     report(SessionReady{});
     if (loginState().bPrivateRoom) {
-        PriRoom::getInstance().onLoginPriRoomFinish.emit();
+        PriRoom::getInstance().onLoginPriRoomFinish();
     } else if (hasTable()) {
         tellEnterTable();
         SendGameOption();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/GameVideo.h"
+#include "account/PriRoomPorts.h"
 #include "engine/core/Signal.h"
 #include "net/ReportingSession.h"
 #include "table/RoomView.h"
@@ -19,7 +20,10 @@ class RoomHost;
 /// One made outside the manager has no connection and sends nothing; `onSocketEvent` still drives it.
 using RoomOutcome = std::variant<SessionClosed, SessionFailed, SessionReady>;
 
-class GameFrameEngine : public ReportingSession<RoomOutcome>, public PropSender, public VideoTable {
+class GameFrameEngine : public ReportingSession<RoomOutcome>,
+                        public PropSender,
+                        public VideoTable,
+                        public PriGameTable {
 public:
     static constexpr bool reusable = true;
 
@@ -119,6 +123,28 @@ public:
     static void CompleteWatchTask(int taskId);
     /// Reports a purchase to the attribution service.
     static void setsenderEvent(double rupees);
+
+    // PriGameTable
+
+    [[nodiscard]] bool tableLinkUp() const override { return isSocketServer(); }
+    bool sendTablePacket(const OutPutStream& packet) override { return sendSocketData(packet); }
+    void closeTableLink() override { onCloseSocket(); }
+    [[nodiscard]] std::uint16_t tableChairCount() const override { return GetChairCount(); }
+    void setTableChairCount(std::uint16_t count) override { setChairCount(count); }
+    [[nodiscard]] std::uint16_t ownTableId() const override { return GetTableID(); }
+    [[nodiscard]] std::uint16_t ownChairId() const override { return GetChairID(); }
+    [[nodiscard]] const tagMobileUserInfoHead* ownUser() const override { return GetMeUserItem(); }
+    [[nodiscard]] std::optional<tagMobileUserInfoHead> tableUser(std::uint16_t table,
+                                                                 std::uint16_t chair) const override;
+    [[nodiscard]] const tagMobileUserInfoHead* roomUser(std::uint32_t userId) const override {
+        return users_.find(userId);
+    }
+    bool sitDownAt(std::uint16_t table, std::uint16_t chair, std::uint32_t roomPassword) override {
+        return SitDown(table, chair, {}, roomPassword);
+    }
+    bool standUpFrom(bool force) override { return StandUp(force); }
+    bool sendOption() override { return SendGameOption(); }
+    void setAntiCheatEntry(bool antiCheat) override { setEnterAntiCheatRoom(antiCheat); }
 
 private:
     /// What `onInitData` forgets, besides the users and the voice clips.

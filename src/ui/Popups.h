@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PriRoomParam.h"
 #include "account/UserDetails.h"
 #include "foundation/GameEntry.h"
 #include "foundation/Notify.h"
@@ -74,13 +75,6 @@ struct Notice {
     bool showtitle = false;  ///< The marquee shows `title` in place of `marqueetitle`.
     bool autoremove = false; ///< It leaves the marquee after `showcount` passes.
     int showcount = 0;
-};
-
-/// What a private room is created with.
-struct PrivateRoomParam {
-    std::optional<std::uint32_t> clubID;
-    int cbPayTypeMask = 0;
-    bool cbGameMode = false; ///< Played for score, not for gold.
 };
 
 /// By the folder under features/ that brings them.
