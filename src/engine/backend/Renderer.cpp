@@ -201,7 +201,8 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
     if (!current) {
         const auto drawn = std::pair(layer.stillVersion(), parentToPixels);
         const bool again = std::exchange(still.drawnOnce, drawn) == drawn;
-        if (!again || still.seeThrough == layer.stillVersion() || !makeStill(still, layer, parent)) {
+        // A frame of the whole window, such as a screen's or a pop-up's first, has enough to do.
+        if (!again || whole_ || still.seeThrough == layer.stillVersion() || !makeStill(still, layer, parent)) {
             layer.visit(*this, parent);
             return;
         }

@@ -42,8 +42,8 @@ private:
         Transform parentToPixels;
         Rect pixels; ///< Where it lies in the window.
         Rect reach;  ///< Of the world.
-        /// The picture is made when the layer is drawn a second time unchanged, so that a layer shown once costs
-        /// nothing more.
+        /// The picture is made when the layer is drawn again unchanged in a frame of a part of the window, so
+        /// that a layer shown once costs nothing more.
         std::optional<std::pair<std::uint64_t, Transform>> drawnOnce;
         /// The version that turned out to leave something beneath it showing, and so is drawn as it is.
         std::optional<std::uint64_t> seeThrough;

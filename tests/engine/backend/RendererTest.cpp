@@ -11,6 +11,17 @@ namespace {
 constexpr Color red = Color::hex(0xff0000);
 constexpr Color blue = Color::hex(0x0000ff);
 
+/// The largest difference of a channel between two pictures; 255 when their sizes differ.
+int worstDifference(const Screenshot& one, const Screenshot& other) {
+    int worst = one.pixels.size() == other.pixels.size() ? 0 : 255;
+    for (std::size_t pixel = 0; worst < 255 && pixel < one.pixels.size(); ++pixel) {
+        const Color& a = one.pixels[pixel];
+        const Color& b = other.pixels[pixel];
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    return worst;
+}
+
 class RendererTest : public EngineTest {
 protected:
     RendererTest() { stage().setWindowSize({480, 270}); }
@@ -182,15 +193,7 @@ TEST_F(RendererTest, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
         EXPECT_FALSE(stage().isDirty()) << change;
         EXPECT_LT(drawn, window / 4) << change;
         const auto shown = backend().shown();
-        const auto whole = backend().capture();
-        ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
-        int worst = 0;
-        for (std::size_t pixel = 0; pixel < shown.pixels.size(); ++pixel) {
-            const Color& one = shown.pixels[pixel];
-            const Color& other = whole.pixels[pixel];
-            worst = std::max({worst, std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
-        }
-        EXPECT_LE(worst, 2) << change;
+        EXPECT_LE(worstDifference(shown, backend().capture()), 2) << change;
     }
 
     const auto made = backend().rasterCount();
@@ -225,17 +228,6 @@ TEST_F(RendererTest, ASwayKeepsATextureForEachWholeDegreeAndTurnsExactAtRest) {
     }
     EXPECT_FALSE(stage().isDirty());
     EXPECT_EQ(backend().rasterCount(), made + 1) << "at rest it gets a texture of its very own turn";
-}
-
-/// The largest difference of a channel between two pictures of one size.
-int worstDifference(const Screenshot& one, const Screenshot& other) {
-    int worst = one.pixels.size() == other.pixels.size() ? 0 : 255;
-    for (std::size_t pixel = 0; worst < 255 && pixel < one.pixels.size(); ++pixel) {
-        const Color& a = one.pixels[pixel];
-        const Color& b = other.pixels[pixel];
-        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-    }
-    return worst;
 }
 
 TEST_F(RendererTest, AStillLayerIsCopiedFromAPictureThatFollowsEveryChangeInIt) {
