@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Node.h"
+#include "protocol/CMD_Private.h"
 #include "protocol/Codec.h"
 #include "protocol/LobbyRecords.h"
 

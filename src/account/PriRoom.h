@@ -3,6 +3,7 @@
 #include "account/Rooms.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Singleton.h"
+#include "protocol/Define_Private.h"
 #include "protocol/OutPutStream.h"
 
 #include <set>
@@ -17,7 +18,7 @@ class Session;
 class PriRoom : public Singleton<PriRoom> {
 public:
     static constexpr const char* NAME_CREATE_LAYER = "__private_create_roome_layername__";
-    static constexpr int LAYER_CREATEPRIROOME = 1002;
+    static constexpr int LAYER_CREATEPRIROOME = Define_Private::LAYER_CREATEPRIROOME;
 
     /// What the player means to do once logged on to the room's server.
     enum class L_ACTION { ACT_NULL, ACT_ENTERTABLE };
