@@ -132,4 +132,8 @@ std::size_t Headless::rasterCount() const {
     return target_ ? target_->renderer.textures().rasterCount() : 0;
 }
 
+std::size_t Headless::stillCount() const {
+    return target_ ? target_->renderer.stillCount() : 0;
+}
+
 } // namespace zandrel

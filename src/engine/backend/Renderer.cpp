@@ -111,6 +111,7 @@ Uint8 alphaOf(const DrawState& state) {
 
 void Renderer::render(Stage& stage, bool sharpest) {
     const Size window = stage.windowSize();
+    window_ = window;
     const float scale = stage.pixelsPerUnit();
     worldToPixels_ = {.a = scale, .d = -scale, .ty = window.height};
     auto damage = stage.takeDamage();
@@ -130,6 +131,10 @@ void Renderer::render(Stage& stage, bool sharpest) {
         stage.render(*this);
         clearUnlessCovered({});
     }
+    std::erase_if(stills_, [](const auto& entry) {
+        const auto layer = entry.second.layer.lock();
+        return !layer || !layer->isRunning();
+    });
     kept_ = keepsPixels_ ? std::optional(window) : std::nullopt;
     textures_.endFrame(std::max(leastBudget, static_cast<std::size_t>(window.width * window.height * 4 * windowsKept)));
     for (const Rect& area : borrowing_) {
@@ -156,6 +161,7 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
 
 void Renderer::retarget(SDL_Renderer* renderer) {
     textures_.clear();
+    stills_.clear();
     textures_.retarget(renderer);
     renderer_ = renderer;
     kept_.reset();
@@ -166,7 +172,8 @@ void Renderer::clearUnlessCovered(const Rect& opaque) {
     if (!std::exchange(blank_, false) || opaque.intersection(clips_.back().pixels) == area) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    stillCovered_ = stillCovered_ && !makingStill_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, makingStill_ ? 0 : 255);
     if (whole_) {
         SDL_RenderClear(renderer_);
         return;
@@ -176,6 +183,96 @@ void Renderer::clearUnlessCovered(const Rect& opaque) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &target);
     applyClip();
+}
+
+void Renderer::drawStill(Node& layer, const DrawState& parent) {
+    // A picture of a layer stands for it only where it is copied as drawn: untinted, whole and uncut.
+    if (makingStill_ || parent.opacity != 1 || parent.color != Color() || isStencilled()) {
+        layer.visit(*this, parent);
+        return;
+    }
+    Still& still = stills_[&layer];
+    if (still.layer.lock().get() != &layer) {
+        still = {.layer = layer.weak_from_this()};
+    }
+    const Transform parentToPixels = worldToPixels_ * parent.transform;
+    const bool current =
+        still.texture && still.version == layer.stillVersion() && still.parentToPixels == parentToPixels;
+    if (!current) {
+        const auto drawn = std::pair(layer.stillVersion(), parentToPixels);
+        const bool again = std::exchange(still.drawnOnce, drawn) == drawn;
+        // A frame of the whole window, such as a screen's or a pop-up's first, has enough to do.
+        if (!again || whole_ || still.seeThrough == layer.stillVersion() || !makeStill(still, layer, parent)) {
+            layer.visit(*this, parent);
+            return;
+        }
+    }
+    reachAlso(still.reach);
+    if (!still.pixels.intersects(clips_.back().pixels)) {
+        return;
+    }
+    clearUnlessCovered(still.pixels);
+    SDL_Texture* handle = still.texture.get();
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    const SDL_Rect target = toSdl(still.pixels);
+    SDL_RenderCopy(renderer_, handle, nullptr, &target);
+}
+
+bool Renderer::makeStill(Still& still, Node& layer, const DrawState& parent) {
+    const Rect window({}, window_);
+    const Rect pixels = outward(worldToPixels_.apply(layer.reach())).intersection(window);
+    if (pixels.isEmpty()) {
+        return false;
+    }
+    const bool sameSize = still.texture && still.pixels.size() == pixels.size();
+    if (!sameSize) {
+        still.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
+                            SDL_DestroyTexture);
+        if (!still.texture) {
+            return false;
+        }
+    }
+    SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, still.texture.get());
+    const Transform windowToPixels = worldToPixels_;
+    auto clips = std::exchange(clips_, {{Rect({}, pixels.size())}});
+    const bool whole = std::exchange(whole_, false);
+    const bool blank = std::exchange(blank_, true);
+    worldToPixels_ = Transform{.tx = -pixels.x, .ty = -pixels.y} * windowToPixels;
+    makingStill_ = true;
+    stillCovered_ = true;
+    const std::size_t borrowedBefore = textures_.borrowedCount();
+    applyClip();
+    const Rect outer = restartReach();
+    layer.visit(*this, parent);
+    const Rect reached = resumeReach(outer);
+    clearUnlessCovered({});
+    makingStill_ = false;
+    worldToPixels_ = windowToPixels;
+    clips_ = std::move(clips);
+    whole_ = whole;
+    blank_ = blank;
+    SDL_SetRenderTarget(renderer_, before);
+    applyClip();
+
+    const Rect reachedPixels = outward(worldToPixels_.apply(reached)).intersection(window);
+    const bool fits = reachedPixels.intersection(pixels) == reachedPixels;
+    if (!stillCovered_) {
+        still.seeThrough = layer.stillVersion();
+        still.texture.reset();
+        return false;
+    }
+    // A picture with a borrowed texture in it is made again once that texture is sharp, and one that the layer
+    // has outgrown at once, from where the layer now reaches.
+    const bool sharp = textures_.borrowedCount() == borrowedBefore;
+    still.version = sharp && fits ? layer.stillVersion() : layer.stillVersion() - 1;
+    still.parentToPixels = worldToPixels_ * parent.transform;
+    still.pixels = pixels;
+    still.reach = reached;
+    return fits;
 }
 
 void Renderer::paint(const Rect& area, Color color, const DrawState& state) {

@@ -21,6 +21,11 @@ public:
     void retarget(SDL_Renderer* renderer);
 
     TextureCache& textures() { return textures_; }
+    /// How many still layers are kept as pictures of their own.
+    [[nodiscard]] std::size_t stillCount() const {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(stills_, [](const auto& entry) { return entry.second.texture != nullptr; }));
+    }
 
 private:
     struct Clip {
@@ -29,6 +34,23 @@ private:
         std::optional<Stencil> stencil;
     };
 
+    /// A still layer's picture, and what it was made of.
+    struct Still {
+        std::weak_ptr<Node> layer;
+        std::shared_ptr<SDL_Texture> texture;
+        std::uint64_t version = 0;
+        Transform parentToPixels;
+        Rect pixels; ///< Where it lies in the window.
+        Rect reach;  ///< Of the world.
+        /// The picture is made when the layer is drawn again unchanged in a frame of a part of the window, so
+        /// that a layer shown once costs nothing more.
+        std::optional<std::pair<std::uint64_t, Transform>> drawnOnce;
+        /// The version that turned out to leave something beneath it showing, and so is drawn as it is.
+        std::optional<std::uint64_t> seeThrough;
+    };
+
+    void drawStill(Node& layer, const DrawState& parent) override;
+    [[nodiscard]] bool makeStill(Still& still, Node& layer, const DrawState& parent);
     void paint(const Rect& area, Color color, const DrawState& state) override;
     void paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) override;
     void pushClip(const Rect& area, const Transform& transform) override;
@@ -55,6 +77,11 @@ private:
     bool whole_ = true;
     /// Of the world: what borrowed a texture in this frame.
     std::vector<Rect> borrowing_;
+    std::unordered_map<const Node*, Still> stills_;
+    Size window_;
+    /// While a still layer's picture is made: whether what it drew so far covers the picture.
+    bool makingStill_ = false;
+    bool stillCovered_ = true;
 };
 
 } // namespace zandrel

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <thread>
 
 namespace zandrel {
@@ -156,9 +157,11 @@ private:
         for (const auto due : {stage().timeToNext(), runtime().scheduler().timeToNext()}) {
             next = std::min(next, due.value_or(next));
         }
+        // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
+        // waits for the turn after it, a whole frame late.
         const double left = lastTurn_ + next - clock_.monotonic();
-        if (left > 0.001) {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000));
+        if (left > 0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
         }
     }
 

@@ -59,6 +59,7 @@ std::shared_ptr<Node> build(const ElementPtr& element) {
     node->setZOrder(static_cast<int>(attributes.number("z").value_or(0)));
     node->setAnchor(attributes.pair("anchor").value_or(anchor::center));
     node->setRotation(attributes.number("rotation").value_or(0));
+    node->setStill(attributes.flag("still").value_or(false));
     node->attach(readPlacement(attributes));
 
     applyLooks(*node, attributes);

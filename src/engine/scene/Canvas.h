@@ -33,6 +33,9 @@ public:
     virtual void pushStencil(PicturePtr stencil, const Rect& area, const Transform& transform) = 0;
     virtual void popClip() = 0;
 
+    /// Draws a still layer (Node::setStill). A canvas that keeps pictures may copy one it made before.
+    virtual void drawStill(Node& layer, const DrawState& parent) { layer.visit(*this, parent); }
+
     /// Starts over what draws have reached, and gives what they had reached before.
     Rect restartReach() { return std::exchange(reached_, {}); }
     /// Gives the world's rectangle that draws have reached since restartReach, and adds `before` to it.
@@ -43,6 +46,9 @@ public:
     }
 
 protected:
+    /// For a canvas that copies a still layer in place of drawing it: what the layer reached when it was drawn.
+    void reachAlso(const Rect& world) { reached_ = reached_.united(world); }
+
     virtual void paint(const Rect& area, Color color, const DrawState& state) = 0;
     virtual void paint(const Picture& picture, const Rect& area, const DrawState& state,
                        const DrawOptions& options) = 0;

@@ -91,8 +91,20 @@ bool Node::isShown() const {
 }
 
 void Node::markDirty() {
-    if (stage_ && !damaged_ && isShown()) {
+    if (!stage_ || !isShown()) {
+        return;
+    }
+    for (Node* node = this; node; node = node->parent_) {
+        node->stillVersion_ += node->still_ ? 1 : 0;
+    }
+    if (!damaged_) {
         stage_->invalidate(*this);
+    }
+}
+
+void Node::setStill(bool still) {
+    if (std::exchange(still_, still) != still) {
+        ++stillVersion_;
     }
 }
 
@@ -183,7 +195,11 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
 
 void Node::drawTree(Canvas& canvas, const DrawState& parent) {
     const Rect outer = canvas.restartReach();
-    visit(canvas, parent);
+    if (still_ && visible_) {
+        canvas.drawStill(*this, parent);
+    } else {
+        visit(canvas, parent);
+    }
     reach_ = canvas.resumeReach(outer);
 }
 

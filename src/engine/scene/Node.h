@@ -207,6 +207,12 @@ public:
     [[nodiscard]] virtual bool showsChildrenAt(Vec2 /*world*/) const { return true; }
     /// Asks for the node's area, where it was and where it will be, to be drawn again, if the node is shown.
     void markDirty();
+    /// A still layer: a subtree that seldom changes and covers what it reaches, such as a backdrop. A canvas that
+    /// keeps pictures may draw it once and copy that picture until something in the subtree changes.
+    void setStill(bool still);
+    [[nodiscard]] bool isStill() const { return still_; }
+    /// Grows with each change that shows within the subtree of a still layer.
+    [[nodiscard]] std::uint64_t stillVersion() const { return stillVersion_; }
 
 protected:
     /// The second phase of construction, called by create(): overridden hooks and shared_from_this work here.
@@ -278,6 +284,8 @@ private:
     bool cleaningUp_ = false;
     /// Whether the stage has been told of a change since the last frame was drawn.
     bool damaged_ = false;
+    bool still_ = false;
+    std::uint64_t stillVersion_ = 0;
     Rect reach_;
 
     Animator animator_;

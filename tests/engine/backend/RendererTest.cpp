@@ -11,6 +11,17 @@ namespace {
 constexpr Color red = Color::hex(0xff0000);
 constexpr Color blue = Color::hex(0x0000ff);
 
+/// The largest difference of a channel between two pictures; 255 when their sizes differ.
+int worstDifference(const Screenshot& one, const Screenshot& other) {
+    int worst = one.pixels.size() == other.pixels.size() ? 0 : 255;
+    for (std::size_t pixel = 0; worst < 255 && pixel < one.pixels.size(); ++pixel) {
+        const Color& a = one.pixels[pixel];
+        const Color& b = other.pixels[pixel];
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    return worst;
+}
+
 class RendererTest : public EngineTest {
 protected:
     RendererTest() { stage().setWindowSize({480, 270}); }
@@ -182,15 +193,7 @@ TEST_F(RendererTest, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
         EXPECT_FALSE(stage().isDirty()) << change;
         EXPECT_LT(drawn, window / 4) << change;
         const auto shown = backend().shown();
-        const auto whole = backend().capture();
-        ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
-        int worst = 0;
-        for (std::size_t pixel = 0; pixel < shown.pixels.size(); ++pixel) {
-            const Color& one = shown.pixels[pixel];
-            const Color& other = whole.pixels[pixel];
-            worst = std::max({worst, std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
-        }
-        EXPECT_LE(worst, 2) << change;
+        EXPECT_LE(worstDifference(shown, backend().capture()), 2) << change;
     }
 
     const auto made = backend().rasterCount();
@@ -225,6 +228,66 @@ TEST_F(RendererTest, ASwayKeepsATextureForEachWholeDegreeAndTurnsExactAtRest) {
     }
     EXPECT_FALSE(stage().isDirty());
     EXPECT_EQ(backend().rasterCount(), made + 1) << "at rest it gets a texture of its very own turn";
+}
+
+TEST_F(RendererTest, AStillLayerIsCopiedFromAPictureThatFollowsEveryChangeInIt) {
+    auto* layer = scene().add<Node>();
+    layer->setSize(scene().size());
+    layer->setStill(true);
+    auto* backdrop = layer->add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* title = layer->add<Label>("Lobby");
+    title->setPosition(400, 900);
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(300, 300);
+    // What the same frames show when the layer is drawn as it stands.
+    const auto drawnAsItIs = [&] {
+        layer->setStill(false);
+        auto direct = backend().capture();
+        layer->setStill(true);
+        return direct;
+    };
+    // The picture is made when the layer is drawn the second time; the card's moves redraw a part of it.
+    float nudge = 0;
+    const auto settle = [&] {
+        for (int frames = 0; frames < 4; ++frames) {
+            card->setPositionX(card->position().x + (nudge = -nudge + (nudge > 0 ? -1 : 1)));
+            backend().render();
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"something over it moves", [&] { card->setPosition(900, 500); }},
+        {"a text in it changes", [&] { title->setText("Lobby of the night"); }},
+        {"a part of it moves", [&] { title->setPosition(700, 800); }},
+        {"it moves", [&] { layer->setPosition(-100, 0); }},
+        {"a part of it hides", [&] { title->setVisible(false); }},
+        {"a part is added", [&] { layer->add<Label>("New")->setPosition(200, 200); }},
+    };
+    settle();
+    EXPECT_EQ(backend().stillCount(), 1U);
+    for (const auto& [change, apply] : changes) {
+        apply();
+        settle();
+        const auto shown = backend().shown();
+        EXPECT_LE(worstDifference(shown, drawnAsItIs()), 2) << change;
+        settle();
+        EXPECT_EQ(backend().stillCount(), 1U) << change;
+    }
+
+    card->setPosition(950, 550);
+    const auto made = backend().rasterCount();
+    settle();
+    EXPECT_EQ(backend().rasterCount(), made) << "what moves over it makes no picture";
+
+    backdrop->removeFromParent();
+    settle();
+    EXPECT_EQ(backend().stillCount(), 0U) << "a layer that leaves what is beneath it showing is drawn as it is";
+    const auto shown = backend().shown();
+    EXPECT_LE(worstDifference(shown, drawnAsItIs()), 2);
+    layer->removeFromParent();
+    settle();
+    EXPECT_EQ(backend().stillCount(), 0U);
 }
 
 TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
