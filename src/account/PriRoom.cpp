@@ -2,6 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Node.h"
+#include "protocol/CMD_Private.h"
 #include "protocol/Codec.h"
 
 namespace zandrel {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/CMD_GameServer.h"
+#include "protocol/Define_Private.h"
 
 namespace zandrel::rummy {
 
@@ -273,6 +274,35 @@ struct CMD_C_Declare {
                     field("cbReserved", &CMD_C_Declare::cbReserved));
 };
 static_assert(wireSize<CMD_C_Declare> == 41);
+
+/// Creates a private rummy table: the body of `SUB_GR_CREATE_TABLE`. What the create dialog does not choose is 0.
+struct CMD_GR_CreateTable {
+    std::int64_t lCellScore{};        ///< 1, 10, 100, 1000 or 10000.
+    std::uint32_t dwDrawCountLimit{}; ///< Rounds: 5 to 25.
+    std::uint32_t dwDrawTimeLimit{};
+    std::uint16_t wJoinGamePeopleCount{}; ///< 2 to 6.
+    std::uint32_t dwReserved{};
+    std::uint8_t cbPasswdMode{}; ///< A `tabPasswdMode`.
+    std::uint8_t cbPayMode{};    ///< A `tabPayMode`.
+    /// 1, the players twice, then zeros.
+    std::array<std::uint8_t, Define_Private::RULE_LEN> cbGameRule{};
+    std::uint8_t cbGameMode{};
+    std::int64_t lEnterScore{}; ///< Of a gold room.
+    std::int64_t lLeaveScore{}; ///< Of a gold room.
+    std::uint8_t cbOpenMode{};
+    std::uint32_t dwGroupID{}; ///< The club, or 0.
+
+    static constexpr auto fields = descriptors(
+        field("lCellScore", &CMD_GR_CreateTable::lCellScore),
+        field("dwDrawCountLimit", &CMD_GR_CreateTable::dwDrawCountLimit),
+        field("dwDrawTimeLimit", &CMD_GR_CreateTable::dwDrawTimeLimit),
+        field("wJoinGamePeopleCount", &CMD_GR_CreateTable::wJoinGamePeopleCount),
+        field("dwReserved", &CMD_GR_CreateTable::dwReserved), field("cbPasswdMode", &CMD_GR_CreateTable::cbPasswdMode),
+        field("cbPayMode", &CMD_GR_CreateTable::cbPayMode), field("cbGameRule", &CMD_GR_CreateTable::cbGameRule),
+        field("cbGameMode", &CMD_GR_CreateTable::cbGameMode), field("lEnterScore", &CMD_GR_CreateTable::lEnterScore),
+        field("lLeaveScore", &CMD_GR_CreateTable::lLeaveScore), field("cbOpenMode", &CMD_GR_CreateTable::cbOpenMode),
+        field("dwGroupID", &CMD_GR_CreateTable::dwGroupID));
+};
 
 } // namespace CMD_Game
 } // namespace zandrel::rummy

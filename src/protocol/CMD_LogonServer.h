@@ -40,8 +40,7 @@ inline constexpr std::uint16_t SUB_MB_SERVER_ONLINE = 1028;
 // MDM_GP_PROPERTY_LIST.
 inline constexpr std::uint16_t SUB_GP_QUERY_PROPERTY_LIST_RESULT = 1040;
 
-// MDM_MB_PERSONAL_SERVICE.
-inline constexpr std::uint16_t SUB_MB_GET_PERSONAL_PARAMETER = 208;
+// MDM_MB_PERSONAL_SERVICE. The private rooms' own sub commands are in CMD_Private.h.
 inline constexpr std::uint16_t SUB_MB_PERSONAL_GET_OFFLINE_INFO = 1050;
 inline constexpr std::uint16_t SUB_MB_PERSONAL_GET_OFFLINE_INFO_RESULT = 1051;
 

@@ -51,13 +51,6 @@ struct CMD_GP_QueryUserRoomData {
 };
 static_assert(wireSize<CMD_GP_QueryUserRoomData> == 8);
 
-struct CMD_MB_GetPersonalParameter {
-    std::uint32_t dwKindID{};
-
-    static constexpr auto fields = descriptors(field("dwKindID", &CMD_MB_GetPersonalParameter::dwKindID));
-};
-static_assert(wireSize<CMD_MB_GetPersonalParameter> == 4);
-
 /// Asks about the subsidy for a bankrupt player.
 struct CMD_GP_Query_BaseEnsure {
     std::uint32_t dwUserID{};
