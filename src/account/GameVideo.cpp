@@ -21,4 +21,25 @@ void GameVideo::enterGame(Node& gameLayer, std::uint32_t viewedUserId) {
     user().bAutoConnect = false;
 }
 
+void GameVideo::exitGame() {
+    view_.reset();
+    user().bVideo = false;
+    user().dwVideoUserID = 0;
+}
+
+void GameVideo::initFrame(Node& scene) {
+    lobbyScene_ = &scene;
+}
+
+void GameVideo::onEnterPlaza(Node& scene, std::weak_ptr<Session> gameSession) {
+    setViewFrame(&scene);
+    gameSession_ = std::move(gameSession);
+}
+
+void GameVideo::onExitPlaza() {
+    view_.reset();
+    lobbyScene_.reset();
+    gameSession_.reset();
+}
+
 } // namespace zandrel

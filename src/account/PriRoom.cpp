@@ -44,6 +44,16 @@ void PriRoom::reSet() {
     gameSession_.reset();
 }
 
+void PriRoom::initFrame(Node& scene) {
+    lobbyScene_ = &scene;
+}
+
+void PriRoom::onExitPlaza() {
+    view_.reset();
+    lobbyScene_.reset();
+    gameSession_.reset();
+}
+
 void PriRoom::onEnterPlaza(Node& scene, std::weak_ptr<Session> gameSession) {
     setViewFrame(&scene);
     onResetGameFrame(std::move(gameSession));
@@ -55,6 +65,9 @@ void PriRoom::setViewFrame(Node* view) {
 
 void PriRoom::exitGame() {
     m_tabPriData = {};
+    m_szPasswd.clear();
+    m_bCreateForOther = false;
+    m_bLimitTimeFree = false;
     user().bPrivateRoom = false;
 }
 

@@ -3,6 +3,7 @@
 #include "boot/HotFixAfterScene.h"
 #include "boot/WelcomeScene.h"
 #include "features/cash/ActivityLayer.h"
+#include "features/privateroom/PrivateKeypads.h"
 #include "features/cash/AddMoneyLayer.h"
 #include "features/cash/BankruptcyLayer.h"
 #include "features/cash/BankruptcyLotteryLayer.h"
@@ -67,6 +68,11 @@ void registerModules() {
     modules().add<VIPLayer>(popups::VIPLayer);
     modules().addFactory(lotterySession, lottery::LotteryTicketGameFrame::connect);
     modules().add<lottery::LotteryTicket>(popups::LotteryTicket);
+
+    modules().add<PrivateIdInputLayer>(popups::PrivateIdInputLayer);
+    modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
+    modules().add<PrivatePasswdInputLayer>(popups::PrivatePasswdInputLayer);
+    modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
 }
 
 } // namespace zandrel

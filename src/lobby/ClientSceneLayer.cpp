@@ -140,6 +140,9 @@ std::shared_ptr<Node> ClientSceneLayer::buildPlaza() {
     scene_.GetUserType();
     SessionManager::getInstance().onChangeScene(yl::SCENE_PLAZA);
     PriRoom::getInstance().exitGame();
+    if (clientConfig().isOpenFriends) {
+        GameVideo::getInstance().exitGame();
+    }
     ExternalFun::playPlazzBackgroudAudio();
     return plaza;
 }

@@ -10,6 +10,7 @@ namespace zandrel {
 class ClientScene;
 class GameFrameEngine;
 class Node;
+class Session;
 struct SessionReport;
 
 /// The road from the choice of a room to a seat, and the room session that travels it. The chosen room and game are
@@ -52,6 +53,7 @@ public:
 
     /// Null before the first logon.
     [[nodiscard]] GameFrameEngine* session() const { return gameFrame_.get(); }
+    [[nodiscard]] std::weak_ptr<Session> sharedSession() const;
     void handSessionTo(Node* view);
     void closeConnection();
     /// Also parts the session from the scene.

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/GameIcons.h"
 #include "foundation/Language.h"
 #include "foundation/ResourceNames.h"
@@ -80,6 +81,9 @@ void RoomLayer::ctor() {
     rows_ = root->require<ListView>("listview_room");
     root->require("header")->add<AssetsNode>(host_);
     bindButtons(*root, {{"Button_back", &RoomLayer::exit}});
+    if (clientConfig().isOpenFriends) {
+        showFriendControls(*root);
+    }
 
     games_ = gamesWithTabs();
     downloads_ = std::make_shared<RoomDownloads>(host_, *this);
@@ -249,8 +253,36 @@ void RoomLayer::onButtonClickedEvent(Control control) {
     }
 }
 
+void RoomLayer::showFriendControls(Node& root) {
+    friendBar_ = root.require("friend_bar");
+    friendBar_->setVisible(true);
+    invitePanel_ = root.require("panel_invite");
+    const auto control = [this](Control id) { return [this, id] { onButtonClickedEvent(id); }; };
+    bindButtons(root, {{"btn_mark", control(BT_MARK)},
+                              {"btn_regular", control(BT_REGULAR)},
+                              {"btn_prictice", control(BT_PRICITICE)},
+                              {"btn_invite", control(BT_INVITE)},
+                              {"btn_enter", control(BT_ENTER)},
+                              {"btn_create", control(BT_CREATR)}});
+    markServerType();
+}
+
+void RoomLayer::markServerType() {
+    if (!friendBar_) {
+        return;
+    }
+    const int type = user().nCurGameServerType;
+    friendBar_->require<Widget>("btn_regular")->setSelected(type == yl::GAME_GENRE_GOLD);
+    friendBar_->require<Widget>("btn_prictice")->setSelected(type == yl::GAME_GENRE_SCORE);
+    friendBar_->require<Widget>("btn_invite")->setSelected(type == yl::GAME_GENRE_PERSONAL);
+}
+
 void RoomLayer::listServerType(int serverType) {
     if (std::exchange(user().nCurGameServerType, serverType) != serverType) {
+        if (invitePanel_) {
+            invitePanel_->setVisible(false);
+        }
+        markServerType();
         updateListView();
         buildRows();
     }
@@ -266,13 +298,20 @@ void RoomLayer::listPrivateRooms() {
     PriRoom::getInstance().m_tabPriModeGame.insert(kind_);
     PriRoom::getInstance().m_tabScorePriModeGame.insert(kind_);
     rows_->removeAllItems();
+    if (invitePanel_) {
+        invitePanel_->setVisible(true);
+    }
     user().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
+    markServerType();
     user().nCurRoomLevel = privateRoomLevel;
     host_.updateCurrentGame();
     updateListView();
 }
 
 void RoomLayer::showPriCreateLayer(bool forScore) {
+    if (invitePanel_) {
+        invitePanel_->setVisible(true);
+    }
     auto& privateRooms = PriRoom::getInstance();
     if (!privateRooms.isCurrentGameOpenPri(kind_)) {
         showToast(tr("room_private_closed"), 1);
