@@ -3,6 +3,7 @@
 #include "account/Rooms.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Singleton.h"
+#include "protocol/Define_Private.h"
 #include "protocol/OutPutStream.h"
 
 #include <set>
@@ -47,15 +48,7 @@ public:
     static constexpr int LAYER_PASSWDIDPUT = 1011;
 
     /// What the player means to do once logged on to the room's server.
-    enum class L_ACTION {
-        ACT_NULL = 2000,
-        ACT_CREATEROOM,
-        ACT_SEARCHROOM,
-        ACT_DISSUMEROOM,
-        ACT_ENTERTABLE,
-        ACT_QUERYJOININFO,
-        ACT_INPUTPASSWD, ///< A sit-down after the password keypad.
-    };
+    using L_ACTION = Define_Private::tabLoginAction;
 
     struct JoinedRoom {
         std::uint32_t dwPersonalRoomID = 0;
