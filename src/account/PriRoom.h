@@ -5,6 +5,7 @@
 #include "engine/core/Singleton.h"
 #include "protocol/Define_Private.h"
 #include "protocol/OutPutStream.h"
+#include "protocol/Struct_Private.h"
 
 #include <set>
 
@@ -69,6 +70,7 @@ public:
     bool m_bCreateForOther = false; ///< The creator does not join: the room-created screen follows.
     std::uint8_t m_bPlayModel = 0;  ///< 0 score room, 1 gold room.
     bool m_bLimitTimeFree = false;  ///< Creating costs nothing at this hour.
+    std::optional<tagPersonalRoomOption> m_tabGoldRoomOption;
 
     /// Raised in place of the seating step when the logon to a private room has finished.
     Signal<> onLoginPriRoomFinish;

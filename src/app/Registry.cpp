@@ -4,6 +4,7 @@
 #include "boot/WelcomeScene.h"
 #include "features/cash/ActivityLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
+#include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "features/cash/AddMoneyLayer.h"
 #include "features/cash/BankruptcyLayer.h"
 #include "features/cash/BankruptcyLotteryLayer.h"
@@ -69,6 +70,7 @@ void registerModules() {
     modules().addFactory(lotterySession, lottery::LotteryTicketGameFrame::connect);
     modules().add<lottery::LotteryTicket>(popups::LotteryTicket);
 
+    modules().add<rummy::PriRoomCreateLayer>(popups::PrivateCreateLayer);
     modules().add<PrivateIdInputLayer>(popups::PrivateIdInputLayer);
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
     modules().add<PrivatePasswdInputLayer>(popups::PrivatePasswdInputLayer);
