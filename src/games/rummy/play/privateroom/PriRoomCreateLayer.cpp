@@ -84,8 +84,9 @@ void PriRoomCreateLayer::addDropDown(Node& place, const char* name, std::span<co
 }
 
 void PriRoomCreateLayer::onTransitionInFinish() {
-    showPopWait();
+    // Without the session no reply would ever take the wait overlay away.
     if (const auto frame = manager().getNetFrame()) {
+        showPopWait();
         frame->onGetRoomParameter();
     }
 }
@@ -117,8 +118,8 @@ void PriRoomCreateLayer::create(Control control) {
     manager().setViewFrame(this);
     manager().m_bCreateForOther = control == BTN_CREATE_1;
     manager().m_bPlayModel = 0;
-    showPopWait();
     if (const auto frame = manager().getNetFrame()) {
+        showPopWait();
         frame->onCreateRoom();
     }
 }
