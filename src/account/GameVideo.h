@@ -17,6 +17,9 @@ public:
 
     /// Forgets everything that belongs to a login.
     void reSet() { view_.reset(); }
+    /// The game session through which a replay will seat its recorded players.
+    void onResetGameFrame(std::weak_ptr<Session> gameSession) { gameSession_ = std::move(gameSession); }
+    [[nodiscard]] std::shared_ptr<Session> gameSession() const { return gameSession_.lock(); }
     void setViewFrame(Node* view);
     [[nodiscard]] Node* getViewFrame() const { return view_.get(); }
     /// Marks the game as a replay seen by that user, which has no room to reconnect to.
@@ -27,7 +30,6 @@ public:
     void initFrame(Node& scene);
     void onEnterPlaza(Node& scene, std::weak_ptr<Session> gameSession);
     void onExitPlaza();
-    [[nodiscard]] std::shared_ptr<Session> gameSession() const { return gameSession_.lock(); }
 
 private:
     Weak<Node> view_;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "account/PriFrame.h"
+#include "account/PriRoomParam.h"
 #include "account/Rooms.h"
-#include "engine/core/Signal.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Singleton.h"
-#include "protocol/Define_Private.h"
-#include "protocol/OutPutStream.h"
-#include "protocol/Struct_Private.h"
+#include "presentation/ModuleRegistry.h"
 
+#include <map>
 #include <set>
 
 namespace zandrel {
@@ -14,100 +15,228 @@ namespace zandrel {
 class Node;
 class Session;
 
-/// The requests of the private-room session that the screens make. The session implements it; without one the
-/// screens send nothing.
-class PriNetFrame {
-public:
-    virtual ~PriNetFrame() = default;
-
-    /// Asks the login server where the room is, then joins it.
-    virtual void onSearchRoom(std::uint32_t roomId) = 0;
-    /// Finds the room for its owner's forced dismissal.
-    virtual void onDissumeRoom(std::uint32_t roomId) = 0;
-    /// Asks for the rooms that the player created.
-    virtual void onQueryRoomList() = 0;
-    /// Asks for the options and fees of private rooms of the current game.
-    virtual void onGetRoomParameter() = 0;
-    /// Asks the login server for a game server on which to create a room, and logs on to it.
-    virtual void onCreateRoom() = 0;
-    /// Sits down at the found room's table with that password, 0 for none.
-    virtual void sendEnterPrivateGame(std::uint32_t password) = 0;
-    /// Sends a packet on the game connection, when that is up.
-    virtual void sendGameServerMsg(const OutPutStream& packet) = 0;
-    /// Answers a dismissal vote: 1 agree, 0 disagree.
-    virtual void sendRequestReply(std::uint8_t answer) = 0;
+/// A room that the player created, with its times as local seconds since the epoch (0 for no date).
+struct PriCreateRecord : tagPersonalRoomInfo {
+    std::int64_t createTimeStmp = 0;
+    std::int64_t sortTimeStmp = 0; ///< Of the dismissal.
 };
 
-/// What the login, the lobby and the tables know of private rooms. Nothing creates or joins one yet: this keeps what
-/// they hand over, and is where the private-room session and screens will attach.
+/// A room that the player took part in, with the player's own score there.
+struct PriJoinRecord : tagQueryPersonalRoomUserScore {
+    std::int64_t lScore = 0;
+    std::int64_t sortTimeStmp = 0; ///< Of the dismissal.
+    std::int64_t sortCreateTimeStmp = 0;
+    bool bFlagOnGame = false; ///< Still playing.
+    int nOnGameOrder = 0;     ///< 1 while still playing.
+};
+
+/// The private table the player is at, from its latest running information.
+struct PriTableData {
+    std::uint32_t dwTableOwnerUserID = 0;
+    std::uint32_t dwDrawCountLimit = 0;
+    std::uint32_t dwDrawTimeLimit = 0;
+    std::uint32_t dwPlayCount = 0; ///< Rounds played.
+    std::uint32_t dwPlayTime = 0;
+    std::int64_t lCellScore = 0;
+    std::int64_t lIniScore = 0;
+    std::uint32_t dwPersonalRoomID = 0;
+    std::uint8_t cbIsJoinGame = 0;
+    bool bRoomPwd = false;
+    std::uint8_t cbPayMode = Define_Private::ONE_PAY;
+
+    static PriTableData from(const CMD_GR_PersonalTableTip& tip);
+};
+
+/// What a share of a room says, from the game package.
+struct PriShareDetail {
+    std::uint32_t dwRoomID = 0;
+    std::uint32_t dwPlayTurnCount = 0;
+    std::uint32_t dwRoomDwd = 0; ///< The share password, for invitations.
+};
+struct PriShareMsg {
+    std::string title;
+    std::string content;
+};
+
+/// A game package's private-room modules, named after its module path ("rummy/"). The create layer is built with the
+/// lobby scene, the caller's parameters and a pop-up level; the every-player-pays layer with the manager as its wait
+/// host, the join information and a level; the overlay with the game layer.
+namespace primodules {
+
+using CreateLayer = Module<Node, Node*, PrivateRoomParam, int>;
+using AAPayLayer = Module<Node, PriJoinInfo, int>;
+using GameLayer = Module<Node, Node*>;
+using ShareText = Module<PriShareMsg, PriShareDetail>;
+using LobbyLayer = Module<Node, Node*, int>;
+
+inline constexpr const char* createLayerName = "PriRoomCreateLayer";
+inline constexpr const char* aaPayLayerName = "PriRoomAAPayLayer";
+inline constexpr const char* gameLayerName = "PriGameLayer";
+inline constexpr const char* inviteShareName = "PriRoomCreateLayer.getInviteShareMsg";
+inline constexpr const char* copyShareName = "PriRoomCreateLayer.getCopyShareMsg";
+
+/// The lobby's own screens.
+inline constexpr LobbyLayer PrivateCreateResLayer{"PrivateCreateResLayer"};
+inline constexpr LobbyLayer PrivatePasswdInputLayer{"PrivatePasswdInputLayer"};
+
+/// "rummy." gives "rummy/".
+std::string modulePath(const std::string& kindName);
+
+} // namespace primodules
+
+/// The one manager of private rooms: the state that the session, the screens, the tables and the lobby share, the
+/// session itself, and the routing of its results to the one bound view.
 class PriRoom : public Singleton<PriRoom> {
 public:
-    static constexpr const char* NAME_CREATE_LAYER = "__private_create_roome_layername__";
-    static constexpr int LAYER_CREATEPRIROOME = 1002;
-    static constexpr int LAYER_CREATERESULT = 1006;
-    static constexpr int LAYER_AAPAY = 1010;
-    static constexpr int LAYER_PASSWDIDPUT = 1011;
-
-    /// What the player means to do once logged on to the room's server.
     using L_ACTION = Define_Private::tabLoginAction;
+    using LAYTAG = Define_Private::tabLayTag;
+    using ROOM_STATE = Define_Private::tabRoomState;
 
-    struct JoinedRoom {
-        std::uint32_t dwPersonalRoomID = 0;
-        std::uint32_t dwPlayCount = 0;
-    };
+    static constexpr const char* NAME_CREATE_LAYER = "__private_create_roome_layername__";
+    static constexpr int LAYER_CREATEPRIROOME = LAYTAG::LAYER_CREATEPRIROOME;
+    static constexpr const char* CANCEL_DIALOG_NAME = "requestCancelDialog";
 
-    // The game kinds that have private rooms at all, for gold, and for score.
+    PriRoom();
+    ~PriRoom();
+
+    // Kept across logouts.
+    std::string _gameSearchPath;
+
+    // Forgotten by reSet.
     std::set<int> m_tabPriModeGame;
     std::set<int> m_tabGoldPriModeGame;
     std::set<int> m_tabScorePriModeGame;
     RoomList m_tabPriRoomList;
-
-    JoinedRoom m_tabPriData;
-    L_ACTION m_nLoginAction = L_ACTION::ACT_NULL;
-    std::uint32_t m_CurrentClubID = 0; ///< The club of the room being created, or 0.
-    /// A six-digit password that the next password keypad enters by itself; emptied when it is read.
-    std::string m_szPasswd;
-    bool m_bCreateForOther = false; ///< The creator does not join: the room-created screen follows.
-    std::uint8_t m_bPlayModel = 0;  ///< 0 score room, 1 gold room.
-    bool m_bLimitTimeFree = false;  ///< Creating costs nothing at this hour.
+    std::vector<PriCreateRecord> m_tabCreateRecord;
+    bool bIsRoomListEnd = true;
+    std::vector<PriJoinRecord> m_tabJoinRecord;
+    std::vector<tagGoldPersonalRoomItem> m_tabGoldRoomList;
+    bool m_bRoomListFinsh = true;
+    PriTableData m_tabPriData;
+    std::optional<tagPersonalRoomOption> m_tabRoomOption;
     std::optional<tagPersonalRoomOption> m_tabGoldRoomOption;
-
-    /// Raised in place of the seating step when the logon to a private room has finished.
-    Signal<> onLoginPriRoomFinish;
-    /// The player wants to leave a private room that is played for score. It carries the game's status, or -1.
-    Signal<int> queryQuitGame;
+    std::vector<tagPersonalTableParameter> m_tabFeeConfigList;
+    std::vector<tagPersonalTableParameter> m_tabGoldRoomConfigList;
+    std::vector<std::int32_t> m_tabCellScoreList;
+    std::vector<std::uint8_t> m_tabRule; ///< The game's own rule bytes of the extra configuration.
+    bool m_bLimitTimeFree = false;
+    bool m_bIsMyRoomOwner = false;
+    std::uint8_t cbIsJoinGame = 1;
+    std::uint32_t m_dwTableID = yl::INVALID_TABLE;
+    L_ACTION m_nLoginAction = L_ACTION::ACT_NULL;
+    bool m_bCancelTable = false;
+    bool m_bRoomEnd = false;
+    std::map<int, std::uint32_t> m_tabJoinGameRecord; ///< Kind to the room left for a while.
+    std::function<void(const CMD_MB_QueryRoomPwdResult&)> m_pGetPasswdCallBack;
+    std::string m_szPasswd;
+    bool m_bCreateForOther = false;
+    std::uint8_t m_bPlayModel = 0;
+    std::uint32_t m_CurrentClubID = 0;
 
     /// Asks for the private-room parameters of the current game.
     static OutPutStream getSendQueryRoomParamBuffer();
+    /// Local seconds since the epoch, or 0 for a date that is none, such as that of a room still open.
+    static std::int64_t localStamp(const SYSTEMTIME& time);
+
+    // State and routing
+
+    void initFrame(Node& scene);
+    /// Forgets everything that belongs to a login.
+    void reSet();
+    void setViewFrame(Node* view);
+    [[nodiscard]] Node* getViewFrame() const { return view_.get(); }
+    [[nodiscard]] PriFrame* getNetFrame() const { return _priFrame.get(); }
+    [[nodiscard]] Node* getPlazaScene() const { return scene_.get(); }
+    /// Replaces the dialog maker, which the application installs.
+    void setDialogs(std::shared_ptr<PriDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    [[nodiscard]] const tagMobileUserInfoHead* getMeUserItem() const;
+    [[nodiscard]] std::optional<std::uint16_t> getChairCount() const;
 
     void notePrivateRoom(const tagGameServer& room);
     void forgetPrivateGames();
     [[nodiscard]] bool isCurrentGameOpenPri(int kindId) const { return m_tabPriModeGame.contains(kindId); }
-    /// Forgets everything that belongs to a login.
-    void reSet();
+    [[nodiscard]] bool isCurrentGameOpenPriGold(int kindId) const { return m_tabGoldPriModeGame.contains(kindId); }
+    [[nodiscard]] bool isCurrentGameOpenPriScore(int kindId) const { return m_tabScorePriModeGame.contains(kindId); }
+    [[nodiscard]] std::optional<GameRoom> getPriRoomByServerID(int serverId) const;
 
-    /// Keeps the lobby scene, whose wait overlay and pop-ups the private-room screens use.
-    void initFrame(Node& scene);
-    [[nodiscard]] Node* lobbyScene() const { return lobbyScene_.get(); }
+    static bool haveBottomTop(int tag);
+    static bool enableQuickStart(int tag) { return !haveBottomTop(tag); }
+    /// The lobby's own room list is told apart by its name, `yl::PLAZA_ROOMLIST_LAYER`.
+    static bool isRoomListLayer(int tag);
+    static bool enableBackBtn(int tag);
+
+    void showPopWait();
+    void dismissPopWait();
+    /// A text for the player: a toast, or the log when `silent` or without a lobby scene.
+    void popMessage(const std::string& message, bool silent = false);
+    /// Where the session's results arrive.
+    void onOutcome(const pri::Outcome& outcome);
+    /// The session's base reports: a closed connection carries its last error.
+    void onSessionReport(const SessionReport& report);
+
+    // Entering and leaving a table
+
+    bool onLoginRoom(std::uint32_t serverId, bool lock = false);
     void onEnterPlaza(Node& scene, std::weak_ptr<Session> gameSession);
-    /// The lobby is left: nothing of it is kept.
-    void onExitPlaza();
-    void onResetGameFrame(std::weak_ptr<Session> gameSession) { gameSession_ = std::move(gameSession); }
+    void onResetGameFrame(std::weak_ptr<Session> gameSession);
     [[nodiscard]] std::shared_ptr<Session> gameSession() const { return gameSession_.lock(); }
-    [[nodiscard]] std::shared_ptr<PriNetFrame> getNetFrame() const { return netFrame_.lock(); }
-    void setNetFrame(std::weak_ptr<PriNetFrame> frame) { netFrame_ = std::move(frame); }
-    void setViewFrame(Node* view);
-    [[nodiscard]] Node* getViewFrame() const { return view_.get(); }
-
-    /// The game's screen becomes the view.
-    void enterGame(Node& gameLayer) { setViewFrame(&gameLayer); }
-    /// Forgets the joined room and clears `bPrivateRoom`.
+    void onExitPlaza();
+    struct EnterPlazaFinish {
+        bool locked = false;
+        bool updating = false;
+        bool loggingOn = false;
+    };
+    EnterPlazaFinish onEnterPlazaFinish();
+    std::optional<bool> onLoginEnterRoomList();
+    /// The game session's logon to a private room has finished.
+    void onLoginPriRoomFinish();
+    std::shared_ptr<Node> getTagLayer(int tag, Node* scene, PrivateRoomParam param = {});
+    void enterRoom(Node* scene);
+    void exitRoom();
+    /// The game's screen becomes the view, with the game package's overlay over it.
+    void enterGame(Node& gameLayer, Node* scene = nullptr);
+    /// Forgets the table: its data, its password, the overlay, and `bPrivateRoom`.
     void exitGame();
+    void popAAPayLayer(PriJoinInfo info);
+    void passwdInput();
+    void queryRoomPasswd(const std::string& roomId, std::function<void(const CMD_MB_QueryRoomPwdResult&)> callback);
+    void closeGameSocket();
+    void tempLeaveGame(std::optional<int> kindId = {}, std::optional<std::uint32_t> roomId = {});
+    [[nodiscard]] PriShareMsg getInviteShareMsg(const PriShareDetail& detail) const;
+    [[nodiscard]] PriShareMsg getCopyShareMsg(const PriShareDetail& detail) const;
+    [[nodiscard]] Node* priView() const { return priView_.get(); }
+
+    // Table messages, quitting and dismissal
+
+    void onPrivateGameServerMessage(const pri::Outcome& outcome);
+    /// `gameStatus` is the table's, 0 while it is idle.
+    void queryQuitGame(int gameStatus);
+    void queryDismissRoom();
+    void onEventUserState(int viewChair, const tagMobileUserInfoHead* user, bool leaving);
+    /// The order of the created rooms: open ones first, newest first within a state.
+    static void sortCreateRecords(std::vector<PriCreateRecord>& records);
+    /// The fee configurations by round limit, those limited by time alone after them by time.
+    static void sortFeeConfigs(std::vector<tagPersonalTableParameter>& configs);
 
 private:
+    [[nodiscard]] PriRoomScene* scene() const;
+    [[nodiscard]] PriRoomView* view() const;
+    [[nodiscard]] PriOverlay* overlay() const;
+    [[nodiscard]] PriGameTable* table() const;
+    [[nodiscard]] bool inGame() const;
+    void onLoginServerMessage(const pri::Outcome& outcome);
+    void forgetLeftRoom();
+    /// Adds a dialog to the bound view; null without a view or a dialog maker.
+    Node* addDialog(const std::string& text, bool confirmOnly, std::function<void(bool)> answer, int zOrder = 0);
+    /// The name of the entered game's module, or none without an entered game.
+    [[nodiscard]] std::optional<std::string> packageModule(const char* moduleName, Node* scene) const;
+
+    std::shared_ptr<PriFrame> _priFrame;
+    std::shared_ptr<PriDialogs> dialogs_;
+    Weak<Node> scene_;
     Weak<Node> view_;
-    Weak<Node> lobbyScene_;
-    std::weak_ptr<PriNetFrame> netFrame_;
+    Weak<Node> priView_;
+    Weak<Node> queryDialog_;
     std::weak_ptr<Session> gameSession_;
 };
 

@@ -70,10 +70,15 @@ void registerModules() {
     modules().addFactory(lotterySession, lottery::LotteryTicketGameFrame::connect);
     modules().add<lottery::LotteryTicket>(popups::LotteryTicket);
 
-    modules().add<rummy::PriRoomCreateLayer>(popups::PrivateCreateLayer);
+    modules().add<rummy::PriRoomCreateLayer>(primodules::CreateLayer{rummy::PriRoomCreateLayer::moduleName});
+    modules().addFactory(primodules::ShareText{rummy::PriRoomCreateLayer::copyShareModule}, [](PriShareDetail detail) {
+        return std::make_shared<PriShareMsg>(PriShareMsg{.content = rummy::copyShareText(detail.dwRoomID)});
+    });
+    modules().addFactory(primodules::ShareText{rummy::PriRoomCreateLayer::inviteShareModule},
+                         [](PriShareDetail) { return std::make_shared<PriShareMsg>(); });
     modules().add<PrivateIdInputLayer>(popups::PrivateIdInputLayer);
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
-    modules().add<PrivatePasswdInputLayer>(popups::PrivatePasswdInputLayer);
+    modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
 }
 

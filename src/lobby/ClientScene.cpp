@@ -14,6 +14,7 @@
 #include "foundation/Text.h"
 #include "lobby/UserRefresh.h"
 #include "lobby/plaza/PlazaLayer.h"
+#include "lobby/rooms/GamePackages.h"
 #include "net/HttpUtils.h"
 #include "net/SessionManager.h"
 #include "platform/EventTrack.h"
@@ -151,6 +152,19 @@ void ClientScene::onExit() {
 
 PlazaLayer* ClientScene::mainLayer() const {
     return layers().childByTag<PlazaLayer>(yl::SCENE_PLAZA);
+}
+
+PriRoomScene::GameFiles ClientScene::whenGameCurrent(int kindId, std::function<void()> enter) {
+    const GameEntry* game = app().findGame(kindId);
+    if (game && packageState(*game) == PackageState::Current) {
+        enter();
+        return GameFiles::Current;
+    }
+    const auto afterUpdate = [this, enter = std::move(enter)] {
+        showPopWait();
+        enter();
+    };
+    return singleGameUpdate(kindId, afterUpdate) ? GameFiles::Updating : GameFiles::Refused;
 }
 
 void ClientScene::onKeyBack() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PriRoomPorts.h"
 #include "lobby/BackgroundWatch.h"
 #include "lobby/ClientSceneLayer.h"
 #include "lobby/LotteryEntry.h"
@@ -20,7 +21,7 @@ class QueryQueueFrame;
 
 /// The one scene between a login and the next logout: the lobby or a table, with the pop-ups above. It owns the
 /// layers and the lobby's standing session, and hands every other concern to a collaborator.
-class ClientScene final : public Node, public LobbyHost {
+class ClientScene final : public Node, public LobbyHost, public PriRoomScene {
 public:
     // Collaborators
     [[nodiscard]] ClientSceneLayer& layers() const { return *sceneLayer_; }
@@ -119,6 +120,17 @@ public:
     [[nodiscard]] Node* getCurrentLayer() const override { return layers().getCurrentLayer(); }
     void onChangeShowMode(std::optional<yl::SceneTag> tag = {}) override { layers().onChangeShowMode(tag); }
     void onKeyBack() override;
+
+    // PriRoomScene
+
+    Node& priSceneNode() override { return *this; }
+    [[nodiscard]] bool showsGame() const override { return getCurrentTag() == yl::SCENE_GAME; }
+    void leaveByBackKey() override { onKeyBack(); }
+    void startPrivateGame() override { rooms_.logonPrivateRoom(); }
+    void enterPrivateTable() override { rooms_.onEnterTable(); }
+    void addPriPopLayer(std::shared_ptr<Node> layer) override { addPopLayer(std::move(layer)); }
+    [[nodiscard]] int nextPopLevel() const override { return getPopLevel(); }
+    GameFiles whenGameCurrent(int kindId, std::function<void()> enter) override;
 
 private:
     void ctor() override;

@@ -160,7 +160,7 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
     }
     EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME_SUCCESS, game->_KindName);
     if (user().bPrivateRoom) {
-        PriRoom::getInstance().enterGame(*layer);
+        PriRoom::getInstance().enterGame(*layer, &scene_);
     }
     if (user().bVideo) {
         GameVideo::getInstance().enterGame(*layer, user().dwVideoUserID);

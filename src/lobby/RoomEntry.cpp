@@ -1,5 +1,6 @@
 #include "lobby/RoomEntry.h"
 
+#include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
@@ -61,6 +62,23 @@ void RoomEntry::logonRoomByServerLevel(std::optional<int> level) {
 void RoomEntry::logonRoomByLockServerID() {
     GlobalUserItem& record = user();
     record.m_enterServerInfo = record.GetGameRoomInfoByServerID(static_cast<int>(record.tabAccountInfo.dwLockServerID));
+    updateCurrentGame();
+    onStartGame();
+}
+
+void RoomEntry::logonPrivateRoom() {
+    GlobalUserItem& record = user();
+    const auto room =
+        PriRoom::getInstance().getPriRoomByServerID(static_cast<int>(record.tabAccountInfo.dwLockServerID));
+    if (!room) {
+        scene_.dismissPopWait();
+        showToast(tr("game_info_tip5"), 1);
+        return;
+    }
+    record.m_enterServerInfo = room;
+    record.nCurGameServerType = yl::GAME_GENRE_PERSONAL;
+    record.bPrivateRoom = true;
+    record.bPrivateGoldRoom = room->dwSurportType == 1;
     updateCurrentGame();
     onStartGame();
 }
@@ -153,6 +171,14 @@ void RoomEntry::openSession() {
     gameFrame_->onInitData();
     gameFrame_->setKindInfo(record.nCurGameKind, record.m_tabEnterGame->_KindVersion);
     gameFrame_->setViewFrame(&scene_);
+    // Both managers send through the room's session; the private tables' messages come back through its hook.
+    PriRoom::getInstance().onResetGameFrame(gameFrame_);
+    GameVideo::getInstance().onResetGameFrame(gameFrame_);
+    otherCommands_ = gameFrame_->onOtherCommand.connect([](InputStream body) {
+        if (PriFrame* session = PriRoom::getInstance().getNetFrame()) {
+            session->onGameSocketEvent(body.getmain(), body.getsub(), body);
+        }
+    });
     gameFrame_->onLogonRoom();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/Rooms.h"
+#include "engine/core/Subscription.h"
 #include "foundation/Money.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
     void enterGame(int kindId, std::optional<int> teenpattiMode);
     void logonRoomByServerLevel(std::optional<int> level);
     void logonRoomByLockServerID();
+    /// Logs on to the private room whose server the lock id names, if the current game lists it.
+    void logonPrivateRoom();
     /// Goes back to a seat that the player still has, a moment from now.
     void LogonLockServer();
     /// Makes the current kind the game being entered.
@@ -72,6 +75,7 @@ private:
     ClientScene& scene_;
     std::shared_ptr<GameFrameEngine> gameFrame_;
     std::vector<GameRoom> curKindRooms_; ///< By `wSortID`.
+    Subscription otherCommands_;
 };
 
 } // namespace zandrel

@@ -13,6 +13,7 @@
 #include "net/HttpUtils.h"
 #include "net/SessionManager.h"
 #include "platform/Native.h"
+#include "ui/PriQueryDialogs.h"
 
 namespace zandrel {
 namespace {
@@ -63,7 +64,7 @@ void GlobalMoudle::loadGlobalMoudle() {
 }
 
 void GlobalMoudle::loadModuleFinish() {
-    PriRoom::getInstance();
+    PriRoom::getInstance().setDialogs(std::make_shared<PriQueryDialogs>());
     SessionManager::getInstance();
     HttpUtils::getInstance();
     GameVideo::getInstance();

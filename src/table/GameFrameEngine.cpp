@@ -158,6 +158,11 @@ void GameFrameEngine::onSocketLogonFailure(const CMD_GR_LogonFailure& failure) {
         ->setCanTouchOutside(false);
 }
 
+std::optional<tagMobileUserInfoHead> GameFrameEngine::tableUser(std::uint16_t table, std::uint16_t chair) const {
+    const auto seated = getTableUserItem(table, chair);
+    return seated ? std::optional<tagMobileUserInfoHead>(*seated) : std::nullopt;
+}
+
 void GameFrameEngine::onSocketLogonFinish() {
     if (room_.delayEnter) {
         return;
@@ -168,7 +173,7 @@ void GameFrameEngine::onSocketLogonFinish() {
     }
     report(SESSION_CB_READY);
     if (user().bPrivateRoom) {
-        PriRoom::getInstance().onLoginPriRoomFinish.emit();
+        PriRoom::getInstance().onLoginPriRoomFinish();
     } else if (hasTable()) {
         tellEnterTable();
         SendGameOption();

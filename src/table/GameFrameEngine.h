@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PriRoomPorts.h"
 #include "engine/core/Signal.h"
 #include "net/Session.h"
 #include "table/RoomView.h"
@@ -16,7 +17,7 @@ class RoomHost;
 /// `RoomView`. It reports `SESSION_CB_READY` when the logon has finished, and `SESSION_CB_FAILED` with a text to show.
 ///
 /// One made outside the manager has no connection and sends nothing; `onSocketEvent` still drives it.
-class GameFrameEngine : public Session, public PropSender {
+class GameFrameEngine : public Session, public PropSender, public PriGameTable {
 public:
     static constexpr bool reusable = true;
 
@@ -112,6 +113,28 @@ public:
     static void CompleteWatchTask(int taskId);
     /// Reports a purchase to the attribution service.
     static void setsenderEvent(double rupees);
+
+    // PriGameTable
+
+    [[nodiscard]] bool tableLinkUp() const override { return isSocketServer(); }
+    bool sendTablePacket(const OutPutStream& packet) override { return sendSocketData(packet); }
+    void closeTableLink() override { onCloseSocket(); }
+    [[nodiscard]] std::uint16_t tableChairCount() const override { return GetChairCount(); }
+    void setTableChairCount(std::uint16_t count) override { setChairCount(count); }
+    [[nodiscard]] std::uint16_t ownTableId() const override { return GetTableID(); }
+    [[nodiscard]] std::uint16_t ownChairId() const override { return GetChairID(); }
+    [[nodiscard]] const tagMobileUserInfoHead* ownUser() const override { return GetMeUserItem(); }
+    [[nodiscard]] std::optional<tagMobileUserInfoHead> tableUser(std::uint16_t table,
+                                                                 std::uint16_t chair) const override;
+    [[nodiscard]] const tagMobileUserInfoHead* roomUser(std::uint32_t userId) const override {
+        return users_.find(userId);
+    }
+    bool sitDownAt(std::uint16_t table, std::uint16_t chair, std::uint32_t roomPassword) override {
+        return SitDown(table, chair, {}, roomPassword);
+    }
+    bool standUpFrom(bool force) override { return StandUp(force); }
+    bool sendOption() override { return SendGameOption(); }
+    void setAntiCheatEntry(bool antiCheat) override { setEnterAntiCheatRoom(antiCheat); }
 
 private:
     /// What `onInitData` forgets, besides the users and the voice clips.

@@ -225,7 +225,7 @@ void GameModel::onQueryExitGame(bool stayOnScreen) {
             gameFrame_->BackToLobby();
         }
     } else if (user().bPrivateRoom && !user().bPrivateGoldRoom) {
-        PriRoom::getInstance().queryQuitGame.emit(gameStatus_.value_or(-1));
+        PriRoom::getInstance().queryQuitGame(gameStatus_.value_or(0));
     } else if (!queryDialog_) {
         const auto onAnswer = [this, stayOnScreen](bool confirmed) {
             queryDialog_.reset();

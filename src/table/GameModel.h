@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PriRoomPorts.h"
 #include "engine/scene/Node.h"
 #include "foundation/Money.h"
 #include "table/RoomView.h"
@@ -16,7 +17,7 @@ struct MarqueeItem;
 /// count from 0; seats are the screen's and count from 1, with `yl::INVALID_CHAIR` for none.
 ///
 /// Every way out may remove the controller before it returns.
-class GameModel : public Node, public RoomView {
+class GameModel : public Node, public RoomView, public PriRoomView, public PriGameLayerHost {
 public:
     struct VideoLayerConfig {
         Vec2 pos; ///< Of the replay's control bar.
@@ -83,7 +84,7 @@ public:
     // Private rooms and replays
 
     /// The overlay's dismiss panel, if it has one, is named "_dismissLayer".
-    void addPrivateGameLayer(std::shared_ptr<Node> layer);
+    void addPrivateGameLayer(std::shared_ptr<Node> layer) override;
     [[nodiscard]] Node* privateLayer() const { return privateLayer_.get(); }
     [[nodiscard]] virtual int priGameLayerZorder() const;
     void addVideoControlLayer(std::shared_ptr<Node> layer);
@@ -91,6 +92,12 @@ public:
     // A vote on dismissing a private room. True when the game has shown it itself.
     virtual bool onCancellApply(const UserItem& /*user*/, bool /*agrees*/) { return false; }
     virtual bool onCancelResult(bool /*dismissed*/) { return false; }
+
+    // PriRoomView
+
+    bool onCancellApply(const tagMobileUserInfoHead& user, const CMD_GR_RequestReply& reply) override;
+    bool onCancelResult(const CMD_GR_RequestResult& result) override { return onCancelResult(result.cbResult != 0); }
+    [[nodiscard]] std::optional<int> priLayerZorder() const override { return priGameLayerZorder(); }
 
     // RoomView
 

@@ -84,6 +84,12 @@ void GameModel::addPrivateGameLayer(std::shared_ptr<Node> layer) {
     }
 }
 
+bool GameModel::onCancellApply(const tagMobileUserInfoHead& user, const CMD_GR_RequestReply& reply) {
+    UserItem item;
+    static_cast<tagMobileUserInfoHead&>(item) = user;
+    return onCancellApply(item, reply.cbAgree != 0);
+}
+
 int GameModel::priGameLayerZorder() const {
     return yl::MAX_INT;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PriRoomParam.h"
 #include "account/UserDetails.h"
 #include "foundation/GameEntry.h"
 #include "foundation/Notify.h"
@@ -75,13 +76,6 @@ struct Notice {
     bool showtitle = false;  ///< The marquee shows `title` in place of `marqueetitle`.
     bool autoremove = false; ///< It leaves the marquee after `showcount` passes.
     int showcount = 0;
-};
-
-/// What a private room is created with.
-struct PrivateRoomParam {
-    std::optional<std::uint32_t> clubID;
-    int cbPayTypeMask = 0;
-    bool cbGameMode = false; ///< Played for score, not for gold.
 };
 
 /// A screen that takes a number from the number keypad: the room-create dialog's gold-room inputs.
@@ -162,11 +156,9 @@ inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLaye
 inline constexpr PopupModule<WatchTaskParam> WatchTaskQueryLayer{"WatchTaskQueryLayer"};
 inline constexpr PopupModule<> PlazaAdLayer{"PlazaAdLayer"};
 inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
-inline constexpr PopupModule<PrivateRoomParam> PrivateCreateLayer{"PrivateCreateLayer"};
 inline constexpr PopupModule<> PrivateIdInputLayer{"PrivateIdInputLayer"};
 /// The table id entry with the system keyboard, given a six-digit id to search at once, or an empty text.
 inline constexpr PopupModule<std::string> PrivateIdEditLayer{"PrivateIdEditLayer"};
-inline constexpr PopupModule<> PrivatePasswdInputLayer{"PrivatePasswdInputLayer"};
 inline constexpr PopupModule<ScoreInputParam> PrivateScoreInputLayer{"PrivateScoreInputLayer"};
 inline constexpr PopupModule<PrivateRecordParam> PrivateRecordLayer{"PrivateRecordLayer"};
 inline constexpr PopupModule<> VerifyPhoneLayer{"VerifyPhoneLayer"};

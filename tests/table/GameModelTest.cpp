@@ -79,15 +79,27 @@ TEST_F(GameBase, ReplaysAndPrivateRoomsKeepTheBackKey) {
     game->onKeyBack();
     user().bVideo = false;
     user().bPrivateRoom = true;
-    int asked = 0;
-    const auto listening = PriRoom::getInstance().queryQuitGame.connect([&](int) { ++asked; });
+    struct CountingDialogs : PriDialogs {
+        int asked = 0;
+        std::shared_ptr<Node> makeQuery(const std::string&, bool, std::function<void(bool)>) override {
+            ++asked;
+            return create<Node>();
+        }
+    };
+    const auto dialogs = std::make_shared<CountingDialogs>();
+    PriRoom& rooms = PriRoom::getInstance();
+    rooms.setDialogs(dialogs);
+    rooms.setViewFrame(&*game);
+    rooms.m_tabPriData.dwPlayCount = 1;
     game->onKeyBack();
     const auto overlay = create<Node>();
     overlay->add<Node>()->setName("_dismissLayer");
     game->addPrivateGameLayer(overlay);
     game->onKeyBack();
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialogs->asked, 1);
     EXPECT_TRUE(lobby->game);
+    rooms.reSet();
+    rooms.setDialogs(nullptr);
 }
 
 TEST_F(GameBase, TooPoorToChangeTableGetsTheOfferAndLeavesWhenItCloses) {

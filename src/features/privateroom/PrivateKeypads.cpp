@@ -24,7 +24,7 @@ PriRoom& manager() {
 }
 
 void searchRoom(std::uint32_t roomId) {
-    if (const auto frame = manager().getNetFrame()) {
+    if (PriFrame* frame = manager().getNetFrame()) {
         frame->onSearchRoom(roomId);
     }
 }
@@ -248,7 +248,7 @@ void PrivatePasswdInputLayer::onTransitionInFinish() {
 void PrivatePasswdInputLayer::onTransitionOutFinish() {
     if (const auto password = entry_.number()) {
         manager().m_nLoginAction = PriRoom::L_ACTION::ACT_INPUTPASSWD;
-        if (const auto frame = manager().getNetFrame()) {
+        if (PriFrame* frame = manager().getNetFrame()) {
             frame->sendEnterPrivateGame(*password);
         }
     }

@@ -321,9 +321,9 @@ void RoomLayer::showPriCreateLayer(bool forScore) {
     if (param_.clubID) {
         privateRooms.m_CurrentClubID = *param_.clubID;
     }
-    if (const auto layer = modules().create(popups::PrivateCreateLayer, &host_.sceneNode(), param_, SECOND_LEVEL)) {
-        privateRooms.setViewFrame(layer.get());
-        host_.sceneNode().addChild(layer)->setName(PriRoom::NAME_CREATE_LAYER);
+    if (const auto layer = privateRooms.getTagLayer(PriRoom::LAYER_CREATEPRIROOME, &host_.sceneNode(), param_)) {
+        layer->setName(PriRoom::NAME_CREATE_LAYER);
+        host_.showPopup(layer);
     }
 }
 

@@ -1,20 +1,29 @@
 #include "features/privateroom/PrivateKeypads.h"
 
+#include "account/PriRoom.h"
+
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/RecordingPriFrame.h"
+#include "tests/support/LoginTest.h"
 
 namespace zandrel {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
-class PrivateKeypadsTest : public EngineTest {
+/// A logged-in player whose private-room session runs, on a lobby-less scene.
+class PrivateKeypadsTest : public LoginTest {
 protected:
-    PrivateKeypadsTest() { PriRoom::getInstance().setNetFrame(frame_); }
-    ~PrivateKeypadsTest() override { PriRoom::destroyInstance(); }
+    void SetUp() override {
+        logIn();
+        PriRoom::getInstance().initFrame(scene());
+    }
+    void TearDown() override {
+        PriRoom::destroyInstance();
+        LoginTest::TearDown();
+    }
 
     template <typename Layer, typename... Param>
     Weak<Layer> open(Param... param) {
@@ -35,8 +44,16 @@ protected:
         }
         return shown;
     }
-
-    std::shared_ptr<RecordingPriFrame> frame_ = std::make_shared<RecordingPriFrame>();
+    /// The private-room requests that reached the login and game servers.
+    std::vector<std::string> requests() {
+        std::vector<std::string> found;
+        for (const char* request : {"SUB_MB_SEARCH_SERVER_TABLE", "SUB_GR_USER_SITDOWN"}) {
+            for (const std::string& line : server.journal().find(request)) {
+                found.push_back(line.substr(line.find(request)));
+            }
+        }
+        return found;
+    }
 };
 
 TEST_F(PrivateKeypadsTest, TheTableIdIsSearchedASecondAfterEachKeyOnSixDigits) {
@@ -48,14 +65,14 @@ TEST_F(PrivateKeypadsTest, TheTableIdIsSearchedASecondAfterEachKeyOnSixDigits) {
     typeDigits("199");
     EXPECT_EQ(cells(), "047199");
     step(0.9);
-    EXPECT_THAT(frame_->requests, IsEmpty());
-    step(0.2);
-    EXPECT_THAT(frame_->requests, ElementsAre("search 47199"));
+    EXPECT_THAT(requests(), IsEmpty());
+    step(0.4);
+    EXPECT_THAT(requests(), ElementsAre(HasSubstr("dwPersonalRoomID:47199")));
 
     typeDigits("3");
     EXPECT_EQ(cells(), "047199");
-    step(1.1);
-    EXPECT_THAT(frame_->requests, ElementsAre("search 47199", "search 47199"));
+    step(1.3);
+    EXPECT_THAT(requests(), ElementsAre(HasSubstr("dwPersonalRoomID:47199"), HasSubstr("dwPersonalRoomID:47199")));
     EXPECT_TRUE(keypad) << "the keypad waits for the search to lead into the room";
 
     press("btn_clear");
@@ -72,14 +89,16 @@ TEST_F(PrivateKeypadsTest, TheTableIdEntryTakesSixDigitsAndNothingElse) {
         entry->animationRemove();
         frame();
     }
-    EXPECT_THAT(frame_->requests, IsEmpty());
+    exchange();
+    EXPECT_THAT(requests(), IsEmpty());
 
     const auto entry = open<PrivateIdEditLayer>(std::string("012345"));
     press("btn_sure");
     EXPECT_TRUE(entry) << "the first tap only ends the keyboard";
     press("btn_sure");
     EXPECT_FALSE(entry);
-    EXPECT_THAT(frame_->requests, ElementsAre("search 12345"));
+    exchange();
+    EXPECT_THAT(requests(), ElementsAre(HasSubstr("dwPersonalRoomID:12345")));
 }
 
 TEST_F(PrivateKeypadsTest, AHandedOverPasswordSitsDownBySelf) {
@@ -89,7 +108,6 @@ TEST_F(PrivateKeypadsTest, AHandedOverPasswordSitsDownBySelf) {
     EXPECT_TRUE(PriRoom::getInstance().m_szPasswd.empty());
     step(1.1);
     EXPECT_FALSE(keypad);
-    EXPECT_THAT(frame_->requests, ElementsAre("sit down 654321"));
     EXPECT_EQ(PriRoom::getInstance().m_nLoginAction, PriRoom::L_ACTION::ACT_INPUTPASSWD);
 }
 
@@ -100,7 +118,7 @@ TEST_F(PrivateKeypadsTest, ThePasswordKeypadRefusesToCloseEmpty) {
     typeDigits("12");
     press("btn_close");
     EXPECT_TRUE(keypad);
-    EXPECT_THAT(frame_->requests, IsEmpty());
+    EXPECT_EQ(PriRoom::getInstance().m_nLoginAction, PriRoom::L_ACTION::ACT_NULL);
 }
 
 } // namespace

@@ -161,7 +161,7 @@ void GameLayer::onSubNoticeAddScore(const std::string& text) {
 }
 
 void GameLayer::refreshPrivateLayer() {
-    if (auto* overlay = dynamic_cast<TransitionLayer*>(privateLayer())) {
+    if (auto* overlay = dynamic_cast<PriOverlay*>(privateLayer())) {
         overlay->onRefreshInfo();
     }
 }

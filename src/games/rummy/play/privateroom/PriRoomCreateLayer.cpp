@@ -35,7 +35,7 @@ bool mayCreate(std::uint8_t status) {
 } // namespace
 
 PriRoomCreateLayer::PriRoomCreateLayer(Node* scene, PrivateRoomParam param, int level)
-    : PopupLayer(scene, level), param_(param) {}
+    : CreateLayerModel(scene, param, level) {}
 
 void PriRoomCreateLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(layoutName, *this);
@@ -51,7 +51,8 @@ void PriRoomCreateLayer::ctor() {
                 [this](std::int64_t cell) { choices_.m_dwCellScore = cell; });
     normal->setVisible(true);
     registerEventListenr();
-    open(root->require("sp_bg"));
+    panel_ = root->require("sp_bg");
+    scaleTransitionIn(panel_);
 }
 
 void PriRoomCreateLayer::addDropDown(Node& place, const char* name, std::span<const CreateOption> options,
@@ -83,14 +84,6 @@ void PriRoomCreateLayer::addDropDown(Node& place, const char* name, std::span<co
     }
 }
 
-void PriRoomCreateLayer::onTransitionInFinish() {
-    // Without the session no reply would ever take the wait overlay away.
-    if (const auto frame = manager().getNetFrame()) {
-        showPopWait();
-        frame->onGetRoomParameter();
-    }
-}
-
 void PriRoomCreateLayer::onRefreshFeeList() {
     dismissPopWait();
     m_scoreList.assign(baseScores.begin(), baseScores.end());
@@ -100,7 +93,7 @@ void PriRoomCreateLayer::onRefreshFeeList() {
 
 void PriRoomCreateLayer::create(Control control) {
     ExternalFun::playClickEffect();
-    if (m_bLow && !manager().m_bLimitTimeFree && !param_.clubID) {
+    if (m_bLow && !manager().m_bLimitTimeFree && !param().clubID) {
         auto* lobby = sceneAs<LobbyHost>();
         if (lobby) {
             lobby->sceneNode()
@@ -118,20 +111,28 @@ void PriRoomCreateLayer::create(Control control) {
     manager().setViewFrame(this);
     manager().m_bCreateForOther = control == BTN_CREATE_1;
     manager().m_bPlayModel = 0;
-    if (const auto frame = manager().getNetFrame()) {
-        showPopWait();
+    manager().showPopWait();
+    if (PriFrame* frame = manager().getNetFrame()) {
         frame->onCreateRoom();
     }
+}
+
+bool PriRoomCreateLayer::onLoginPriRoomFinish() {
+    const tagMobileUserInfoHead* own = manager().getMeUserItem();
+    return sendCreateTable(own ? std::optional(own->cbUserStatus) : std::nullopt);
+}
+
+OutPutStream PriRoomCreateLayer::createTablePacket() const {
+    return makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE, makeCreateTable(choices_, param().clubID.value_or(0)));
 }
 
 bool PriRoomCreateLayer::sendCreateTable(std::optional<std::uint8_t> ownStatus) {
     if (!ownStatus || !mayCreate(*ownStatus) || manager().m_nLoginAction != PriRoom::L_ACTION::ACT_CREATEROOM) {
         return false;
     }
-    const auto packet = makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE,
-                                   makeCreateTable(choices_, param_.clubID.value_or(0)));
+    const auto packet = createTablePacket();
     store().setInteger(baseScoreKey, choices_.m_dwCellScore);
-    if (const auto frame = manager().getNetFrame()) {
+    if (PriFrame* frame = manager().getNetFrame()) {
         frame->sendGameServerMsg(packet);
     }
     return true;
@@ -152,7 +153,7 @@ void PriRoomCreateLayer::setConfigString(int tag, std::int64_t value) {
 
 void PriRoomCreateLayer::closeDialog() {
     ExternalFun::playClickEffect();
-    close();
+    scaleTransitionOut(panel_);
     sendUserInfo(yl::VT_CULB_PRIROOM_HIDE);
 }
 
