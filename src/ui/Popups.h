@@ -4,8 +4,8 @@
 #include "account/UserDetails.h"
 #include "foundation/GameEntry.h"
 #include "foundation/Notify.h"
-#include "protocol/Struct_Private.h"
 #include "presentation/ModuleRegistry.h"
+#include "protocol/Struct_Private.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {

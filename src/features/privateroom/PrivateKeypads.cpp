@@ -98,9 +98,9 @@ void PrivateIdInputLayer::ctor() {
         }
     });
     bindButtons(*root, {{"btn_close", &PrivateIdInputLayer::close}, {"mask", &PrivateIdInputLayer::close}});
-    // Its records open only with the friend features, which bring the screen they open.
+    // The records are offered with the friend features, once a screen for them is registered.
     Widget* records = root->require<Widget>("btn_record");
-    records->setVisible(clientConfig().isOpenFriends);
+    records->setVisible(clientConfig().isOpenFriends && modules().has(popups::PrivateRecordLayer));
     bindButton(*records, [this] { openRecords(); });
     open(root->require("sp_bg"));
 }
@@ -221,9 +221,10 @@ void PrivateIdEditLayer::onTransitionOutFinish() {
 void PrivatePasswdInputLayer::ctor() {
     auto* root = ExternalFun::loadRootCSB(yl::csbName::PrivatePasswdInputLayer, *this);
     bindKeys(*root, ClickSound::Off, [this] { close(); });
-    bindButtons(*root, {{"btn_close", &PrivatePasswdInputLayer::refuseEmpty},
-                        {"panel_mask", &PrivatePasswdInputLayer::refuseEmpty}},
-                ClickSound::Off);
+    bindButtons(
+        *root,
+        {{"btn_close", &PrivatePasswdInputLayer::refuseEmpty}, {"panel_mask", &PrivatePasswdInputLayer::refuseEmpty}},
+        ClickSound::Off);
     open(root->require("sp_bg"));
 }
 

@@ -257,13 +257,15 @@ void RoomLayer::showFriendControls(Node& root) {
     friendBar_ = root.require("friend_bar");
     friendBar_->setVisible(true);
     invitePanel_ = root.require("panel_invite");
+    // The records need the record list, which a later screen brings.
+    friendBar_->require("btn_mark")->setVisible(modules().has(popups::VideoMarkListLayer));
     const auto control = [this](Control id) { return [this, id] { onButtonClickedEvent(id); }; };
     bindButtons(root, {{"btn_mark", control(BT_MARK)},
-                              {"btn_regular", control(BT_REGULAR)},
-                              {"btn_prictice", control(BT_PRICITICE)},
-                              {"btn_invite", control(BT_INVITE)},
-                              {"btn_enter", control(BT_ENTER)},
-                              {"btn_create", control(BT_CREATR)}});
+                       {"btn_regular", control(BT_REGULAR)},
+                       {"btn_prictice", control(BT_PRICITICE)},
+                       {"btn_invite", control(BT_INVITE)},
+                       {"btn_enter", control(BT_ENTER)},
+                       {"btn_create", control(BT_CREATR)}});
     markServerType();
 }
 

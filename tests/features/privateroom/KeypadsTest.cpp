@@ -10,9 +10,9 @@ TEST(KeypadsTest, RoomIdsAreSixDigitsOnly) {
         std::string_view text;
         std::optional<std::uint32_t> id;
     };
-    for (const Case& each : {Case{"123456", 123456}, Case{"004711", 4711}, Case{"000000", 0}, Case{"-12345", {}},
-                             Case{"1.2345", {}}, Case{"+12345", {}}, Case{" 12345", {}}, Case{"12345", {}},
-                             Case{"1234567", {}}, Case{"", {}}}) {
+    for (const Case& each :
+         {Case{"123456", 123456}, Case{"004711", 4711}, Case{"000000", 0}, Case{"-12345", {}}, Case{"1.2345", {}},
+          Case{"+12345", {}}, Case{" 12345", {}}, Case{"12345", {}}, Case{"1234567", {}}, Case{"", {}}}) {
         EXPECT_EQ(parseRoomId(each.text), each.id) << each.text;
     }
 }

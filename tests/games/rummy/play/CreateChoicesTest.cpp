@@ -32,14 +32,14 @@ TEST(CreateChoicesTest, SixPlayersTwentyFiveRoundsAtOneHundredMakeTheServersByte
     ASSERT_EQ(hex.size(), 2u * (8 + 146));
     // Size 154, main 210, sub 1; then cell score, rounds, time, players, the unnamed dword, password and pay modes,
     // the rule block, the mode, enter and leave scores, the open mode and the club.
-    EXPECT_EQ(hex, joined({"02009a00d2000100", "1027000000000000", "19000000", "0a000000", "0600", "00000000", "00", "00",
-                           "01060600", zeros96, "00", "0000000000000000", "0000000000000000", "00", "00000000"}));
+    EXPECT_EQ(hex, joined({"02009a00d2000100", "1027000000000000", "19000000", "0a000000", "0600", "00000000", "00",
+                           "00", "01060600", zeros96, "00", "0000000000000000", "0000000000000000", "00", "00000000"}));
 }
 
 TEST(CreateChoicesTest, UntouchedDialogAndClubRoom) {
     const std::string hex = packetHex(makeCreateTable(CreateChoices{}, 1234));
-    EXPECT_EQ(hex, joined({"02009a00d2000100", "0100000000000000", "05000000", "0a000000", "0200", "00000000", "00", "00",
-                           "01020200", zeros96, "00", "0000000000000000", "0000000000000000", "00", "d2040000"}));
+    EXPECT_EQ(hex, joined({"02009a00d2000100", "0100000000000000", "05000000", "0a000000", "0200", "00000000", "00",
+                           "00", "01020200", zeros96, "00", "0000000000000000", "0000000000000000", "00", "d2040000"}));
 }
 
 TEST(CreateChoicesTest, CopyTextPadsTheRoomToSixDigits) {

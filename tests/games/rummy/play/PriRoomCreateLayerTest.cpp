@@ -1,9 +1,9 @@
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 
 #include "engine/io/KeyValueStore.h"
+#include "protocol/CMD_Private.h"
 #include "protocol/Limits.h"
 #include "tests/support/EngineTest.h"
-#include "protocol/CMD_Private.h"
 
 namespace zandrel::rummy {
 namespace {
@@ -23,7 +23,9 @@ protected:
         tap(*scene().require(fmt::format("{}/btn_drop", dropDown)));
         tap(*scene().require(fmt::format("{}/list/{}", dropDown, entry)));
     }
-    static std::string hexOf(const OutPutStream& packet) { return fmt::format("{:02x}", fmt::join(packet.build(), "")); }
+    static std::string hexOf(const OutPutStream& packet) {
+        return fmt::format("{:02x}", fmt::join(packet.build(), ""));
+    }
 };
 
 TEST_F(PriRoomCreateLayerTest, TheChosenTableGoesOutAsTheCreateRequest) {
@@ -38,10 +40,21 @@ TEST_F(PriRoomCreateLayerTest, TheChosenTableGoesOutAsTheCreateRequest) {
     ASSERT_TRUE(layer->sendCreateTable(yl::US_FREE));
     // Header: size 154, main 210, sub 1. Then cell score 10000, 25 rounds, time 10, 6 players, the unnamed dword,
     // password and pay modes, the rule bytes 1, 6, 6, 0 and 96 more, the mode, enter and leave scores, open mode, club.
-    EXPECT_EQ(hexOf(layer->createTablePacket()),
-                std::string("02009a00d2000100" "1027000000000000" "19000000" "0a000000" "0600" "00000000" "00"
-                            "00" "01060600" +
-                            std::string(2 * 96, '0') + "00" "0000000000000000" "0000000000000000" "00" "00000000"));
+    EXPECT_EQ(hexOf(layer->createTablePacket()), std::string("02009a00d2000100"
+                                                             "1027000000000000"
+                                                             "19000000"
+                                                             "0a000000"
+                                                             "0600"
+                                                             "00000000"
+                                                             "00"
+                                                             "00"
+                                                             "01060600" +
+                                                             std::string(2 * 96, '0') +
+                                                             "00"
+                                                             "0000000000000000"
+                                                             "0000000000000000"
+                                                             "00"
+                                                             "00000000"));
     EXPECT_EQ(store().getInteger(PriRoomCreateLayer::baseScoreKey), 10000);
 }
 

@@ -123,7 +123,8 @@ bool PriRoomCreateLayer::onLoginPriRoomFinish() {
 }
 
 OutPutStream PriRoomCreateLayer::createTablePacket() const {
-    return makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE, makeCreateTable(choices_, param().clubID.value_or(0)));
+    return makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE,
+                      makeCreateTable(choices_, param().clubID.value_or(0)));
 }
 
 bool PriRoomCreateLayer::sendCreateTable(std::optional<std::uint8_t> ownStatus) {

@@ -11,8 +11,8 @@ constexpr std::size_t tableChairs = 6;
 } // namespace
 
 std::string seriesTotalText(std::int64_t hundredths) {
-    const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
-                                                   : static_cast<std::uint64_t>(hundredths);
+    const std::uint64_t magnitude =
+        hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths) : static_cast<std::uint64_t>(hundredths);
     std::string text = std::to_string(magnitude / 100);
     if (const std::uint64_t cents = magnitude % 100; cents != 0) {
         text += cents % 10 == 0 ? fmt::format(".{}", cents / 10) : fmt::format(".{:02d}", cents);
