@@ -30,7 +30,11 @@ void say(std::string_view line) {
 void serve(const Arguments& arguments) {
     const SystemClock clock;
     Sandbox sandbox(clock, arguments.options);
-    applyScenario(sandbox, arguments.scenario);
+    // Every other scenario is laid over the default one, as in a journey.
+    applyScenario(sandbox, "default");
+    if (arguments.scenario != "default") {
+        applyScenario(sandbox, arguments.scenario);
+    }
     sandbox.console.connect(say).detach();
     if (arguments.verbose) {
         sandbox.journal()
@@ -58,7 +62,7 @@ void serve(const Arguments& arguments) {
 int main(int argc, char** argv) {
     Arguments arguments;
     CLI::App app("A play-money stand-in for the servers, on loopback only.", "zandrel-sandbox");
-    app.add_option("--scenario", arguments.scenario, "The state to start in");
+    app.add_option("--scenario", arguments.scenario, "The state to start in, laid over the default one");
     app.add_option("--save", arguments.options.saveFile, "Keep accounts and the ledger in this file");
     app.add_option("--client-settings", arguments.clientSettings, "Once listening, write a client's settings here");
     app.add_option("--seed", arguments.options.seed, "Repeat the deals and draws of an earlier run");

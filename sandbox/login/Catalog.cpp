@@ -4,8 +4,8 @@
 
 namespace zandrel::sandbox {
 
-Catalog::Catalog(Sandbox& sandbox) : data_(readDataFile("login/catalog.json")) {
-    sandbox.commands().add("catalog PATH VALUE", [this](CommandLine& line) { change(line); });
+Catalog::Catalog(Sandbox& sandbox) : shipped_(readDataFile("login/catalog.json")), data_(shipped_) {
+    sandbox.commands().add("catalog PATH VALUE | reset PATH", [this](CommandLine& line) { change(line); });
 }
 
 std::vector<tagGameServer> Catalog::rooms() const {
@@ -26,12 +26,14 @@ std::optional<tagGameServer> Catalog::room(std::uint32_t serverId) const {
 }
 
 void Catalog::change(CommandLine& line) {
+    const bool reset = line.accept("reset");
     const auto path = line.word();
     if (!data_.has(path.substr(0, path.find('.')))) {
         throw CommandError(fmt::format("the catalog has no '{}'", path));
     }
     const Json before = data_;
-    const Json value = line.value();
+    Json shipped = shipped_;
+    const Json value = reset ? editMember(shipped, path) : line.value();
     edit(path) = value;
     try {
         rooms();

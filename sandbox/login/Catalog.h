@@ -6,7 +6,8 @@
 namespace zandrel::sandbox {
 
 /// What the operator has on offer: rooms, games, configurations and prices. It starts as login/catalog.json, and the
-/// command `catalog PATH VALUE` changes it: `catalog rooms.2.lEnterScore 500`, `catalog rooms.6 null`.
+/// command `catalog PATH VALUE` changes it: `catalog rooms.2.lEnterScore 500`, `catalog rooms.6 null`; `catalog reset
+/// PATH` gives a member back the file's value, as a scenario that builds on another needs.
 class Catalog : public Module {
 public:
     explicit Catalog(Sandbox& sandbox);
@@ -22,6 +23,7 @@ public:
 private:
     void change(CommandLine& line);
 
+    Json shipped_;
     Json data_;
 };
 

@@ -1,6 +1,8 @@
 #include "account/BankFrame.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/SavedLogin.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Digest.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -13,14 +15,14 @@ using ExternalFun::getGameLanguage;
 
 /// Keeps the password for the safe-box screen, and gives the digest that goes on the wire.
 std::string usePassword(const std::string& password) {
-    user().thirdPartyData.strBankPass = password;
+    savedLogin().thirdPartyData.strBankPass = password;
     return md5Hex(password);
 }
 
 template <typename Reply>
 void storeBalances(const Reply& reply) {
-    user().tabAccountInfo.lUserScore = reply.lUserScore;
-    user().tabAccountInfo.lUserInsure = reply.lUserInsure;
+    loginState().tabAccountInfo.lUserScore = reply.lUserScore;
+    loginState().tabAccountInfo.lUserInsure = reply.lUserInsure;
 }
 
 OutPutStream bankInfoRequest() {
@@ -31,17 +33,17 @@ OutPutStream bankInfoRequest() {
 
 void BankFrame::onEnableBank(const std::string& szPassword) {
     const auto [id, pass] = currentCredentials();
-    const CMD_GP_UserEnableInsure request{id, pass, usePassword(szPassword), user().szMachine};
+    const CMD_GP_UserEnableInsure request{id, pass, usePassword(szPassword), processState().szMachine};
     perform(OP_ENABLE_BANK, userServiceRequest(SUB_GP_USER_ENABLE_INSURE, request));
 }
 
 void BankFrame::onSaveScore(Money lScore) {
-    const CMD_GP_UserSaveScore request{currentUserId(), lScore, user().szMachine};
+    const CMD_GP_UserSaveScore request{currentUserId(), lScore, processState().szMachine};
     perform(OP_SAVE_SCORE, userServiceRequest(SUB_GP_USER_SAVE_SCORE, request));
 }
 
 void BankFrame::onTakeScore(Money lScore, const std::string& szPassword) {
-    const CMD_GP_UserTakeScore request{currentUserId(), lScore, usePassword(szPassword), user().szMachine};
+    const CMD_GP_UserTakeScore request{currentUserId(), lScore, usePassword(szPassword), processState().szMachine};
     perform(OP_TAKE_SCORE, userServiceRequest(SUB_GP_USER_TAKE_SCORE, request));
 }
 
@@ -58,7 +60,7 @@ void BankFrame::sendTransferScore() {
         .lTransferScore = transfer_.amount,
         .szInsurePass = transfer_.passwordDigest,
         .dwTargetGameID = transfer_.targetGameId,
-        .szMachineID = user().szMachine,
+        .szMachineID = processState().szMachine,
         .szTransRemark = transfer_.remark,
     };
     perform(OP_SEND_SCORE, userServiceRequest(SUB_GP_USER_TRANSFER_SCORE, request));
@@ -93,7 +95,7 @@ bool BankFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream
     case SUB_GP_QUERY_USER_INFO_RESULT: {
         const auto target = read_netdata<CMD_GP_UserTransferUserInfo>(body);
         transfer_.targetGameId = target.dwTargetGameID;
-        report(OP_TRANSFER, {}, target);
+        report(BankTransferTarget{target});
         return true;
     }
     default: return false;
@@ -110,7 +112,7 @@ void BankFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputSt
     case SUB_GR_USER_INSURE_SUCCESS:
         storeBalances(read_netdata<CMD_GR_S_UserInsureSuccess>(body));
         sendUserInfo(yl::VT_MSG_USERWEALTH);
-        report(OP_SAVE_SCORE, tr("Operation succeeded"));
+        report(BankMoved{tr("Operation succeeded")});
         break;
     case SUB_GR_USER_TRANSFER_USER_INFO:
         sendRoomTransfer(read_netdata<CMD_GR_S_UserTransferUserInfo>(body).szAccounts);
@@ -129,35 +131,35 @@ bool BankFrame::onOperateResult(bool succeeded, InputStream& body) {
     }
     toastServerText(result->szDescribe);
     if (succeeded && result->nMessageID == SUB_GP_MODIFY_INSURE_PASS_RESULT) {
-        report(OP_EDIT_PASSWORD);
+        report(BankPasswordChanged{});
     }
     return true;
 }
 
 void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
     storeBalances(info);
-    report(OP_GET_BANKINFO, {}, info);
+    report(BankInfo{info});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
 
 void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
     if (success.dwUserID == currentUserId()) {
         storeBalances(success);
-        report(OP_SAVE_SCORE, tr("Operation succeeded"));
+        report(BankMoved{tr("Operation succeeded")});
         sendUserInfo(yl::VT_MSG_USERWEALTH);
     }
 }
 
 void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
-    report(SESSION_CB_FAILED, getGameLanguage(failure.szDescribeString));
+    report(SessionFailed{getGameLanguage(failure.szDescribeString)});
 }
 
 void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result) {
-    user().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
+    loginState().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
     if (code == OP_ENABLE_BANK && result.cbInsureEnabled == 0) {
         onCloseSocket();
     }
-    report(code, getGameLanguage(result.szDescribeString));
+    report(BankEnabled{code, getGameLanguage(result.szDescribeString)});
 }
 
 void BankFrame::sendRoomTransfer(const std::string& targetAccount) {
@@ -166,13 +168,13 @@ void BankFrame::sendRoomTransfer(const std::string& targetAccount) {
         .lTransferScore = transfer_.amount,
         .szAccounts = targetAccount,
         .szInsurePass = transfer_.passwordDigest,
-        .szDynamicPass = user().tabAccountInfo.szDynamicPass,
+        .szDynamicPass = loginState().tabAccountInfo.szDynamicPass,
     };
     // It has no request for the login server: sending it there too would move the money twice.
     prepare(OP_SEND_SCORE, std::nullopt);
     const auto room = gameSession_.lock();
     if (!room || !room->sendSocketData(makePacket(MDM_GR_INSURE, SUB_GR_TRANSFER_SCORE_REQUEST, request))) {
-        report(SESSION_CB_FAILED, tr("Operation failed"));
+        reportFailed(tr("Operation failed"));
     }
 }
 

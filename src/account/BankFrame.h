@@ -6,23 +6,44 @@
 
 namespace zandrel {
 
-/// The session of the safe box. It keeps both balances of the user record up to date, and shows every generic result
-/// as a toast. Its texts are translated. A refusal is reported as `SESSION_CB_FAILED`.
-class BankFrame : public ServiceFrame {
-public:
-    enum Operation {
-        OP_SAVE_SCORE = 1, ///< Reported, with a text, for every deposit, take and transfer that succeeded.
-        OP_TAKE_SCORE,
-        OP_SEND_SCORE,
-        OP_ENABLE_BANK,  ///< Reported with a text; `cbInsureEnabled` tells the outcome.
-        OP_GET_BANKINFO, ///< Reported with a CMD_GP_UserInsureInfo.
-        OP_QUERY_USER,
-        OP_ENABLE_BANK_GAME, ///< As `OP_ENABLE_BANK`, from a game server.
-        OP_EDIT_PASSWORD,    ///< Reported when the password has been changed.
-        OP_TRANSFER,         ///< Reported with the CMD_GP_UserTransferUserInfo that the player is to confirm.
-    };
+enum class BankOperation {
+    OP_SAVE_SCORE = 1,
+    OP_TAKE_SCORE,
+    OP_SEND_SCORE,
+    OP_ENABLE_BANK,
+    OP_GET_BANKINFO,
+    OP_QUERY_USER,
+    OP_ENABLE_BANK_GAME, ///< As `OP_ENABLE_BANK`, from a game server.
+    OP_EDIT_PASSWORD,
+    OP_TRANSFER,
+};
 
-    using ServiceFrame::ServiceFrame;
+/// Every deposit, take and transfer that succeeded.
+struct BankMoved {
+    static constexpr BankOperation code = BankOperation::OP_SAVE_SCORE;
+    std::string text;
+};
+/// `cbInsureEnabled` tells how it ended. `code` is `OP_ENABLE_BANK` or `OP_ENABLE_BANK_GAME`.
+struct BankEnabled {
+    BankOperation code = BankOperation::OP_ENABLE_BANK;
+    std::string text;
+};
+using BankInfo = Reply<BankOperation::OP_GET_BANKINFO, CMD_GP_UserInsureInfo>;
+/// The password has been changed.
+using BankPasswordChanged = Done<BankOperation::OP_EDIT_PASSWORD>;
+/// The receiver, for the player to confirm.
+using BankTransferTarget = Reply<BankOperation::OP_TRANSFER, CMD_GP_UserTransferUserInfo>;
+
+using BankOutcome = std::variant<SessionClosed, SessionFailed, BankMoved, BankEnabled, BankInfo, BankPasswordChanged,
+                                 BankTransferTarget>;
+
+/// The session of the safe box. It keeps both balances of the user record up to date, and shows every generic result
+/// as a toast. Its texts are translated. A refusal is reported as `SessionFailed`.
+class BankFrame : public ServiceSession<BankOutcome> {
+public:
+    using Operation = BankOperation;
+    using enum BankOperation;
+    using ServiceSession::ServiceSession;
 
     void onEnableBank(const std::string& szPassword);
     void onSaveScore(Money lScore);

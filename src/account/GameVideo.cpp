@@ -1,6 +1,7 @@
 #include "account/GameVideo.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Node.h"
 
@@ -16,15 +17,15 @@ void GameVideo::setViewFrame(Node* view) {
 
 void GameVideo::enterGame(Node& gameLayer, std::uint32_t viewedUserId) {
     setViewFrame(&gameLayer);
-    user().bVideo = true;
-    user().dwVideoUserID = viewedUserId;
-    user().bAutoConnect = false;
+    loginState().bVideo = true;
+    loginState().dwVideoUserID = viewedUserId;
+    loginState().bAutoConnect = false;
 }
 
 void GameVideo::exitGame() {
     view_.reset();
-    user().bVideo = false;
-    user().dwVideoUserID = 0;
+    loginState().bVideo = false;
+    loginState().dwVideoUserID = 0;
 }
 
 void GameVideo::initFrame(Node& scene) {

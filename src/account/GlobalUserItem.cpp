@@ -1,4 +1,5 @@
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
@@ -14,6 +15,42 @@ constexpr double refusalSeconds = 2;
 
 GlobalUserItem& user() {
     return GlobalUserItem::getInstance();
+}
+
+LoginState& loginState() {
+    return user();
+}
+
+ProcessState& processState() {
+    return user();
+}
+
+DeviceSettings& deviceSettings() {
+    return user();
+}
+
+DailyGates& dailyGates() {
+    return user();
+}
+
+Offers& offers() {
+    return user();
+}
+
+const PlayerStanding& standing() {
+    return user();
+}
+
+RoomLookup& roomLookup() {
+    return user();
+}
+
+const RequestSigner& requestSigner() {
+    return user();
+}
+
+SavedLogin& savedLogin() {
+    return user();
 }
 
 GlobalUserItem::GlobalUserItem()

@@ -1,6 +1,8 @@
 #include "account/LoginDataManager.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
@@ -29,10 +31,10 @@ bool succeeded(const Json& reply) {
 
 void storeLoginData(const Json& data) {
     if (const Json& config = data["systemConfig"]; config.isObject()) {
-        user().tabSystemConfig = SystemConfig::fromJson(config);
-        user().tabServiceCache = user().tabSystemConfig.kefu;
+        processState().tabSystemConfig = SystemConfig::fromJson(config);
+        processState().tabServiceCache = processState().tabSystemConfig.kefu;
     }
-    user().setRechargeData(data["payconfig"]);
+    offers().setRechargeData(data["payconfig"]);
 }
 
 } // namespace
@@ -56,7 +58,7 @@ void LoginDataManager::refreshShopConfig(std::function<void()> onSuccess) {
         if (!reply || !succeeded(*reply)) {
             return;
         }
-        user().setRechargeData((*reply)["data"]["payconfig"]);
+        offers().setRechargeData((*reply)["data"]["payconfig"]);
         if (onSuccess) {
             onSuccess();
         }

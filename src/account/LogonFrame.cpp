@@ -2,6 +2,8 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
@@ -60,7 +62,7 @@ void announceToPartners(const AccountInfo& account) {
 } // namespace
 
 LogonFrame::LogonFrame(SessionManager& manager)
-    : Session(manager), machine_(MultiPlatform::getInstance().getMachineId()),
+    : ReportingSession(manager), machine_(MultiPlatform::getInstance().getMachineId()),
       deviceToken_(MultiPlatform::getInstance().getDeviceToken()) {}
 
 void LogonFrame::onLogonByVisitor(const std::string& szPassword) {
@@ -106,7 +108,7 @@ void LogonFrame::begin(int mode) {
 
 void LogonFrame::fail(const std::string& text) {
     onCloseSocket();
-    report(SESSION_CB_FAILED, text);
+    report(SessionFailed{text});
 }
 
 void LogonFrame::onConnectCompeleted() {
@@ -119,8 +121,8 @@ void LogonFrame::onConnectCompeleted() {
         sendSocketData(makePacket(MDM_MB_SERVER_LIST, SUB_MB_GET_ONLINE, CMD_MB_GetOnline{.wKindID = onlineKind_}));
         break;
     case OP_GETOFFLINE:
-        sendSocketData(
-            makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO, user().tabAccountInfo.dwUserID));
+        sendSocketData(makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
+                                  loginState().tabAccountInfo.dwUserID));
         break;
     default: fail(tr("game_info_tip1"));
     }
@@ -141,7 +143,7 @@ Request LogonFrame::newLogonRequest() {
     request.szMachineID = machine_;
     request.szBrand = platform.getDeviceBrand();
     request.szModel = platform.getSystemModel();
-    request.szAFUuid = user().AFUuid;
+    request.szAFUuid = processState().AFUuid;
     return request;
 }
 
@@ -159,7 +161,7 @@ void LogonFrame::sendPhoneLogon() {
     request.szAccounts = mobilePhone_;
     request.szPassword = md5HexUpper(obtainPhoneSecret(mobilePhone_));
     request.szVerifyCode = verifyCode_;
-    request.szGaid = user().Gaid;
+    request.szGaid = processState().Gaid;
     sendSocketData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_ACCOUNTS, request));
 }
 
@@ -173,7 +175,7 @@ void LogonFrame::sendThirdPartyLogon() {
     request.szMobilePhone = mobilePhone_;
     request.szDeviceToken = deviceToken_;
     request.szFaceUrl = identity_.szHeadUrl;
-    request.szGaid = user().Gaid;
+    request.szGaid = processState().Gaid;
     sendSocketData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_OTHERPLATFORM, request));
     EventTrack::record(TrackExternal::FACEBOOK_LOGIN_PROTOCOL_OVER);
 }
@@ -211,14 +213,14 @@ bool LogonFrame::onServerListEvent(std::uint16_t sub, InputStream& body) {
     case SUB_MB_LIST_MATCH: return true;
     case SUB_MB_LIST_FINISH:
         if (logonMode_ == OP_OTHERLOGIN) {
-            user().bVistor = false;
+            loginState().bVistor = false;
         }
         lists_.finish();
-        report(SUB_MB_LIST_FINISH);
+        report(LoggedOn{});
         return true;
     case SUB_MB_KIND_ONLINE:
         lists_.readOnlineInfo(body);
-        report(SUB_MB_SERVER_ONLINE);
+        report(OnlineCounted{});
         return true;
     default: return false;
     }
@@ -244,15 +246,15 @@ void LogonFrame::onLogonFailure(const CMD_MB_LogonFailure& failure) {
     const std::string text = ExternalFun::getGameLanguage(failure.szDescribeString);
     if (failure.lResultCode == LOGON_MUST_BIND_ACCOUNT) {
         SavedLogin::setBindingAccount();
-        report(CB_MUST_BIND, text);
+        report(MustBind{text});
     }
     fail(text);
 }
 
 void LogonFrame::onOffLineInfo(const CMD_GP_GetOffLineInfoResult& info) {
-    user().tabAccountInfo.dwLockServerID = info.dwServerId;
-    user().m_enterServerInfo = GameRoom{info.gameServer};
-    report(CB_OFFLINE_INFO);
+    loginState().tabAccountInfo.dwLockServerID = info.dwServerId;
+    loginState().m_enterServerInfo = GameRoom{info.gameServer};
+    report(OfflineInfo{});
 }
 
 } // namespace zandrel

@@ -2,23 +2,33 @@
 
 #include "account/LogonLists.h"
 #include "account/SavedLogin.h"
-#include "net/Session.h"
+#include "net/ReportingSession.h"
 
 namespace zandrel {
 
 /// The stored game id of the player who referred this install.
 inline constexpr const char* spreaderIdKey = "SpreaderID";
 
+/// The login has succeeded and the user record is filled.
+using LoggedOn = Done<SUB_MB_LIST_FINISH>;
+/// `onlineInfo()` is up to date.
+using OnlineCounted = Done<SUB_MB_SERVER_ONLINE>;
+/// `dwLockServerID` and `m_enterServerInfo` are up to date.
+using OfflineInfo = Done<10>;
+/// Comes just before the failure that asks for a bound account, with the same text.
+struct MustBind {
+    static constexpr int code = LOGON_MUST_BIND_ACCOUNT;
+    std::string text;
+};
+
+/// A `SessionFailed` carries a translated text, and the connection has been closed. `SessionConnected` comes each
+/// time the login connection comes up.
+using LogonOutcome =
+    std::variant<SessionClosed, SessionFailed, SessionConnected, LoggedOn, OnlineCounted, OfflineInfo, MustBind>;
+
 /// Logs in and reads the lists that follow, connecting when it must. Of two operations begun before the connection
-/// is up, only the later is sent. It reports:
-///
-///     SUB_MB_LIST_FINISH    the login has succeeded and the user record is filled
-///     SESSION_CB_FAILED     a translated text; the connection has been closed
-///     CB_MUST_BIND          the same text, just before the failure that asks for a bound account
-///     CB_OFFLINE_INFO       `dwLockServerID` and `m_enterServerInfo` are up to date
-///     SUB_MB_SERVER_ONLINE  `onlineInfo()` is up to date
-///     SESSION_CB_CONNECTED  each time the login connection comes up
-class LogonFrame : public Session {
+/// is up, only the later is sent.
+class LogonFrame : public ReportingSession<LogonOutcome> {
 public:
     static constexpr int OP_OTHERLOGIN = SUB_MB_LOGON_OTHERPLATFORM;
     static constexpr int OP_GETONLINE = SUB_MB_GET_ONLINE;
@@ -27,8 +37,8 @@ public:
     static constexpr int OP_REGISTER_PHONE = SUB_MB_REGISTER_ACCOUNTS;
     static constexpr int OP_LOGON_PHONE = SUB_MB_LOGON_PHONE;
 
-    static constexpr int CB_MUST_BIND = LOGON_MUST_BIND_ACCOUNT;
-    static constexpr int CB_OFFLINE_INFO = 10;
+    static constexpr int CB_MUST_BIND = MustBind::code;
+    static constexpr int CB_OFFLINE_INFO = OfflineInfo::code;
 
     explicit LogonFrame(SessionManager& manager);
 
@@ -51,7 +61,7 @@ public:
     [[nodiscard]] const std::map<int, int>& agentSortIds() const { return lists_.agentSortIds(); }
 
     void onConnectCompeleted() override;
-    void onConnectSucc() override { report(SESSION_CB_CONNECTED); }
+    void onConnectSucc() override { report(SessionConnected{}); }
     bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
 
 private:

@@ -1,7 +1,8 @@
 #include "account/LogonLists.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Json.h"
 #include "protocol/Codec.h"
 
@@ -28,7 +29,7 @@ GameEntry gameEntryOf(const tagGameItem& item) {
 
 void LogonLists::start() {
     rooms_.clear();
-    user().roomlist.clear();
+    loginState().roomlist.clear();
     PriRoom::getInstance().forgetPrivateGames();
 }
 
@@ -40,7 +41,7 @@ bool LogonLists::readRooms(InputStream& body) {
         // A game is listed even when all its rooms are dropped.
         std::vector<GameRoom>& roomsOfGame = rooms_[room.wKindID];
         if (room.wServerType == yl::GAME_GENRE_PERSONAL) {
-            if (!user().bEnableRoomCard) {
+            if (!processState().bEnableRoomCard) {
                 continue;
             }
             PriRoom::getInstance().notePrivateRoom(room);
@@ -55,8 +56,8 @@ bool LogonLists::readGames(InputStream& body) {
         return false;
     }
     for (const tagGameItem& item : readRecords<tagGameItem>(body)) {
-        std::erase_if(user().gamelist, [&](const GameEntry& game) { return game._KindID == item.wKindID; });
-        user().gamelist.push_back(gameEntryOf(item));
+        std::erase_if(loginState().gamelist, [&](const GameEntry& game) { return game._KindID == item.wKindID; });
+        loginState().gamelist.push_back(gameEntryOf(item));
     }
     return true;
 }
@@ -77,14 +78,14 @@ bool LogonLists::readProperties(InputStream& body) {
         return false;
     }
     for (const tagPropertyInfo& property : readRecords<tagPropertyInfo>(body)) {
-        user().tabPropertyItem.push_back({property});
+        loginState().tabPropertyItem.push_back({property});
     }
     return true;
 }
 
 void LogonLists::readConfig(InputStream& body) {
     const auto config = Json::parse(body.readByteText());
-    if (!config || !user().tabAccountInfo.configs.store(*config)) {
+    if (!config || !loginState().tabAccountInfo.configs.store(*config)) {
         throw std::runtime_error("a configuration from the login server is not a JSON object with a ConfigID");
     }
 }
@@ -96,7 +97,7 @@ void LogonLists::finish() {
             room._nRoomIndex = ++index;
         }
         PriRoom::getInstance().m_tabPriRoomList[kind] = rooms;
-        user().roomlist[kind] = rooms;
+        loginState().roomlist[kind] = rooms;
     }
 }
 

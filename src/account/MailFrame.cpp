@@ -1,7 +1,5 @@
 #include "account/MailFrame.h"
 
-#include "foundation/Language.h"
-
 namespace zandrel {
 namespace {
 
@@ -44,25 +42,18 @@ bool MailFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream
         return false;
     }
     switch (sub) {
-    case SUB_GP_GET_ACCOUNT_MESSAGE_RESULT: return succeed(CB_LIST, readRecords<tagAccountMessage>(body));
-    case SUB_GP_GET_MESSAGE_REWARD_RESULT:
-        return succeed(CB_REWARD, read_netdata<CMD_GP_GetMessageReward_result>(body));
-    case SUB_GP_GET_MESSAGE_CONTENT_RESULT:
-        return succeed(CB_CONTENT, read_netdata<CMD_GP_GetMessageContentResult>(body));
-    case SUB_GP_OPERATE_SUCCESS: return succeed(CB_SUCCESS);
+    case SUB_GP_GET_ACCOUNT_MESSAGE_RESULT: report(MailListed{readRecords<tagAccountMessage>(body)}); return true;
+    case SUB_GP_GET_MESSAGE_REWARD_RESULT: return deliver<MailRewarded>(body);
+    case SUB_GP_GET_MESSAGE_CONTENT_RESULT: return deliver<MailContent>(body);
+    case SUB_GP_OPERATE_SUCCESS: report(MailDone{}); return true;
     case SUB_GP_OPERATE_FAILURE:
         if (const auto failure = readOperateResult(body)) {
-            report(sub, failure->szDescribe);
+            report(MailRefused{failure->szDescribe});
             return true;
         }
         return false;
     default: return false;
     }
-}
-
-bool MailFrame::succeed(Report code, std::any data) {
-    report(code, tr("Operation succeeded"), std::move(data));
-    return true;
 }
 
 } // namespace zandrel

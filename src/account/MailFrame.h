@@ -5,17 +5,28 @@
 
 namespace zandrel {
 
-/// The mailbox's session. A refusal is reported as `SUB_GP_OPERATE_FAILURE` with the server's text, untranslated.
-class MailFrame : public ServiceFrame {
-public:
-    enum Report {
-        CB_LIST = 1, ///< std::vector<tagAccountMessage>
-        CB_REWARD,   ///< CMD_GP_GetMessageReward_result; the owner adds it to the balance.
-        CB_SUCCESS,  ///< Any generic success.
-        CB_CONTENT,  ///< CMD_GP_GetMessageContentResult
-    };
+enum class MailReport { CB_LIST = 1, CB_REWARD, CB_SUCCESS, CB_CONTENT };
 
-    using ServiceFrame::ServiceFrame;
+using MailListed = Reply<MailReport::CB_LIST, std::vector<tagAccountMessage>>;
+/// The owner adds it to the balance.
+using MailRewarded = Reply<MailReport::CB_REWARD, CMD_GP_GetMessageReward_result>;
+/// Any generic success.
+using MailDone = Done<MailReport::CB_SUCCESS>;
+using MailContent = Reply<MailReport::CB_CONTENT, CMD_GP_GetMessageContentResult>;
+/// A refusal, with the server's text untranslated.
+struct MailRefused {
+    static constexpr int code = SUB_GP_OPERATE_FAILURE;
+    std::string text;
+};
+
+using MailOutcome =
+    std::variant<SessionClosed, SessionFailed, MailListed, MailRewarded, MailDone, MailContent, MailRefused>;
+
+/// The mailbox's session.
+class MailFrame : public ServiceSession<MailOutcome> {
+public:
+    using enum MailReport;
+    using ServiceSession::ServiceSession;
 
     void onGetMailInfo();
     void onGetMailDetailInfo(std::uint32_t mailId);
@@ -26,9 +37,6 @@ public:
     void onDeleteMailAll();
 
     bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
-
-private:
-    bool succeed(Report code, std::any data = {});
 };
 
 } // namespace zandrel

@@ -1,6 +1,8 @@
 #include "account/MillionsAgentFrame.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 
 namespace zandrel {
 
@@ -25,9 +27,9 @@ bool MillionsAgentFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, In
         return false;
     }
     switch (sub) {
-    case SUB_GP_GET_AGENT_RESULT: return deliver<CMD_GP_GetAgentPackageResult>(CB_AGENT_INFO, body);
-    case SUB_GP_TEAM_RECOD_RESULT: return deliver<CMD_GP_QueryAgentTeamRecord>(CB_TEAM, body);
-    case SUB_GP_DETAIDED_RECORDS_RESULT: return deliver<CMD_GP_DetailedRecordsResult>(CB_RECORDS, body);
+    case SUB_GP_GET_AGENT_RESULT: return deliver<AgentInfo>(body);
+    case SUB_GP_TEAM_RECOD_RESULT: return deliver<AgentTeam>(body);
+    case SUB_GP_DETAIDED_RECORDS_RESULT: return deliver<AgentRecords>(body);
     case SUB_GP_GET_AGENT_REWARDRESULT: return onRewardResult(read_netdata<CMD_GP_GetAgentRewardResult>(body));
     case SUB_GP_GET_AGENT_FAILURE:
         return toastServerText(read_netdata<CMD_GP_GetAgentPackageFailure>(body).szDescribeString);
@@ -40,8 +42,8 @@ bool MillionsAgentFrame::onRewardResult(const CMD_GP_GetAgentRewardResult& resul
         return toastServerText(result.szNotifyContent);
     }
     if (hasCallback()) {
-        user().setUserScore(user().tabAccountInfo.lUserScore + result.lGameScore);
-        report(CB_REWARD, {}, Money{result.lGameScore});
+        user().setUserScore(loginState().tabAccountInfo.lUserScore + result.lGameScore);
+        report(AgentReward{result.lGameScore});
     }
     return false;
 }

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "account/ServiceFrame.h"
+#include "foundation/Money.h"
 #include "protocol/ReferralRecords.h"
 
 namespace zandrel {
 
-/// The session of refer-and-earn. It shows a refusal as a toast and does not report it.
-class MillionsAgentFrame : public ServiceFrame {
-public:
-    enum Report {
-        CB_AGENT_INFO = 1, ///< CMD_GP_GetAgentPackageResult
-        CB_REWARD,         ///< Money, already added to the balance.
-        CB_TEAM,           ///< CMD_GP_QueryAgentTeamRecord
-        CB_RECORDS,        ///< CMD_GP_DetailedRecordsResult
-    };
+enum class AgentReport { CB_AGENT_INFO = 1, CB_REWARD, CB_TEAM, CB_RECORDS };
 
-    using ServiceFrame::ServiceFrame;
+using AgentInfo = Reply<AgentReport::CB_AGENT_INFO, CMD_GP_GetAgentPackageResult>;
+/// The commission, already added to the balance.
+using AgentReward = Reply<AgentReport::CB_REWARD, Money>;
+using AgentTeam = Reply<AgentReport::CB_TEAM, CMD_GP_QueryAgentTeamRecord>;
+using AgentRecords = Reply<AgentReport::CB_RECORDS, CMD_GP_DetailedRecordsResult>;
+
+using AgentOutcome = std::variant<SessionClosed, SessionFailed, AgentInfo, AgentReward, AgentTeam, AgentRecords>;
+
+/// The session of refer-and-earn. It shows a refusal as a toast and does not report it.
+class MillionsAgentFrame : public ServiceSession<AgentOutcome> {
+public:
+    using enum AgentReport;
+    using ServiceSession::ServiceSession;
 
     void onGetAgentInfo();
     /// Claims the commission.

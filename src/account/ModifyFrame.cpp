@@ -1,6 +1,8 @@
 #include "account/ModifyFrame.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Digest.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -39,21 +41,22 @@ std::string* textOfBlock(PlusInfo& profile, std::uint16_t type) {
 
 void ModifyFrame::onModifyUserInfo(std::uint8_t cbGender, std::optional<std::string> szNickname, std::string szSign) {
     requested_.gender = cbGender;
-    requested_.nickname = std::move(szNickname).value_or(user().tabAccountInfo.szNickName);
+    requested_.nickname = std::move(szNickname).value_or(loginState().tabAccountInfo.szNickName);
     requested_.signature = std::move(szSign);
 
     OutPutStream request(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_INDIVIDUAL, MODIFY_INDIVIDUAL_SIZE);
-    write_netdata(request, CMD_GP_ModifyIndividual{cbGender, currentUserId(), user().md5Passwd});
+    write_netdata(request, CMD_GP_ModifyIndividual{cbGender, currentUserId(), loginState().md5Passwd});
     pushTextBlock(request, DTP_GP_UI_NICKNAME, requested_.nickname, yl::LEN_NICKNAME);
     pushTextBlock(request, DTP_GP_UI_UNDER_WRITE, requested_.signature, yl::LEN_UNDER_WRITE);
     for (const ProfileBlock& block : profileBlocks) {
-        pushTextBlock(request, block.type, user().tabPlusInfo.*block.text, block.characters);
+        pushTextBlock(request, block.type, loginState().tabPlusInfo.*block.text, block.characters);
     }
     perform(SUB_GP_MODIFY_INDIVIDUAL, std::move(request));
 }
 
 void ModifyFrame::onModifySystemHead(std::uint16_t wFaceId) {
-    ask(SUB_GP_SYSTEM_FACE_INFO, CMD_GP_SystemFaceInfo{wFaceId, currentUserId(), user().md5Passwd, user().szMachine});
+    ask(SUB_GP_SYSTEM_FACE_INFO,
+        CMD_GP_SystemFaceInfo{wFaceId, currentUserId(), loginState().md5Passwd, processState().szMachine});
 }
 
 void ModifyFrame::onVerifyPhone(std::string strPhone, std::string szNewPass, const std::string& strCode) {
@@ -80,8 +83,9 @@ void ModifyFrame::onQueryUserInfo() {
 
 void ModifyFrame::onBindSpreader(std::uint32_t nSpreaderID) {
     requested_.spreaderId = nSpreaderID;
-    perform(INPUT_SPREADER, userServiceRequest(SUB_GP_BIND_SPREADER,
-                                               CMD_GP_BindSpreader{currentUserId(), user().md5Passwd, nSpreaderID}));
+    perform(INPUT_SPREADER,
+            userServiceRequest(SUB_GP_BIND_SPREADER,
+                               CMD_GP_BindSpreader{currentUserId(), loginState().md5Passwd, nSpreaderID}));
 }
 
 void ModifyFrame::onRealAuth(std::string szName, std::string szIdcard) {
@@ -124,10 +128,10 @@ bool ModifyFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStre
     switch (sub) {
     case SUB_GP_OPERATE_SUCCESS: return onOperateResult(true, body);
     case SUB_GP_OPERATE_FAILURE: return onOperateResult(false, body);
-    case SUB_GP_VERIFY_PHONE_RESULT: return deliver<CMD_GP_VerifyPhoneResult>(sub, body);
-    case SUB_GP_QUERY_TURNOVER_RESULT_NEW: return isClaimed(sub) && deliver<CMD_GP_QueryTurnoverResult>(sub, body);
-    case SUB_GP_NET_GETSHORTMESSAGE_RESULT: return isClaimed(sub) && deliver<CMD_GP_GetShortMessageResult>(0, body);
-    case SUB_GP_KEFU_CHAT_RESULT: return isClaimed(sub) && deliver<CMD_GP_SendKefuChatResult>(0, body);
+    case SUB_GP_VERIFY_PHONE_RESULT: return deliver<PhoneVerified>(body);
+    case SUB_GP_QUERY_TURNOVER_RESULT_NEW: return isClaimed(sub) && deliver<TurnoverRead>(body);
+    case SUB_GP_NET_GETSHORTMESSAGE_RESULT: return isClaimed(sub) && deliver<ShortMessages>(body);
+    case SUB_GP_KEFU_CHAT_RESULT: return isClaimed(sub) && deliver<ChatSent>(body);
     case SUB_GP_USER_INDIVIDUAL: onUserInfo(body); return true;
     case SUB_GP_USER_FACE_INFO: onFaceInfo(read_netdata<CMD_GP_UserFaceInfo>(body)); return true;
     case SUB_GP_INDIVIDUAL_RESULT: onRealAuthResult(read_netdata<CMD_GP_IndividuaResult>(body)); return true;
@@ -144,7 +148,7 @@ bool ModifyFrame::onOperateResult(bool succeeded, InputStream& body) {
     if (succeeded) {
         applySuccess(result->nMessageID);
     }
-    report(result->lResultCode, result->szDescribe, OperateOutcome{succeeded, result->nMessageID});
+    report(OperateOutcome{result->lResultCode, result->szDescribe, succeeded, result->nMessageID});
     return true;
 }
 
@@ -168,7 +172,7 @@ void ModifyFrame::applySuccess(int messageId) {
 }
 
 void ModifyFrame::onUserInfo(InputStream& body) {
-    PlusInfo& profile = user().tabPlusInfo;
+    PlusInfo& profile = loginState().tabPlusInfo;
     body.readbytes(wireSize<CMD_GP_UserIndividual>);
     while (const auto block = readBlockHeader(body)) {
         if (std::string* text = textOfBlock(profile, block->type)) {
@@ -178,30 +182,30 @@ void ModifyFrame::onUserInfo(InputStream& body) {
         }
     }
     profile.bQueryInfo = true;
-    report(QUERY_USERINFO);
+    report(ProfileRead{});
 }
 
 void ModifyFrame::onFaceInfo(const CMD_GP_UserFaceInfo& face) {
-    user().tabAccountInfo.wFaceID = face.wFaceID;
-    user().tabAccountInfo.dwCustomID = face.dwCustomID;
-    report(SUB_GP_USER_FACE_INFO);
+    loginState().tabAccountInfo.wFaceID = face.wFaceID;
+    loginState().tabAccountInfo.dwCustomID = face.dwCustomID;
+    report(FaceChanged{});
 }
 
 void ModifyFrame::onRealAuthResult(const CMD_GP_IndividuaResult& result) {
     if (result.bSuccessed) {
-        user().tabPlusInfo.szPassportID = requested_.passportId;
-        user().tabPlusInfo.szTrueName = requested_.trueName;
-        user().tabAccountInfo.lDiamond = result.lCurrDiamond;
+        loginState().tabPlusInfo.szPassportID = requested_.passportId;
+        loginState().tabPlusInfo.szTrueName = requested_.trueName;
+        loginState().tabAccountInfo.lDiamond = result.lCurrDiamond;
         sendUserInfo(yl::VT_MSG_USERWEALTH);
     }
-    report(operateCode().value_or(OP_REALAUTH), {}, result);
+    report(RealAuthResult{operateCode().value_or(OP_REALAUTH), result});
 }
 
 void ModifyFrame::onSpreaderResult(const CMD_GP_BindSpreaderResult& result) {
-    user().tabAccountInfo.lDiamond = result.dwDiamond;
-    user().tabPlusInfo.szSpreaderAccount = std::to_string(requested_.spreaderId);
+    loginState().tabAccountInfo.lDiamond = result.dwDiamond;
+    loginState().tabPlusInfo.szSpreaderAccount = std::to_string(requested_.spreaderId);
     sendUserInfo(yl::VT_MSG_USERWEALTH);
-    report(operateCode().value_or(INPUT_SPREADER), result.szDescribeString);
+    report(SpreaderBound{operateCode().value_or(INPUT_SPREADER), result.szDescribeString});
 }
 
 } // namespace zandrel

@@ -5,30 +5,41 @@
 
 namespace zandrel {
 
-/// The data of a report that stands for a generic success or failure.
+/// A generic success or failure, with the server's text untranslated. `code` is the server's result code.
 struct OperateOutcome {
+    int code = 0;
+    std::string text;
     bool succeeded = false;
     int nMessageID = 0; ///< The sub command of the request that it answers.
 };
+/// `tabPlusInfo` is up to date.
+using ProfileRead = Done<SUB_GP_QUERY_INDIVIDUAL>;
+/// The new avatar is in `tabAccountInfo`.
+using FaceChanged = Done<SUB_GP_USER_FACE_INFO>;
+using PhoneVerified = Reply<SUB_GP_VERIFY_PHONE_RESULT, CMD_GP_VerifyPhoneResult>;
+/// Under the code of the latest operation, `OP_REALAUTH` if none.
+struct RealAuthResult {
+    int code = 0;
+    CMD_GP_IndividuaResult record;
+};
+/// The referrer is bound. Under the code of the latest operation, `INPUT_SPREADER` if none.
+struct SpreaderBound {
+    int code = 0;
+    std::string text;
+};
+// These two come only when the owner has claimed the reply's sub command.
+using TurnoverRead = Reply<SUB_GP_QUERY_TURNOVER_RESULT_NEW, CMD_GP_QueryTurnoverResult>;
+using ShortMessages = Reply<0, CMD_GP_GetShortMessageResult>;
+using ChatSent = Reply<0, CMD_GP_SendKefuChatResult>;
 
-/// Reads and changes the player's own account data. It reports:
-///
-///     the server's result code          its text, untranslated, and an OperateOutcome
-///     QUERY_USERINFO                    `tabPlusInfo` is up to date
-///     SUB_GP_USER_FACE_INFO             the new avatar is in `tabAccountInfo`
-///     SUB_GP_VERIFY_PHONE_RESULT        CMD_GP_VerifyPhoneResult
-///     OP_REALAUTH                       CMD_GP_IndividuaResult
-///     INPUT_SPREADER                    the server's text; the referrer is bound
-///
-/// and, only when its owner has claimed the reply's sub command:
-///
-///     SUB_GP_QUERY_TURNOVER_RESULT_NEW  CMD_GP_QueryTurnoverResult
-///     0                                 CMD_GP_GetShortMessageResult or CMD_GP_SendKefuChatResult
-///
-/// Result codes may equal any of the others, so tell reports apart by their data first.
-class ModifyFrame : public ServiceFrame {
+using ProfileOutcome =
+    std::variant<SessionClosed, SessionFailed, OperateOutcome, ProfileRead, FaceChanged, PhoneVerified, RealAuthResult,
+                 SpreaderBound, TurnoverRead, ShortMessages, ChatSent>;
+
+/// Reads and changes the player's own account data.
+class ModifyFrame : public ServiceSession<ProfileOutcome> {
 public:
-    static constexpr int QUERY_USERINFO = SUB_GP_QUERY_INDIVIDUAL;
+    static constexpr int QUERY_USERINFO = ProfileRead::code;
     static constexpr int INPUT_SPREADER = 12;
     static constexpr int OP_REALAUTH = SUB_GP_REAL_AUTH_QUERY;
     static constexpr int OP_GETTURNOVER = SUB_GP_GET_TURNOVER;
@@ -36,7 +47,7 @@ public:
     /// What a line to customer service is about.
     enum ChatType : std::uint8_t { CHAT_WITHDRAWAL = 1, CHAT_ADD_CASH, CHAT_GAME, CHAT_OTHER };
 
-    using ServiceFrame::ServiceFrame;
+    using ServiceSession::ServiceSession;
 
     /// Without a nickname the current one is kept.
     void onModifyUserInfo(std::uint8_t cbGender, std::optional<std::string> szNickname, std::string szSign);

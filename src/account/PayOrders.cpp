@@ -1,6 +1,7 @@
 #include "account/PayOrders.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/Files.h"
 #include "engine/io/HttpClient.h"
@@ -25,7 +26,7 @@ Path orderFile() {
 Json toJson(const PayOrderRequest& order) {
     Json body = Json::object({
         {"Amount", order.Amount},
-        {"UserId", user().tabAccountInfo.dwUserID},
+        {"UserId", loginState().tabAccountInfo.dwUserID},
         {"PayIdentity", order.PayIdentity},
         {"DiscountId", order.DiscountId},
         {"SchemeUrl", ""},
@@ -127,7 +128,7 @@ void noticeType(const Json& orderId, const std::string& appType, std::function<v
 void sychPhpPayChannel(std::function<void()> callback) {
     const auto onReply = [callback = std::move(callback)](const std::optional<Json>& reply, const auto&) {
         if (reply && reply->has("data")) {
-            user().tabSystemConfig.PayChannel = (*reply)["data"].smallInteger();
+            processState().tabSystemConfig.PayChannel = (*reply)["data"].smallInteger();
         }
         if (callback) {
             callback();
@@ -137,7 +138,7 @@ void sychPhpPayChannel(std::function<void()> callback) {
 }
 
 void goToPay(const std::string& params, const std::string& appType) {
-    const SystemConfig& config = user().tabSystemConfig;
+    const SystemConfig& config = processState().tabSystemConfig;
     const std::string page = yl::servers().HTTP_URL + config.PayUrl + "?" + params;
     if (config.PayChannel != redirectingChannel) {
         MultiPlatform::getInstance().openBrowser(page);

@@ -51,7 +51,7 @@ std::uint32_t currentKind() {
 
 } // namespace
 
-PriFrame::PriFrame(SessionManager& manager) : Session(manager) {}
+PriFrame::PriFrame(SessionManager& manager) : ReportingSession(manager) {}
 
 PriGameTable* PriFrame::gameFrame() const {
     return dynamic_cast<PriGameTable*>(_gameFrame.lock().get());

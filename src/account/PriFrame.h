@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/PriRoomPorts.h"
-#include "net/Session.h"
+#include "net/ReportingSession.h"
 
 #include <variant>
 
@@ -104,7 +104,7 @@ struct PriJoinInfo {
 /// The session of the private rooms. It asks the login server on the login connection and sends the table's commands
 /// through the game session, whose private-room messages it decodes. Results go into the manager first, then to the
 /// owner as a `pri::Outcome`.
-class PriFrame : public Session {
+class PriFrame : public ReportingSession<std::variant<SessionClosed, SessionFailed>> {
 public:
     enum Operation : std::uint16_t {
         OP_CREATEROOM = SUB_MB_QUERY_GAME_SERVER,

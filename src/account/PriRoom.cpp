@@ -1,6 +1,8 @@
 #include "account/PriRoom.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
@@ -9,6 +11,7 @@
 #include "net/SessionManager.h"
 #include "presentation/Toast.h"
 #include "protocol/Codec.h"
+#include "protocol/LobbyRecords.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,11 +23,6 @@ namespace {
 constexpr std::uint32_t playedForScore = 0;
 constexpr std::uint32_t playedForGold = 1;
 constexpr double toastSeconds = 2;
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 } // namespace
 
@@ -76,7 +74,7 @@ std::int64_t PriRoom::localStamp(const SYSTEMTIME& time) {
 
 void PriRoom::initFrame(Node& scene) {
     _priFrame = SessionManager::getInstance().createLoginSession<PriFrame>(
-        [](const SessionReport& report) { PriRoom::getInstance().onSessionReport(report); }, &scene);
+        [](const PriFrame::Outcome& outcome) { PriRoom::getInstance().onSessionReport(outcome); }, &scene);
     _priFrame->setOwner([](const pri::Outcome& outcome) { PriRoom::getInstance().onOutcome(outcome); });
     _priFrame->setGameFrame(gameSession_);
 }
@@ -211,11 +209,11 @@ void PriRoom::popMessage(const std::string& message, bool silent) {
     showToast(message, toastSeconds);
 }
 
-void PriRoom::onSessionReport(const SessionReport& report) {
-    if (report.code == SESSION_CB_FAILED) {
+void PriRoom::onSessionReport(const PriFrame::Outcome& outcome) {
+    if (std::holds_alternative<SessionFailed>(outcome)) {
         dismissPopWait();
     } else {
-        popMessage(report.text);
+        popMessage(std::string(textOf(outcome)));
     }
 }
 

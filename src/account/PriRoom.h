@@ -172,7 +172,7 @@ public:
     /// Where the session's results arrive.
     void onOutcome(const pri::Outcome& outcome);
     /// The session's base reports: a closed connection carries its last error.
-    void onSessionReport(const SessionReport& report);
+    void onSessionReport(const PriFrame::Outcome& outcome);
 
     // Entering and leaving a table
 

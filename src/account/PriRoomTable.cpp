@@ -15,11 +15,6 @@ namespace {
 
 constexpr double toastSeconds = 2;
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
 } // namespace
 
 void PriRoom::sortCreateRecords(std::vector<PriCreateRecord>& records) {

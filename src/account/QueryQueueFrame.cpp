@@ -3,6 +3,8 @@
 #include "account/GlobalUserItem.h"
 #include "account/ModifyFrame.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "protocol/Codec.h"
 
@@ -66,7 +68,7 @@ void QueryQueueFrame::onEventTrack(std::uint32_t pTrackerID, std::uint32_t pTrac
 
 bool QueryQueueFrame::startQuery() {
     if (queue_.empty()) {
-        report(OP_END);
+        report(QueriesDone{});
         return false;
     }
     arguments_.lockedInRoom = queue_.front().attParam;
@@ -88,7 +90,7 @@ void QueryQueueFrame::onConnectCompeleted() {
 std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
     const CMD_GP_Credentials credentials = currentCredentials();
     const auto& [id, pass] = credentials;
-    const std::string& machine = user().szMachine;
+    const std::string& machine = processState().szMachine;
     const Arguments& given = arguments_;
 
     switch (operation_) {
@@ -107,7 +109,8 @@ std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
     case OP_BASEENSURE_TAKE:
         return userServiceRequest(SUB_GP_BASEENSURE_TAKE, CMD_GP_BaseEnsureTake{id, pass, machine});
     case OP_QUERY_BASE_ENSURE:
-        return userServiceRequest(SUB_GP_BASEENSURE_QUERY, CMD_GP_Query_BaseEnsure{id, pass, machine, user().AFUuid});
+        return userServiceRequest(SUB_GP_BASEENSURE_QUERY,
+                                  CMD_GP_Query_BaseEnsure{id, pass, machine, processState().AFUuid});
     case OP_GET_BONUS: return userServiceRequest(SUB_GP_GET_BONUS, CMD_GP_GetBonus{id, given.bonusId, given.goldType});
     case OP_GET_SVIP_BONUS: return userServiceRequest(SUB_GP_GET_SVIP_BONUS, CMD_GP_GetSVIPBonus{id, given.vipGift});
     case OP_TASK_PERFORM: return userServiceRequest(SUB_GP_TASK_PERFORM, CMD_GP_TaskPerform{id, given.taskId});
@@ -115,7 +118,7 @@ std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
         return userServiceRequest(SUB_GP_REQUEST_REDEMPTION_CODE, CMD_GP_RequestRedemptionCode{id, given.redeemCode});
     case OP_EVENT_TRACK:
         return userServiceRequest(SUB_GP_EVENT_TRACK,
-                                  CMD_GP_EVENT_TRACK{id, user().tabAccountInfo.dwGameID, machine, given.trackerId,
+                                  CMD_GP_EVENT_TRACK{id, loginState().tabAccountInfo.dwGameID, machine, given.trackerId,
                                                      given.trackerInfo,
                                                      static_cast<std::uint32_t>(clientConfig().ClientType)});
     case OP_QUERYTRUMPET:

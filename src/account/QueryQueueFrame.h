@@ -1,6 +1,8 @@
 #pragma once
 
-#include "net/Session.h"
+#include "engine/core/EventDispatcher.h"
+#include "foundation/Notify.h"
+#include "net/ReportingSession.h"
 #include "protocol/LobbyRecords.h"
 
 #include <deque>
@@ -16,59 +18,76 @@ struct VipGiftNotice {
     std::string msg{};
     CMD_GP_GetSVIPBonusResult reply{};
 };
+inline constexpr EventKey<VipGiftNotice> vipGiftEvent{yl::SVIP_BONUS_NOTIFY};
+
+enum class QueryOperation {
+    OP_ERROR = 50000,
+    OP_ROOMPARAM,
+    OP_QUERYTRUMPET,
+    OP_QUERYUSERINFO,
+    OP_QUERYROOM,
+    OP_GET_USER_TYPE,
+    OP_SEND_FCMTOKEN,
+    OP_WATCHAD,
+    OP_SCORENOTIFY,
+    OP_END,
+    OP_BASEENSURE_TAKE,
+    OP_HEART_BEAT,
+    OP_QUERY_ADDSCORE,
+    OP_QUERY_BASE_ENSURE,
+    OP_EVENT_TRACK,
+    OP_GET_BONUS,
+    OP_TASK_PERFORM,
+    OP_GET_SVIP_BONUS,
+    OP_GET_FIRST_CHARGE,
+    OP_CLAIM_FIRST_CHARGE,
+    OP_REDEEM,
+    QUERY_USER_SCORE,
+    OP_SEND_ADID,
+};
+
+/// `tabServerAccountInfo` has been replaced.
+using UserTypeRead = Done<SUB_GP_GET_USER_TYPE_RESULT>;
+/// The owner sets the balance.
+using ScoreRefreshed = Reply<SUB_GP_REFRESH_SCORE, CMD_GP_RefreshScore>;
+/// Both balances have been set.
+using TransferNoticed = Reply<SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT, CMD_MB_TransformScoreNotifyResult>;
+using ServerMessage = Reply<SUB_GC_PAOMADENG_SYSTEM_MESSAGE, CMD_GR_SendMessage>;
+using ReliefOffer = Reply<SUB_GP_QUERY_BASEENSURE_RESULT, CMD_GP_QueryBaseEnsureResult>;
+/// The owner adds the amount.
+using ReliefTaken = Reply<SUB_GP_BASEENSURE_RESULT, CMD_GP_BaseEnsureResult>;
+using OrderState = Reply<SUB_GP_QUERY_ADDSCORE_RESULT, CMD_MB_QueryAddScoreResult>;
+using BonusClaimed = Reply<SUB_GP_GET_BONUS_RESULT, CMD_GP_GetBonusResult>;
+using VipGiftClaimed = Reply<SUB_GP_GET_SVIP_BONUS_RESUL, CMD_GP_GetSVIPBonusResult>;
+using FirstChargeRead = Reply<SUB_GP_GET_USER_FIRST_CASH_RESULT, CMD_GP_UserFirstCashResult>;
+using FirstChargeClaimed = Reply<SUB_GP_RECEIVE_USER_FIRST_CASH_RESULT, CMD_GP_ReceiveUserFirstCashResult>;
+using CodeRedeemed = Reply<SUB_GP_REDEMPTION_CODE_RESULT, CMD_GP_RedemptionCodeResult>;
+using UserScoreRead = Reply<SUB_GP_QUERY_USER_SCORE_RESULT, CMD_GP_QueryUserScoreResult>;
+/// The room query has set `m_enterServerInfo`, or the queue was empty.
+using QueriesDone = Done<QueryOperation::OP_END>;
+/// A refusal, or the prize for an advert, under the latest operation, with the server's text.
+struct OperationAnswer {
+    QueryOperation code = QueryOperation::OP_ERROR;
+    std::string text;
+};
+
+using QueryOutcome = std::variant<SessionClosed, UserTypeRead, ScoreRefreshed, TransferNoticed, ServerMessage,
+                                  ReliefOffer, ReliefTaken, OrderState, BonusClaimed, VipGiftClaimed, FirstChargeRead,
+                                  FirstChargeClaimed, CodeRedeemed, UserScoreRead, QueriesDone, OperationAnswer>;
 
 /// The lobby's standing session: its own requests and the server's pushes. It connects when it must, and `init` on a
-/// new connection sends the last request again. A reply is reported under its sub command, with its record as data:
-///
-///     SUB_GP_GET_USER_TYPE_RESULT            none; `tabServerAccountInfo` has been replaced
-///     SUB_GP_REFRESH_SCORE                   CMD_GP_RefreshScore; the owner sets the balance
-///     SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT   CMD_MB_TransformScoreNotifyResult; both balances have been set
-///     SUB_GC_PAOMADENG_SYSTEM_MESSAGE        CMD_GR_SendMessage
-///     SUB_GP_QUERY_BASEENSURE_RESULT         CMD_GP_QueryBaseEnsureResult
-///     SUB_GP_BASEENSURE_RESULT               CMD_GP_BaseEnsureResult; the owner adds the amount
-///     SUB_GP_QUERY_ADDSCORE_RESULT           CMD_MB_QueryAddScoreResult
-///     SUB_GP_GET_BONUS_RESULT                CMD_GP_GetBonusResult
-///     SUB_GP_GET_SVIP_BONUS_RESUL            CMD_GP_GetSVIPBonusResult
-///     SUB_GP_GET_USER_FIRST_CASH_RESULT      CMD_GP_UserFirstCashResult
-///     SUB_GP_RECEIVE_USER_FIRST_CASH_RESULT  CMD_GP_ReceiveUserFirstCashResult
-///     SUB_GP_REDEMPTION_CODE_RESULT          CMD_GP_RedemptionCodeResult
-///     SUB_GP_QUERY_USER_SCORE_RESULT         CMD_GP_QueryUserScoreResult
-///
-/// A refusal, and the prize for an advert, come under the code of the latest operation with the server's text.
-class QueryQueueFrame : public Session {
+/// new connection sends the last request again.
+class QueryQueueFrame : public ReportingSession<QueryOutcome> {
 public:
-    enum OP_ENUM {
-        OP_ERROR = 50000,
-        OP_ROOMPARAM,
-        OP_QUERYTRUMPET,
-        OP_QUERYUSERINFO,
-        OP_QUERYROOM,
-        OP_GET_USER_TYPE,
-        OP_SEND_FCMTOKEN,
-        OP_WATCHAD,
-        OP_SCORENOTIFY,
-        OP_END, ///< Only reported: the room query has set `m_enterServerInfo`, or the queue was empty.
-        OP_BASEENSURE_TAKE,
-        OP_HEART_BEAT,
-        OP_QUERY_ADDSCORE,
-        OP_QUERY_BASE_ENSURE,
-        OP_EVENT_TRACK,
-        OP_GET_BONUS,
-        OP_TASK_PERFORM,
-        OP_GET_SVIP_BONUS,
-        OP_GET_FIRST_CHARGE,
-        OP_CLAIM_FIRST_CHARGE,
-        OP_REDEEM,
-        QUERY_USER_SCORE,
-        OP_SEND_ADID,
-    };
+    using OP_ENUM = QueryOperation;
+    using enum QueryOperation;
 
     struct Query {
         OP_ENUM nOprateCode = OP_END;
         bool attParam = false; ///< Of the room query: the player is locked in a room.
     };
 
-    using Session::Session;
+    using ReportingSession::ReportingSession;
 
     void onGetUserType() { begin(OP_GET_USER_TYPE); }
     void onQueryUserScore() { begin(QUERY_USER_SCORE); }
@@ -91,7 +110,7 @@ public:
 
     /// The queue never advances by itself. Any packet but a generic result takes its head off, answered or not.
     void addToQueryList(Query query) { queue_.push_back(query); }
-    /// Sends the head of the queue. With none it reports `OP_END` and answers false.
+    /// Sends the head of the queue. With none it reports `QueriesDone` and answers false.
     bool startQuery();
     bool checkQueryList() { return startQuery(); }
     [[nodiscard]] std::size_t queueLength() const { return queue_.size(); }
@@ -125,7 +144,7 @@ private:
     bool onTransferNotice(const CMD_MB_TransformScoreNotifyResult& notice);
     bool onRefreshScore(const CMD_GP_RefreshScore& refresh);
     /// Reports a reply. It counts as consumed only when there is no owner to hear of it.
-    bool handOver(int code, std::any data = {});
+    bool handOver(Outcome outcome);
 
     OP_ENUM operation_ = OP_ERROR;
     Arguments arguments_;

@@ -1,6 +1,8 @@
 #include "account/GlobalUserItem.h"
 #include "account/QueryQueueFrame.h"
 #include "account/ServiceFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Notify.h"
 #include "platform/EventClientTrack.h"
@@ -25,14 +27,14 @@ void storeUserType(const CMD_GP_QueryUserTypeResult& reply) {
     const auto json =
         Json::parse(reply.szJsonStr1 + reply.szJsonStr2 + reply.szJsonStr3 + reply.szJsonStr4 + reply.szJsonStr5);
     if (json && (json->isObject() || json->isArray())) {
-        user().tabServerAccountInfo = ServerAccountInfo::fromJson(*json);
+        processState().tabServerAccountInfo = ServerAccountInfo::fromJson(*json);
     } else {
         EventTrack::record(TrackExternal::GAME_DATA_FAIL);
     }
 }
 
 void noteDeposit(const CMD_GP_RefreshScore& refresh) {
-    AccountInfo& account = user().tabAccountInfo;
+    AccountInfo& account = loginState().tabAccountInfo;
     EventTrack::record(TrackExternal::PAP_ADJUST_SCORE, refresh.lScore - account.lUserScore);
     account.bRechargeFlag = true;
     store().setInteger(lastDepositTimeKey, wallClock().now());
@@ -76,7 +78,7 @@ bool QueryQueueFrame::onSubOperateSuccess(InputStream& body) {
     if (!result || result->nMessageID != SUB_GP_WATCHAD_PRIZE) {
         return false;
     }
-    report(operation_, result->szDescribe);
+    report(OperationAnswer{operation_, result->szDescribe});
     return true;
 }
 
@@ -88,9 +90,9 @@ bool QueryQueueFrame::onSubOperateFailure(InputStream& body) {
     if (operation_ == OP_GET_BONUS) {
         EventClientTrack::record(ClientPoint::BONUS_LQ_FAILD);
     } else if (operation_ == OP_GET_SVIP_BONUS) {
-        events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{SESSION_CB_FAILED, result->szDescribe});
+        events().dispatch(vipGiftEvent, VipGiftNotice{SESSION_CB_FAILED, result->szDescribe});
     }
-    report(operation_, result->szDescribe);
+    report(OperationAnswer{operation_, result->szDescribe});
     return true;
 }
 
@@ -98,30 +100,30 @@ bool QueryQueueFrame::onPropertyService(std::uint16_t sub, InputStream& body) {
     if (sub != SUB_GP_QUERY_SINGLE_RESULT) {
         return false;
     }
-    user().nLargeTrumpetCount = read_netdata<CMD_GP_PropertyQuerySingleResult>(body).dwItemCount;
+    loginState().nLargeTrumpetCount = read_netdata<CMD_GP_PropertyQuerySingleResult>(body).dwItemCount;
     return true;
 }
 
-bool QueryQueueFrame::handOver(int code, std::any data) {
+bool QueryQueueFrame::handOver(Outcome outcome) {
     const bool unheard = !hasCallback();
-    report(code, {}, std::move(data));
+    report(std::move(outcome));
     return unheard;
 }
 
 bool QueryQueueFrame::onTransferNotice(const CMD_MB_TransformScoreNotifyResult& notice) {
-    user().tabAccountInfo.lUserInsure = notice.lNowInsureScore;
+    loginState().tabAccountInfo.lUserInsure = notice.lNowInsureScore;
     user().setUserScore(notice.lNowScore);
     if (!hasCallback()) {
-        user().tabAccountInfo.bRechargeFlag = true;
+        loginState().tabAccountInfo.bRechargeFlag = true;
     }
-    return handOver(SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT, notice);
+    return handOver(TransferNoticed{notice});
 }
 
 bool QueryQueueFrame::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
     if (refresh.wRefreshType == REFRESH_TYPE_RECHARGE) {
         noteDeposit(refresh);
     }
-    return handOver(SUB_GP_REFRESH_SCORE, refresh);
+    return handOver(ScoreRefreshed{refresh});
 }
 
 bool QueryQueueFrame::onUserService(std::uint16_t sub, InputStream& body) {
@@ -131,25 +133,29 @@ bool QueryQueueFrame::onUserService(std::uint16_t sub, InputStream& body) {
     case SUB_MB_UPDATE_SCORE_RESULT:
         user().setUserScore(read_netdata<CMD_MB_UpdateScoreResult>(body).lScore);
         return true;
-    case SUB_GP_QUERY_USER_GAME_DATA_RESULT: storeRoom(read_netdata<tagGameServer>(body)); return handOver(OP_END);
+    case SUB_GP_QUERY_USER_GAME_DATA_RESULT:
+        storeRoom(read_netdata<tagGameServer>(body));
+        return handOver(QueriesDone{});
     case SUB_GP_GET_USER_TYPE_RESULT:
         storeUserType(read_netdata<CMD_GP_QueryUserTypeResult>(body));
-        report(sub);
+        report(UserTypeRead{});
         return false;
     case SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT:
         return onTransferNotice(read_netdata<CMD_MB_TransformScoreNotifyResult>(body));
     case SUB_GP_REFRESH_SCORE: return onRefreshScore(read_netdata<CMD_GP_RefreshScore>(body));
-    case SUB_GP_BASEENSURE_RESULT: return handOver(sub, readAndAnnounce<CMD_GP_BaseEnsureResult>(body));
-    case SUB_GP_QUERY_ADDSCORE_RESULT: return handOver(sub, readAndAnnounce<CMD_MB_QueryAddScoreResult>(body));
-    case SUB_GC_PAOMADENG_SYSTEM_MESSAGE: return handOver(sub, read_netdata<CMD_GR_SendMessage>(body));
-    case SUB_GP_QUERY_BASEENSURE_RESULT: return handOver(sub, read_netdata<CMD_GP_QueryBaseEnsureResult>(body));
-    case SUB_GP_GET_BONUS_RESULT: return handOver(sub, read_netdata<CMD_GP_GetBonusResult>(body));
-    case SUB_GP_GET_SVIP_BONUS_RESUL: return handOver(sub, read_netdata<CMD_GP_GetSVIPBonusResult>(body));
-    case SUB_GP_GET_USER_FIRST_CASH_RESULT: return handOver(sub, read_netdata<CMD_GP_UserFirstCashResult>(body));
+    case SUB_GP_BASEENSURE_RESULT: return handOver(ReliefTaken{readAndAnnounce<CMD_GP_BaseEnsureResult>(body)});
+    case SUB_GP_QUERY_ADDSCORE_RESULT: return handOver(OrderState{readAndAnnounce<CMD_MB_QueryAddScoreResult>(body)});
+    case SUB_GC_PAOMADENG_SYSTEM_MESSAGE: return handOver(ServerMessage{read_netdata<CMD_GR_SendMessage>(body)});
+    case SUB_GP_QUERY_BASEENSURE_RESULT: return handOver(ReliefOffer{read_netdata<CMD_GP_QueryBaseEnsureResult>(body)});
+    case SUB_GP_GET_BONUS_RESULT: return handOver(BonusClaimed{read_netdata<CMD_GP_GetBonusResult>(body)});
+    case SUB_GP_GET_SVIP_BONUS_RESUL: return handOver(VipGiftClaimed{read_netdata<CMD_GP_GetSVIPBonusResult>(body)});
+    case SUB_GP_GET_USER_FIRST_CASH_RESULT:
+        return handOver(FirstChargeRead{read_netdata<CMD_GP_UserFirstCashResult>(body)});
     case SUB_GP_RECEIVE_USER_FIRST_CASH_RESULT:
-        return handOver(sub, read_netdata<CMD_GP_ReceiveUserFirstCashResult>(body));
-    case SUB_GP_REDEMPTION_CODE_RESULT: return handOver(sub, read_netdata<CMD_GP_RedemptionCodeResult>(body));
-    case SUB_GP_QUERY_USER_SCORE_RESULT: return handOver(sub, read_netdata<CMD_GP_QueryUserScoreResult>(body));
+        return handOver(FirstChargeClaimed{read_netdata<CMD_GP_ReceiveUserFirstCashResult>(body)});
+    case SUB_GP_REDEMPTION_CODE_RESULT: return handOver(CodeRedeemed{read_netdata<CMD_GP_RedemptionCodeResult>(body)});
+    case SUB_GP_QUERY_USER_SCORE_RESULT:
+        return handOver(UserScoreRead{read_netdata<CMD_GP_QueryUserScoreResult>(body)});
     default: return false;
     }
 }

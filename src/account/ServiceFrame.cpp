@@ -1,6 +1,7 @@
 #include "account/ServiceFrame.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
 #include "presentation/Toast.h"
@@ -14,11 +15,11 @@ constexpr int largestPage = std::numeric_limits<std::uint8_t>::max();
 } // namespace
 
 std::uint32_t currentUserId() {
-    return user().tabAccountInfo.dwUserID;
+    return loginState().tabAccountInfo.dwUserID;
 }
 
 CMD_GP_Credentials currentCredentials() {
-    return {currentUserId(), user().tabAccountInfo.szDynamicPass};
+    return {currentUserId(), loginState().tabAccountInfo.szDynamicPass};
 }
 
 CMD_GP_PageRequest pageRequest(int curPage, int pageCapacity) {
@@ -48,7 +49,7 @@ void ServiceFrame::onConnectCompeleted() {
         sendSocketData(*request_);
     } else {
         onCloseSocket();
-        report(SESSION_CB_FAILED, unknownOperationText());
+        reportFailed(unknownOperationText());
     }
 }
 

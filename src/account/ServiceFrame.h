@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/Session.h"
+#include "net/ReportingSession.h"
 #include "protocol/Codec.h"
 #include "protocol/CommonRecords.h"
 
@@ -39,17 +39,24 @@ protected:
     /// Makes `request` the latest operation, without sending it.
     void prepare(int code, std::optional<OutPutStream> request);
     void perform(int code, std::optional<OutPutStream> request);
+    /// For a session whose operations are named by an enumeration of its own.
+    template <typename Operation>
+    requires std::is_enum_v<Operation>
+    void prepare(Operation code, std::optional<OutPutStream> request) {
+        prepare(static_cast<int>(code), std::move(request));
+    }
+    template <typename Operation>
+    requires std::is_enum_v<Operation>
+    void perform(Operation code, std::optional<OutPutStream> request) {
+        perform(static_cast<int>(code), std::move(request));
+    }
     /// Performs a request of the user service whose operation code is its sub command.
     template <typename... Parts>
     void ask(std::uint16_t sub, const Parts&... parts) {
         perform(sub, userServiceRequest(sub, parts...));
     }
-    /// Reports the record that `body` holds, which consumes the packet.
-    template <WireRecord Record>
-    bool deliver(int code, InputStream& body) {
-        report(code, {}, read_netdata<Record>(body));
-        return true;
-    }
+    /// Tells the owner that the latest operation failed.
+    virtual void reportFailed(std::string text) = 0;
     [[nodiscard]] std::optional<int> operateCode() const { return code_; }
     [[nodiscard]] bool isClaimed(std::uint16_t sub) const;
     [[nodiscard]] virtual std::string unknownOperationText() const;
@@ -58,6 +65,18 @@ private:
     std::optional<int> code_;
     std::optional<OutPutStream> request_;
     std::vector<std::uint16_t> claimed_;
+};
+
+/// The base of a service session whose outcomes are `Outcomes`, which hold `SessionFailed`.
+template <SessionOutcome Outcomes>
+class ServiceSession : public ReportingSession<Outcomes, ServiceFrame> {
+    static_assert(canReport<Outcomes, SessionFailed>, "a service session reports an operation it cannot send");
+
+public:
+    using ReportingSession<Outcomes, ServiceFrame>::ReportingSession;
+
+protected:
+    void reportFailed(std::string text) final { this->report(SessionFailed{std::move(text)}); }
 };
 
 } // namespace zandrel

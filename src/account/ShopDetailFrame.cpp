@@ -1,6 +1,8 @@
 #include "account/ShopDetailFrame.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "protocol/RoomServiceRecords.h"
 
 namespace zandrel {
@@ -31,7 +33,7 @@ void ShopDetailFrame::onAskWithdraw(const WithdrawRequest& request) {
         .szAccountNumber = request.account,
         .szEmail = request.Email,
         .szMobile = request.Mobile,
-        .szDynamicPass = user().tabAccountInfo.szDynamicPass,
+        .szDynamicPass = loginState().tabAccountInfo.szDynamicPass,
     };
     perform(SUB_GP_ASK_WITHDRAW, makePacket(MDM_GP_PROPERTY, SUB_GP_ASK_WITHDRAW, body));
 }
@@ -46,10 +48,10 @@ void ShopDetailFrame::onGetLastPayInfo() {
 }
 
 void ShopDetailFrame::onPropertyBuy(std::uint32_t count, std::uint32_t id, std::uint8_t consumeType) {
-    CMD_GP_PropertyBuy request{currentUserId(), id, consumeType, count, user().tabAccountInfo.szDynamicPass,
-                               user().szMachine};
+    CMD_GP_PropertyBuy request{
+        currentUserId(), id, consumeType, count, loginState().tabAccountInfo.szDynamicPass, processState().szMachine};
     if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_GAME_PROPERTY_BUY, request), "发送购买失败！")) {
-        request.szPassword = user().md5Passwd;
+        request.szPassword = loginState().md5Passwd;
         prepare(OP_PROPERTY_BUY, makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_BUY, request));
     }
 }
@@ -61,7 +63,7 @@ void ShopDetailFrame::onPropertyUse(std::uint32_t id, std::uint16_t count) {
 }
 
 void ShopDetailFrame::onQueryBag() {
-    const CMD_GR_C_BackpackProperty request{currentUserId(), user().md5Passwd};
+    const CMD_GR_C_BackpackProperty request{currentUserId(), loginState().md5Passwd};
     if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_PROPERTY_BACKPACK, request), "发送查询失败！")) {
         prepare(OP_QUERY_BAG, std::nullopt);
     }
@@ -81,7 +83,7 @@ bool ShopDetailFrame::sendToRoom(const OutPutStream& request, const char* refuse
         return false;
     }
     if (!room->sendSocketData(request)) {
-        report(SESSION_CB_FAILED, refusedText);
+        reportFailed(refusedText);
     }
     return true;
 }
@@ -99,7 +101,7 @@ bool ShopDetailFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, Input
     }
     if (main == MDM_GP_USER_SERVICE && (sub == SUB_GP_OPERATE_SUCCESS || sub == SUB_GP_OPERATE_FAILURE)) {
         if (const auto result = readOperateResult(body)) {
-            report(result->nMessageID, result->szDescribe);
+            report(ShopAnswer{result->nMessageID, result->szDescribe});
             return true;
         }
     }
@@ -108,19 +110,17 @@ bool ShopDetailFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, Input
 
 bool ShopDetailFrame::onPropertyReply(std::uint16_t sub, InputStream& body) {
     switch (sub) {
-    case SUB_GP_GET_WITHDRAWINFO_RESULT: return deliver<CMD_GP_C_GetWithdrawInfoResult>(sub, body);
-    case SUB_GP_ASK_WITHDRAW_RESULT: return deliver<CMD_GP_C_AskWithdrawResult>(sub, body);
-    case SUB_GP_GET_WITHDRAWRECORD_RESULT:
-    case SUB_GP_GET_ADDCASHRECORD_RESULT: return deliver<CMD_GP_C_GetWithdrawRecordResult>(sub, body);
-    case SUB_GP_GET_LATPAYINFO_RESULT: return deliver<CMD_GP_C_GetLastPayInfoResult>(sub, body);
+    case SUB_GP_GET_WITHDRAWINFO_RESULT: return deliver<WithdrawInfo>(body);
+    case SUB_GP_ASK_WITHDRAW_RESULT: return deliver<WithdrawAsked>(body);
+    case SUB_GP_GET_WITHDRAWRECORD_RESULT: return deliver<WithdrawRecords>(body);
+    case SUB_GP_GET_ADDCASHRECORD_RESULT: return deliver<DepositRecords>(body);
+    case SUB_GP_GET_LATPAYINFO_RESULT: return deliver<LastPayInfo>(body);
     // The replies about props pass on to older sessions too.
     case SUB_GP_PROPERTY_BUY_RESULT: onPurchase(read_netdata<CMD_GP_S_PropertySuccess>(body)); break;
     case SUB_GP_QUERY_BACKPACKET_RESULT: onBag(read_netdata<CMD_GP_S_BackpackProperty>(body).items); break;
     case SUB_GP_PROPERTY_USE_RESULT: break;
-    case SUB_GP_PROPERTY_FAILURE:
-        report(SESSION_CB_FAILED, read_netdata<CMD_GP_PropertyFailure>(body).szDescribeString);
-        break;
-    default: report(SESSION_CB_FAILED, fmt::format("未知命令码：{}-{}", MDM_GP_PROPERTY, sub));
+    case SUB_GP_PROPERTY_FAILURE: reportFailed(read_netdata<CMD_GP_PropertyFailure>(body).szDescribeString); break;
+    default: reportFailed(fmt::format("未知命令码：{}-{}", MDM_GP_PROPERTY, sub));
     }
     return false;
 }
@@ -134,11 +134,9 @@ void ShopDetailFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, I
     case SUB_GR_PROPERTY_BACKPACK_RESULT: onBag(read_netdata<CMD_GR_S_BackpackProperty>(body).items); break;
     case SUB_GR_PROPERTY_USE_RESULT: onRoomUse(body); break;
     case SUB_GR_PROPERTY_FAILURE:
-        report(CB_ROOM_PROPERTY_FAILED, read_netdata<CMD_GR_PropertyFailure>(body).szDescribeString);
+        report(RoomPropsRefused{read_netdata<CMD_GR_PropertyFailure>(body).szDescribeString});
         break;
-    case SUB_GR_GAME_PROPERTY_FAILURE:
-        report(SESSION_CB_FAILED, read_netdata<CMD_GR_PropertyFailure>(body).szDescribeString);
-        break;
+    case SUB_GR_GAME_PROPERTY_FAILURE: reportFailed(read_netdata<CMD_GR_PropertyFailure>(body).szDescribeString); break;
     default: break;
     }
 }
@@ -149,28 +147,28 @@ void ShopDetailFrame::onRoomUse(InputStream& body) {
     if (use.dwUserID != currentUserId()) {
         return;
     }
-    AccountInfo& account = user().tabAccountInfo;
+    AccountInfo& account = loginState().tabAccountInfo;
     account.cbMemberOrder = std::max(account.cbMemberOrder, use.cbMemberOrder);
     user().setUserScore(use.Score);
-    report(CB_ROOM_PROPERTY_USED, use.szNotifyContent);
+    report(RoomPropsUsed{use.szNotifyContent});
 }
 
 void ShopDetailFrame::onPurchase(const CMD_GP_S_PropertySuccess& purchase) {
     if (purchase.dwPropID == yl::LARGE_TRUMPET) {
-        user().nLargeTrumpetCount += purchase.dwPropCount;
+        loginState().nLargeTrumpetCount += purchase.dwPropCount;
     }
-    user().tabAccountInfo.lDiamond = purchase.lDiamond;
+    loginState().tabAccountInfo.lDiamond = purchase.lDiamond;
     user().setUserScore(purchase.lScore);
-    report(OP_PROPERTY_BUY, purchase.szNotifyContent);
+    report(PropsBought{purchase.szNotifyContent});
 }
 
 void ShopDetailFrame::onBag(const std::vector<tagBagItem>& items) {
     for (const tagBagItem& item : items) {
         if (item._index == yl::LARGE_TRUMPET) {
-            user().nLargeTrumpetCount = item._count;
+            loginState().nLargeTrumpetCount = item._count;
         }
     }
-    report(SUB_GP_QUERY_BACKPACKET_RESULT, {}, items);
+    report(BagRead{items});
 }
 
 } // namespace zandrel

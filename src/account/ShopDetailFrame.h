@@ -17,26 +17,47 @@ struct WithdrawRequest {
     std::string Mobile{}; ///< "91" and ten digits.
 };
 
-/// The session of withdrawals and props. It takes only the replies that its owner has claimed, and reports:
-///
-///     SUB_GP_GET_WITHDRAWINFO_RESULT    CMD_GP_C_GetWithdrawInfoResult
-///     SUB_GP_ASK_WITHDRAW_RESULT        CMD_GP_C_AskWithdrawResult; the owner sets the balance
-///     SUB_GP_GET_WITHDRAWRECORD_RESULT  CMD_GP_C_GetWithdrawRecordResult
-///     SUB_GP_GET_ADDCASHRECORD_RESULT   CMD_GP_C_GetWithdrawRecordResult
-///     SUB_GP_GET_LATPAYINFO_RESULT      CMD_GP_C_GetLastPayInfoResult
-///     SUB_GP_QUERY_BACKPACKET_RESULT    std::vector<tagBagItem>
-///     OP_PROPERTY_BUY                   the server's text; the balances have been set
-///     a request's sub command           the text of its generic success or failure, untranslated
-class ShopDetailFrame : public ServiceFrame {
+using WithdrawInfo = Reply<SUB_GP_GET_WITHDRAWINFO_RESULT, CMD_GP_C_GetWithdrawInfoResult>;
+/// The owner sets the balance.
+using WithdrawAsked = Reply<SUB_GP_ASK_WITHDRAW_RESULT, CMD_GP_C_AskWithdrawResult>;
+using WithdrawRecords = Reply<SUB_GP_GET_WITHDRAWRECORD_RESULT, CMD_GP_C_GetWithdrawRecordResult>;
+using DepositRecords = Reply<SUB_GP_GET_ADDCASHRECORD_RESULT, CMD_GP_C_GetWithdrawRecordResult>;
+using LastPayInfo = Reply<SUB_GP_GET_LATPAYINFO_RESULT, CMD_GP_C_GetLastPayInfoResult>;
+using BagRead = Reply<SUB_GP_QUERY_BACKPACKET_RESULT, std::vector<tagBagItem>>;
+/// The server's text; the balances have been set.
+struct PropsBought {
+    static constexpr int code = SUB_GP_PROPERTY_BUY;
+    std::string text;
+};
+/// The text of a generic success or failure, untranslated, under the sub command of the request that it answers.
+struct ShopAnswer {
+    int code = 0;
+    std::string text;
+};
+// These two come only from a game server.
+struct RoomPropsRefused {
+    static constexpr int code = 0;
+    std::string text;
+};
+struct RoomPropsUsed {
+    static constexpr int code = 2;
+    std::string text;
+};
+
+using ShopOutcome =
+    std::variant<SessionClosed, SessionFailed, WithdrawInfo, WithdrawAsked, WithdrawRecords, DepositRecords,
+                 LastPayInfo, BagRead, PropsBought, ShopAnswer, RoomPropsRefused, RoomPropsUsed>;
+
+/// The session of withdrawals and props. It takes only the replies that its owner has claimed.
+class ShopDetailFrame : public ServiceSession<ShopOutcome> {
 public:
-    static constexpr int OP_PROPERTY_BUY = SUB_GP_PROPERTY_BUY;
-    // These come, with a text, only from a game server.
-    static constexpr int CB_ROOM_PROPERTY_FAILED = 0;
-    static constexpr int CB_ROOM_PROPERTY_USED = 2;
+    static constexpr int OP_PROPERTY_BUY = PropsBought::code;
+    static constexpr int CB_ROOM_PROPERTY_FAILED = RoomPropsRefused::code;
+    static constexpr int CB_ROOM_PROPERTY_USED = RoomPropsUsed::code;
 
     enum RecordKind { WITHDRAW_RECORDS = 1, ADDCASH_RECORDS };
 
-    using ServiceFrame::ServiceFrame;
+    using ServiceSession::ServiceSession;
 
     void onGetWithdrawInfo();
     void onAskWithdraw(const WithdrawRequest& request);

@@ -1,6 +1,8 @@
 #include "account/SmsCode.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/Json.h"
@@ -30,11 +32,11 @@ std::string replyText(const Json& reply) {
 }
 
 void startCoolDown() {
-    user().nSMSCodeTime = wallClock().now();
+    processState().nSMSCodeTime = wallClock().now();
 }
 
 std::int64_t coolDownLeft(std::int64_t length) {
-    return std::max<std::int64_t>(0, length - (wallClock().now() - user().nSMSCodeTime));
+    return std::max<std::int64_t>(0, length - (wallClock().now() - processState().nSMSCodeTime));
 }
 
 } // namespace zandrel::smsCode

@@ -1,6 +1,8 @@
 #include "account/TargetShareFrame.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 
 namespace zandrel {
 
@@ -18,7 +20,7 @@ bool TargetShareFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, Inpu
         return false;
     }
     switch (sub) {
-    case SUB_GP_SHARE_INFO_RESULT: return deliver<CMD_GP_ShareResult>(CB_SHARE_INFO, body);
+    case SUB_GP_SHARE_INFO_RESULT: return deliver<ShareInfo>(body);
     case SUB_GP_GET_SHARE_PACKAGE_RESULT: return onPackageResult(read_netdata<CMD_GP_GetSharePackageResult>(body));
     default: return false;
     }
@@ -30,9 +32,9 @@ bool TargetShareFrame::onPackageResult(const CMD_GP_GetSharePackageResult& resul
         return false;
     }
     if (hasCallback()) {
-        const AccountInfo& account = user().tabAccountInfo;
+        const AccountInfo& account = loginState().tabAccountInfo;
         user().setUserScore(account.lUserScore + result.lScore, account.lUserBoundScore + result.lScore);
-        report(CB_PACKAGE, {}, Money{result.lScore});
+        report(SharePackage{result.lScore});
     }
     return true;
 }

@@ -1,19 +1,24 @@
 #pragma once
 
 #include "account/ServiceFrame.h"
+#include "foundation/Money.h"
 #include "protocol/ReferralRecords.h"
 
 namespace zandrel {
 
-/// The session of the milestones for referred friends. It shows a refusal as a toast and does not report it.
-class TargetShareFrame : public ServiceFrame {
-public:
-    enum Report {
-        CB_SHARE_INFO = 1, ///< CMD_GP_ShareResult
-        CB_PACKAGE,        ///< Money, already added to the balance and to its bound part.
-    };
+enum class ShareReport { CB_SHARE_INFO = 1, CB_PACKAGE };
 
-    using ServiceFrame::ServiceFrame;
+using ShareInfo = Reply<ShareReport::CB_SHARE_INFO, CMD_GP_ShareResult>;
+/// The milestone's prize, already added to the balance and to its bound part.
+using SharePackage = Reply<ShareReport::CB_PACKAGE, Money>;
+
+using ShareOutcome = std::variant<SessionClosed, SessionFailed, ShareInfo, SharePackage>;
+
+/// The session of the milestones for referred friends. It shows a refusal as a toast and does not report it.
+class TargetShareFrame : public ServiceSession<ShareOutcome> {
+public:
+    using enum ShareReport;
+    using ServiceSession::ServiceSession;
 
     void onGetShareInfo();
     /// Claims a milestone, counted from 1.

@@ -3,9 +3,15 @@
 #include "engine/core/Runtime.h"
 
 namespace zandrel {
+namespace {
+
+constexpr EventKey<ClientNotify> clientNotifyEvent{yl::CLIENT_NOTIFY};
+constexpr EventKey<UserInfoNotify> userInfoEvent{yl::VT_USERINFO_NOTIFY};
+
+} // namespace
 
 void sendClientNotify(const ClientNotify& notice) {
-    events().dispatch(yl::CLIENT_NOTIFY, notice);
+    events().dispatch(clientNotifyEvent, notice);
 }
 
 void sendClientNotify(yl::NotifyCode what) {
@@ -13,7 +19,7 @@ void sendClientNotify(yl::NotifyCode what) {
 }
 
 Subscription listenClientNotify(std::function<void(const ClientNotify&)> listener) {
-    return events().listen<ClientNotify>(yl::CLIENT_NOTIFY, std::move(listener));
+    return events().listen(clientNotifyEvent, std::move(listener));
 }
 
 Subscription listenClientNotify(yl::NotifyCode what, std::function<void(const ClientNotify&)> listener) {
@@ -33,13 +39,12 @@ void requestPopLayer(yl::POP_LAYER popLayer) {
 }
 
 void sendUserInfo(yl::NotifyCode obj) {
-    events().dispatch(yl::VT_USERINFO_NOTIFY, UserInfoNotify{obj});
+    events().dispatch(userInfoEvent, UserInfoNotify{obj});
 }
 
 Subscription listenUserInfo(std::function<void(yl::NotifyCode)> listener) {
-    return events().listen<UserInfoNotify>(
-        yl::VT_USERINFO_NOTIFY,
-        [listener = std::move(listener)](const UserInfoNotify& notice) { listener(notice.obj); });
+    return events().listen(userInfoEvent,
+                           [listener = std::move(listener)](const UserInfoNotify& notice) { listener(notice.obj); });
 }
 
 Subscription listenUserInfo(yl::NotifyCode obj, std::function<void()> listener) {

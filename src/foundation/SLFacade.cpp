@@ -21,7 +21,7 @@ void SLFacade::removeCustomEventListener(const std::string& eventName, const std
 }
 
 void SLFacade::dispatchCustomEvent(std::string_view eventName, const Arguments& arguments) {
-    dispatcher_.dispatch(eventName, arguments);
+    dispatcher_.dispatch(EventKey<Arguments>{eventName}, arguments);
 }
 
 std::optional<SLFacade::ListenerId> SLFacade::addGlobalCustomEventListener(const std::string& eventName,
@@ -30,7 +30,7 @@ std::optional<SLFacade::ListenerId> SLFacade::addGlobalCustomEventListener(const
 }
 
 void SLFacade::dispatchGlobalCustomEvent(std::string_view eventName, const Arguments& arguments) {
-    events().dispatch(eventName, arguments);
+    events().dispatch(EventKey<Arguments>{eventName}, arguments);
 }
 
 std::optional<SLFacade::ListenerId> SLFacade::add(EventDispatcher& dispatcher, Record record, Callback callback) {
@@ -38,11 +38,9 @@ std::optional<SLFacade::ListenerId> SLFacade::add(EventDispatcher& dispatcher, R
         log::info("<SLFacade | registerEvent -- eventName is empty.");
         return std::nullopt;
     }
-    record.subscription = dispatcher.listen(record.eventName, [callback = std::move(callback)](const std::any& value) {
-        // An event that was not sent through the facade is its own single argument.
-        const auto* arguments = std::any_cast<Arguments>(&value);
-        callback(arguments ? *arguments : Arguments(1, value));
-    });
+    // An event that was not sent through the facade is its own single argument.
+    record.subscription = dispatcher.listen(EventKey<Arguments>{record.eventName}, callback,
+                                            [callback](const std::any& value) { callback(Arguments(1, value)); });
     listeners_[++lastId_] = std::move(record);
     return lastId_;
 }

@@ -1,6 +1,8 @@
 #include "lobby/BackgroundWatch.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Encoding.h"
 #include "foundation/AppContext.h"
@@ -59,18 +61,18 @@ void BackgroundWatch::onLeft() {
     SessionManager::getInstance().onEnterBackground();
     HttpUtils::getInstance().unDispose();
     scene_.layers().setKeyboardEnabled(false);
-    if (user().bEnterGame) {
+    if (loginState().bEnterGame) {
         EventClientTrack::record(ClientPoint::GAME_BACK_TO_FRONT);
         return;
     }
     EventClientTrack::record(ClientPoint::HALL_SWITCH_BACKGROUND);
-    if (user().bGameUpdate) {
+    if (loginState().bGameUpdate) {
         EventClientTrack::record(ClientPoint::GAME_LIST_GAME_DOWN_BACK);
     }
 }
 
 void BackgroundWatch::onReturned() {
-    if (user().bEnterGame) {
+    if (loginState().bEnterGame) {
         EventClientTrack::record(ClientPoint::GAME_BACK_TO_FRONT_TIME);
     } else {
         EventClientTrack::record(ClientPoint::HALL_SWITCH_FRONT);
@@ -91,7 +93,7 @@ void BackgroundWatch::onReturned() {
 }
 
 void BackgroundWatch::resume() {
-    if (!user().bEnterGame) {
+    if (!loginState().bEnterGame) {
         SessionManager::getInstance().onChangePlazaScene();
     }
     resumeGame();
@@ -102,7 +104,7 @@ void BackgroundWatch::resume() {
         closePortraitPages();
     }
     scene_.after(resumeDelay, [this] {
-        if (!user().bEnterGame) {
+        if (!loginState().bEnterGame) {
             scene_.GetUserType();
         }
         scene_.getUserInfo();
@@ -111,7 +113,8 @@ void BackgroundWatch::resume() {
 
 void BackgroundWatch::resumeGame() {
     GameFrameEngine* session = scene_.rooms().session();
-    if (scene_.getCurrentTag() != yl::SCENE_GAME || !session || session->isSocketServer() || !user().bAutoConnect) {
+    if (scene_.getCurrentTag() != yl::SCENE_GAME || !session || session->isSocketServer() ||
+        !loginState().bAutoConnect) {
         return;
     }
     session->OnResetGameEngine();

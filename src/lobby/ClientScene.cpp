@@ -4,6 +4,8 @@
 #include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
 #include "account/QueryQueueFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "engine/io/Encoding.h"
 #include "engine/scene/Sprite.h"
@@ -47,13 +49,13 @@ void ClientScene::ctor() {
     RoomEntry::updateCurrentGame();
 
     queryFrame_ = SessionManager::getInstance().createLoginSession<QueryQueueFrame>(
-        [this](const SessionReport& report) {
+        [this](const QueryOutcome& outcome) {
             if (!isLeaving()) {
-                queryResults_.onReport(report);
+                queryResults_.onReport(outcome);
             }
         },
         this);
-    user().m_tabGameFrame.reset();
+    loginState().m_tabGameFrame.reset();
     native::setbackgroundcallback(
         whileAlive(this, [this](bool entering) { background_.onBackgroundCallBack(entering); }));
 
@@ -103,7 +105,7 @@ void ClientScene::onEnterTransitionFinish() {
 }
 
 void ClientScene::checkLoginLink() {
-    if (!user().bEnterGame && !SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
+    if (!loginState().bEnterGame && !SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
         query(&QueryQueueFrame::init);
     }
 }
@@ -178,7 +180,7 @@ void ClientScene::onKeyBack() {
 void ClientScene::onChangeShowModeEnd(std::optional<yl::SceneTag> lastTag) {
     if (lastTag == yl::SCENE_GAME) {
         queryUserScoreInfo([this] { openers_.popReward(); });
-        user().nCurGameKind = 0;
+        loginState().nCurGameKind = 0;
         router_.registerNotifyList();
     }
     getUserInfo();
@@ -248,7 +250,7 @@ void ClientScene::onReloadRecordList(bool keepFrame) {
 // Games
 
 const GameEntry* ClientScene::getEnterGameInfo() const {
-    return user().m_tabEnterGame ? &*user().m_tabEnterGame : nullptr;
+    return loginState().m_tabEnterGame ? &*loginState().m_tabEnterGame : nullptr;
 }
 
 void ClientScene::updateGameVersion(const std::vector<GameEntry>& games) {
@@ -269,7 +271,7 @@ void ClientScene::ConnectShopAssist(bool agent) {
     constexpr std::size_t numberField = 1;
     constexpr std::size_t serviceFlagField = 3;
     constexpr std::size_t fieldCount = 6;
-    const auto fields = appdf::split(user().tabServiceCache, ';');
+    const auto fields = appdf::split(processState().tabServiceCache, ';');
     if (fields.size() >= fieldCount && fields[serviceFlagField] == (agent ? "0" : "1") &&
         !fields[numberField].empty()) {
         MultiPlatform::getInstance().openBrowser(settings().clickToChatUrl +

@@ -1,8 +1,9 @@
 #include "lobby/ClientSceneLayer.h"
 
 #include "account/GameVideo.h"
-#include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "foundation/ClientConfig.h"
@@ -102,7 +103,7 @@ void ClientSceneLayer::onChangeShowMode(std::optional<yl::SceneTag> tag) {
     if (shown == yl::SCENE_GAME) {
         scene_.rooms().handSessionTo(layer.get());
     }
-    user().bEnterGame = shown == yl::SCENE_GAME;
+    loginState().bEnterGame = shown == yl::SCENE_GAME;
     scene_.onChangeShowModeEnd(lastTag);
 }
 
@@ -159,11 +160,11 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
         return abandonGame();
     }
     EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME_SUCCESS, game->_KindName);
-    if (user().bPrivateRoom) {
+    if (loginState().bPrivateRoom) {
         PriRoom::getInstance().enterGame(*layer, &scene_);
     }
-    if (user().bVideo) {
-        GameVideo::getInstance().enterGame(*layer, user().dwVideoUserID);
+    if (loginState().bVideo) {
+        GameVideo::getInstance().enterGame(*layer, loginState().dwVideoUserID);
     }
     return layer;
 }

@@ -1,6 +1,8 @@
 #include "lobby/LotteryEntry.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/Language.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
@@ -15,25 +17,23 @@ constexpr int lotteryLevel = 2;
 } // namespace
 
 void LotteryEntry::enterLotteryTicket() {
-    const auto room = user().GetGameRoomInfo(lotteryLevel, kinds::lottery);
+    const auto room = roomLookup().GetGameRoomInfo(lotteryLevel, kinds::lottery);
     if (!room || !modules().has(lotterySession)) {
         showToast(tr("Get room information failed!"), 1);
         return;
     }
     scene_.showPopWait();
-    user().m_enterServerInfo = room;
+    loginState().m_enterServerInfo = room;
     gameFrame_ = modules().create(
         lotterySession, {room->szServerAddr, room->wServerPort},
-        [this](const SessionReport& report) { onLotteryGameFrameCallBack(report); }, &scene_);
+        [this](const LotteryOutcome& outcome) { onLotteryGameFrameCallBack(outcome); }, &scene_);
 }
 
-void LotteryEntry::onLotteryGameFrameCallBack(const SessionReport& report) {
-    showToast(report.text, 1);
-    if (report.code == SESSION_CB_FAILED || report.code == SESSION_CB_READY) {
+void LotteryEntry::onLotteryGameFrameCallBack(const LotteryOutcome& outcome) {
+    showToast(std::string(textOf(outcome)), 1);
+    if (std::holds_alternative<SessionConnected>(outcome)) {
         scene_.dismissPopWait();
-    } else if (report.code == SESSION_CB_CONNECTED) {
-        scene_.dismissPopWait();
-        user().nCurGameKind = kinds::lottery;
+        loginState().nCurGameKind = kinds::lottery;
         showScreen();
     }
 }
@@ -50,7 +50,7 @@ void LotteryEntry::showScreen() {
 }
 
 void LotteryEntry::checkLink() {
-    if (!user().bEnterGame && SessionManager::getInstance().heartbeat().HaveLoginConnect() &&
+    if (!loginState().bEnterGame && SessionManager::getInstance().heartbeat().HaveLoginConnect() &&
         scene_.getPopLayer(popups::LotteryTicket.name) && gameFrame_ && !gameFrame_->isSocketServer()) {
         scene_.queryUserScoreInfo();
         enterLotteryTicket();

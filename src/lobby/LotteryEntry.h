@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/LotteryLink.h"
+
 #include <memory>
 
 namespace zandrel {
 
 class ClientScene;
 class Session;
-struct SessionReport;
 
 /// Connects to the lottery's room beside the login connection, and opens the lottery's screen once it has.
 class LotteryEntry {
@@ -20,7 +21,7 @@ public:
     void release();
 
 private:
-    void onLotteryGameFrameCallBack(const SessionReport& report);
+    void onLotteryGameFrameCallBack(const LotteryOutcome& outcome);
     void showScreen();
 
     ClientScene& scene_;

@@ -1,6 +1,8 @@
 #include "lobby/NoticeRouter.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "lobby/ClientScene.h"
 #include "lobby/UserRefresh.h"
@@ -72,10 +74,10 @@ void NoticeRouter::onNotify(const CMD_GR_SendMessage& message) {
 }
 
 void NoticeRouter::registerNotifyList() {
-    if (user().bIsAngentAccount) {
+    if (loginState().bIsAngentAccount) {
         return;
     }
-    for (const Announcement& notice : user().getAwardData().systemNotices) {
+    for (const Announcement& notice : offers().getAwardData().systemNotices) {
         onNotify({.szSystemMessage = notice.MoblieContent});
     }
 }

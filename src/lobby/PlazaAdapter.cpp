@@ -1,6 +1,7 @@
 #include "lobby/PlazaAdapter.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "lobby/ClientScene.h"
 #include "lobby/plaza/PlazaLayer.h"
 
@@ -58,7 +59,7 @@ void PlazaAdapter::enterRoomOfLevel(int serverLevel) {
 }
 
 void PlazaAdapter::enterLockedRoom(std::uint32_t serverId) {
-    user().tabAccountInfo.dwLockServerID = serverId;
+    loginState().tabAccountInfo.dwLockServerID = serverId;
     scene_.logonRoomByLockServerID();
 }
 

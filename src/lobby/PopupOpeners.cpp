@@ -1,7 +1,10 @@
 #include "lobby/PopupOpeners.h"
 
+#include "account/DailyGates.h"
 #include "account/GlobalUserItem.h"
 #include "account/PayOrders.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
@@ -92,7 +95,7 @@ void PopupOpeners::popShopLayer(int shopType, std::optional<std::int64_t> amount
         plaza->popShopLayer(amount);
         return;
     }
-    if (user().tabSystemConfig.IsOpenMall != yl::ENABLE_VALUE) {
+    if (processState().tabSystemConfig.IsOpenMall != yl::ENABLE_VALUE) {
         return;
     }
     if (shopType == LobbyHost::ADDCASH_TYPE || shopType == LobbyHost::FAST_PAY_TYPE) {
@@ -172,7 +175,7 @@ void PopupOpeners::popTaskLayer(bool inGame) {
 }
 
 void PopupOpeners::popBanding(BandingParam::Type type) {
-    user().subTodayShowBindingLayerCount();
+    dailyGates().subTodayShowBindingLayerCount();
     if (PlazaLayer* plaza = scene_.mainLayer()) {
         plaza->popBanding(type);
     } else {
@@ -205,12 +208,12 @@ bool PopupOpeners::singleGameUpdate(int kindId, std::function<void()> callback) 
 
 void PopupOpeners::startGuider() {
     if (PlazaLayer* plaza = scene_.mainLayer()) {
-        plaza->StartGuider(user().tabAccountInfo.cbRegister == 1);
+        plaza->StartGuider(loginState().tabAccountInfo.cbRegister == 1);
     }
 }
 
 void PopupOpeners::GuideToWatch() {
-    const auto& tasks = user().GetUserTasks();
+    const auto& tasks = loginState().tabUserTasks;
     for (const int kind : watchKinds) {
         const auto task = std::ranges::find_if(tasks, [kind](const UserTask& each) {
             return each.TaskType == UserTask::watchType && each.TaskStatus == UserTask::inProgress &&

@@ -2,7 +2,10 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
+#include "account/Offers.h"
 #include "account/QueryQueueFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
 #include "foundation/MoneyMath.h"
@@ -25,11 +28,11 @@ enum RedemptionResult { Redeemed, Expired, UsedUp, ClaimedBefore };
 enum RedemptionType { RedeemedCoins, RedeemedBonus, RedeemedGift };
 
 Money balance() {
-    return user().tabAccountInfo.lUserScore;
+    return loginState().tabAccountInfo.lUserScore;
 }
 
 void addBonus(Money amount) {
-    Money& bonus = user().tabServerAccountInfo.Bonus;
+    Money& bonus = processState().tabServerAccountInfo.Bonus;
     bonus = addMoney(bonus, amount);
 }
 
@@ -39,7 +42,7 @@ void trackDeposit() {
         if (std::exchange(EventClientTrack::getInstance().bFistPay, false)) {
             EventClientTrack::record(ClientPoint::FIRSTPAY_CONFIRM_TIME);
         }
-        if (user().bEnterGame && user().nCurGameKind == kinds::teenPatti) {
+        if (loginState().bEnterGame && loginState().nCurGameKind == kinds::teenPatti) {
             EventClientTrack::record(ClientPoint::GAME_ADDCASH_BTN);
         }
     }
@@ -48,31 +51,35 @@ void trackDeposit() {
 
 } // namespace
 
-void QueryResults::onReport(const SessionReport& report) {
-    switch (report.code) {
-    case SUB_GC_PAOMADENG_SYSTEM_MESSAGE: onServerMessage(report.as<CMD_GR_SendMessage>()); break;
-    case SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT: onTransfer(report.as<CMD_MB_TransformScoreNotifyResult>()); break;
-    case SUB_GP_QUERY_BASEENSURE_RESULT: onReliefOffer(report.as<CMD_GP_QueryBaseEnsureResult>()); break;
-    case SUB_GP_BASEENSURE_RESULT: onRelief(report.as<CMD_GP_BaseEnsureResult>()); break;
-    case SUB_GP_QUERY_ADDSCORE_RESULT: onOrderState(report.as<CMD_MB_QueryAddScoreResult>()); break;
-    case SUB_GP_REFRESH_SCORE: onRefreshScore(report.as<CMD_GP_RefreshScore>()); break;
-    case SUB_GP_GET_BONUS_RESULT: onBonus(report.as<CMD_GP_GetBonusResult>()); break;
-    case SUB_GP_GET_SVIP_BONUS_RESUL: onVipGift(report.as<CMD_GP_GetSVIPBonusResult>()); break;
-    case SUB_GP_GET_USER_TYPE_RESULT: onUserType(); break;
-    case SUB_GP_RECEIVE_USER_FIRST_CASH_RESULT:
-        onFirstChargeClaim(report.as<CMD_GP_ReceiveUserFirstCashResult>());
-        break;
-    case SUB_GP_REDEMPTION_CODE_RESULT: onRedemption(report.as<CMD_GP_RedemptionCodeResult>()); break;
-    case SUB_GP_GET_USER_FIRST_CASH_RESULT:
-        user().setFirstChargeData(report.as<CMD_GP_UserFirstCashResult>());
-        sendUserInfo(yl::VT_MSG_REFRESHBTN);
-        break;
-    case QueryQueueFrame::OP_WATCHAD:
-        showToast(ExternalFun::getGameLanguage(report.text), 1);
+void QueryResults::onReport(const QueryOutcome& outcome) {
+    std::visit(Overloaded{[this](const ServerMessage& message) { onServerMessage(message.record); },
+                          [this](const TransferNoticed& transfer) { onTransfer(transfer.record); },
+                          [this](const ReliefOffer& offer) { onReliefOffer(offer.record); },
+                          [this](const ReliefTaken& relief) { onRelief(relief.record); },
+                          [this](const OrderState& order) { onOrderState(order.record); },
+                          [this](const ScoreRefreshed& refresh) { onRefreshScore(refresh.record); },
+                          [this](const BonusClaimed& bonus) { onBonus(bonus.record); },
+                          [this](const VipGiftClaimed& gift) { onVipGift(gift.record); },
+                          [this](const UserTypeRead&) { onUserType(); },
+                          [this](const FirstChargeClaimed& claim) { onFirstChargeClaim(claim.record); },
+                          [this](const CodeRedeemed& redeemed) { onRedemption(redeemed.record); },
+                          [](const FirstChargeRead& offer) {
+                              offers().setFirstChargeData(offer.record);
+                              sendUserInfo(yl::VT_MSG_REFRESHBTN);
+                          },
+                          [this](const OperationAnswer& answer) { onOperationAnswer(answer); },
+                          [this](const QueriesDone&) { scene_.rooms().onRoomData(); }, [](const auto&) {}},
+               outcome);
+}
+
+void QueryResults::onOperationAnswer(const OperationAnswer& answer) {
+    switch (answer.code) {
+    case QueryOperation::OP_WATCHAD:
+        showToast(ExternalFun::getGameLanguage(answer.text), 1);
         scene_.queryUserScoreInfo();
         break;
-    case QueryQueueFrame::OP_END:
-    case QueryQueueFrame::OP_ERROR: scene_.rooms().onRoomData(); break;
+    case QueryOperation::OP_END:
+    case QueryOperation::OP_ERROR: scene_.rooms().onRoomData(); break;
     default: break;
     }
 }
@@ -140,7 +147,7 @@ void QueryResults::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
     if (isDeposit) {
         scene_.GetUserType();
         trackDeposit();
-        user().tabAccountInfo.bRechargeFlag = true;
+        loginState().tabAccountInfo.bRechargeFlag = true;
         if (wheelOpen) {
             sendClientNotify({.what = yl::CLIENT_MSG_BANKRUPTCY_LOTTERY, .score = gain});
         }
@@ -164,16 +171,16 @@ void QueryResults::onBonus(const CMD_GP_GetBonusResult& bonus) {
 void QueryResults::onVipGift(const CMD_GP_GetSVIPBonusResult& gift) {
     scene_.playJinbiAnima(gift.lBonus);
     addBonus(gift.lBonus);
-    events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{.reply = gift});
+    events().dispatch(vipGiftEvent, VipGiftNotice{.reply = gift});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
 
 void QueryResults::onUserType() {
-    if (!std::exchange(user().tabAccountInfo.bFirestPopSign, true)) {
+    if (!std::exchange(loginState().tabAccountInfo.bFirestPopSign, true)) {
         scene_.openers().startGuider();
     }
-    if (user().bIsOpenVipGift) {
-        events().dispatch(yl::SVIP_BONUS_NOTIFY, VipGiftNotice{});
+    if (loginState().bIsOpenVipGift) {
+        events().dispatch(vipGiftEvent, VipGiftNotice{});
     }
     if (scene_.getPopLayer(popups::FirstChargeLayer.name)) {
         scene_.getFirstCharge();
@@ -211,7 +218,7 @@ void QueryResults::onRedemption(const CMD_GP_RedemptionCodeResult& result) {
         scene_.playJinbiAnima(result.lScore,
                               result.cbType == RedeemedGift ? RewardAnimation::GiftBox : RewardAnimation::Coins);
         user().setUserScore(addMoney(balance(), result.lScore),
-                            addMoney(user().tabAccountInfo.lUserBoundScore, result.lScore));
+                            addMoney(loginState().tabAccountInfo.lUserBoundScore, result.lScore));
     }
     store().setBool(enteredGroupKey, true);
 }

@@ -1,26 +1,26 @@
 #pragma once
 
-#include "protocol/LobbyRecords.h"
+#include "account/QueryQueueFrame.h"
 
 #include <functional>
 
 namespace zandrel {
 
 class ClientScene;
-struct SessionReport;
 
 /// What the lobby does with the replies and pushes that its standing session reports.
 class QueryResults {
 public:
     explicit QueryResults(ClientScene& scene) : scene_(scene) {}
 
-    void onReport(const SessionReport& report);
+    void onReport(const QueryOutcome& outcome);
 
     /// The next user-type reply runs the back-to-lobby step.
     void noteMainLayerShown() { isFromChangeSceneReq_ = true; }
     void setBackToLobbyStep(std::function<void()> step) { backToLobbyStep_ = std::move(step); }
 
 private:
+    void onOperationAnswer(const OperationAnswer& answer);
     void onServerMessage(const CMD_GR_SendMessage& message);
     void onTransfer(const CMD_MB_TransformScoreNotifyResult& transfer);
     void onReliefOffer(const CMD_GP_QueryBaseEnsureResult& offer);

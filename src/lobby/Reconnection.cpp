@@ -1,6 +1,7 @@
 #include "lobby/Reconnection.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "lobby/ClientScene.h"
 #include "ui/ClientPopWait.h"
 
@@ -43,7 +44,7 @@ void Reconnection::onAnswer(bool retry) {
         return;
     }
     if (retry) {
-        user().bIsNeedConnect = true;
+        loginState().bIsNeedConnect = true;
         start();
     } else {
         scene_.onKeyBack();

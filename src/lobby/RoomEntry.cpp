@@ -4,6 +4,8 @@
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
 #include "lobby/ClientScene.h"
@@ -33,10 +35,10 @@ void RoomEntry::enterGame(int kindId, std::optional<int> teenpattiMode) {
         sendClientNotify({.what = yl::CLIENT_MSG_DOWNLOAD_GAME, .nKindID = kindId, .teenpattiMode = teenpattiMode});
         return;
     }
-    user().nCurGameKind = kindId;
-    user().nCurGameServerType = yl::GAME_GENRE_GOLD;
+    loginState().nCurGameKind = kindId;
+    loginState().nCurGameServerType = yl::GAME_GENRE_GOLD;
     if (packageKind(kindId) == kinds::teenPatti) {
-        user().teenpattiMode = teenpattiMode.value_or(0);
+        processState().teenpattiMode = teenpattiMode.value_or(0);
     }
     logonRoomByServerLevel({});
 }
@@ -84,14 +86,14 @@ void RoomEntry::logonPrivateRoom() {
 }
 
 void RoomEntry::LogonLockServer() {
-    if (user().tabAccountInfo.dwLockKindID != 0) {
+    if (loginState().tabAccountInfo.dwLockKindID != 0) {
         scene_.after(lockedRoomDelay, [this] { logonRoomByLockServerID(); });
     }
 }
 
 void RoomEntry::updateCurrentGame() {
-    const GameEntry* game = app().findGame(user().nCurGameKind);
-    user().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
+    const GameEntry* game = app().findGame(loginState().nCurGameKind);
+    loginState().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
 }
 
 void RoomEntry::setCurKindTableList(std::vector<GameRoom> rooms) {
@@ -100,7 +102,7 @@ void RoomEntry::setCurKindTableList(std::vector<GameRoom> rooms) {
 }
 
 const GameRoom* RoomEntry::nextHigherRoom() const {
-    const auto& current = user().m_enterServerInfo;
+    const auto& current = loginState().m_enterServerInfo;
     const auto higher = std::ranges::find_if(
         curKindRooms_, [&](const GameRoom& room) { return current && room.wServerLevel > current->wServerLevel; });
     return higher == curKindRooms_.end() ? nullptr : &*higher;
@@ -113,12 +115,12 @@ std::optional<Money> RoomEntry::getCurKindNextEntry() const {
 
 void RoomEntry::SwitchNext(bool moveUp) {
     const GameRoom* higher = moveUp ? nextHigherRoom() : nullptr;
-    const auto room = higher ? *higher : user().m_enterServerInfo;
+    const auto room = higher ? *higher : loginState().m_enterServerInfo;
     logonRoomByServerLevel(room ? std::optional<int>(room->wServerLevel) : std::nullopt);
 }
 
 void RoomEntry::onStartGame() {
-    if (!user().m_tabEnterGame) {
+    if (!loginState().m_tabEnterGame) {
         showToast(tr("game_info_tip3"), 3);
         scene_.dismissPopWait();
         return;
@@ -149,13 +151,13 @@ void RoomEntry::onRoomData() {
 }
 
 bool RoomEntry::checkChoice() {
-    if (user().m_tabEnterGame && user().m_enterServerInfo) {
+    if (loginState().m_tabEnterGame && loginState().m_enterServerInfo) {
         return true;
     }
     scene_.dismissPopWait();
     showToast(tr("game_info_tip5"), 1);
     if (gameFrame_) {
-        onFrameEngineCallBack({.code = SESSION_CB_FAILED});
+        onFrameEngineCallBack(SessionFailed{});
     }
     return false;
 }
@@ -164,7 +166,7 @@ void RoomEntry::openSession() {
     GlobalUserItem& record = user();
     const GameRoom& room = *record.m_enterServerInfo;
     gameFrame_ = SessionManager::getInstance().createGameSession<GameFrameEngine>(
-        {room.szServerAddr, room.wServerPort}, [this](const SessionReport& report) { onFrameEngineCallBack(report); },
+        {room.szServerAddr, room.wServerPort}, [this](const RoomOutcome& outcome) { onFrameEngineCallBack(outcome); },
         &scene_);
     record.m_tabGameFrame = gameFrame_;
     gameFrame_->setScene(&scene_);
@@ -189,19 +191,17 @@ void RoomEntry::retryLogon() {
     onStartGame();
 }
 
-void RoomEntry::onFrameEngineCallBack(const SessionReport& report) {
-    showToast(report.text, 1);
-    switch (report.code) {
-    case SESSION_CB_READY: scene_.dismissPopWait(); break;
-    case SESSION_CB_CLOSED: scene_.reconnection().endAttempt(); break;
-    case SESSION_CB_FAILED:
-        scene_.dismissPopWait();
-        if (auto* game = dynamic_cast<RoomView*>(scene_.getCurrentLayer())) {
-            game->onExitRoom();
-        }
-        break;
-    default: break;
-    }
+void RoomEntry::onFrameEngineCallBack(const RoomOutcome& outcome) {
+    showToast(std::string(textOf(outcome)), 1);
+    std::visit(Overloaded{[this](const SessionReady&) { scene_.dismissPopWait(); },
+                          [this](const SessionClosed&) { scene_.reconnection().endAttempt(); },
+                          [this](const SessionFailed&) {
+                              scene_.dismissPopWait();
+                              if (auto* game = dynamic_cast<RoomView*>(scene_.getCurrentLayer())) {
+                                  game->onExitRoom();
+                              }
+                          }},
+               outcome);
 }
 
 void RoomEntry::onEnterRoom() {
@@ -211,7 +211,7 @@ void RoomEntry::onEnterRoom() {
 }
 
 void RoomEntry::onEnterTable() {
-    if (user().bPrivateRoom) {
+    if (loginState().bPrivateRoom) {
         PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_ENTERTABLE;
     }
     if (scene_.getCurrentTag() == yl::SCENE_GAME) {
@@ -224,18 +224,18 @@ void RoomEntry::onEnterTable() {
 void RoomEntry::onReQueryFailure(const std::string& text) {
     scene_.dismissPopWait();
     showToast(ExternalFun::getGameLanguage(text), 2);
-    user().bPrivateRoom = false;
-    user().bPrivateGoldRoom = false;
-    user().bMatch = false;
+    loginState().bPrivateRoom = false;
+    loginState().bPrivateGoldRoom = false;
+    processState().bMatch = false;
     closeConnection();
 }
 
-void RoomEntry::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SESSION_CB_FAILED) {
-        toastSessionFailure(report.text);
-    } else if (report.code == LogonFrame::CB_OFFLINE_INFO && user().tabAccountInfo.dwLockServerID != 0) {
+void RoomEntry::onLogonCallBack(const LogonOutcome& outcome) {
+    if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        toastSessionFailure(failed->text);
+    } else if (std::holds_alternative<OfflineInfo>(outcome) && loginState().tabAccountInfo.dwLockServerID != 0) {
         logonRoomByLockServerID();
-    } else if (report.code == LogonFrame::CB_OFFLINE_INFO) {
+    } else if (std::holds_alternative<OfflineInfo>(outcome)) {
         scene_.dismissPopWait();
         if (scene_.getCurrentTag() == yl::SCENE_GAME) {
             scene_.onKeyBack();

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "account/LogonFrame.h"
 #include "account/Rooms.h"
 #include "engine/core/Subscription.h"
 #include "foundation/Money.h"
+#include "table/GameFrameEngine.h"
 
 #include <memory>
 
 namespace zandrel {
 
 class ClientScene;
-class GameFrameEngine;
 class Node;
 class Session;
-struct SessionReport;
 
 /// The road from the choice of a room to a seat, and the room session that travels it. The chosen room and game are
 /// kept in the user record, as `m_enterServerInfo` and `m_tabEnterGame`.
@@ -48,7 +48,7 @@ public:
     void onEnterTable();
     void onReQueryFailure(const std::string& text);
     /// Takes the result of a login made from inside the lobby.
-    void onLogonCallBack(const SessionReport& report);
+    void onLogonCallBack(const LogonOutcome& outcome);
     /// Resets the game and logs on to the same room again.
     void retryLogon();
 
@@ -70,7 +70,7 @@ private:
     /// Tells the player when the room or the game is missing.
     bool checkChoice();
     void openSession();
-    void onFrameEngineCallBack(const SessionReport& report);
+    void onFrameEngineCallBack(const RoomOutcome& outcome);
 
     ClientScene& scene_;
     std::shared_ptr<GameFrameEngine> gameFrame_;

@@ -2,6 +2,9 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/JsonFields.h"
+#include "account/RequestSigner.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Servers.h"
 #include "lobby/ClientScene.h"
@@ -15,7 +18,7 @@ namespace {
 using namespace json_fields;
 
 void request(Node& scene, std::string query, HttpRequest::Handler handler) {
-    const AccountInfo& account = user().tabAccountInfo;
+    const AccountInfo& account = loginState().tabAccountInfo;
     if (account.isLoggedIn() && !account.szDynamicPass.empty()) {
         HttpUtils::getInstance()
             .newRequest("GET", yl::webApiUrl(), std::move(query))
@@ -27,7 +30,7 @@ void request(Node& scene, std::string query, HttpRequest::Handler handler) {
 } // namespace
 
 void requestWealth(ClientScene& scene, std::function<void()> onApplied) {
-    request(scene, "action=getuserwealth&" + user().urlUserIdSignParam(),
+    request(scene, "action=getuserwealth&" + requestSigner().urlUserIdSignParam(),
             [&scene, onApplied = std::move(onApplied)](RequestState state, const Json& reply, const std::string&) {
                 scene.dismissPopWait();
                 if (state == RequestState::Success) {
@@ -39,7 +42,8 @@ void requestWealth(ClientScene& scene, std::function<void()> onApplied) {
 
 void requestUserInfo(ClientScene& scene) {
     request(scene,
-            fmt::format("action=getuserinfo&{}&ClientType={}", user().urlUserIdSignParam(), clientConfig().ClientType),
+            fmt::format("action=getuserinfo&{}&ClientType={}", requestSigner().urlUserIdSignParam(),
+                        clientConfig().ClientType),
             [](RequestState state, const Json& reply, const std::string&) {
                 if (state == RequestState::Success) {
                     sendClientNotify({.what = yl::CLIENT_MSG_HTTP_USERINFO, .jstable = reply});
@@ -52,7 +56,7 @@ void applyWealth(const Json& reply) {
     if (!data.isObject()) {
         return;
     }
-    AccountInfo& account = user().tabAccountInfo;
+    AccountInfo& account = loginState().tabAccountInfo;
     account.lDiamond = longOf(data["diamond"]);
     user().setUserScore(data["score"].integer().value_or(account.lUserScore), data["boundScore"].integer());
     if (!clientConfig().MODE_SHENHE) {
@@ -63,7 +67,7 @@ void applyWealth(const Json& reply) {
 
 void applyUserInfo(const Json& reply) {
     if (reply["data"].isObject() && reply["code"].integer() == 1) {
-        user().applyUserInfo(reply["data"]);
+        loginState().applyUserInfo(reply["data"]);
         sendUserInfo(yl::VT_MSG_REFRESHBTN);
     }
 }

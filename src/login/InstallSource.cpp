@@ -1,7 +1,8 @@
 #include "login/InstallSource.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Servers.h"
@@ -38,7 +39,7 @@ bool hasData(const Json& reply) {
 void sendReport(const std::string& attribution, std::function<void(bool)> onAnswer) {
     const auto query =
         fmt::format("action=natureopencheck&client_id={}&user_id={}&is_natural={}", clientConfig().ClientType,
-                    user().tabAccountInfo.dwUserID, Json(attribution).integer().value_or(0));
+                    loginState().tabAccountInfo.dwUserID, Json(attribution).integer().value_or(0));
     appdf::onHttpJsionTable(settings().URL_REQUEST_PHP + yl::WEB_API_PATH, "GET", query,
                             [onAnswer = std::move(onAnswer)](const std::optional<Json>& reply, const auto&) {
                                 onAnswer(reply && hasData(*reply));

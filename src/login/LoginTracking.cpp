@@ -1,8 +1,9 @@
 #include "login/LoginTracking.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/SavedLogin.h"
+#include "account/UserParts.h"
 #include "foundation/Servers.h"
-#include "net/SessionReport.h"
+#include "net/SessionOutcome.h"
 #include "platform/EventClientTrack.h"
 
 namespace zandrel {
@@ -48,7 +49,7 @@ void LoginTracking::refused(const std::string& message) {
         EventClientTrack::record(LOGIN_PHONE_LOGIN_FAILD, detail);
     } else if (type == LoginType::Guest) {
         EventClientTrack::record(LOGIN_GUEST_LOGIN_FAILD, detail);
-    } else if (type == LoginType::Automatic && user().bAutoLogon) {
+    } else if (type == LoginType::Automatic && savedLogin().bAutoLogon) {
         EventClientTrack::record(LOGIN_AUTO_LOGIN_FAILD);
     }
     EventClientTrack::record(LOGIN_LOGIN_FAILD);

@@ -1,7 +1,10 @@
 #include "login/LogonLayer.h"
 
+#include "account/DeviceSettings.h"
 #include "account/GlobalUserItem.h"
+#include "account/SavedLogin.h"
 #include "account/SmsCode.h"
+#include "account/UserParts.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "foundation/AppContext.h"
@@ -109,8 +112,8 @@ void LogonLayer::AutoLogin() {
     if (type == yl::enLogonMode_visitor) {
         logonScene_.onVisitor();
         kind = LoginType::Guest;
-    } else if (type == yl::enLogonMode_phone && !user().szSaveAccount.empty()) {
-        logonScene_.onAccountLogon(user().szSaveAccount, user().szSavePassword, {});
+    } else if (type == yl::enLogonMode_phone && !savedLogin().szSaveAccount.empty()) {
+        logonScene_.onAccountLogon(savedLogin().szSaveAccount, savedLogin().szSavePassword, {});
         kind = LoginType::Phone;
     } else if (type == yl::enLogonMode_facebook && isFacebookAuthorized()) {
         logonScene_.thirdPartyLogin(yl::ThirdParty::FACEBOOK);
@@ -179,7 +182,7 @@ void LogonLayer::onLogonFail(bool doNotCleanCount) {
     phone_->resetLoginBtn();
     if (!doNotCleanCount) {
         forgetSavedAccount();
-        user().onSaveAccountConfig();
+        savedLogin().onSaveAccountConfig();
     }
     closePopup(logonScene_.childByName("__pop_layer_name__"));
 }
@@ -214,14 +217,16 @@ void LogonLayer::onHttpRequestFinish(RequestState state, const Json& data, const
 }
 
 void LogonLayer::switchLanguage() {
-    user().setLanguageEn(!user().bLanguageEn);
+    deviceSettings().setLanguageEn(!deviceSettings().bLanguageEn);
     updateLanguageView();
-    EventClientTrack::record(user().bLanguageEn ? ClientPoint::LOGIN_ENGLISH_BTN : ClientPoint::LOGIN_INDIA_BTN);
+    EventClientTrack::record(deviceSettings().bLanguageEn ? ClientPoint::LOGIN_ENGLISH_BTN
+                                                          : ClientPoint::LOGIN_INDIA_BTN);
 }
 
 void LogonLayer::updateLanguageView() {
     root_->require<Sprite>("img_choice")
-        ->setPicture(user().bLanguageEn ? "resource/logon/btn_choose_en.png" : "resource/logon/btn_choose_in.png");
+        ->setPicture(deviceSettings().bLanguageEn ? "resource/logon/btn_choose_en.png"
+                                                  : "resource/logon/btn_choose_in.png");
     updateLanguage();
 }
 

@@ -3,6 +3,9 @@
 #include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
 #include "account/LogonFrame.h"
+#include "account/SavedLogin.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Pictures.h"
@@ -57,13 +60,13 @@ int facebookResult(std::string_view status) {
 void LogonScene::ctor() {
     ExternalFun::popupTouchFilter(touchFilterSeconds, true);
     logonFrame_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
-        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+        [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
     addBackground();
     user().LoadData();
     ExternalFun::playPlazzBackgroudAudio();
     installSource::BindUpClassId();
     native::setbackgroundcallback(whileAlive(this, [this](bool bEnter) { onBackgroundCallBack(bEnter); }));
-    user().Gaid = MultiPlatform::getInstance().getGAID();
+    processState().Gaid = MultiPlatform::getInstance().getGAID();
     user().GetAFUuid();
 }
 
@@ -72,7 +75,7 @@ void LogonScene::onEnterTransitionFinish() {
     showBackground(!inReview);
     dismissPopWait();
     if (!inReview) {
-        logonLayer_ = add<LogonLayer>(*this, !user().bClickExitLobby);
+        logonLayer_ = add<LogonLayer>(*this, !processState().bClickExitLobby);
     }
     if (announceMaintenance()) {
         return;
@@ -126,7 +129,7 @@ bool LogonScene::announceMaintenance() {
 }
 
 void LogonScene::announceLoginElsewhere() {
-    if (std::exchange(user().isLoginOtherPlace, false)) {
+    if (std::exchange(processState().isLoginOtherPlace, false)) {
         constexpr float textSize = 50;
         add<QueryDialog>("Your account is logged in elsewhere.", nullptr, textSize, QueryDialog::QUERY_SURE)
             ->setCanTouchOutside(false);
@@ -167,7 +170,7 @@ void LogonScene::dismissPopWait() {
 // Requests
 
 void LogonScene::onVisitor() {
-    const auto& saved = user().szSavePassword;
+    const auto& saved = savedLogin().szSavePassword;
     pending_ = {.mode = Mode::Guest,
                 .password = saved.empty() ? ExternalFun::random_alphabet(guestPasswordLength) : saved};
     showPopWait();
@@ -237,23 +240,31 @@ void LogonScene::onFacebookTimeOut() {
 
 // Results
 
-/// A refusal closes the connection, so it may come just after SESSION_CB_CLOSED.
-void LogonScene::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SESSION_CB_CONNECTED && request_ == Request::AwaitingConnection) {
+/// A refusal closes the connection, so it may come just after `SessionClosed`.
+void LogonScene::onLogonCallBack(const LogonOutcome& outcome) {
+    if (std::holds_alternative<SessionConnected>(outcome) && request_ == Request::AwaitingConnection) {
         request_ = Request::Sent;
-    } else if (report.code == SUB_MB_LIST_FINISH || report.code == SESSION_CB_FAILED ||
-               report.code == LogonFrame::CB_MUST_BIND) {
+    } else if (std::holds_alternative<LoggedOn>(outcome) || std::holds_alternative<SessionFailed>(outcome) ||
+               std::holds_alternative<MustBind>(outcome)) {
         request_ = Request::None;
     }
-    switch (report.code) {
-    case SUB_MB_LIST_FINISH: onLogonFinished(); return;
-    case SESSION_CB_CONNECTED: dismissPopWait(); return;
-    case SESSION_CB_FAILED: onLogonRefused(report.text); break;
-    case SESSION_CB_CLOSED: onConnectionLost(); break;
-    case LogonFrame::CB_MUST_BIND: dismissPopWait(); break;
-    default: break;
+    if (std::holds_alternative<LoggedOn>(outcome)) {
+        onLogonFinished();
+        return;
     }
-    restoreOptions(report.code == SESSION_CB_CLOSED);
+    if (std::holds_alternative<SessionConnected>(outcome)) {
+        dismissPopWait();
+        return;
+    }
+    const bool closed = std::holds_alternative<SessionClosed>(outcome);
+    if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        onLogonRefused(failed->text);
+    } else if (closed) {
+        onConnectionLost();
+    } else if (std::holds_alternative<MustBind>(outcome)) {
+        dismissPopWait();
+    }
+    restoreOptions(closed);
     LoginTracking::failed();
 }
 

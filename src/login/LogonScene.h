@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/LogonFrame.h"
 #include "engine/scene/Node.h"
 #include "foundation/Constants.h"
 #include "login/PendingLogin.h"
@@ -7,11 +8,9 @@
 
 namespace zandrel {
 
-class LogonFrame;
 class LogonLayer;
 class PopWait;
 class Sprite;
-struct SessionReport;
 
 /// From the end of the start-up, or a logout, to the lobby. The scene talks to the login server; its screen,
 /// LogonLayer, only asks it to.
@@ -44,7 +43,7 @@ private:
 
     void onFacebookAnswer(yl::ThirdParty plat, const std::string& answer);
     void onFacebookTimeOut();
-    void onLogonCallBack(const SessionReport& report);
+    void onLogonCallBack(const LogonOutcome& outcome);
     void onLogonFinished();
     void onLogonRefused(const std::string& message);
     void onConnectionLost();

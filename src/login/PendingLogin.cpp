@@ -1,6 +1,8 @@
 #include "login/PendingLogin.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/SavedLogin.h"
+#include "account/UserParts.h"
 #include "foundation/Settings.h"
 #include "platform/AdjustCenter.h"
 #include "platform/MultiPlatform.h"
@@ -21,9 +23,9 @@ void saveIdentity(const ThirdPartyData& identity) {
 }
 
 void saveAccount(const PendingLogin& login) {
-    user().szSaveAccount = login.account;
-    user().szSavePassword = login.password;
-    user().onSaveAccountConfig();
+    savedLogin().szSaveAccount = login.account;
+    savedLogin().szSavePassword = login.password;
+    savedLogin().onSaveAccountConfig();
 
     const bool byPhone = login.mode == PendingLogin::Mode::Phone;
     const auto& platform = MultiPlatform::getInstance();
@@ -38,8 +40,8 @@ void PendingLogin::save() const {
     if (mode == Mode::None) {
         return;
     }
-    user().bAutoLogon = mode != Mode::Guest;
-    user().bSavePassword = true;
+    savedLogin().bAutoLogon = mode != Mode::Guest;
+    savedLogin().bSavePassword = true;
     if (mode == Mode::Facebook) {
         saveIdentity(identity);
     } else {
@@ -48,9 +50,9 @@ void PendingLogin::save() const {
 }
 
 void forgetSavedAccount() {
-    user().bAutoLogon = false;
-    user().szSaveAccount.clear();
-    user().szSavePassword.clear();
+    savedLogin().bAutoLogon = false;
+    savedLogin().szSaveAccount.clear();
+    savedLogin().szSavePassword.clear();
 }
 
 } // namespace zandrel

@@ -1,7 +1,8 @@
 #include "login/PhonePanel.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/SavedLogin.h"
 #include "account/SmsCode.h"
+#include "account/UserParts.h"
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/AppContext.h"
@@ -57,7 +58,7 @@ void PhonePanel::trackInputs() {
 }
 
 void PhonePanel::resetLoginBtn() {
-    const auto& saved = user().szSaveAccount;
+    const auto& saved = savedLogin().szSaveAccount;
     if (saved.size() > numberLength) {
         number_->setText(saved.substr(saved.size() - numberLength));
     } else if (number_->getText().empty()) {

@@ -11,11 +11,6 @@ Session::Session(SessionManager& manager) : manager_(manager) {}
 
 Session::~Session() = default;
 
-Session& Session::subscribe(SessionCallback callback) {
-    setCallBack(std::move(callback));
-    return *this;
-}
-
 void Session::setViewFrame(Node* view) {
     viewFrame_ = view;
 }
@@ -50,7 +45,7 @@ Session& Session::addTo(Node* view) {
 
 void Session::onClean() {
     viewFrame_.reset();
-    callback_ = nullptr;
+    forgetOwner();
     dying_ = true;
     anchorEvents_.cancel();
     if (const auto anchor = std::exchange(anchor_, {})) {
@@ -60,7 +55,7 @@ void Session::onClean() {
 
 void Session::unsubscribe() {
     viewFrame_.reset();
-    callback_ = nullptr;
+    forgetOwner();
     if (manager_) {
         manager_->removeSession(*this);
     }
@@ -114,13 +109,6 @@ void Session::disconnectSession() {
     onInitData();
 }
 
-void Session::report(int code, std::string text, std::any data) {
-    if (hasCallback()) {
-        const SessionCallback callback = callback_;
-        callback({code, std::move(text), std::move(data)});
-    }
-}
-
 void Session::notifyComplete() {
     waiting_ = false;
     connectionActive_ = true;
@@ -138,7 +126,7 @@ void Session::onConnectionErrorClose(const std::string& message) {
 void Session::onConnectionClose() {
     connectionActive_ = false;
     if (hasCallback()) {
-        report(SESSION_CB_CLOSED, std::exchange(errorMsg_, {}));
+        reportClosed(std::exchange(errorMsg_, {}));
     }
 }
 

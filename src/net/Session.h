@@ -2,7 +2,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Subscription.h"
-#include "net/SessionReport.h"
+#include "net/SessionOutcome.h"
 #include "protocol/InputStream.h"
 #include "protocol/OutPutStream.h"
 
@@ -14,6 +14,9 @@ class SessionManager;
 /// One conversation with the server on one port. `SessionManager` makes it and keeps it until the view that owns it
 /// starts to leave the screen. From then on it is dying: it hears nothing, sends nothing and reports nothing, so its
 /// callback may capture that view. A pointer to it stays harmless for as long as anyone holds it.
+///
+/// What a session tells its owner is a variant of its own (`ReportingSession`); this base only knows whether it has
+/// an owner to tell, and that it tells of a closed connection.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     /// A class that hides this with `true` has one object, which moves from one game server to the next.
@@ -29,8 +32,6 @@ public:
     /// The server's port.
     std::uint16_t getConnectionId() const { return port_; }
 
-    void setCallBack(SessionCallback callback) { callback_ = std::move(callback); }
-    Session& subscribe(SessionCallback callback);
     /// The view to which a subclass sends notices of its own. Null once that view has gone.
     void setViewFrame(Node* view);
     Node* getViewFrame() const;
@@ -61,7 +62,7 @@ public:
     virtual void onConnectCompeleted() {}
     /// Every packet of the port, newest session first, each with a reader of its own. True keeps it from the rest.
     virtual bool onSocketEvent(std::uint16_t /*main*/, std::uint16_t /*sub*/, InputStream& /*body*/) { return false; }
-    /// The connection failed; `SESSION_CB_CLOSED` follows. The base keeps `message` as the text of that report.
+    /// The connection failed; `SessionClosed` follows. The base keeps `message` as the text of that report.
     virtual void onSocketError(const std::string& message) { errorMsg_ = message; }
     /// The port's connection came up, whether or not this session waited for it.
     virtual void onConnectSucc() {}
@@ -70,9 +71,12 @@ public:
     virtual void OnResetGameEngine() {}
 
 protected:
-    bool hasCallback() const { return callback_ && !isDie(); }
-    /// Calls the owner, who may end this session or close its connection meanwhile.
-    void report(int code, std::string text = {}, std::any data = {});
+    bool hasCallback() const { return hasOwner() && !isDie(); }
+    /// Whether an owner listens. A session with no outcomes of its own has none.
+    [[nodiscard]] virtual bool hasOwner() const { return false; }
+    virtual void forgetOwner() {}
+    /// Tells the owner that the connection closed, with the kept text of its failure.
+    virtual void reportClosed(std::string /*text*/) {}
     /// `init`, or straight to `onConnectCompeleted` when the session already has its connection.
     void connectIfNeeded();
 
@@ -86,7 +90,6 @@ private:
     Weak<SessionManager> manager_;
     std::uint64_t id_ = 0;
     std::uint16_t port_ = 0;
-    SessionCallback callback_;
     Weak<Node> viewFrame_;
     /// A child of the owner's view, so that the session ends before the view's own exit hooks run.
     Weak<Node> anchor_;

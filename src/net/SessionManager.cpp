@@ -47,8 +47,7 @@ SessionManager::~SessionManager() {
 
 std::shared_ptr<Session> SessionManager::createSession(const ServerAddress& server,
                                                        const std::function<std::shared_ptr<Session>()>& make,
-                                                       const std::type_info* reusableClass, SessionCallback callback,
-                                                       Node* view) {
+                                                       const std::type_info* reusableClass, Node* view) {
     const bool isGame = server.port != loginPort_;
     if (isGame) {
         gameHosts_[server.port] = server.ip;
@@ -72,7 +71,7 @@ std::shared_ptr<Session> SessionManager::createSession(const ServerAddress& serv
     sessions_[server.port].push_back(session);
     session->port_ = server.port;
     session->id_ = ++lastSessionId_;
-    session->addTo(view).subscribe(std::move(callback));
+    session->addTo(view);
     if (const auto connection = connectionOf(server.port); connection && opened) {
         connection->bindSession(session->id_);
     }

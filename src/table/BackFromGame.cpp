@@ -1,6 +1,9 @@
 #include "table/BackFromGame.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/KeyValueStore.h"
 #include "ui/ThreeCardGames.h"
@@ -37,7 +40,7 @@ std::optional<int> bankruptcyFloor(int kind, int level) {
 }
 
 auto& chain() {
-    return user().tLoginPopDialogCallback;
+    return processState().tLoginPopDialogCallback;
 }
 
 void showThen(const PopLayerRequest& request, void (*next)()) {
@@ -47,14 +50,14 @@ void showThen(const PopLayerRequest& request, void (*next)()) {
 
 void groupLinkStep() {
     chain().erase(POP_LAYER::BASE_ENSURE);
-    if (user().isPopTGLink()) {
+    if (dailyGates().isPopTGLink()) {
         requestPopLayer(POP_LAYER::TG_LINK);
     }
 }
 
 void reliefStep() {
     chain().erase(POP_LAYER::BONUS_TRANSEER);
-    if (user().tabAccountInfo.lUserScore < reliefLimit) {
+    if (loginState().tabAccountInfo.lUserScore < reliefLimit) {
         showThen({.popLayer = POP_LAYER::BASE_ENSURE}, groupLinkStep);
     } else {
         groupLinkStep();
@@ -72,7 +75,7 @@ void bonusStep() {
 
 void mailStep() {
     chain().erase(POP_LAYER::GUIDE_TO_TASK);
-    if (user().tabServerAccountInfo.hasEmail == mailWithReward) {
+    if (processState().tabServerAccountInfo.hasEmail == mailWithReward) {
         showThen({.popLayer = POP_LAYER::MAIL, .GuidType = yl::Guid_Type::Logon}, bonusStep);
     } else {
         bonusStep();
@@ -81,9 +84,9 @@ void mailStep() {
 
 void taskStep() {
     chain().erase(POP_LAYER::BANKRUPTCY);
-    if (!user().GetTaskIsShowRedPot()) {
+    if (!standing().GetTaskIsShowRedPot()) {
         mailStep();
-    } else if (user().bOutGameGuid) {
+    } else if (loginState().bOutGameGuid) {
         showThen({.popLayer = POP_LAYER::GUIDE_TO_TASK}, mailStep);
     }
 }
@@ -91,17 +94,17 @@ void taskStep() {
 } // namespace
 
 void decideAfterGame(int kindLeft, int levelLeft) {
-    const ServerAccountInfo& standing = user().tabServerAccountInfo;
+    const ServerAccountInfo& standing = processState().tabServerAccountInfo;
     if (standing.TGR < newcomerTgr && standing.PayTotalMoney == 0 && !isThreeCardKind(kindLeft)) {
         sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = threeCardKind, .teenpattiMode = threeCardMode});
         return;
     }
     const auto floor = bankruptcyFloor(kindLeft, levelLeft);
-    showBankruptcy(!floor || user().tabAccountInfo.lUserScore >= *floor * hundredthsPerRupee);
+    showBankruptcy(!floor || loginState().tabAccountInfo.lUserScore >= *floor * hundredthsPerRupee);
 }
 
 void showBankruptcy(bool skipBankruptcy) {
-    user().bOutGameGuid = true;
+    loginState().bOutGameGuid = true;
     if (skipBankruptcy) {
         taskStep();
         return;
@@ -112,12 +115,12 @@ void showBankruptcy(bool skipBankruptcy) {
 }
 
 std::string nextBonusTimeKey() {
-    return std::to_string(user().tabAccountInfo.dwUserID) + "nextGetBonusTime";
+    return std::to_string(loginState().tabAccountInfo.dwUserID) + "nextGetBonusTime";
 }
 
 bool isBonusDue() {
     const auto due = store().getInteger(nextBonusTimeKey());
-    return user().isHaveBonus(yl::BonusType::Bonus) && due <= wallClock().now();
+    return standing().isHaveBonus(yl::BonusType::Bonus) && due <= wallClock().now();
 }
 
 void requestBankruptcyOffer(std::function<void()> afterClose) {

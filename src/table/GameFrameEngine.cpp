@@ -1,7 +1,8 @@
 #include "table/GameFrameEngine.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/Language.h"
 #include "platform/EventClientTrack.h"
 #include "protocol/Codec.h"
@@ -57,7 +58,7 @@ void GameFrameEngine::onInitData() {
     room_ = {};
     users_ = {};
     voice_.clearVoiceQueue();
-    user().bWaitQuit = false;
+    loginState().bWaitQuit = false;
 }
 
 void GameFrameEngine::OnResetGameEngine() {
@@ -71,7 +72,7 @@ bool GameFrameEngine::IsAllowPlazzScoreChange() const {
 }
 
 const UserItem* GameFrameEngine::GetMeUserItem() const {
-    return users_.find(user().bVideo ? user().dwVideoUserID : user().tabAccountInfo.dwUserID);
+    return users_.find(loginState().bVideo ? loginState().dwVideoUserID : loginState().tabAccountInfo.dwUserID);
 }
 
 void GameFrameEngine::setOwnSeat(std::uint16_t table, std::uint16_t chair) {
@@ -85,7 +86,7 @@ std::optional<tabTableStatus> GameFrameEngine::getTableInfo(int index) const {
 }
 
 void GameFrameEngine::onLogonRoom() {
-    if (user().m_enterServerInfo) {
+    if (loginState().m_enterServerInfo) {
         connectIfNeeded();
     } else {
         fail(tr("game_info_tip5"));
@@ -96,9 +97,9 @@ void GameFrameEngine::onConnectCompeleted() {
     onInitData();
     const CMD_GR_LogonMobile logon{.wGameID = kindId_,
                                    .dwProcessVersion = kindVersion_,
-                                   .dwUserID = user().tabAccountInfo.dwUserID,
-                                   .szDynamicPassword = user().tabAccountInfo.szDynamicPass,
-                                   .szMachineID = user().szMachine};
+                                   .dwUserID = loginState().tabAccountInfo.dwUserID,
+                                   .szDynamicPassword = loginState().tabAccountInfo.szDynamicPass,
+                                   .szMachineID = processState().szMachine};
     if (!sendSocketData(makePacket(MDM_GR_LOGON, SUB_GR_LOGON_MOBILE, logon))) {
         fail(tr("game_info_tip4"));
     }
@@ -149,8 +150,8 @@ void GameFrameEngine::onSocketLogonFailure(const CMD_GR_LogonFailure& failure) {
     lobby->dismissPopWait();
     const auto onAnswer = [lobby, failure](bool confirmed) {
         if (confirmed) {
-            user().nCurGameKind = failure.wKindID;
-            user().tabAccountInfo.dwLockServerID = failure.wServerID;
+            loginState().nCurGameKind = failure.wKindID;
+            loginState().tabAccountInfo.dwLockServerID = failure.wServerID;
             lobby->logonRoomByLockServerID();
         }
     };
@@ -171,21 +172,21 @@ void GameFrameEngine::onSocketLogonFinish() {
         fail(tr("game_info_tip1"));
         return;
     }
-    report(SESSION_CB_READY);
-    if (user().bPrivateRoom) {
+    report(SessionReady{});
+    if (loginState().bPrivateRoom) {
         PriRoom::getInstance().onLoginPriRoomFinish();
     } else if (hasTable()) {
         tellEnterTable();
         SendGameOption();
     }
-    user().tabAccountInfo.dwLockServerID = 0;
-    user().tabAccountInfo.dwLockKindID = 0;
+    loginState().tabAccountInfo.dwLockServerID = 0;
+    loginState().tabAccountInfo.dwLockKindID = 0;
 }
 
 void GameFrameEngine::onSocketConfigEvent(std::uint16_t sub, InputStream& body) {
     if (sub == SUB_GR_CONFIG_SERVER) {
         room_.config = read_netdata<CMD_GR_ConfigServer>(body);
-        user().dwServerRule = GetServerRule();
+        loginState().dwServerRule = GetServerRule();
         room_.antiCheat = IsAllowAvertCheatMode();
     }
 }

@@ -2,7 +2,7 @@
 
 #include "account/PriRoomPorts.h"
 #include "engine/core/Signal.h"
-#include "net/Session.h"
+#include "net/ReportingSession.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"
 #include "ui/avatar/Props.h"
@@ -14,10 +14,12 @@ class RoomHost;
 /// The session with a game server's room. One object serves every room of a lobby visit.
 ///
 /// Its view (`setViewFrame`) is the lobby scene until the player has a seat, and from then on the game's layer, a
-/// `RoomView`. It reports `SESSION_CB_READY` when the logon has finished, and `SESSION_CB_FAILED` with a text to show.
+/// `RoomView`. It reports `SessionReady` when the logon has finished, and `SessionFailed` with a text to show.
 ///
 /// One made outside the manager has no connection and sends nothing; `onSocketEvent` still drives it.
-class GameFrameEngine : public Session, public PropSender, public PriGameTable {
+using RoomOutcome = std::variant<SessionClosed, SessionFailed, SessionReady>;
+
+class GameFrameEngine : public ReportingSession<RoomOutcome>, public PropSender, public PriGameTable {
 public:
     static constexpr bool reusable = true;
 
@@ -26,7 +28,7 @@ public:
         std::string refusal{}; ///< To show, when the text itself was refused.
     };
 
-    using Session::Session;
+    using ReportingSession::ReportingSession;
 
     GameFrameEngine& setKindInfo(int kindId, std::int64_t kindVersion);
     /// The lobby scene, a `RoomHost`, or null.
@@ -157,7 +159,7 @@ private:
     [[nodiscard]] RoomView* view() const;
     /// The view while it is the lobby scene.
     [[nodiscard]] RoomHost* lobbyView() const;
-    void fail(std::string text) { report(SESSION_CB_FAILED, std::move(text)); }
+    void fail(std::string text) { report(SessionFailed{std::move(text)}); }
     void tellEnterTable();
 
     // GameFrameEngine.cpp

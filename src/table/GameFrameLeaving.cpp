@@ -1,6 +1,7 @@
 // The room session's ways back to the lobby.
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Sounds.h"
 #include "protocol/CMD_Game.h"
@@ -32,7 +33,7 @@ void GameFrameEngine::BackToLobby() {
     if (RoomHost* lobby = scene()) {
         // The lobby forgets the kind on its return.
         lobby->setBackToLobbyGetUserResultSuccCallback(
-            [kind = user().nCurGameKind, level = user().nCurRoomLevel] { decideAfterGame(kind, level); });
+            [kind = loginState().nCurGameKind, level = loginState().nCurRoomLevel] { decideAfterGame(kind, level); });
         lobby->onKeyBack();
     }
 }
@@ -47,7 +48,7 @@ void GameFrameEngine::onSocketBankruptcy(std::optional<yl::Guid_Type> guidType) 
     if (!lobby) {
         return;
     }
-    if (user().nCurGameKind == rummy::KIND_ID || isThreeCardKind(user().nCurGameKind)) {
+    if (loginState().nCurGameKind == rummy::KIND_ID || isThreeCardKind(loginState().nCurGameKind)) {
         requestBankruptcyOffer(
             [self = std::static_pointer_cast<GameFrameEngine>(shared_from_this())] { self->BackToLobby(); });
     } else {
@@ -65,7 +66,7 @@ void GameFrameEngine::ShowSwitchNext(int kindId, std::optional<int> serverLevel)
     const auto onAnswer = [self, serverLevel](bool confirmed) {
         RoomHost* lobby = self->scene();
         if (lobby && confirmed) {
-            const int kindLeft = user().m_enterServerInfo ? user().m_enterServerInfo->wKindID : 0;
+            const int kindLeft = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->wKindID : 0;
             EventClientTrack::record(ClientPoint::UP_ROOM_DIALOG_OK,
                                      fmt::format("{}|{}", kindLeft, serverLevel.value_or(0)));
             lobby->logonRoomByServerLevel(serverLevel);

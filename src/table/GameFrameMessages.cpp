@@ -1,13 +1,18 @@
 // The room session's handlers of MDM_GF_FRAME and MDM_GR_PROPERTY.
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/DeviceSettings.h"
 #include "account/LoginDataManager.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
 #include "protocol/Codec.h"
+#include "protocol/LobbyRecords.h"
 #include "protocol/RoomServiceRecords.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
@@ -34,7 +39,7 @@ bool closes(std::uint16_t messageType) {
 }
 
 void listProps(const std::vector<tagPropertyInfo>& props) {
-    auto& list = user().tabPropertyItem;
+    auto& list = loginState().tabPropertyItem;
     for (const tagPropertyInfo& prop : props) {
         if (prop.cbPlatformKind > 1 || prop.wKind != yl::PROP_INTERACT) {
             continue;
@@ -47,7 +52,7 @@ void listProps(const std::vector<tagPropertyInfo>& props) {
 }
 
 void setPropCount(std::uint32_t propId, int count) {
-    for (PropertyItem& prop : user().tabPropertyItem) {
+    for (PropertyItem& prop : loginState().tabPropertyItem) {
         if (prop.dwPropID == propId) {
             prop.cbPropCount = count;
         }
@@ -118,7 +123,7 @@ void GameFrameEngine::onSocketSystemMessage(const CMD_GF_SystemMessage& message)
 
 void GameFrameEngine::onRoomClosed() {
     setEnterAntiCheatRoom(false);
-    if (auto* game = view(); game && !user().bWaitQuit) {
+    if (auto* game = view(); game && !loginState().bWaitQuit) {
         game->onExitRoom();
     } else {
         onCloseSocket();
@@ -176,17 +181,18 @@ void GameFrameEngine::onSocketForcedControl(const CMD_GF_ForcedControl& control)
     if (Node* shown = getViewFrame()) {
         const auto self = std::static_pointer_cast<GameFrameEngine>(shared_from_this());
         shown->after(forcedMoveDelay, [self, kind = control.wKindID] {
-            self->ShowSwitchNext(kind, user().GetPreferredServerLevel(user().nCurGameKind, forcedMoveLevels));
+            self->ShowSwitchNext(kind,
+                                 roomLookup().GetPreferredServerLevel(loginState().nCurGameKind, forcedMoveLevels));
         });
     }
 }
 
 void GameFrameEngine::onSocketBankruptcyLottery(InputStream& body) {
-    const int kind = user().m_enterServerInfo ? user().m_enterServerInfo->wKindID : kindId_;
+    const int kind = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->wKindID : kindId_;
     StandUp();
     onCloseSocket();
     BackToLobby();
-    if (!user().isFirstPay()) {
+    if (!dailyGates().isFirstPay()) {
         return;
     }
     const auto record = read_netdata<CMD_GF_BankruptcyLottery>(body);
@@ -225,10 +231,10 @@ void GameFrameEngine::onSocketPropEvent(std::uint16_t sub, InputStream& body) {
 void GameFrameEngine::onPropUsed(InputStream& body) {
     const auto use = read_netdata<CMD_GR_S_PropertyUse>(body);
     const auto propId = static_cast<int>(use.dwPropID);
-    if (use.dwUserID == user().tabAccountInfo.dwUserID) {
+    if (use.dwUserID == loginState().tabAccountInfo.dwUserID) {
         setPropCount(use.dwPropID, static_cast<int>(use.dwRemainderPropCount));
     }
-    if (Node* shown = getViewFrame(); shown && user().bSoundAble && propId >= 1 && propId <= yl::PROP_COUNT) {
+    if (Node* shown = getViewFrame(); shown && deviceSettings().bSoundAble && propId >= 1 && propId <= yl::PROP_COUNT) {
         shown->after(propSoundDelay(use.dwPropID),
                      [propId] { ExternalFun::playSoundEffect(fmt::format("sound/expression_{}.mp3", propId)); });
     }

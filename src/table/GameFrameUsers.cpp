@@ -2,6 +2,8 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/QueryQueueFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
@@ -18,11 +20,11 @@ namespace zandrel {
 namespace {
 
 std::uint32_t ownId() {
-    return user().tabAccountInfo.dwUserID;
+    return loginState().tabAccountInfo.dwUserID;
 }
 
 Money balance() {
-    return user().tabAccountInfo.lUserScore;
+    return loginState().tabAccountInfo.lUserScore;
 }
 
 /// How far `newBalance` is above the balance. A server's number may be anything, so this cannot overflow.
@@ -32,7 +34,7 @@ Money gainTo(Money newBalance) {
 }
 
 void noteDeposit(Money amount) {
-    user().tabAccountInfo.bRechargeFlag = true;
+    loginState().tabAccountInfo.bRechargeFlag = true;
     store().setInteger(lastDepositTimeKey, wallClock().now());
     sendClientNotify({.what = yl::CLIENT_MSG_BANKRUPTCY_LOTTERY, .score = amount});
     if (clientConfig().ClientType != ClientConfig::testChannel) {
@@ -97,7 +99,7 @@ void GameFrameEngine::onSocketUserEnter(const UserItem& received) {
 }
 
 void GameFrameEngine::onOwnRecordAgain(const UserItem& received) {
-    if (received.lScore > balance() && user().nCurGameServerType == yl::GAME_GENRE_GOLD) {
+    if (received.lScore > balance() && loginState().nCurGameServerType == yl::GAME_GENRE_GOLD) {
         showGain(received.lScore);
         sendClientNotify(yl::CLIENT_MSG_GAME_REFRESH_SCORE);
     }
@@ -126,7 +128,7 @@ void GameFrameEngine::onSocketUserScore(const CMD_GR_MobileUserScore& score) {
     listed->setScore(score.UserScore);
     const UserItem scored = *listed;
     if (scored.dwUserID == ownId() && IsAllowPlazzScoreChange()) {
-        user().tabAccountInfo.lUserBeans = scored.dBeans;
+        loginState().tabAccountInfo.lUserBeans = scored.dBeans;
         user().setUserScore(scored.lScore, scored.lBoundScore);
     }
     tellScore(scored);
@@ -173,10 +175,10 @@ void GameFrameEngine::onSocketUserStatus(const CMD_GR_UserStatus& message) {
 
 void GameFrameEngine::onOwnStatus(const UserItem& me, const tagUserStatus& before) {
     const tagUserStatus now = me.status();
-    user().newstatus = now;
+    loginState().newstatus = now;
     setOwnSeat(now.wTableID, now.wChairID);
     if (now.cbUserStatus == yl::US_NULL) {
-        if (auto* game = view(); game && !user().bWaitQuit) {
+        if (auto* game = view(); game && !loginState().bWaitQuit) {
             game->onExitRoom();
         }
         return;
@@ -203,7 +205,7 @@ void GameFrameEngine::onOwnStatus(const UserItem& me, const tagUserStatus& befor
 
 void GameFrameEngine::onOwnStandUp() {
     auto* game = view();
-    if (!game || user().bWaitQuit) {
+    if (!game || loginState().bWaitQuit) {
         return;
     }
     if (room_.antiCheat || room_.changingDesk) {
@@ -221,13 +223,13 @@ void GameFrameEngine::onSocketReQuestFailure(const CMD_GR_RequestFailure& failur
     }
     EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME_FAILD, recordToJson(failure).dump());
     if (std::exchange(room_.changingDesk, false)) {
-        const bool playing = user().newstatus && user().newstatus->cbUserStatus == yl::US_PLAYING;
-        if (auto* game = view(); game && !user().bWaitQuit && !playing) {
+        const bool playing = loginState().newstatus && loginState().newstatus->cbUserStatus == yl::US_PLAYING;
+        if (auto* game = view(); game && !loginState().bWaitQuit && !playing) {
             game->onExitTable(false);
         }
     }
-    user().tabAccountInfo.dwLockServerID = 0;
-    user().tabAccountInfo.dwLockKindID = 0;
+    loginState().tabAccountInfo.dwLockServerID = 0;
+    loginState().tabAccountInfo.dwLockKindID = 0;
 }
 
 void GameFrameEngine::onSocketRefreshScoreResult(const CMD_GR_RefreshScore& refresh) {

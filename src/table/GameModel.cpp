@@ -1,7 +1,10 @@
 #include "table/GameModel.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DeviceSettings.h"
 #include "account/PriRoom.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/RunError.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
@@ -32,30 +35,30 @@ void GameModel::ctor() {
     setSearchPath();
     gameView_ = CreateView();
     OnInitGameEngine();
-    user().bAutoConnect = true;
+    loginState().bAutoConnect = true;
     listen();
-    if (const auto& room = user().m_enterServerInfo; room && room->showWatchTask) {
+    if (const auto& room = loginState().m_enterServerInfo; room && room->showWatchTask) {
         ShowWatchTask(*room->showWatchTask);
     }
 }
 
 void GameModel::listen() {
     own(stage().onResize.connect([this] { setSize(stage().visibleSize()); }));
-    own(events().listen<VoiceNotify>(yl::VT_VOICE_NOTIFY, [this](const VoiceNotify& voice) {
+    own(events().listen(voiceEvent, [this](const VoiceNotify& voice) {
         if (voice.obj == yl::VT_MSG_VOICE_START) {
             onUserVoiceStart(voice.useritem, voice.spath);
         } else if (voice.obj == yl::VT_MSG_VOICE_END) {
             onUserVoiceEnded(voice.useritem, voice.spath);
         }
     }));
-    own(events().listen(runErrorEvent, [this](const std::any&) {
+    own(events().listen(runErrorEvent, [this] {
         after(
             0, [this] { onRunError(); }, "recovery");
     }));
 }
 
 void GameModel::onCleanup() {
-    user().bAutoConnect = true;
+    loginState().bAutoConnect = true;
     KillGameClock(true);
     for (const std::string& path : std::exchange(searchPaths_, {})) {
         files().removeSearchPath(path);
@@ -171,7 +174,7 @@ bool GameModel::SendData(std::uint16_t sub, OutPutStream packet) {
 }
 
 std::optional<int> GameModel::PlaySound(const std::string& path) {
-    return user().bSoundAble ? ExternalFun::playSoundEffect(path) : std::nullopt;
+    return deviceSettings().bSoundAble ? ExternalFun::playSoundEffect(path) : std::nullopt;
 }
 
 void GameModel::showPopWait() {
@@ -207,8 +210,9 @@ void GameModel::closeRoom() {
 }
 
 bool GameModel::onKeyBack() {
-    const Node* dismissPanel = user().bPrivateRoom && privateLayer_ ? privateLayer_->find("_dismissLayer") : nullptr;
-    if (!user().bVideo && !(dismissPanel && dismissPanel->isVisible())) {
+    const Node* dismissPanel =
+        loginState().bPrivateRoom && privateLayer_ ? privateLayer_->find("_dismissLayer") : nullptr;
+    if (!loginState().bVideo && !(dismissPanel && dismissPanel->isVisible())) {
         onQueryExitGame();
     }
     return true;
@@ -216,15 +220,15 @@ bool GameModel::onKeyBack() {
 
 void GameModel::onQueryExitGame(bool stayOnScreen) {
     gameFrame_->setEnterAntiCheatRoom(false);
-    if (gameStatus_ == 0 && !user().bPrivateRoom) {
-        if (user().newstatus && user().newstatus->cbUserStatus == yl::US_STAND_UP) {
+    if (gameStatus_ == 0 && !loginState().bPrivateRoom) {
+        if (loginState().newstatus && loginState().newstatus->cbUserStatus == yl::US_STAND_UP) {
             gameFrame_->StandUp();
         }
         closeRoom();
         if (!stayOnScreen) {
             gameFrame_->BackToLobby();
         }
-    } else if (user().bPrivateRoom && !user().bPrivateGoldRoom) {
+    } else if (loginState().bPrivateRoom && !loginState().bPrivateGoldRoom) {
         PriRoom::getInstance().queryQuitGame(gameStatus_.value_or(0));
     } else if (!queryDialog_) {
         const auto onAnswer = [this, stayOnScreen](bool confirmed) {
@@ -245,7 +249,7 @@ void GameModel::onExitConfirmed(bool stayOnScreen) {
         // No answer to the stand-up will come once the link is closed, so nothing else would end the wait.
         dismissPopWait();
         gameFrame_->BackToLobby();
-    } else if (isThreeCardKind(user().nCurGameKind)) {
+    } else if (isThreeCardKind(loginState().nCurGameKind)) {
         gameFrame_->StandUp();
         showPopWait();
     } else {
@@ -276,12 +280,12 @@ void GameModel::onExitRoom() {
 }
 
 void GameModel::onChangeDesk() {
-    const GameRoom room = user().m_enterServerInfo.value_or(GameRoom());
-    const Money balance = user().tabAccountInfo.lUserScore;
+    const GameRoom room = loginState().m_enterServerInfo.value_or(GameRoom());
+    const Money balance = loginState().tabAccountInfo.lUserScore;
     if (room.lMaxTableScore != 0 && balance > room.lMaxTableScore) {
         gameFrame_->StandUp();
         gameFrame_->onCloseSocket();
-        gameFrame_->ShowSwitchNext(room.wKindID, user().GetPreferredServerLevel(room.wKindID, moveUpLevels));
+        gameFrame_->ShowSwitchNext(room.wKindID, roomLookup().GetPreferredServerLevel(room.wKindID, moveUpLevels));
     } else if (balance < room.lEnterScore) {
         gameFrame_->onSocketBankruptcy();
     } else {

@@ -1,6 +1,7 @@
 // What the base controller puts over any game's table.
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "table/CouponDrop.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
@@ -28,7 +29,7 @@ std::shared_ptr<Marquee> GameModel::createMarquee() const {
 }
 
 void GameModel::onAddGameTrumpet(const MarqueeItem& item) {
-    if (std::ranges::count(kindsWithoutMarquee, user().nCurGameKind) > 0) {
+    if (std::ranges::count(kindsWithoutMarquee, loginState().nCurGameKind) > 0) {
         return;
     }
     if (!marquee_) {

@@ -31,7 +31,7 @@ void VoiceQueue::popVocieMsg() {
         return;
     }
     const auto finish = [this, sender = *sender, path = clip.spath] { onVoiceFinish(sender, path); };
-    events().dispatch(yl::VT_VOICE_NOTIFY, VoiceNotify{yl::VT_MSG_VOICE_START, *sender, clip.spath});
+    events().dispatch(voiceEvent, VoiceNotify{yl::VT_MSG_VOICE_START, *sender, clip.spath});
     if (!kit_->startPlayVoice(clip.spath, whileAlive(playback_, finish))) {
         finish();
         return;
@@ -49,7 +49,7 @@ void VoiceQueue::onVoiceFinish(const UserItem& sender, const std::string& path) 
     playback_.renew();
     files().remove(ended.spath);
     kit_->finishPlayVoice();
-    events().dispatch(yl::VT_VOICE_NOTIFY, ended);
+    events().dispatch(voiceEvent, ended);
     setPlayingVoice(false);
 }
 

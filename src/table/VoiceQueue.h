@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Subscription.h"
 #include "foundation/Notify.h"
@@ -21,6 +22,7 @@ struct VoiceNotify {
     UserItem useritem;
     std::string spath;
 };
+inline constexpr EventKey<VoiceNotify> voiceEvent{yl::VT_VOICE_NOTIFY};
 
 /// The phone's voice recorder and player, in a build that has them.
 class VoiceKit {

@@ -1,6 +1,8 @@
 #include "ui/CommonBackLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
 #include "platform/EventClientTrack.h"
@@ -23,7 +25,7 @@ constexpr std::int64_t usualDepositRupees = 1000;
 constexpr int rulesFromGame = 1;
 
 void requestAddCash() {
-    const auto& room = user().m_enterServerInfo;
+    const auto& room = loginState().m_enterServerInfo;
     // Rounded up, so that the deposit is enough to enter.
     const auto rupees = room ? (room->lEnterScore + hundredthsPerRupee - 1) / hundredthsPerRupee : usualDepositRupees;
     requestPopLayer({.popLayer = yl::POP_LAYER::ADDCASH, .preferredPrice = rupees});
@@ -57,9 +59,9 @@ void CommonBackLayer::ctor() {
 }
 
 void CommonBackLayer::refreshOffers() {
-    const bool offered = clientConfig().isCashOpen() && !isThreeCardKind(user().nCurGameKind);
+    const bool offered = clientConfig().isCashOpen() && !isThreeCardKind(loginState().nCurGameKind);
     require("btn_AddCash")->setVisible(offered);
-    require("btn_FristPay")->setVisible(offered && user().needShowFirstCharge());
+    require("btn_FristPay")->setVisible(offered && offers().needShowFirstCharge());
 }
 
 void CommonBackLayer::morePanelAction(bool show) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ReportingSession.h"
 #include "net/SessionManager.h"
 #include "ui/Popups.h"
 
@@ -7,8 +8,12 @@ namespace zandrel {
 
 // The lobby connects to the lottery's room and opens its screen; the lottery brings the session and the screen.
 
-/// Makes the session with SessionManager::createGameSession. It reports `SESSION_CB_CONNECTED` when its link is up.
-inline constexpr Module<Session, const ServerAddress&, SessionCallback, Node*> lotterySession{"LotteryTicketGameFrame"};
+/// What the lottery's session tells the lobby.
+using LotteryOutcome = std::variant<SessionClosed, SessionConnected>;
+using LotteryCallback = std::function<void(const LotteryOutcome&)>;
+
+/// Makes the session with SessionManager::createGameSession. It reports `SessionConnected` when its link is up.
+inline constexpr Module<Session, const ServerAddress&, LotteryCallback, Node*> lotterySession{"LotteryTicketGameFrame"};
 
 struct LotteryParam {
     std::shared_ptr<Session> gameFrame; ///< Made by `lotterySession`, and connected.

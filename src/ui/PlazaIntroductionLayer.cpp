@@ -1,6 +1,7 @@
 #include "ui/PlazaIntroductionLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Files.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Sprite.h"
@@ -46,7 +47,7 @@ std::string rulesPictureOf(int kindId) {
 void PlazaIntroductionLayer::ctor() {
     setName("PlazaIntroductionLayer");
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::IntroductionLayer, *this);
-    root->require<ListView>("lv_task")->addItem(rulesOf(user().nCurGameKind));
+    root->require<ListView>("lv_task")->addItem(rulesOf(loginState().nCurGameKind));
     bindButtons(*root, {{"Panel_3", &PlazaIntroductionLayer::animationRemove}});
     registerEventListenr();
     scaleTransitionIn(root->require("panel_major"));

@@ -1,11 +1,12 @@
 #include "ui/PopupChain.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 
 namespace zandrel {
 
 void continueChainAfter(yl::POP_LAYER popup) {
-    if (const auto step = user().tLoginPopDialogCallback.extract(popup); step && step.mapped()) {
+    if (const auto step = processState().tLoginPopDialogCallback.extract(popup); step && step.mapped()) {
         step.mapped()();
     }
 }

@@ -8,7 +8,6 @@
 namespace zandrel {
 namespace {
 
-constexpr std::string_view EVENT_LISTENER = "__transition_event_listener__";
 constexpr double settleSeconds = 0.1;
 constexpr double slideOutSeconds = 0.15;
 
@@ -161,8 +160,7 @@ void TransitionLayer::runClosing(Node& node, Action animation) {
 }
 
 void TransitionLayer::registerEventListenr() {
-    levelListener_ =
-        events().listen<LevelNotice>(EVENT_LISTENER, [this](const LevelNotice& notice) { onEvent(notice); });
+    levelListener_ = events().listen(EVENT_LISTENER, [this](const LevelNotice& notice) { onEvent(notice); });
 }
 
 void TransitionLayer::sendShowEvent() {

@@ -89,6 +89,8 @@ protected:
 
 private:
     struct LevelNotice;
+    /// Each layer that opens or closes tells the others of its level.
+    static constexpr EventKey<LevelNotice> EVENT_LISTENER{"__transition_event_listener__"};
 
     void onEvent(const LevelNotice& notice);
     [[nodiscard]] bool mayStartTransition(const Node* node) const;

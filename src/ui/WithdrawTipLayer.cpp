@@ -1,6 +1,7 @@
 #include "ui/WithdrawTipLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -32,7 +33,7 @@ void WithdrawTipLayer::ctor() {
     setTextSource(*root->require("Text_2"), [rupees = std::to_string(rupees_)] {
         return ExternalFun::replaceAll(tr("winnings_tip_text"), "%d", rupees);
     });
-    if (isThreeCardKind(user().nCurGameKind) && actions_.standUpAndDisconnect) {
+    if (isThreeCardKind(loginState().nCurGameKind) && actions_.standUpAndDisconnect) {
         actions_.standUpAndDisconnect();
     }
     bindButtons(*root, {{"Button_close", &WithdrawTipLayer::playOn}, {"Button_26", &WithdrawTipLayer::withdraw}});
@@ -41,8 +42,8 @@ void WithdrawTipLayer::ctor() {
 
 void WithdrawTipLayer::playOn() {
     EventClientTrack::record(ClientPoint::WITHDRAW_100_TIP_DLG_CANCEL);
-    if (isThreeCardKind(user().nCurGameKind) && actions_.logonRoom) {
-        followUp(logonDelay, [logonRoom = actions_.logonRoom] { logonRoom(user().nCurRoomLevel); });
+    if (isThreeCardKind(loginState().nCurGameKind) && actions_.logonRoom) {
+        followUp(logonDelay, [logonRoom = actions_.logonRoom] { logonRoom(loginState().nCurRoomLevel); });
     }
     removeFromParent();
 }

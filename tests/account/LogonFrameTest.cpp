@@ -39,7 +39,7 @@ TEST_F(LogonFrameTest, AGuestLoginFillsTheUserRecord) {
     store().setInteger(spreaderIdKey, 4242);
     server.run("split login 5");
     logon->onLogonByVisitor("password");
-    ASSERT_EQ(next(logon).code, SUB_MB_LIST_FINISH);
+    ASSERT_EQ(codeOf(next(logon)), SUB_MB_LIST_FINISH);
 
     EXPECT_EQ(server.journal().count("SUB_MB_LOGON_VISITOR wModuleID:65535 dwPlazaVersion:101122049 dwSpreaderID:4242"),
               1U);
@@ -59,7 +59,7 @@ TEST_F(LogonFrameTest, AGuestLoginFillsTheUserRecord) {
 
 TEST_F(LogonFrameTest, APhoneNeedsItsCodeOnceAndKeepsItsSecretOutOfThePlainStore) {
     logon->onLogonByAccount(phone, "unsent", server.get<sandbox::OneTimeCodes>().issue(phone));
-    ASSERT_EQ(next(logon).code, SUB_MB_LIST_FINISH);
+    ASSERT_EQ(codeOf(next(logon)), SUB_MB_LIST_FINISH);
     const auto secret = SavedLogin::phoneSecret(phone);
     ASSERT_TRUE(secret);
     EXPECT_TRUE(player().state["login"]["phoneDigests"].has(md5HexUpper(*secret)));
@@ -67,17 +67,17 @@ TEST_F(LogonFrameTest, APhoneNeedsItsCodeOnceAndKeepsItsSecretOutOfThePlainStore
 
     user().reSetData();
     logon->onLogonByAccount(phone, "", "");
-    ASSERT_EQ(next(logon).code, SUB_MB_LIST_FINISH);
+    ASSERT_EQ(codeOf(next(logon)), SUB_MB_LIST_FINISH);
     EXPECT_EQ(user().tabAccountInfo.szRegisterMobile, phone);
 
     logon->onLogonByAccount("910000000000", "", "");
-    EXPECT_EQ(next(logon).code, SESSION_CB_FAILED);
+    EXPECT_EQ(codeOf(next(logon)), SESSION_CB_FAILED);
     EXPECT_NE(SavedLogin::phoneSecret("910000000000"), secret);
 }
 
 TEST_F(LogonFrameTest, AThirdPartyLoginTakesTheIdentitysName) {
     logon->onLoginByThirdParty("fb-1", "आशा", 1, 1, "https://example.invalid/face.png");
-    ASSERT_EQ(next(logon).code, SUB_MB_LIST_FINISH);
+    ASSERT_EQ(codeOf(next(logon)), SUB_MB_LIST_FINISH);
     EXPECT_EQ(user().tabAccountInfo.szNickName, "आशा");
     EXPECT_EQ(user().tabAccountInfo.cbLogonMode, yl::enLogonMode_facebook);
     EXPECT_EQ(user().bVistor, false);
@@ -93,7 +93,7 @@ TEST_F(LogonFrameTest, ARefusalOrAnUpdateNoticeClosesTheLinkAndLeavesTheRecordAl
 
     server.run("once answer SUB_MB_LOGON_VISITOR SUB_MB_UPDATE_NOTIFY");
     logon->onLogonByVisitor("password");
-    EXPECT_EQ(next(logon).text, tr("game_info_tip2"));
+    EXPECT_EQ(nextAs<SessionFailed>(logon).text, tr("game_info_tip2"));
     EXPECT_FALSE(user().tabAccountInfo.isLoggedIn());
 }
 
@@ -144,13 +144,13 @@ TEST_F(LogonFrameTest, OnlineCountsStopAtTheBodysEndAndTheLockedRoomIsFound) {
     logIn();
     server.run(R"(reply SUB_MB_KIND_ONLINE {"wCount":60000,"OnlineInfo":[{"dwOnlineCount":5,"dwAndroidCount":2}]})");
     logon->onGetOnline(rummy);
-    ASSERT_EQ(next(logon).code, SUB_MB_SERVER_ONLINE);
+    ASSERT_EQ(codeOf(next(logon)), SUB_MB_SERVER_ONLINE);
     ASSERT_THAT(logon->onlineInfo(), SizeIs(1));
     EXPECT_EQ(logon->onlineInfo()[0].dwShowOnlineCount, 7U);
 
     player().lockServerId = 3;
     logon->onGetOffLineInfo();
-    ASSERT_EQ(next(logon).code, LogonFrame::CB_OFFLINE_INFO);
+    ASSERT_EQ(codeOf(next(logon)), LogonFrame::CB_OFFLINE_INFO);
     EXPECT_EQ(user().tabAccountInfo.dwLockServerID, 3U);
     EXPECT_EQ(user().m_enterServerInfo.value().wServerID, 3);
 }

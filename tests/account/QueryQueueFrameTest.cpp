@@ -67,11 +67,11 @@ TEST_F(QueryQueueFrameTest, EachOperationSendsItsOwnRequest) {
 
 TEST_F(QueryQueueFrameTest, PushesUpdateTheRecord) {
     server.run(R"(push SUB_GP_REFRESH_SCORE {"wRefreshType":2})");
-    EXPECT_EQ(next(lobby).code, SUB_GP_REFRESH_SCORE);
+    EXPECT_EQ(codeOf(next(lobby)), SUB_GP_REFRESH_SCORE);
     EXPECT_FALSE(user().isPayUser());
 
     server.run("deposit 10000");
-    EXPECT_EQ(next(lobby).as<CMD_GP_RefreshScore>().lScore, player().score);
+    EXPECT_EQ(nextAs<ScoreRefreshed>(lobby).record.lScore, player().score);
     EXPECT_TRUE(user().isPayUser());
     EXPECT_EQ(store().getInteger(lastDepositTimeKey), clock.now());
 
@@ -92,11 +92,11 @@ TEST_F(QueryQueueFrameTest, ATruncatedBalanceIsNotTakenForZeroAndTheLinkGoesOn) 
 
 TEST_F(QueryQueueFrameTest, ARefusedVipGiftIsAnnouncedButOtherGenericRepliesAreIgnored) {
     std::vector<std::string> notices;
-    const auto listener = events().listen<VipGiftNotice>(
-        yl::SVIP_BONUS_NOTIFY, [&](const VipGiftNotice& notice) { notices.push_back(notice.msg); });
+    const auto listener =
+        events().listen(vipGiftEvent, [&](const VipGiftNotice& notice) { notices.push_back(notice.msg); });
     server.run("refuse SUB_GP_GET_SVIP_BONUS Tomorrow");
     lobby->onGetSVIPBonus(1);
-    EXPECT_EQ(next(lobby).code, QueryQueueFrame::OP_GET_SVIP_BONUS);
+    EXPECT_EQ(codeOf(next(lobby)), asCode(QueryQueueFrame::OP_GET_SVIP_BONUS));
 
     receive(makePacket(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, CMD_GP_OperateResult{1, 1, ""}));
     receive(
@@ -107,7 +107,7 @@ TEST_F(QueryQueueFrameTest, ARefusedVipGiftIsAnnouncedButOtherGenericRepliesAreI
 
 TEST_F(QueryQueueFrameTest, TheQueueSendsItsHeadAndAnyPacketTakesItOff) {
     EXPECT_FALSE(lobby->startQuery());
-    EXPECT_THAT(lobby.takeCodes(), ElementsAre(QueryQueueFrame::OP_END));
+    EXPECT_THAT(lobby.takeCodes(), ElementsAre(asCode(QueryQueueFrame::OP_END)));
 
     std::optional<yl::POP_LAYER> requested;
     const auto listener = listenClientNotify([&](const ClientNotify& notice) { requested = notice.popup.popLayer; });
@@ -119,7 +119,7 @@ TEST_F(QueryQueueFrameTest, TheQueueSendsItsHeadAndAnyPacketTakesItOff) {
 
     user().tabAccountInfo.dwLockServerID = 2;
     EXPECT_TRUE(lobby->startQuery());
-    EXPECT_EQ(next(lobby).code, QueryQueueFrame::OP_END);
+    EXPECT_EQ(codeOf(next(lobby)), asCode(QueryQueueFrame::OP_END));
     EXPECT_EQ(user().m_enterServerInfo.value().wServerID, 2);
     EXPECT_EQ(lobby->queueLength(), 0U);
 
@@ -136,7 +136,7 @@ TEST_F(QueryQueueFrameTest, AReconnectRepeatsTheLastRequestWithoutALogin) {
     exchange();
 
     lobby->init();
-    EXPECT_EQ(next(lobby).as<CMD_GP_QueryUserScoreResult>().lScore, player().score);
+    EXPECT_EQ(nextAs<UserScoreRead>(lobby).record.lScore, player().score);
     EXPECT_EQ(server.journal().count("SUB_MB_LOGON_VISITOR"), 1U);
 }
 
@@ -147,12 +147,12 @@ TEST_F(QueryQueueFrameTest, AClaimThatAReconnectRepeatsPaysOnce) {
     const BonusEntry bonus = user().tabServerAccountInfo.AccountBonus.at(0);
     const std::int64_t before = player().score;
     lobby->onGetBonus(bonus.BonusID, static_cast<std::uint32_t>(bonus.GoldType));
-    EXPECT_EQ(next(lobby).code, SUB_GP_GET_BONUS_RESULT);
+    EXPECT_EQ(codeOf(next(lobby)), SUB_GP_GET_BONUS_RESULT);
     server.run("cut login");
     exchange();
 
     lobby->init();
-    EXPECT_EQ(next(lobby).code, QueryQueueFrame::OP_GET_BONUS) << "the repeated claim is refused";
+    EXPECT_EQ(codeOf(next(lobby)), asCode(QueryQueueFrame::OP_GET_BONUS)) << "the repeated claim is refused";
     EXPECT_EQ(server.journal().count("SUB_GP_GET_BONUS"), 2U);
     EXPECT_EQ(player().score, before + 500);
 }

@@ -38,25 +38,25 @@ TEST_F(ServiceFramesTest, MailIsListedReadClaimedOnceAndDeleted) {
     const auto mail = open<MailFrame>();
 
     mail->onGetMailInfo();
-    const auto list = next(mail).as<std::vector<tagAccountMessage>>();
+    const auto list = nextAs<MailListed>(mail).record;
     ASSERT_THAT(list, SizeIs(2));
     mail->onGetMailDetailInfo(list[1].dwMessageID);
-    EXPECT_EQ(next(mail).as<CMD_GP_GetMessageContentResult>().szMessage, "Welcome aboard");
+    EXPECT_EQ(nextAs<MailContent>(mail).record.szMessage, "Welcome aboard");
     mail->onReceiveMail(list[1].dwMessageID);
-    EXPECT_EQ(next(mail).as<CMD_GP_GetMessageReward_result>().lRewardCount, 500);
+    EXPECT_EQ(nextAs<MailRewarded>(mail).record.lRewardCount, 500);
     mail->onReceiveMailAll();
-    EXPECT_EQ(next(mail).code, SUB_GP_OPERATE_FAILURE);
+    EXPECT_EQ(codeOf(next(mail)), SUB_GP_OPERATE_FAILURE);
     mail->onDeleteMailAll();
-    EXPECT_EQ(next(mail).code, MailFrame::CB_SUCCESS);
+    EXPECT_EQ(codeOf(next(mail)), asCode(MailFrame::CB_SUCCESS));
     mail->onGetMailInfo();
-    EXPECT_THAT(next(mail).as<std::vector<tagAccountMessage>>(), IsEmpty());
+    EXPECT_THAT(nextAs<MailListed>(mail).record, IsEmpty());
 }
 
 TEST_F(ServiceFramesTest, ARequestOnADeadLinkGoesOutOnceItIsBackAndAnOwnerMayLeaveInItsCallback) {
     Node* popup = scene().add<Node>();
     int reports = 0;
-    const auto closePopup = [&](const SessionReport& report) {
-        if (report.code == MailFrame::CB_LIST) {
+    const auto closePopup = [&](const MailOutcome& outcome) {
+        if (std::holds_alternative<MailListed>(outcome)) {
             ++reports;
             popup->removeFromParent();
         }
@@ -80,27 +80,27 @@ TEST_F(ServiceFramesTest, AProfileChangeIsStoredOnlyOnceTheServerAgrees) {
     const auto profile = open<ModifyFrame>();
     server.run("once refuse SUB_GP_MODIFY_INDIVIDUAL");
     profile->onModifyUserInfo(1, "Asha", "Hi");
-    EXPECT_FALSE(next(profile).as<OperateOutcome>().succeeded);
+    EXPECT_FALSE(nextAs<OperateOutcome>(profile).succeeded);
     EXPECT_NE(account.szNickName, "Asha");
 
     user().tabPlusInfo.szAddress = "Pune";
     profile->onModifyUserInfo(1, "Asha", "Hi");
-    EXPECT_TRUE(next(profile).as<OperateOutcome>().succeeded);
+    EXPECT_TRUE(nextAs<OperateOutcome>(profile).succeeded);
     EXPECT_EQ(bodySize, 817U);
     EXPECT_EQ(account.szNickName, "Asha");
     EXPECT_EQ(player().nickName, "Asha");
 
     profile->onRealAuth("Asha Rao", "ABCDE1234F");
-    EXPECT_EQ(next(profile).code, ModifyFrame::OP_REALAUTH);
+    EXPECT_EQ(codeOf(next(profile)), ModifyFrame::OP_REALAUTH);
     profile->onBindSpreader(server.accounts().create().gameId);
-    EXPECT_EQ(next(profile).code, ModifyFrame::INPUT_SPREADER);
+    EXPECT_EQ(codeOf(next(profile)), ModifyFrame::INPUT_SPREADER);
     profile->onModifySystemHead(9);
     next(profile);
     EXPECT_EQ(account.wFaceID, 9);
 
     user().tabPlusInfo = {};
     profile->onQueryUserInfo();
-    EXPECT_EQ(next(profile).code, ModifyFrame::QUERY_USERINFO);
+    EXPECT_EQ(codeOf(next(profile)), ModifyFrame::QUERY_USERINFO);
     EXPECT_EQ(user().tabPlusInfo.szAddress, "Pune");
     EXPECT_EQ(user().tabPlusInfo.szSpreaderAccount, "500002");
     EXPECT_TRUE(user().isRealAuth());
@@ -112,7 +112,7 @@ TEST_F(ServiceFramesTest, TheProfilesBlocksAreReadToTheLastShortOne) {
     pushTextBlock(reply, DTP_GP_UI_DWELLING_PLACE, "Pune", 4);
     pushTextBlock(reply, DTP_GP_UI_EMAIL, "a", 2); // Eight bytes, all of them within the body's last eight.
     receive(reply);
-    EXPECT_EQ(next(profile).code, ModifyFrame::QUERY_USERINFO);
+    EXPECT_EQ(codeOf(next(profile)), ModifyFrame::QUERY_USERINFO);
     EXPECT_EQ(user().tabPlusInfo.szAddress, "Pune");
     EXPECT_EQ(user().tabPlusInfo.szEmailAddress, "a");
 }
@@ -120,9 +120,9 @@ TEST_F(ServiceFramesTest, TheProfilesBlocksAreReadToTheLastShortOne) {
 TEST_F(ServiceFramesTest, AChangedPasswordIsSavedOnlyByTheSessionThatAskedForIt) {
     const auto profile = open<ModifyFrame>();
     profile->onVerifyPhone(phone, "first", "000000");
-    EXPECT_EQ(next(profile).as<OperateOutcome>().nMessageID, SUB_GP_VERIFY_PHONE);
+    EXPECT_EQ(nextAs<OperateOutcome>(profile).nMessageID, SUB_GP_VERIFY_PHONE);
     profile->onVerifyPhone(phone, "first", issueCode());
-    EXPECT_GT(next(profile).as<CMD_GP_VerifyPhoneResult>().lBindMolibleRewardt, 0);
+    EXPECT_GT(nextAs<PhoneVerified>(profile).record.lBindMolibleRewardt, 0);
     profile->onModifyLoginPass(phone, issueCode(), "second");
     next(profile);
 
@@ -142,12 +142,12 @@ TEST_F(ServiceFramesTest, ListsPassOnToTheSessionThatClaimsThemAndEndWithTheBody
 
     server.run(R"(reply SUB_GP_QUERY_TURNOVER_RESULT_NEW {"nResultNum":4000000000})");
     panel->onQueryTurnover();
-    EXPECT_THAT(next(panel).as<CMD_GP_QueryTurnoverResult>().turnover, SizeIs(1));
+    EXPECT_THAT(nextAs<TurnoverRead>(panel).record.turnover, SizeIs(1));
     panel->onSendKefuChat("Help");
-    EXPECT_EQ(next(panel).as<CMD_GP_SendKefuChatResult>().lErrorCode, 0);
+    EXPECT_EQ(nextAs<ChatSent>(panel).record.lErrorCode, 0);
     server.run("support At once");
     panel->onGetShortMessage(2, 1);
-    const auto page = next(panel).as<CMD_GP_GetShortMessageResult>();
+    const auto page = nextAs<ShortMessages>(panel).record;
     EXPECT_EQ(page.dwTotalNum, 2U);
     EXPECT_EQ(page.turnover.at(0).szContent, "Help");
     EXPECT_THAT(picker.takeCodes(), IsEmpty());
@@ -159,18 +159,18 @@ TEST_F(ServiceFramesTest, CommissionCountsAsWinningsAndAMilestoneDoesNot) {
     agent->onQueryAwardRecord(1, 6);
     agent->GetMyTeamData(1, 5);
     agent->onGetAgentInfo();
-    EXPECT_EQ(next(agent).as<CMD_GP_DetailedRecordsResult>().turnover.at(0).szNickName, "Ravi");
-    EXPECT_EQ(next(agent).as<CMD_GP_QueryAgentTeamRecord>().dwPayCount, 1U);
-    const Money commission = next(agent).as<CMD_GP_GetAgentPackageResult>().lCurentBonus;
+    EXPECT_EQ(nextAs<AgentRecords>(agent).record.turnover.at(0).szNickName, "Ravi");
+    EXPECT_EQ(nextAs<AgentTeam>(agent).record.dwPayCount, 1U);
+    const Money commission = nextAs<AgentInfo>(agent).record.lCurentBonus;
     agent->getReward();
-    EXPECT_EQ(next(agent).as<Money>(), commission);
+    EXPECT_EQ(nextAs<AgentReward>(agent).record, commission);
     EXPECT_EQ(account.lUserBoundScore, 0);
 
     const auto share = open<TargetShareFrame>();
     share->onGetShareInfo();
-    const Money reward = next(share).as<CMD_GP_ShareResult>().tgSpreadInfo[0].lSpreadReward;
+    const Money reward = nextAs<ShareInfo>(share).record.tgSpreadInfo[0].lSpreadReward;
     share->onGetPackage(1);
-    EXPECT_EQ(next(share).as<Money>(), reward);
+    EXPECT_EQ(nextAs<SharePackage>(share).record, reward);
     EXPECT_EQ(account.lUserBoundScore, reward);
 
     agent->getReward();
@@ -185,18 +185,19 @@ TEST_F(ServiceFramesTest, CommissionCountsAsWinningsAndAMilestoneDoesNot) {
 TEST_F(ServiceFramesTest, TheSafeBoxMovesMoneyOnlyWithItsPassword) {
     const auto bank = open<BankFrame>();
     bank->onEnableBank("open");
-    EXPECT_EQ(next(bank).code, BankFrame::OP_ENABLE_BANK);
+    EXPECT_EQ(codeOf(next(bank)), asCode(BankFrame::OP_ENABLE_BANK));
     EXPECT_EQ(account.cbInsureEnabled, 1);
     bank->onSaveScore(300'00);
     bank->onTakeScore(100'00, "wrong");
     bank->onTakeScore(100'00, "open");
     exchange();
-    EXPECT_THAT(bank.takeCodes(), ElementsAre(BankFrame::OP_SAVE_SCORE, SESSION_CB_FAILED, BankFrame::OP_SAVE_SCORE));
+    EXPECT_THAT(bank.takeCodes(),
+                ElementsAre(asCode(BankFrame::OP_SAVE_SCORE), SESSION_CB_FAILED, asCode(BankFrame::OP_SAVE_SCORE)));
     EXPECT_EQ(account.lUserScore, 800'00);
 
     const sandbox::Account& target = server.accounts().create();
     bank->onTransferScore(50'00, std::to_string(target.gameId), "open", "Thanks");
-    EXPECT_EQ(next(bank).as<CMD_GP_UserTransferUserInfo>().szAccounts, target.nickName);
+    EXPECT_EQ(nextAs<BankTransferTarget>(bank).record.szAccounts, target.nickName);
     EXPECT_EQ(target.insure, 0);
     bank->sendTransferScore();
     next(bank);
@@ -207,7 +208,7 @@ TEST_F(ServiceFramesTest, TheSafeBoxMovesMoneyOnlyWithItsPassword) {
 
     player().phone = phone;
     bank->onEditPassWord(phone, issueCode(), "new");
-    EXPECT_EQ(next(bank).code, BankFrame::OP_EDIT_PASSWORD);
+    EXPECT_EQ(codeOf(next(bank)), asCode(BankFrame::OP_EDIT_PASSWORD));
     EXPECT_EQ(toast(), "Operation succeeded");
 }
 
@@ -218,20 +219,20 @@ TEST_F(ServiceFramesTest, AWithdrawalReachesTheScreenThatClaimsItAndShowsInTheRe
     records->claimReplies({SUB_GP_GET_WITHDRAWRECORD_RESULT, SUB_GP_GET_ADDCASHRECORD_RESULT, SUB_GP_OPERATE_FAILURE});
 
     balance->onAskWithdraw({.amountRupees = 5000});
-    EXPECT_FALSE(next(balance).as<CMD_GP_C_AskWithdrawResult>().bSuccessed);
+    EXPECT_FALSE(nextAs<WithdrawAsked>(balance).record.bSuccessed);
     balance->onAskWithdraw({.amountRupees = 200, .upi = "asha@upi", .Mobile = phone});
-    EXPECT_EQ(next(balance).as<CMD_GP_C_AskWithdrawResult>().lResultScore, 800'00);
+    EXPECT_EQ(nextAs<WithdrawAsked>(balance).record.lResultScore, 800'00);
     balance->onGetWithdrawInfo();
-    const auto info = next(balance).as<CMD_GP_C_GetWithdrawInfoResult>();
+    const auto info = nextAs<WithdrawInfo>(balance).record;
     EXPECT_EQ(info.szWithdrawUPI, "asha@upi");
     EXPECT_EQ(info.szMobile, phone);
     EXPECT_EQ(info.lTodatWDScore, 200'00);
 
     records->onGetWithdrawRecord(1, 10, ShopDetailFrame::WITHDRAW_RECORDS);
-    EXPECT_EQ(next(records).as<CMD_GP_C_GetWithdrawRecordResult>().turnover.at(0).nChangeScore, 200'00);
+    EXPECT_EQ(nextAs<WithdrawRecords>(records).record.turnover.at(0).nChangeScore, 200'00);
     server.run("refuse SUB_GP_GET_ADDCASHRECORD");
     records->onGetWithdrawRecord(1, 10, ShopDetailFrame::ADDCASH_RECORDS);
-    EXPECT_EQ(next(records).code, SUB_GP_GET_ADDCASHRECORD);
+    EXPECT_EQ(codeOf(next(records)), SUB_GP_GET_ADDCASHRECORD);
 
     records->onGetLastPayInfo();
     EXPECT_THAT(records.takeCodes(), ElementsAre(SESSION_CB_FAILED));
@@ -243,7 +244,7 @@ TEST_F(ServiceFramesTest, PropRepliesKeepTheTrumpetCount) {
     shop->claimReplies({SUB_GP_QUERY_BACKPACKET_RESULT, SUB_GP_PROPERTY_BUY_RESULT});
     const CMD_GP_S_BackpackProperty bag{.dwCount = 0xFFFFFFFF, .items = {{._count = 3, ._index = yl::LARGE_TRUMPET}}};
     receive(makePacket(MDM_GP_PROPERTY, SUB_GP_QUERY_BACKPACKET_RESULT, bag));
-    EXPECT_THAT(next(shop).as<std::vector<tagBagItem>>(), SizeIs(1));
+    EXPECT_THAT(nextAs<BagRead>(shop).record, SizeIs(1));
     receive(makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_BUY_RESULT,
                        CMD_GP_S_PropertySuccess{yl::LARGE_TRUMPET, 2, 8, 900}));
     EXPECT_EQ(user().nLargeTrumpetCount, 5);
@@ -263,7 +264,7 @@ TEST_F(ServiceFramesTest, InARoomPropsAndTransfersGoToTheGameServer) {
     shop->onQueryBag();
 
     const auto room =
-        SessionManager::getInstance().createGameSession<Session>({"127.0.0.1", roomServer.port()}, {}, &scene());
+        SessionManager::getInstance().createGameSession<Session>({"127.0.0.1", roomServer.port()}, &scene());
     shop->setGameSession(room);
     bank->setGameSession(room);
     exchange();

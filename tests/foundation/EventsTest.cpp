@@ -68,6 +68,17 @@ TEST_F(Events, AFacadeTargetHoldsOneListenerForEachEvent) {
     EXPECT_EQ(heard, "AB3B0G");
 }
 
+TEST_F(Events, AnEventSentByNameAloneReachesTheFacadeAsItsOneArgument) {
+    auto& facade = SLFacade::getInstance();
+    facade.addGlobalCustomEventListener("ping", [this](const SLFacade::Arguments& arguments) {
+        heard += std::to_string(arguments.size());
+        heard += arguments.at(0).type() == typeid(int) ? "i" : "?";
+    });
+    events().dispatch("ping", 7);
+    SLFacade::dispatchGlobalCustomEvent("ping", {7, 8});
+    EXPECT_EQ(heard, "1i2i");
+}
+
 TEST_F(Events, OnlyTheOutermostGuardCatches) {
     const auto inner = CallBackManager::guard("inner", [](int) -> int { throw std::runtime_error("broken"); });
     const auto outer = CallBackManager::guard("outer", [&] { return inner(1) + 7; });

@@ -1,4 +1,5 @@
 #include "engine/io/KeyValueStore.h"
+#include "engine/widgets/ScrollView.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"
 #include "tests/lobby/PlazaTest.h"
@@ -39,6 +40,35 @@ TEST_F(PlazaTest, ControlsActOnTouchDownAndTheHeaderOnlyInGoldMode) {
     showPlaza();
     press("btn_userinfo");
     EXPECT_TRUE(shown("UserInfoLayerNew"));
+}
+
+TEST_F(PlazaTest, TheGridFillsItsRowWithWholeTilesBesideTheOffers) {
+    clientConfig().isOpenGoldMode = 1;
+    for (int kind = 58; kind <= 70; ++kind) {
+        listGame(kind, "Game");
+    }
+    showPlaza();
+    const auto& games = *host->require<ListView>("games");
+    const Rect view = games.worldBox();
+    const auto expectWholeColumns = [&] {
+        const float end = games.worldBox().right();
+        for (const Node* column : games.items()) {
+            const Rect box = column->worldBox();
+            EXPECT_TRUE(box.right() <= end + 1 || box.x >= end - 1) << box.x << " to " << box.right() << " by " << end;
+        }
+    };
+    EXPECT_NEAR(view.right(), stage().visibleSize().width - 36, 1);
+    expectWholeColumns();
+
+    for (const bool offered : {true, false}) {
+        store().setBool("bBankruptcy", offered);
+        sendUserInfo(yl::VT_MSG_REFRESHBTN);
+        frame();
+        const Rect offer = host->require("btnBankruptcy")->worldBox();
+        EXPECT_EQ(games.worldBox().right() < offer.x, offered);
+        EXPECT_NEAR(games.worldBox().right(), offered ? offer.x - 24 : view.right(), 1);
+        expectWholeColumns();
+    }
 }
 
 TEST_F(PlazaTest, ARefreshClosesABankruptcyOfferThatHasLapsed) {

@@ -1,5 +1,6 @@
 #include "engine/io/Encoding.h"
 #include "engine/io/KeyValueStore.h"
+#include "net/ReportingSession.h"
 #include "protocol/Codec.h"
 #include "protocol/Heartbeat.h"
 #include "tests/net/NetFixture.h"
@@ -15,10 +16,17 @@ using testing::StartsWith;
 constexpr std::uint16_t MAIN = 7;
 const std::string heartbeatOfNobody = fmt::format("3/{}:0", SUB_GP_HEARTBEAT_PACK);
 
-/// Asks with its `request`, and reports each packet under its sub command with the dword that it carries.
-class Probe : public Session {
+/// A packet's sub command and the dword that it carries.
+struct Heard {
+    int code = 0;
+    std::string text;
+};
+using ProbeOutcome = std::variant<SessionClosed, SessionFailed, Heard>;
+
+/// Asks with its `request`, and reports each packet that it hears.
+class Probe : public ReportingSession<ProbeOutcome> {
 public:
-    using Session::Session;
+    using ReportingSession::ReportingSession;
 
     void ask(std::uint16_t sub) {
         request = sub;
@@ -29,7 +37,7 @@ public:
     void onConnectCompeleted() override { send(request); }
     bool onSocketEvent(std::uint16_t, std::uint16_t sub, InputStream& body) override {
         const auto number = body.readdword();
-        report(sub, number ? std::to_string(*number) : "");
+        report(Heard{sub, number ? std::to_string(*number) : ""});
         return sub == consumed;
     }
 
@@ -42,7 +50,7 @@ public:
     static constexpr bool reusable = true;
     using Probe::Probe;
 
-    void onSocketError(const std::string& message) override { report(SESSION_CB_FAILED, message); }
+    void onSocketError(const std::string& message) override { report(SessionFailed{message}); }
     void onInitData() override { resets += "init "; }
     void OnResetGameEngine() override { resets += "reset "; }
 
@@ -52,15 +60,16 @@ public:
 class Sessions : public NetFixture {
 protected:
     /// A callback that writes "name code text" into `heard` and then runs `then`.
-    SessionCallback as(std::string name, SessionCallback then = {}) {
-        return [this, name, then](const SessionReport& report) {
-            heard.push_back(fmt::format("{} {}{}{}", name, report.code, report.text.empty() ? "" : " ", report.text));
+    Probe::Callback as(std::string name, Probe::Callback then = {}) {
+        return [this, name, then](const ProbeOutcome& outcome) {
+            const std::string_view text = textOf(outcome);
+            heard.push_back(fmt::format("{} {}{}{}", name, codeOf(outcome), text.empty() ? "" : " ", text));
             if (then) {
-                then(report);
+                then(outcome);
             }
         };
     }
-    std::shared_ptr<Probe> open(std::string name, SessionCallback then = {}) {
+    std::shared_ptr<Probe> open(std::string name, Probe::Callback then = {}) {
         return manager().createLoginSession<Probe>(as(std::move(name), std::move(then)), newView());
     }
     template <typename Frame>
@@ -140,8 +149,8 @@ TEST_F(Sessions, SplitJoinedAndShortPacketsLeaveTheLinkWorking) {
 }
 
 TEST_F(Sessions, AHandlerThatThrowsIsReportedAndCostsOnlyItsPacket) {
-    const auto session = open("s", [](const SessionReport& report) {
-        if (report.code == 1) {
+    const auto session = open("s", [](const ProbeOutcome& outcome) {
+        if (codeOf(outcome) == 1) {
             throw std::runtime_error("boom");
         }
     });
@@ -156,7 +165,7 @@ TEST_F(Sessions, AHandlerThatThrowsIsReportedAndCostsOnlyItsPacket) {
 
 TEST_F(Sessions, AHandlerMayCloseItsOwnConnection) {
     std::shared_ptr<Probe> opener;
-    opener = open("opener", [&](const SessionReport&) { opener->onCloseSocket(); });
+    opener = open("opener", [&](const ProbeOutcome&) { opener->onCloseSocket(); });
     const auto guest = open("guest");
     guest->consumed = 1;
     run();
@@ -174,7 +183,7 @@ TEST_F(Sessions, EndSilentlyWithTheirViewEvenInsideAHandler) {
     Node* view = newView();
     const std::weak_ptr bystander = manager().createLoginSession<Probe>(as("bystander"), view);
     const auto closer = manager().createLoginSession<Probe>(
-        as("closer", [view](const SessionReport&) { view->removeFromParent(); }), view);
+        as("closer", [view](const ProbeOutcome&) { view->removeFromParent(); }), view);
     run();
     login.take();
     login.send(MAIN, 1);
@@ -297,7 +306,7 @@ TEST_F(Sessions, InTheBackgroundASendOpensNoLinkThatWouldPassForALoggedOnOne) {
 
 TEST_F(Sessions, NothingStaysOpenInTheBackgroundEvenIfAnOwnerReopens) {
     std::shared_ptr<Probe> session;
-    session = open("s", [&](const SessionReport&) { session->ask(1); });
+    session = open("s", [&](const ProbeOutcome&) { session->ask(1); });
     run();
     login.take();
     manager().onEnterBackground();

@@ -15,14 +15,14 @@ protected:
     template <typename Frame>
     struct Watched {
         std::shared_ptr<Frame> session;
-        std::shared_ptr<std::vector<SessionReport>> reports;
+        std::shared_ptr<std::vector<typename Frame::Outcome>> reports;
 
         Frame* operator->() const { return session.get(); }
         /// The codes reported since the last call.
         std::vector<int> takeCodes() const {
             std::vector<int> codes;
-            for (const SessionReport& report : std::exchange(*reports, {})) {
-                codes.push_back(report.code);
+            for (const auto& outcome : std::exchange(*reports, {})) {
+                codes.push_back(codeOf(outcome));
             }
             return codes;
         }
@@ -31,10 +31,12 @@ protected:
     /// Reports about the connection itself are left out.
     template <typename Frame>
     Watched<Frame> open(Node* view = &scene()) {
-        auto reports = std::make_shared<std::vector<SessionReport>>();
-        const auto note = [reports](const SessionReport& report) {
-            if (report.code != SESSION_CB_CONNECTED && report.code != SESSION_CB_CLOSED) {
-                reports->push_back(report);
+        using Outcome = typename Frame::Outcome;
+        auto reports = std::make_shared<std::vector<Outcome>>();
+        const auto note = [reports](const Outcome& outcome) {
+            const int code = codeOf(outcome);
+            if (code != SessionConnected::code && code != SessionClosed::code) {
+                reports->push_back(outcome);
             }
         };
         return {SessionManager::getInstance().createLoginSession<Frame>(note, view), reports};
@@ -42,20 +44,30 @@ protected:
 
     /// Waits for the session's next report. Throws when none comes.
     template <typename Frame>
-    SessionReport next(const Watched<Frame>& watched) {
+    typename Frame::Outcome next(const Watched<Frame>& watched) {
         if (!stepUntil([&] { return !watched.reports->empty(); })) {
             throw std::runtime_error("the session reported nothing");
         }
-        SessionReport report = std::move(watched.reports->front());
+        auto outcome = std::move(watched.reports->front());
         watched.reports->erase(watched.reports->begin());
-        return report;
+        return outcome;
     }
+    /// The next report, which must be an `Alternative`.
+    template <typename Alternative, typename Frame>
+    Alternative nextAs(const Watched<Frame>& watched) {
+        return std::get<Alternative>(next(watched));
+    }
+
+    /// The number of a code that a session names in an enumeration of its own.
+    template <typename Code>
+    requires std::is_enum_v<Code>
+    static constexpr int asCode(Code code) { return static_cast<int>(code); }
 
     /// Logs in as a guest, and leaves the connection open.
     void logIn() {
         const auto logon = open<LogonFrame>();
         logon->onLogonByVisitor("password");
-        ASSERT_EQ(next(logon).code, SUB_MB_LIST_FINISH);
+        ASSERT_EQ(codeOf(next(logon)), SUB_MB_LIST_FINISH);
         logon->unsubscribe();
     }
 

@@ -83,7 +83,7 @@ protected:
         room.onPacket.connect([this](sandbox::Link&, InputStream packet) { note(packet); }).detach();
 
         session = SessionManager::getInstance().createGameSession<GameFrameEngine>(
-            {"127.0.0.1", room.port()}, [this](const SessionReport& report) { reports.push_back(report); }, lobby);
+            {"127.0.0.1", room.port()}, [this](const RoomOutcome& outcome) { reports.push_back(outcome); }, lobby);
         lobby->session = session;
         session->setScene(lobby);
         session->setKindInfo(57, 0x01020304).setViewFrame(lobby);
@@ -152,7 +152,7 @@ protected:
     sandbox::PacketServer& room = server.listen("room", 0);
     ScriptedLobby* lobby = scene().add<ScriptedLobby>();
     std::shared_ptr<GameFrameEngine> session;
-    std::vector<SessionReport> reports;
+    std::vector<RoomOutcome> reports;
 
 private:
     void note(InputStream packet) {

@@ -25,7 +25,7 @@ TEST_F(RoomSession, LogsOnAndIsSeatedWithoutAsking) {
     hear(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER, CMD_GR_ConfigServer{8, 6, yl::GAME_GENRE_GOLD, SR_GAME_BANK_TAKE});
     enters(me, standing);
     hear(MDM_GR_LOGON, SUB_GR_LOGON_FINISH);
-    EXPECT_EQ(reports.at(0).code, SESSION_CB_READY);
+    EXPECT_EQ(codeOf(reports.at(0)), SESSION_CB_READY);
     EXPECT_EQ(user().tabAccountInfo.dwLockServerID, 0U);
     EXPECT_TRUE(session->OnGameAllowBankTake() && !session->OnRoomAllowBankTake());
     EXPECT_FALSE(game);
@@ -54,13 +54,13 @@ TEST_F(RoomSession, AStatusBeforeTheOwnRecordAsksForTheSeatOrFails) {
 
     moves(9, standing);
     EXPECT_FALSE(session->isSocketServer());
-    EXPECT_EQ(reports.back().text, tr("game_info_tip1") + "," + tr("game_info_tip7"));
+    EXPECT_EQ(textOf(reports.back()), tr("game_info_tip1") + "," + tr("game_info_tip7"));
 }
 
 TEST_F(RoomSession, ARefusedLogonIsReportedOrOffersTheOtherRoom) {
     hear(MDM_GR_LOGON, SUB_GR_LOGON_FAILURE, CMD_GR_LogonFailure{1, 0, 0, "Full"});
-    EXPECT_EQ(reports.back().code, SESSION_CB_FAILED);
-    EXPECT_EQ(reports.back().text, tr("game_info_tip6") + ":Full");
+    EXPECT_EQ(codeOf(reports.back()), SESSION_CB_FAILED);
+    EXPECT_EQ(textOf(reports.back()), tr("game_info_tip6") + ":Full");
     EXPECT_FALSE(session->isSocketServer());
 
     reports.clear();
@@ -74,7 +74,7 @@ TEST_F(RoomSession, ARefusedLogonIsReportedOrOffersTheOtherRoom) {
 
 TEST_F(RoomSession, ALostLinkIsReportedInTheLobby) {
     SessionManager::getInstance().closeConnection(room.port());
-    EXPECT_EQ(reports.back().text, tr("network_error3"));
+    EXPECT_EQ(textOf(reports.back()), tr("network_error3"));
     EXPECT_FALSE(lobby->isReconnecting());
 }
 

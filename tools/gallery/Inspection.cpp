@@ -31,9 +31,31 @@ bool isLinedUp(const Node& node) {
            node.rotation() == 0 && dynamic_cast<const Panel*>(node.parent()) && !node.parent()->size().isEmpty();
 }
 
-bool isClipped(const Node& node) {
+bool cutsOffChildren(const Node& node) {
     constexpr Vec2 farAway{-1e6, -1e6};
-    return node.parent() && (!node.parent()->showsChildrenAt(farAway) || isClipped(*node.parent()));
+    return !node.showsChildrenAt(farAway);
+}
+
+/// Cut at the top or the bottom, a text shows that the list goes on; cut at a side, its words are cut in two and read
+/// as others.
+bool cutsAcross(const Rect& window, const Rect& ink) {
+    return ink.x < window.x - tolerance || ink.right() > window.right() + tolerance;
+}
+
+/// A marquee's text, which passes the edge of its window on its way through.
+bool isMovingIn(const Node& text, const Node& window) {
+    for (const Node* node = &text; node != &window; node = node->parent()) {
+        if (node->actionCount() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Less than this of a text showing through a window is none of it.
+bool showsThrough(const Rect& window, const Rect& ink) {
+    const Rect shown = window.intersection(ink);
+    return shown.width > tolerance && shown.height > tolerance;
 }
 
 std::optional<std::string> faultOf(const Label& label) {
@@ -47,7 +69,24 @@ std::optional<std::string> faultOf(const Label& label) {
             return "spills out of " + node->parent()->path();
         }
     }
-    if (!isClipped(label) && !holds(stage().visibleSize(), label.transformToWorld().apply(inkOf(label)))) {
+    // A list or a frame that cuts off what it holds may hide a text whole, as a list hides what it has scrolled out
+    // of view; what it shows of one must be readable.
+    const Rect onScreen = label.transformToWorld().apply(inkOf(label));
+    std::vector<const Node*> windows;
+    for (const Node* node = label.parent(); node; node = node->parent()) {
+        if (cutsOffChildren(*node)) {
+            if (!showsThrough(node->worldBox(), onScreen)) {
+                return std::nullopt;
+            }
+            windows.push_back(node);
+        }
+    }
+    for (const Node* window : windows) {
+        if (cutsAcross(window->worldBox(), onScreen) && !isMovingIn(label, *window)) {
+            return "is cut off at a side of " + window->path();
+        }
+    }
+    if (!holds(stage().visibleSize(), onScreen)) {
         return "leaves the screen";
     }
     return std::nullopt;

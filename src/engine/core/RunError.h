@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
+#include "engine/core/EventDispatcher.h"
 
 namespace zandrel {
 
 /// The event, without a value, that follows the report of an exception: some work was left half done.
-inline constexpr std::string_view runErrorEvent = "__run_error__";
+inline constexpr EventKey<void> runErrorEvent{"__run_error__"};
 
 } // namespace zandrel

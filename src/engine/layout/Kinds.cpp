@@ -191,6 +191,13 @@ void configureScrolling(ScrollView& view, Attributes& attributes) {
     if (auto* table = dynamic_cast<TableView*>(&view)) {
         table->setReversed(attributes.flag("reversed").value_or(false));
     }
+    if (const auto length = attributes.number("wholeItems")) {
+        if (auto* list = dynamic_cast<ListView*>(&view); list && *length > 0) {
+            list->setWholeItems(static_cast<float>(*length));
+        } else {
+            attributes.reject("wholeItems", "a length above 0, on a list");
+        }
+    }
 }
 
 void configureWidget(Widget& widget, Attributes& attributes) {

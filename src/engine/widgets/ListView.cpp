@@ -45,6 +45,34 @@ void ListView::scrollToItem(std::size_t index, Align align, double seconds) {
     }
 }
 
+void ListView::setWholeItems(float length) {
+    wholeItemLength_ = length;
+    invalidateLayout();
+}
+
+void ListView::arrange() {
+    if (wholeItemLength_) {
+        const bool vertical = direction() == Direction::Vertical;
+        const Flow& flow = content().flow();
+        const float gap = vertical ? flow.gap.y : flow.gap.x;
+        const float room = along(size()) - along(flow.padding.total());
+        const auto shown = std::ranges::count_if(items(), [](const Node* item) { return item->isVisible(); });
+        float length = *wholeItemLength_;
+        if (static_cast<float>(shown) * (length + gap) - gap > room) {
+            const float whole = std::max(1.f, std::round((room + gap) / (length + gap)));
+            length = std::max(1.f, (room + gap) / whole - gap);
+        }
+        for (Node* item : items()) {
+            auto* placement = item->attachment<Placement>();
+            placement = placement ? placement : &item->attach<Placement>();
+            (vertical ? placement->y : placement->x).length = Length::fixed(length);
+            placement->givenSize = item->size();
+        }
+        content().invalidateLayout();
+    }
+    ScrollView::arrange();
+}
+
 void PageView::ctor() {
     ListView::ctor();
     setScrollBarEnabled(false);

@@ -90,8 +90,16 @@ public:
     /// `model` is a node of a layout file. A template inside the list's element is the model already.
     void setItemModel(const Node& model);
 
+    /// Gives every item the same length along the list, as near to `length` as lets the view hold a whole number of
+    /// them, so that none is cut in two while the list rests at its start. Items that all fit keep `length`.
+    void setWholeItems(float length);
+
+protected:
+    void arrange() override;
+
 private:
     std::function<std::shared_ptr<Node>()> makeItem_;
+    std::optional<float> wholeItemLength_;
 };
 
 /// A list whose items are each as large as the view, and which comes to rest on one of them.

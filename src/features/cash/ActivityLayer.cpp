@@ -1,6 +1,7 @@
 #include "features/cash/ActivityLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
@@ -43,13 +44,13 @@ constexpr std::size_t codeLength = 32;
 void joinGroup() {
     if (const auto link = app()._serverConfig["TG_GROUP_LINK"].text()) {
         MultiPlatform::getInstance().openBrowser(*link);
-        store().setInteger(fmt::format("{}Times{}", yl::pop_interval::TGlink, user().tabAccountInfo.dwUserID),
+        store().setInteger(fmt::format("{}Times{}", yl::pop_interval::TGlink, loginState().tabAccountInfo.dwUserID),
                            groupInvitationsADay);
     }
 }
 
 void openFirstDeposit(LobbyHost& lobby) {
-    if (user().IsFirstPayGift == 0) {
+    if (loginState().IsFirstPayGift == 0) {
         lobby.popFristpay();
     } else {
         lobby.popShopLayer();
@@ -71,7 +72,7 @@ void ActivityLayer::ctor() {
 }
 
 void ActivityLayer::updateView() {
-    const bool hasGroup = user().tabServerAccountInfo.PayTotalMoney >= groupMinimumPaid;
+    const bool hasGroup = processState().tabServerAccountInfo.PayTotalMoney >= groupMinimumPaid;
     const int mode = hasGroup ? 2 : 1;
     const std::size_t first = hasGroup ? 0 : 1;
     auto* list = require<ListView>("lv_mail");

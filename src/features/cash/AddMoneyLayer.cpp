@@ -1,7 +1,8 @@
 #include "features/cash/AddMoneyLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
+#include "account/Offers.h"
+#include "account/UserParts.h"
 #include "features/cash/DepositHelp.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr std::size_t buttonCount = 8;
 
 PayPackages shownPackages() {
-    PayPackages packages = user().getRechargeData();
+    PayPackages packages = offers().getRechargeData();
     packages.resize(std::min(packages.size(), buttonCount));
     return packages;
 }
@@ -37,7 +38,7 @@ void AddMoneyLayer::ctor() {
         bindButton(*button, [this, index] { choose(index); });
         cash::pulse(*button->require("image_gift"), 1.3F, 1.1F, 0.6);
     }
-    if (user().getRechargeData().empty()) {
+    if (offers().getRechargeData().empty()) {
         fillButtons();
         LoginDataManager::getInstance().getLoginData(*this, [this] { build(); });
     } else {
@@ -47,7 +48,7 @@ void AddMoneyLayer::ctor() {
 
 void AddMoneyLayer::build() {
     fillButtons();
-    const auto wanted = cash::defaultDepositPrice(user().getRechargeData(), param_.preferedPrice);
+    const auto wanted = cash::defaultDepositPrice(offers().getRechargeData(), param_.preferedPrice);
     const auto packages = shownPackages();
     for (std::size_t index = packages.size(); index-- > 0;) {
         if (packages[index].PayPrice == wanted) {

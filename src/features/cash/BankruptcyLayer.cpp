@@ -1,6 +1,7 @@
 #include "features/cash/BankruptcyLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "features/cash/Figures.h"
 #include "foundation/ClientConfig.h"
@@ -56,8 +57,8 @@ void BankruptcyLayer::requestBankruptcyInfo() {
             updateUiFromNet();
         }
     };
-    const auto query = fmt::format("action=getbankruptcyinfo&userid={}&ClientType={}", user().tabAccountInfo.dwUserID,
-                                   clientConfig().ClientType);
+    const auto query = fmt::format("action=getbankruptcyinfo&userid={}&ClientType={}",
+                                   loginState().tabAccountInfo.dwUserID, clientConfig().ClientType);
     appdf::onHttpJsionTable(yl::webApiUrl(), "GET", query, whileAlive(this, onReply));
 }
 
@@ -77,7 +78,7 @@ void BankruptcyLayer::goToPay(std::size_t index) {
     Purchase gift{.request = {.Amount = rupees, .PayIdentity = PAY_BANKRUPTCY}, .followsLinksOfRefusal = true};
     gift.onSend = [rupees] { EventClientTrack::record(ClientPoint::BANKRUPTCY_FROM_PAY, rupees); };
     gift.onCreated = [disable = whileAlive(this, [this] { disablePacks(); })] {
-        user().tabServerAccountInfo.IsUsedPayGift = 1;
+        processState().tabServerAccountInfo.IsUsedPayGift = 1;
         disable();
     };
     gift.onLinks = [] {

@@ -1,6 +1,7 @@
 #include "features/cash/BankruptcyLotteryLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/UserParts.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Skeleton.h"
 #include "features/cash/Figures.h"
@@ -117,7 +118,7 @@ void BankruptcyLotteryLayer::playLights(std::string_view clip) {
 
 void BankruptcyLotteryLayer::returnToGame() const {
     if (require("Button_3/Image_17")->isVisible()) {
-        user().setTodayPay();
+        dailyGates().setTodayPay();
     }
     sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = offer_.kindid, .teenpattiMode = returnMode});
 }

@@ -1,6 +1,8 @@
 #include "features/cash/BonusTranseer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Label.h"
@@ -31,14 +33,14 @@ void BonusTranseer::ctor() {
                         {"btn_help", &BonusTranseer::showHelp},
                         {"showTip", [this] { cash::show(*this, "showTip", false); }}});
     updateCollectBtn();
-    cash::write(*root, "Text_bonus", rupeeText(user().tabServerAccountInfo.Bonus));
-    cash::write(*root, "Text_desposit", rupeeText(user().GetBonusScore(yl::BonusType::Bonus)));
+    cash::write(*root, "Text_bonus", rupeeText(processState().tabServerAccountInfo.Bonus));
+    cash::write(*root, "Text_desposit", rupeeText(standing().GetBonusScore(yl::BonusType::Bonus)));
     open(root->require("panel_major"));
 }
 
 void BonusTranseer::updateCollectBtn() {
     Node& button = *require("btn_collect");
-    const bool hasBonus = user().isHaveBonus(yl::BonusType::Bonus);
+    const bool hasBonus = standing().isHaveBonus(yl::BonusType::Bonus);
     const std::int64_t now = wallClock().now();
     const std::int64_t left = std::max(store().getInteger(nextBonusTimeKey()), now) - now;
     cash::stopPulse(button);
@@ -51,7 +53,7 @@ void BonusTranseer::updateCollectBtn() {
 }
 
 void BonusTranseer::collect() {
-    if (!user().isHaveBonus(yl::BonusType::Bonus)) {
+    if (!standing().isHaveBonus(yl::BonusType::Bonus)) {
         showToast(tr("No bonus to get!"), toastSeconds);
     } else if (time_->isVisible()) {
         showToast(ExternalFun::replaceAll(tr("Come back in %s to get bonus!"), "%s", time_->text()), toastSeconds);
@@ -61,7 +63,7 @@ void BonusTranseer::collect() {
 }
 
 void BonusTranseer::claimAll() {
-    const ServerAccountInfo& userType = user().tabServerAccountInfo;
+    const ServerAccountInfo& userType = processState().tabServerAccountInfo;
     for (const BonusEntry& bonus : userType.AccountBonus) {
         if (bonus.GoldType == yl::BonusType::Bonus) {
             askLobby([&bonus](LobbyHost& lobby) { lobby.getBonus(bonus.BonusID, bonus.GoldType); });

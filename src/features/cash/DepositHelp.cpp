@@ -1,8 +1,9 @@
 #include "features/cash/DepositHelp.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/PayOrders.h"
+#include "account/PlayerStanding.h"
 #include "account/QueryQueueFrame.h"
+#include "account/UserParts.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/KeyValueStore.h"
@@ -31,7 +32,7 @@ void onContactAnswer(bool confirmed) {
     if (!confirmed) {
         return EventTrack::record(TrackExternal::SHOP_CONTACT_US_CANCEL);
     }
-    if (const auto contact = user().getServiceTab(); contact && !contact->whatapp.empty()) {
+    if (const auto contact = standing().getServiceTab(); contact && !contact->whatapp.empty()) {
         MultiPlatform::getInstance().openBrowser(settings().clickToChatUrl +
                                                  "?phone=" + percentEncode(contact->whatapp));
     }

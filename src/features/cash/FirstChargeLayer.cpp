@@ -1,7 +1,8 @@
 #include "features/cash/FirstChargeLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
+#include "account/Offers.h"
+#include "account/UserParts.h"
 #include "engine/layout/Timeline.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
@@ -26,7 +27,7 @@ std::string tierNode(std::size_t tier) {
 }
 
 bool hasPackage(std::size_t tier) {
-    return tier < user().getFristpayData().size();
+    return tier < offers().getFristpayData().size();
 }
 
 } // namespace
@@ -38,7 +39,7 @@ void FirstChargeLayer::ctor() {
     timeline->runOn(*root);
     timeline->gotoFrameAndPlay(0, true);
 
-    const auto& offer = user().getFirstChargeData();
+    const auto& offer = offers().getFirstChargeData();
     bindButtons(*root, {{"close", [this] { leave(); }},
                         {"btn_buy", &FirstChargeLayer::onBuy},
                         {"btn_claim", [this] { askLobby(&LobbyHost::claimFirstCharge); }}});
@@ -55,7 +56,7 @@ void FirstChargeLayer::ctor() {
     }
     onGetBtnClicked(offer.cbType == 0 ? tier_ : offer.cbType - std::size_t{1});
     own(listenUserInfo(yl::VT_MSG_REFRESHBTN, [this] { onRefresh(); }));
-    if (user().getFristpayData().empty()) {
+    if (offers().getFristpayData().empty()) {
         LoginDataManager::getInstance().getLoginData(*this, [this] { updateUI(); });
     }
 }
@@ -81,7 +82,7 @@ void FirstChargeLayer::onRefresh() {
 
 void FirstChargeLayer::onTransitionInFinish() {
     // A record that withdrew the offer could not close the pop-up until now.
-    if (refreshedWhileOpening_ && !user().needShowFirstCharge()) {
+    if (refreshedWhileOpening_ && !offers().needShowFirstCharge()) {
         leave();
     } else {
         CashPopup::onTransitionInFinish();
@@ -89,12 +90,12 @@ void FirstChargeLayer::onTransitionInFinish() {
 }
 
 void FirstChargeLayer::onGetBtnClicked(std::size_t tier) {
-    tier_ = std::min(tier, user().getFirstChargeData().InfoList.size() - 1);
+    tier_ = std::min(tier, offers().getFirstChargeData().InfoList.size() - 1);
     updateUI();
 }
 
 void FirstChargeLayer::updateUI() {
-    const auto& offer = user().getFirstChargeData();
+    const auto& offer = offers().getFirstChargeData();
     if (!offer.bVisible) {
         cash::show(*this, "btn_buy", false);
         return close();
@@ -167,7 +168,7 @@ void FirstChargeLayer::onBuy() {
 }
 
 void FirstChargeLayer::goToPay() {
-    const std::int64_t rupees = user().getFristpayData()[tier_].PayPrice;
+    const std::int64_t rupees = offers().getFristpayData()[tier_].PayPrice;
     Purchase pack{.request = {.Amount = static_cast<double>(rupees), .PayIdentity = PAY_FIRST_CHARGE},
                   .announcesOrder = false};
     pack.onSend = [rupees] { EventTrack::record(TrackExternal::LOBBY_FIRSTPAY_CONFIRM, rupees); };

@@ -1,7 +1,9 @@
 #include "features/cash/VIPGiftLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
 #include "account/QueryQueueFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/widgets/Bars.h"
 #include "engine/widgets/ScrollView.h"
@@ -49,7 +51,7 @@ void offerGifts(const Node& page) {
     for (const GiftSlot& slot : giftSlots) {
         auto* button = page.require<Widget>(slot.button);
         const VipGift gift = slot.gift;
-        const bool due = cash::isReward(gift, (user().tabServerAccountInfo.*slot.lastClaim).value_or(0));
+        const bool due = cash::isReward(gift, (processState().tabServerAccountInfo.*slot.lastClaim).value_or(0));
         bindButton(*button, [gift] { getVipReward(gift); });
         button->setTouchEnabled(due);
         button->setSelected(due);
@@ -62,7 +64,7 @@ void offerGifts(const Node& page) {
 void noteClaimTimes(const CMD_GP_GetSVIPBonusResult& reply) {
     // A notice that only says the user type has changed carries no time.
     if (reply.dwDailyBonusTime != 0 || reply.dwWeekBonusTime != 0 || reply.dwMoonthBonusTime != 0) {
-        ServerAccountInfo& userType = user().tabServerAccountInfo;
+        ServerAccountInfo& userType = processState().tabServerAccountInfo;
         userType.DailyBonusTime = reply.dwDailyBonusTime;
         userType.WeekBonusTime = reply.dwWeekBonusTime;
         userType.MoonthBonusTime = reply.dwMoonthBonusTime;
@@ -72,8 +74,8 @@ void noteClaimTimes(const CMD_GP_GetSVIPBonusResult& reply) {
 } // namespace
 
 void VIPGiftLayer::ctor() {
-    user().bIsOpenVipGift = true;
-    levels_ = user().tabAccountInfo.configs.VIP2Config;
+    loginState().bIsOpenVipGift = true;
+    levels_ = loginState().tabAccountInfo.configs.VIP2Config;
     if (levels_.empty()) {
         // Not yet: the pop-up is not on its layer.
         return after(0, [this] { leave(); });
@@ -90,12 +92,12 @@ void VIPGiftLayer::ctor() {
                  {"btn_left", [turn] { turn(-1); }},
                  {"btn_right", [turn] { turn(1); }}});
     updateVipList();
-    own(events().listen<VipGiftNotice>(yl::SVIP_BONUS_NOTIFY, std::bind_front(&VIPGiftLayer::updateVipInfo, this)));
+    own(events().listen(vipGiftEvent, std::bind_front(&VIPGiftLayer::updateVipInfo, this)));
     open(root->require("panel_major"));
 }
 
 void VIPGiftLayer::onTransitionOutFinish() {
-    user().bIsOpenVipGift = false;
+    loginState().bIsOpenVipGift = false;
     CashPopup::onTransitionOutFinish();
     continueChainAfter(yl::POP_LAYER::SHOW_VIP_GIFT);
 }
@@ -105,7 +107,7 @@ std::size_t VIPGiftLayer::rowOf(int level) const {
 }
 
 void VIPGiftLayer::updateVipList() {
-    playerLevel_ = std::clamp(user().getVipLv(), 0, static_cast<int>(levels_.size()));
+    playerLevel_ = std::clamp(standing().getVipLv(), 0, static_cast<int>(levels_.size()));
     pages_->removeAllItems();
     for (std::size_t row = 0; row < levels_.size(); ++row) {
         fillPage(*pages_->addItem(), row);
@@ -139,7 +141,7 @@ void VIPGiftLayer::setVipLevel(int level) {
 
 void VIPGiftLayer::setVipInfo() {
     const std::size_t next = rowOf(playerLevel_ + 1);
-    const double paid = cash::inRupees(user().tabServerAccountInfo.PayTotalMoney);
+    const double paid = cash::inRupees(processState().tabServerAccountInfo.PayTotalMoney);
     const auto goal = static_cast<double>(levels_[next].MinAddCash);
     cash::write(*this, "Bmf_VipFrom", std::to_string(playerLevel_));
     cash::write(*this, "Bmf_VipTo", std::to_string(next + 1));

@@ -1,6 +1,9 @@
 #include "features/cash/VIPLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
@@ -34,7 +37,7 @@ void fillCard(const Node& card, const VipCard& row) {
 } // namespace
 
 void VIPLayer::ctor() {
-    packages_ = user().getVIPpayData();
+    packages_ = offers().getVIPpayData();
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::VIPLayer, *this);
     bindButtons(*root, {{"btn_close", [this] { leave([this] { sendFollowUp(); }); }}});
     for (std::size_t index = 0; index < cardCount; ++index) {
@@ -51,7 +54,7 @@ void VIPLayer::ctor() {
 }
 
 void VIPLayer::updateView() {
-    const ServerAccountInfo& userType = user().tabServerAccountInfo;
+    const ServerAccountInfo& userType = processState().tabServerAccountInfo;
     const auto& rows = userType.VIPBonusConfig;
     const bool mayBuy = cash::mayBuyVipCard(userType);
     cash::show(*this, "no_cards", rows.empty());
@@ -71,7 +74,7 @@ void VIPLayer::updateView() {
 }
 
 void VIPLayer::showHeldCard() {
-    const ServerAccountInfo& userType = user().tabServerAccountInfo;
+    const ServerAccountInfo& userType = processState().tabServerAccountInfo;
     const auto& rows = userType.VIPBonusConfig;
     for (const BonusEntry& bonus : userType.AccountBonus) {
         const auto index =
@@ -108,7 +111,7 @@ void VIPLayer::goToPay(std::size_t index) {
 }
 
 void VIPLayer::collect(Widget& button) {
-    for (const BonusEntry& bonus : user().tabServerAccountInfo.AccountBonus) {
+    for (const BonusEntry& bonus : processState().tabServerAccountInfo.AccountBonus) {
         if (bonus.GoldType == yl::BonusType::VIP) {
             askLobby([&bonus](LobbyHost& lobby) { lobby.getBonus(bonus.BonusID, bonus.GoldType); });
             button.setEnabled(false);
@@ -125,9 +128,9 @@ void VIPLayer::sendFollowUp() const {
     const auto request = [this](yl::POP_LAYER popup) { requestPopLayer({.popLayer = popup, .GuidType = guideType_}); };
     if (guideType_ == yl::Guid_Type::Logon) {
         request(yl::POP_LAYER::ACIVITY);
-    } else if (guideType_ == yl::Guid_Type::Bankruptcy && user().isGuidToWatch()) {
+    } else if (guideType_ == yl::Guid_Type::Bankruptcy && standing().isGuidToWatch()) {
         request(yl::POP_LAYER::GUIDE_TO_WATCH);
-    } else if (guideType_ == yl::Guid_Type::ExitToLobby && user().isGuidToTask()) {
+    } else if (guideType_ == yl::Guid_Type::ExitToLobby && standing().isGuidToTask()) {
         request(yl::POP_LAYER::GUIDE_TO_TASK);
     } else {
         sendClientNotify(yl::CLIENT_MSG_TOMORROW_BONUS);
@@ -143,7 +146,7 @@ void VIPLayer::setBrokenFastPay(std::int64_t rupees) {
             updateView();
         }
     };
-    const auto query = fmt::format("action=bankrupfastpay&userid={}", user().tabAccountInfo.dwUserID);
+    const auto query = fmt::format("action=bankrupfastpay&userid={}", loginState().tabAccountInfo.dwUserID);
     appdf::onHttpJsionTable(yl::webApiUrl(), "GET", query, whileAlive(this, onReply));
     updateView();
 }

@@ -1,6 +1,8 @@
 #include "features/lottery/LotteryTicket.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Pictures.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Texts.h"
@@ -69,8 +71,8 @@ void LotteryTicket::ctor() {
     add<CommonBackLayer>([this] { onQueryExitGame(); });
     showTariffs();
     refreshNumbersLv();
-    refreshGold(user().tabAccountInfo.lUserScore);
-    own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] { refreshGold(user().tabAccountInfo.lUserScore); }));
+    refreshGold(loginState().tabAccountInfo.lUserScore);
+    own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] { refreshGold(loginState().tabAccountInfo.lUserScore); }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { updateLanguage(); }));
     setGameFrame(gameFrame_);
     ExternalFun::playBackgroudAudio(resource("sound/bg.mp3"));
@@ -175,8 +177,8 @@ void LotteryTicket::handlePay() {
         return;
     }
     const Money total = slip_.totalPrice(prices_);
-    if (!user().isGtBetMinPay()) {
-        const Money playLimit = user().m_enterServerInfo ? user().m_enterServerInfo->dwPlayLimit : 0;
+    if (!standing().isGtBetMinPay()) {
+        const Money playLimit = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->dwPlayLimit : 0;
         offerDeposit(playLimit > 0 ? playLimit : usualDeposit, std::nullopt);
     } else if (slip_.picks().empty()) {
         showToast(tr("No numbers to make a payment!"), toastSeconds);
@@ -303,8 +305,8 @@ void LotteryTicket::onExit() {
     if (auto* lobby = sceneAs<LobbyHost>()) {
         lobby->queryUserScoreInfo();
     }
-    user().nCurGameKind = 0;
-    user().m_enterServerInfo.reset();
+    loginState().nCurGameKind = 0;
+    loginState().m_enterServerInfo.reset();
 }
 
 } // namespace zandrel::lottery

@@ -5,7 +5,7 @@
 
 namespace zandrel::lottery {
 
-std::shared_ptr<Session> LotteryTicketGameFrame::connect(const ServerAddress& server, SessionCallback callback,
+std::shared_ptr<Session> LotteryTicketGameFrame::connect(const ServerAddress& server, LotteryCallback callback,
                                                          Node* owner) {
     return SessionManager::getInstance().createGameSession<LotteryTicketGameFrame>(server, std::move(callback), owner);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/lottery/Ticket.h"
-#include "net/SessionManager.h"
+#include "ui/LotteryLink.h"
 
 namespace zandrel::lottery {
 
@@ -18,11 +18,11 @@ public:
 };
 
 /// The session with the lottery server, which has no room logon. Every connection gets a new one.
-class LotteryTicketGameFrame : public Session {
+class LotteryTicketGameFrame : public ReportingSession<LotteryOutcome> {
 public:
-    using Session::Session;
+    using ReportingSession::ReportingSession;
 
-    static std::shared_ptr<Session> connect(const ServerAddress& server, SessionCallback callback, Node* owner);
+    static std::shared_ptr<Session> connect(const ServerAddress& server, LotteryCallback callback, Node* owner);
 
     /// Asks for the scene and the player's bets.
     void sendUserId();
@@ -30,7 +30,7 @@ public:
     void getHistory();
 
     bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
-    void onConnectSucc() override { report(SESSION_CB_CONNECTED); }
+    void onConnectSucc() override { report(SessionConnected{}); }
 
 private:
     void sendSocketJson(std::uint16_t sub, const Json& message) { sendSocketData(makeTicketPacket(sub, message)); }

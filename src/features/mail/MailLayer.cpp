@@ -2,6 +2,8 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/MailFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
@@ -70,23 +72,20 @@ void MailLayer::onExit() {
 
 // Replies
 
-void MailLayer::onNetCallBack(const SessionReport& report) {
+void MailLayer::onNetCallBack(const MailOutcome& outcome) {
     dismissPopWait();
-    switch (report.code) {
-    case MailFrame::CB_LIST: updateView(report.as<std::vector<tagAccountMessage>>()); break;
-    case MailFrame::CB_REWARD: onReward(report.as<CMD_GP_GetMessageReward_result>().lRewardCount); break;
-    case MailFrame::CB_SUCCESS:
+    if (const auto* listed = std::get_if<MailListed>(&outcome)) {
+        updateView(listed->record);
+    } else if (const auto* rewarded = std::get_if<MailRewarded>(&outcome)) {
+        onReward(rewarded->record.lRewardCount);
+    } else if (std::holds_alternative<MailDone>(outcome)) {
         EventClientTrack::record(ClientPoint::MAIL_ALL_DEL_SUCCESS);
         session_->onGetMailInfo();
-        break;
-    case MailFrame::CB_CONTENT:
-        if (curData_) {
-            curData_->szMessage = report.as<CMD_GP_GetMessageContentResult>().szMessage;
-            updateMailContent();
-        }
-        break;
-    case SUB_GP_OPERATE_FAILURE: onFailure(report.text); break;
-    default: break;
+    } else if (const auto* content = std::get_if<MailContent>(&outcome); content && curData_) {
+        curData_->szMessage = content->record.szMessage;
+        updateMailContent();
+    } else if (const auto* refused = std::get_if<MailRefused>(&outcome)) {
+        onFailure(refused->text);
     }
 }
 
@@ -94,7 +93,7 @@ void MailLayer::onReward(Money amount) {
     if (auto* lobby = sceneAs<LobbyHost>()) {
         lobby->playJinbiAnima(amount);
     }
-    const AccountInfo& account = user().tabAccountInfo;
+    const AccountInfo& account = loginState().tabAccountInfo;
     user().setUserScore(account.lUserScore + amount, account.lUserBoundScore + amount);
     session_->onGetMailInfo();
     EventClientTrack::record(isAllLq_ ? ClientPoint::MAIL_ALL_SUCCESS : ClientPoint::MAIL_LQ_SUCCESS);
@@ -146,7 +145,7 @@ void MailLayer::updateLvChoose(std::size_t index) {
     curData_ = mails_.at(index);
     if (curData_->cbMessageStatus == statusUnread) {
         curData_->cbMessageStatus = statusRead;
-        --user().IsMsgRed;
+        --loginState().IsMsgRed;
         sendUserInfo(yl::VT_MSG_REFRESHBTN);
     }
     session_->onGetMailDetailInfo(curData_->dwMessageID);
@@ -216,7 +215,7 @@ void MailLayer::askToDelete() {
 void MailLayer::deleteMail() {
     showPopWait();
     session_->onDeleteMailAll();
-    user().IsMsgRed = 0;
+    loginState().IsMsgRed = 0;
     sendUserInfo(yl::VT_MSG_REFRESHBTN);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "account/MailFrame.h"
 #include "features/mail/Mail.h"
 #include "foundation/Money.h"
-#include "net/SessionReport.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {
@@ -29,7 +29,7 @@ private:
     void onTransitionInBegin() override {}
     void onTransitionOutFinish() override;
 
-    void onNetCallBack(const SessionReport& report);
+    void onNetCallBack(const MailOutcome& outcome);
     void onReward(Money amount);
     void onFailure(const std::string& text);
 

@@ -1,7 +1,8 @@
 #include "features/referral/MillionsAgentLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/MillionsAgentFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/RichText.h"
 #include "features/referral/InviteTicker.h"
@@ -106,13 +107,13 @@ void MillionsAgentLayer::showTab(bool rewards) {
 // The link
 
 void MillionsAgentLayer::findLink() {
-    const std::string gameId = std::to_string(user().tabAccountInfo.dwGameID);
-    if (user().on_shelf == 1) {
+    const std::string gameId = std::to_string(loginState().tabAccountInfo.dwGameID);
+    if (loginState().on_shelf == 1) {
         MultiPlatform::getInstance().getAFShareLink(
             gameId, whileAlive(this, [this](const std::string& link) { setLink(link); }));
     } else {
-        const int channel = user().share_client != 0 ? user().share_client : clientConfig().ClientType;
-        setLink(fmt::format("{}?tgameid={}&channel={}", user().luodi_url, gameId, channel));
+        const int channel = loginState().share_client != 0 ? loginState().share_client : clientConfig().ClientType;
+        setLink(fmt::format("{}?tgameid={}&channel={}", loginState().luodi_url, gameId, channel));
     }
 }
 
@@ -140,19 +141,18 @@ void MillionsAgentLayer::shareOfThird(ClientPoint button, std::optional<yl::Thir
 
 // Replies
 
-void MillionsAgentLayer::onMillionsAgentCallBack(const SessionReport& report) {
-    switch (report.code) {
-    case MillionsAgentFrame::CB_AGENT_INFO: initViewData(report.as<CMD_GP_GetAgentPackageResult>()); break;
-    case MillionsAgentFrame::CB_TEAM: showTeam(report.as<CMD_GP_QueryAgentTeamRecord>()); break;
-    case MillionsAgentFrame::CB_RECORDS: showRewards(report.as<CMD_GP_DetailedRecordsResult>()); break;
-    case MillionsAgentFrame::CB_REWARD:
-        if (auto* lobby = sceneAs<LobbyHost>()) {
-            lobby->playJinbiAnima(report.as<Money>());
-        }
-        session_->onGetAgentInfo();
-        break;
-    default: break;
-    }
+void MillionsAgentLayer::onMillionsAgentCallBack(const AgentOutcome& outcome) {
+    std::visit(Overloaded{[this](const AgentInfo& info) { initViewData(info.record); },
+                          [this](const AgentTeam& team) { showTeam(team.record); },
+                          [this](const AgentRecords& records) { showRewards(records.record); },
+                          [this](const AgentReward& reward) {
+                              if (auto* lobby = sceneAs<LobbyHost>()) {
+                                  lobby->playJinbiAnima(reward.record);
+                              }
+                              session_->onGetAgentInfo();
+                          },
+                          [](const auto&) {}},
+               outcome);
 }
 
 void MillionsAgentLayer::initViewData(const CMD_GP_GetAgentPackageResult& summary) {

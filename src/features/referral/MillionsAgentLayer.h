@@ -1,8 +1,8 @@
 #pragma once
 
+#include "account/MillionsAgentFrame.h"
 #include "features/referral/HistoryPage.h"
 #include "foundation/Constants.h"
-#include "net/SessionReport.h"
 #include "platform/ClientPoint.h"
 #include "protocol/ReferralRecords.h"
 #include "ui/TransitionLayer.h"
@@ -32,7 +32,7 @@ private:
     /// Without a target the link is copied.
     void shareOfThird(ClientPoint button, std::optional<yl::ThirdParty> target = {});
 
-    void onMillionsAgentCallBack(const SessionReport& report);
+    void onMillionsAgentCallBack(const AgentOutcome& outcome);
     void initViewData(const CMD_GP_GetAgentPackageResult& summary);
     void showRewards(const CMD_GP_DetailedRecordsResult& page);
     void showTeam(const CMD_GP_QueryAgentTeamRecord& page);

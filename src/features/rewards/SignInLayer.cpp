@@ -1,6 +1,8 @@
 #include "features/rewards/SignInLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "foundation/ClientConfig.h"
 #include "platform/EventClientTrack.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr int lastDay = 7;
 
 bool isClaimable() {
-    return user().tabServerAccountInfo.IsShowSign == 1;
+    return processState().tabServerAccountInfo.IsShowSign == 1;
 }
 
 /// The tiles' font draws the gold mode's prefix as a rupee sign.
@@ -34,13 +36,13 @@ Action pulse() {
 }
 
 std::optional<yl::POP_LAYER> offerAfterLogin() {
-    if (user().isCanMasterPath()) {
+    if (standing().isCanMasterPath()) {
         return yl::POP_LAYER::MASTERPATH;
     }
-    if (user().isCanBuyirstPayGift()) {
+    if (standing().isCanBuyirstPayGift()) {
         return yl::POP_LAYER::SURPRISE;
     }
-    if (user().isCanBuyVip()) {
+    if (standing().isCanBuyVip()) {
         return yl::POP_LAYER::VIP;
     }
     return std::nullopt;
@@ -74,10 +76,10 @@ Node& SignInLayer::tile(int day) const {
 }
 
 void SignInLayer::updateUI() {
-    const ServerAccountInfo& standing = user().tabServerAccountInfo;
-    claimButton_->setVisible(standing.IsShowSign != 0);
+    const ServerAccountInfo& userType = processState().tabServerAccountInfo;
+    claimButton_->setVisible(userType.IsShowSign != 0);
     for (int day = 1; day <= lastDay; ++day) {
-        drawDay(day, isClaimable() && day - 1 == standing.SignDay);
+        drawDay(day, isClaimable() && day - 1 == userType.SignDay);
     }
     if (isClaimable()) {
         claimButton_->stopAllActions();
@@ -87,10 +89,10 @@ void SignInLayer::updateUI() {
 
 void SignInLayer::drawDay(int day, bool isToday) {
     const Node& face = tile(day);
-    if (const auto& days = user().tabAccountInfo.configs.arrDay; day <= std::ssize(days)) {
+    if (const auto& days = loginState().tabAccountInfo.configs.arrDay; day <= std::ssize(days)) {
         face.require<Label>("AtlasLabel_9")->setText(rangeText(days[static_cast<std::size_t>(day - 1)]));
     }
-    if (day <= user().tabServerAccountInfo.SignDay) {
+    if (day <= processState().tabServerAccountInfo.SignDay) {
         face.require("img_gou")->setVisible(true);
         face.require("img_geted")->setVisible(true);
     }

@@ -1,7 +1,9 @@
 #include "features/rewards/TaskLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
 #include "account/ServiceFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Bars.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
@@ -63,7 +65,7 @@ void goToGame(const UserTask& task) {
 } // namespace
 
 void TaskLayer::ctor() {
-    user().bOutGameGuid = false;
+    loginState().bOutGameGuid = false;
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::TaskLayer, *this);
     list_ = root->require<ListView>("lv_task");
     bindButton(*root->require<Widget>("btn_close"), [this] {
@@ -97,7 +99,7 @@ void TaskLayer::refreshLobbyAndClose() {
 
 void TaskLayer::updateView() {
     list_->removeAllItems();
-    for (const UserTask& task : tasks::rowsOf(user().GetUserTasks())) {
+    for (const UserTask& task : tasks::rowsOf(loginState().tabUserTasks)) {
         addRow(task);
     }
     require("no_tasks")->setVisible(list_->itemCount() == 0);
@@ -125,7 +127,7 @@ void TaskLayer::addRow(const UserTask& task) {
 
 void TaskLayer::onRowButton(int taskId) {
     // A share closes the list, which cannot close while it opens: the link would open again at the next press.
-    const UserTask* record = tasks::findUnclaimed(user().GetUserTasks(), taskId);
+    const UserTask* record = tasks::findUnclaimed(loginState().tabUserTasks, taskId);
     if (!record || isInTransition()) {
         return;
     }
@@ -140,7 +142,7 @@ void TaskLayer::onRowButton(int taskId) {
 }
 
 void TaskLayer::share(int taskId) {
-    if (const auto contact = user().getServiceTab()) {
+    if (const auto contact = standing().getServiceTab()) {
         EventClientTrack::record(ClientPoint::TASK_SHARE_BTN);
         if (taskId != 0) {
             tasks::reportStep(taskId);
@@ -152,7 +154,7 @@ void TaskLayer::share(int taskId) {
 }
 
 void TaskLayer::getReward(const UserTask& task) {
-    const auto before = tasks::markClaimed(user().GetUserTasks(), task.TaskId);
+    const auto before = tasks::markClaimed(loginState().tabUserTasks, task.TaskId);
     doHttpRequest(yl::webApiUrl(), "GET", tasks::claimQuery(task.TaskId),
                   [this, before, award = task.TaskAward](RequestState state, const Json& reply, const std::string&) {
                       dismissPopWait();
@@ -160,7 +162,7 @@ void TaskLayer::getReward(const UserTask& task) {
                       if (answered && reply["code"].integer() == 1) {
                           return onClaimed(award);
                       }
-                      tasks::restore(user().GetUserTasks(), before);
+                      tasks::restore(loginState().tabUserTasks, before);
                       updateView();
                       if (answered) {
                           EventClientTrack::record(ClientPoint::TASK_REWARD_FAILD);

@@ -1,6 +1,7 @@
 #include "features/rewards/WatchingTaskLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Texts.h"
 #include "features/rewards/Tasks.h"
@@ -32,11 +33,11 @@ void WatchingTaskLayer::ctor() {
     bindButtons(*root, {{"btn_close", &WatchingTaskLayer::onClose},
                         {"btn_get", &WatchingTaskLayer::onClaim},
                         {"btn_addcash", addCash}});
-    const auto& all = user().GetUserTasks();
+    const auto& all = loginState().tabUserTasks;
     if (const auto task = std::ranges::find(all, taskId_, &UserTask::TaskId); task != all.end()) {
         root->require<Label>("Text_31")->setText("+₹" + plainAmount(task->TaskAward));
     }
-    secondsLeft_ = user().tabServerAccountInfo.WatchTaskTime;
+    secondsLeft_ = processState().tabServerAccountInfo.WatchTaskTime;
     every(1, std::bind_front(&WatchingTaskLayer::tick, this), countdown);
     tick();
     EventTrack::record(TrackExternal::POP_WATCH_TASK);

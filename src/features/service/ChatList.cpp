@@ -1,7 +1,8 @@
 #include "features/service/ChatList.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/ModifyFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Template.h"
@@ -47,7 +48,8 @@ Widget& ChatList::addMessage(bool fromPlayer, std::string text) {
     Widget& row = addRow(fromPlayer ? "item_player" : "item_sys");
     setText(*row.require("txt_content"), std::move(text));
     if (fromPlayer) {
-        HeadSprite::createIn(*row.require("img_avatar"), HeadInfo::of(user().tabAccountInfo))->enableHeadFrame(true);
+        HeadSprite::createIn(*row.require("img_avatar"), HeadInfo::of(loginState().tabAccountInfo))
+            ->enableHeadFrame(true);
     }
     return row;
 }

@@ -1,6 +1,8 @@
 #include "features/service/ServiceLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/ClientConfig.h"
@@ -40,7 +42,7 @@ std::optional<std::string_view> objectionTo(const std::string& line) {
     if (ExternalFun::stringLen(line) > longestLine) {
         return "The input text must not exceed 250";
     }
-    if (wallClock().now() - user().lastSendKeFuChatTime < secondsBetweenLines) {
+    if (wallClock().now() - loginState().lastSendKeFuChatTime < secondsBetweenLines) {
         return "Send too often, 30 seconds between each input.";
     }
     return std::nullopt;
@@ -68,7 +70,7 @@ void ServiceLayer::ctor() {
     bindTabs();
     bindQuestions();
     modifyFrame_ = SessionManager::getInstance().createLoginSession<ModifyFrame>(
-        [this](const SessionReport& report) { onNoticeCallBack(report); }, this);
+        [this](const ProfileOutcome& outcome) { onNoticeCallBack(outcome); }, this);
     modifyFrame_->claimReplies({SUB_GP_NET_GETSHORTMESSAGE_RESULT, SUB_GP_KEFU_CHAT_RESULT});
     scaleTransitionIn(root->require("panel_major"));
     askForSupportPage();
@@ -142,7 +144,7 @@ void ServiceLayer::askForSupportPage() {
         }
     };
     appdf::onHttpJsionTable(yl::webApiUrl(), "GET",
-                            fmt::format("action=getcustomerinfo&userid={}", user().tabAccountInfo.dwGameID),
+                            fmt::format("action=getcustomerinfo&userid={}", loginState().tabAccountInfo.dwGameID),
                             whileAlive(*this, onReply));
 }
 
@@ -151,7 +153,7 @@ void ServiceLayer::openSupportPage() {
         return;
     }
     const bool opened = MultiPlatform::getInstance().openBrowser(fmt::format(
-        "{}?ClientType={}&name={}", *supportUrl_, clientConfig().ClientType, user().tabAccountInfo.dwGameID));
+        "{}?ClientType={}&name={}", *supportUrl_, clientConfig().ClientType, loginState().tabAccountInfo.dwGameID));
     EventClientTrack::record(opened ? ClientPoint::SERVICE_AF_BTN_SUCCESS : ClientPoint::SERVICE_AF_BTN_FAILD);
 }
 
@@ -168,21 +170,21 @@ void ServiceLayer::onDoCommit() {
     showPopWait();
     modifyFrame_->onSendKefuChat(input->text(), static_cast<std::uint8_t>(feedbackType_));
     input->setText("");
-    user().lastSendKeFuChatTime = wallClock().now();
+    loginState().lastSendKeFuChatTime = wallClock().now();
 }
 
-void ServiceLayer::onNoticeCallBack(const SessionReport& report) {
-    if (const auto* page = report.find<CMD_GP_GetShortMessageResult>()) {
+void ServiceLayer::onNoticeCallBack(const ProfileOutcome& outcome) {
+    if (const auto* page = std::get_if<ShortMessages>(&outcome)) {
         require("panel_input")->setVisible(false);
-        chat_->show(page->turnover);
-    } else if (const auto* result = report.find<CMD_GP_SendKefuChatResult>()) {
-        onChatResult(*result);
-    } else if (const auto* outcome = report.find<OperateOutcome>()) {
-        if (isChatFailure(*outcome)) {
+        chat_->show(page->record.turnover);
+    } else if (const auto* sent = std::get_if<ChatSent>(&outcome)) {
+        onChatResult(sent->record);
+    } else if (const auto* result = std::get_if<OperateOutcome>(&outcome)) {
+        if (isChatFailure(*result)) {
             dismissPopWait();
-            showToast(report.text, toastSeconds);
+            showToast(result->text, toastSeconds);
         }
-    } else if (report.code == SESSION_CB_FAILED) {
+    } else if (std::holds_alternative<SessionFailed>(outcome)) {
         showToast("MessageLayer" + tr("network_error5"), 1);
     }
 }
@@ -193,7 +195,7 @@ void ServiceLayer::onChatResult(const CMD_GP_SendKefuChatResult& result) {
         toastServerText(result.szDescribeString);
         return;
     }
-    user().setTodaySendMsg();
+    dailyGates().setTodaySendMsg();
     onRefreshInfo();
 }
 

@@ -30,7 +30,7 @@ private:
     void askForSupportPage();
     void openSupportPage();
     void onDoCommit();
-    void onNoticeCallBack(const SessionReport& report);
+    void onNoticeCallBack(const ProfileOutcome& outcome);
     void onChatResult(const CMD_GP_SendKefuChatResult& result);
 
     std::shared_ptr<ModifyFrame> modifyFrame_;

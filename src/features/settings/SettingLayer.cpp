@@ -1,6 +1,8 @@
 #include "features/settings/SettingLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DeviceSettings.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/AppContext.h"
 #include "foundation/Notify.h"
@@ -20,7 +22,8 @@ constexpr const char* SettingLayer = "setting/SettingLayer.csb";
 namespace {
 
 void toggleMusic() {
-    user().setVoiceAble(!user().bVoiceAble);
+    DeviceSettings& settings = deviceSettings();
+    settings.setVoiceAble(!settings.bVoiceAble);
     ExternalFun::playPlazzBackgroudAudio();
 }
 
@@ -36,24 +39,23 @@ void SettingLayer::ctor() {
     panel_ = root->require("panel_major");
     bindButtons(*root, {{"btn_close", &SettingLayer::close},
                         {"btn_bgsound", toggleMusic},
-                        {"btn_slience", [] { user().setSoundAble(!user().bSoundAble); }},
-                        {"btn_vibration", [] { user().setVibrationAble(!user().bVibration); }},
+                        {"btn_slience", [this] { settings_.setSoundAble(!settings_.bSoundAble); }},
+                        {"btn_vibration", [this] { settings_.setVibrationAble(!settings_.bVibration); }},
                         {"btn_English", [this] { chooseLanguage(true); }},
                         {"btn_Hindi", [this] { chooseLanguage(false); }}});
-    require<Widget>("btn_bgsound")->setSelected(user().bVoiceAble);
-    require<Widget>("btn_slience")->setSelected(user().bSoundAble);
-    require<Widget>("btn_vibration")->setSelected(user().bVibration);
-    updateLanguageView(user().bLanguageEn);
+    require<Widget>("btn_bgsound")->setSelected(settings_.bVoiceAble);
+    require<Widget>("btn_slience")->setSelected(settings_.bSoundAble);
+    require<Widget>("btn_vibration")->setSelected(settings_.bVibration);
+    updateLanguageView(settings_.bLanguageEn);
     setText(*require("txt_version"), versionText());
     scaleTransitionIn(panel_);
 }
 
 void SettingLayer::onExit() {
-    GlobalUserItem& record = user();
-    record.setVoiceAble(record.bVoiceAble);
-    record.setSoundAble(record.bSoundAble);
-    record.setMusicVolume(record.nMusic);
-    record.setEffectsVolume(record.nSound);
+    settings_.setVoiceAble(settings_.bVoiceAble);
+    settings_.setSoundAble(settings_.bSoundAble);
+    settings_.setMusicVolume(settings_.nMusic);
+    settings_.setEffectsVolume(settings_.nSound);
 }
 
 void SettingLayer::close() {
@@ -62,13 +64,13 @@ void SettingLayer::close() {
 }
 
 void SettingLayer::chooseLanguage(bool english) {
-    EventClientTrack::record(user().bEnterGame ? ClientPoint::GAME_SWITCH_LANGUAGE
-                                               : ClientPoint::SET_SWITH_LANGUAGE_BTN);
+    EventClientTrack::record(loginState().bEnterGame ? ClientPoint::GAME_SWITCH_LANGUAGE
+                                                     : ClientPoint::SET_SWITH_LANGUAGE_BTN);
     updateLanguageView(english);
 }
 
 void SettingLayer::updateLanguageView(bool english) {
-    user().setLanguageEn(english);
+    settings_.setLanguageEn(english);
     markChosen(*require<Widget>("btn_English"), english);
     markChosen(*require<Widget>("btn_Hindi"), !english);
     updateLanguage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {
@@ -20,6 +21,7 @@ private:
     void chooseLanguage(bool english);
     void updateLanguageView(bool english);
 
+    DeviceSettings& settings_ = deviceSettings();
     Node* panel_ = nullptr;
 };
 

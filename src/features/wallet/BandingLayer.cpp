@@ -1,7 +1,9 @@
 #include "features/wallet/BandingLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
 #include "account/SmsCode.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Encoding.h"
 #include "engine/widgets/Button.h"
@@ -57,7 +59,7 @@ void BandingLayer::ctor() {
         {{"close", close}, {"btn_sure", &BandingLayer::confirm}, {"btn_getcode", &BandingLayer::onGetPhoneCode}});
 
     const bool forPayment = type_ == BandingParam::Type::Payment;
-    const auto& registered = user().tabAccountInfo.szRegisterMobile;
+    const auto& registered = loginState().tabAccountInfo.szRegisterMobile;
     needsCode_ = !forPayment && registered.empty();
     panel_->require("payer")->setVisible(forPayment);
     panel_->require("intro")->setVisible(!forPayment);
@@ -67,7 +69,7 @@ void BandingLayer::ctor() {
         fill(*phone_, localNumber(registered));
         phone_->setTouchEnabled(false);
     } else {
-        fill(*phone_, localNumber(user().PayMobile));
+        fill(*phone_, localNumber(loginState().PayMobile));
     }
     // Only a binding that asks for a code counts as shown.
     if (needsCode_) {
@@ -118,8 +120,8 @@ void BandingLayer::onGetPhoneCode() {
     request(smsCode::query(smsCode::accountOf(phone)),
             [](const Json& reply) { showToast(messageOf(reply), replySeconds); });
     // The question rolls the mark over to today, so it must come first.
-    user().clickedBindingLayerOTPToday();
-    user().setBindingLayerOTPClickedToday();
+    dailyGates().clickedBindingLayerOTPToday();
+    dailyGates().setBindingLayerOTPClickedToday();
 }
 
 void BandingLayer::checkBtnEnabled() {

@@ -1,6 +1,7 @@
 #include "features/wallet/ChangeAvatarLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/wallet/PopupSession.h"
 #include "foundation/Notify.h"
@@ -48,7 +49,7 @@ void ChangeAvatarLayer::updateView() {
         head->setPosition(headSize / 2, headSize / 2);
         marks_.push_back(button->require("Image_sel"));
     }
-    pick(user().tabAccountInfo.wFaceID);
+    pick(loginState().tabAccountInfo.wFaceID);
 }
 
 void ChangeAvatarLayer::pick(std::uint16_t faceId) {
@@ -63,10 +64,10 @@ void ChangeAvatarLayer::confirm() {
     modifyFrame_->onModifySystemHead(faceId_);
 }
 
-void ChangeAvatarLayer::onModifyCallBack(const SessionReport& report) {
+void ChangeAvatarLayer::onModifyCallBack(const ProfileOutcome& outcome) {
     dismissPopWait();
-    if (report.code != SUB_GP_USER_FACE_INFO || report.find<OperateOutcome>()) {
-        toastProfileReport(report);
+    if (!std::holds_alternative<FaceChanged>(outcome)) {
+        toastProfileReport(outcome);
         return;
     }
     sendUserInfo(yl::VT_MSG_USERHEAD);

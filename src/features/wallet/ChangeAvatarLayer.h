@@ -18,7 +18,7 @@ private:
     void updateView();
     void pick(std::uint16_t faceId);
     void confirm();
-    void onModifyCallBack(const SessionReport& report);
+    void onModifyCallBack(const ProfileOutcome& outcome);
 
     Node* panel_ = nullptr;
     std::vector<Node*> marks_; ///< The first is that of face 1.

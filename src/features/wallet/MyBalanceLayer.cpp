@@ -1,6 +1,10 @@
 #include "features/wallet/MyBalanceLayer.h"
 
 #include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/Encoding.h"
 #include "engine/widgets/Texts.h"
 #include "features/wallet/PopupSession.h"
@@ -92,12 +96,12 @@ void MyBalanceLayer::queryBalances() {
     lobby->queryUserScoreInfo(whileAlive(*this, [this] {
         dismissPopWait();
         showTotalAndWinnings();
-        setText(*root_->require("text_deposited"), rupeeText(user().tabAccountInfo.lUserBoundScore));
+        setText(*root_->require("text_deposited"), rupeeText(loginState().tabAccountInfo.lUserBoundScore));
     }));
 }
 
 void MyBalanceLayer::showTotalAndWinnings() {
-    const auto& account = user().tabAccountInfo;
+    const auto& account = loginState().tabAccountInfo;
     setText(*root_->require("text_total"), rupeeText(account.lUserScore));
     setText(*root_->require("text_winnings"), rupeeText(account.withdrawable()));
 }
@@ -109,7 +113,7 @@ void MyBalanceLayer::refresh() {
 }
 
 void MyBalanceLayer::updateWithdrawLimitInfo() {
-    standing_.limits = user().getWithdrawMaxTimesAndAmout();
+    standing_.limits = standing().getWithdrawMaxTimesAndAmout();
     setTextSource(*root_->require("Text_28"), [limits = standing_.limits] {
         const auto text = ExternalFun::replaceAll(tr("withdraw_limits"), "{times}", std::to_string(limits.times));
         return ExternalFun::replaceAll(text, "{amount}", std::to_string(limits.amount / hundredthsPerRupee));
@@ -118,10 +122,10 @@ void MyBalanceLayer::updateWithdrawLimitInfo() {
 
 void MyBalanceLayer::updateInfo() {
     std::vector<std::int64_t> prices;
-    for (const auto& package : user().getWithDrawData()) {
+    for (const auto& package : offers().getWithDrawData()) {
         prices.push_back(package.PayPrice);
     }
-    amounts_ = withdrawAmounts(prices, user().tabServerAccountInfo.LessWithDrawScore);
+    amounts_ = withdrawAmounts(prices, processState().tabServerAccountInfo.LessWithDrawScore);
     for (std::size_t index = 0; index < amountButtonCount; ++index) {
         auto& button = amountButton(index);
         button.setVisible(index < amounts_.size());
@@ -153,14 +157,14 @@ Widget& MyBalanceLayer::amountButton(std::size_t index) const {
 }
 
 void MyBalanceLayer::withdraw() {
-    if (!user().isPayUser()) {
+    if (!standing().isPayUser()) {
         if (auto* lobby = sceneAs<LobbyHost>()) {
             lobby->open(popups::CashoutTipLayer, SECOND_LEVEL);
         }
         return;
     }
     const auto payout = form_->details();
-    standing_.winnings = user().tabAccountInfo.withdrawable();
+    standing_.winnings = loginState().tabAccountInfo.withdrawable();
     if (const auto refusal = checkWithdrawal(withdrawNum_, payout, standing_)) {
         if (refusal->point) {
             EventClientTrack::record(*refusal->point);
@@ -174,12 +178,12 @@ void MyBalanceLayer::withdraw() {
     EventClientTrack::record(ClientPoint::WITHDRAW_SUCCESS, withdrawNum_);
 }
 
-void MyBalanceLayer::onShopCallBack(const SessionReport& report) {
+void MyBalanceLayer::onShopCallBack(const ShopOutcome& outcome) {
     dismissPopWait();
-    if (const auto* info = report.find<CMD_GP_C_GetWithdrawInfoResult>()) {
-        onWithdrawInfo(*info);
-    } else if (const auto* result = report.find<CMD_GP_C_AskWithdrawResult>()) {
-        onWithdrawResult(*result);
+    if (const auto* info = std::get_if<WithdrawInfo>(&outcome)) {
+        onWithdrawInfo(info->record);
+    } else if (const auto* asked = std::get_if<WithdrawAsked>(&outcome)) {
+        onWithdrawResult(asked->record);
     }
 }
 

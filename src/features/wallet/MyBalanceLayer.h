@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ShopDetailFrame.h"
 #include "features/wallet/PayoutForm.h"
 #include "ui/TransitionLayer.h"
 
@@ -32,7 +33,7 @@ private:
     void chooseAmount(std::size_t index);
     [[nodiscard]] Widget& amountButton(std::size_t index) const;
 
-    void onShopCallBack(const SessionReport& report);
+    void onShopCallBack(const ShopOutcome& outcome);
     void onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info);
     void onWithdrawResult(const CMD_GP_C_AskWithdrawResult& result);
     void requestAudit(const std::string& orderId);

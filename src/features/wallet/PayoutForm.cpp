@@ -1,6 +1,8 @@
 #include "features/wallet/PayoutForm.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/Text.h"
 #include "presentation/Buttons.h"
@@ -53,10 +55,10 @@ void PayoutForm::show(const CMD_GP_C_GetWithdrawInfoResult& info) {
     name_->setText(info.szWithdrawBankName);
     ifsc_->setText(info.szWithdrawIfscCode);
     account_->setText(info.szWithdrawAccountNumber);
-    if (user().GetIsWithdrawBinding()) {
-        phone_->setText(localNumber(user().WithdrawMobile));
+    if (standing().GetIsWithdrawBinding()) {
+        phone_->setText(localNumber(loginState().WithdrawMobile));
     }
-    email_->setText(user().WithdrawEmail);
+    email_->setText(loginState().WithdrawEmail);
 }
 
 PayoutDetails PayoutForm::details() const {

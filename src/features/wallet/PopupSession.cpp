@@ -1,6 +1,5 @@
 #include "features/wallet/PopupSession.h"
 
-#include "account/ModifyFrame.h"
 #include "foundation/Language.h"
 #include "presentation/Toast.h"
 
@@ -14,13 +13,11 @@ void closePopupSession(Session& session) {
     session.unsubscribe();
 }
 
-void toastProfileReport(const SessionReport& report) {
-    // A server's result code may equal any of the session's own.
-    const bool fromServer = report.find<OperateOutcome>() != nullptr;
-    if (!fromServer && report.code == SESSION_CB_FAILED) {
+void toastProfileReport(const ProfileOutcome& outcome) {
+    if (std::holds_alternative<SessionFailed>(outcome)) {
         showToast(tr("network_error5"), 1);
-    } else if (fromServer || report.code != SESSION_CB_CLOSED) {
-        showToast(ExternalFun::getGameLanguage(report.text), 2);
+    } else if (!std::holds_alternative<SessionClosed>(outcome)) {
+        showToast(ExternalFun::getGameLanguage(std::string(textOf(outcome))), 2);
     }
 }
 

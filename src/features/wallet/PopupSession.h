@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ModifyFrame.h"
 #include "net/SessionManager.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace zandrel {
 
 /// A pop-up's own session on the login connection, which takes the `claimed` replies and ends with `owner`.
 template <typename Frame>
-std::shared_ptr<Frame> openPopupSession(Node& owner, SessionCallback callback,
+std::shared_ptr<Frame> openPopupSession(Node& owner, typename Frame::Callback callback,
                                         std::vector<std::uint16_t> claimed = {}) {
     auto session = SessionManager::getInstance().createLoginSession<Frame>(std::move(callback), &owner);
     session->claimReplies(std::move(claimed));
@@ -21,6 +22,6 @@ std::shared_ptr<Frame> openPopupSession(Node& owner, SessionCallback callback,
 void closePopupSession(Session& session);
 
 /// Tells the player of a profile request that could not be sent, or of the server's answer in words.
-void toastProfileReport(const SessionReport& report);
+void toastProfileReport(const ProfileOutcome& outcome);
 
 } // namespace zandrel

@@ -1,6 +1,8 @@
 #include "features/wallet/UserInfoLayerNew.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Actions.h"
 #include "engine/widgets/Texts.h"
 #include "features/wallet/ChangeAvatarLayer.h"
@@ -36,7 +38,7 @@ void withdraw() {
 
 void copyGameId() {
     showToast(tr("profile_copied"), 1);
-    MultiPlatform::getInstance().copyToClipboard(std::to_string(user().tabAccountInfo.dwGameID));
+    MultiPlatform::getInstance().copyToClipboard(std::to_string(loginState().tabAccountInfo.dwGameID));
 }
 
 } // namespace
@@ -64,7 +66,7 @@ void UserInfoLayerNew::initView(Node& root) {
                        {"copy_btn", copyGameId},
                        {"btn_bind", [] { requestPopLayer(yl::POP_LAYER::BINDING); }}});
 
-    const auto& account = user().tabAccountInfo;
+    const auto& account = loginState().tabAccountInfo;
     setText(*info_->require("txt_nick"), account.szNickName);
     setText(*info_->require("txt_gameid"), fmt::format("ID:{}", account.dwGameID));
     head_ = HeadSprite::createIn(*info_->require("btn_avatar/head"), HeadInfo::of(account));
@@ -99,7 +101,7 @@ void UserInfoLayerNew::chooseAvatar() {
 }
 
 void UserInfoLayerNew::logOut() {
-    user().bClickExitLobby = true;
+    processState().bClickExitLobby = true;
     if (auto* lobby = sceneAs<LobbyHost>()) {
         lobby->exitPlaza(true);
     }
@@ -107,7 +109,7 @@ void UserInfoLayerNew::logOut() {
 
 void UserInfoLayerNew::onUserInfoChange(yl::NotifyCode code) {
     if (code == yl::VT_MSG_USERHEAD) {
-        head_->updateHead(HeadInfo::of(user().tabAccountInfo));
+        head_->updateHead(HeadInfo::of(loginState().tabAccountInfo));
     } else if (code == yl::VT_MSG_USERWEALTH) {
         showBalances();
         refreshBindState();
@@ -118,8 +120,8 @@ void UserInfoLayerNew::onUserInfoChange(yl::NotifyCode code) {
 }
 
 void UserInfoLayerNew::showBalances() {
-    const auto& account = user().tabAccountInfo;
-    const Money bonus = user().tabServerAccountInfo.Bonus + user().GetBonusScore(yl::BonusType::Bonus);
+    const auto& account = loginState().tabAccountInfo;
+    const Money bonus = processState().tabServerAccountInfo.Bonus + standing().GetBonusScore(yl::BonusType::Bonus);
     setText(*info_->require("txt_depositGold"), rupeeText(account.lUserBoundScore));
     setText(*info_->require("txt_withdrawableGold"), rupeeText(account.withdrawable()));
     setText(*info_->require("txt_totalCash"), rupeeText(account.lUserScore));
@@ -127,15 +129,15 @@ void UserInfoLayerNew::showBalances() {
 }
 
 void UserInfoLayerNew::refreshBindState() {
-    info_->require("btn_bind")->setVisible(!user().GetIsWithdrawBinding());
-    setText(*info_->require("txt_phone"), localNumber(user().WithdrawMobile));
+    info_->require("btn_bind")->setVisible(!standing().GetIsWithdrawBinding());
+    setText(*info_->require("txt_phone"), localNumber(loginState().WithdrawMobile));
 }
 
-void UserInfoLayerNew::onTurnoverCallBack(const SessionReport& report) {
-    if (const auto* result = report.find<CMD_GP_QueryTurnoverResult>()) {
-        records_->setRecords(result->turnover);
+void UserInfoLayerNew::onTurnoverCallBack(const ProfileOutcome& outcome) {
+    if (const auto* result = std::get_if<TurnoverRead>(&outcome)) {
+        records_->setRecords(result->record.turnover);
     } else {
-        toastProfileReport(report);
+        toastProfileReport(outcome);
     }
 }
 

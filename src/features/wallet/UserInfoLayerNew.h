@@ -29,7 +29,7 @@ private:
     void onUserInfoChange(yl::NotifyCode code);
     void showBalances();
     void refreshBindState();
-    void onTurnoverCallBack(const SessionReport& report);
+    void onTurnoverCallBack(const ProfileOutcome& outcome);
 
     Node* info_ = nullptr;
     HeadSprite* head_ = nullptr;

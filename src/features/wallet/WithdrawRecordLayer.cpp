@@ -61,12 +61,15 @@ void WithdrawRecordLayer::onRefreshRecord() {
                                                                          : ShopDetailFrame::ADDCASH_RECORDS);
 }
 
-void WithdrawRecordLayer::onShopCallBack(const SessionReport& report) {
+void WithdrawRecordLayer::onShopCallBack(const ShopOutcome& outcome) {
     dismissPopWait();
-    if (const auto* page = report.find<CMD_GP_C_GetWithdrawRecordResult>()) {
-        showPage(*page);
-    } else if (report.code == SUB_GP_GET_WITHDRAWRECORD || report.code == SUB_GP_GET_ADDCASHRECORD) {
-        showToast(ExternalFun::getGameLanguage(report.text), toastSeconds);
+    if (const auto* withdrawals = std::get_if<WithdrawRecords>(&outcome)) {
+        showPage(withdrawals->record);
+    } else if (const auto* deposits = std::get_if<DepositRecords>(&outcome)) {
+        showPage(deposits->record);
+    } else if (const auto* answer = std::get_if<ShopAnswer>(&outcome);
+               answer && (answer->code == SUB_GP_GET_WITHDRAWRECORD || answer->code == SUB_GP_GET_ADDCASHRECORD)) {
+        showToast(ExternalFun::getGameLanguage(answer->text), toastSeconds);
     }
 }
 

@@ -23,7 +23,7 @@ private:
     void previousPage();
     void nextPage();
     void onRefreshRecord();
-    void onShopCallBack(const SessionReport& report);
+    void onShopCallBack(const ShopOutcome& outcome);
     void showPage(const CMD_GP_C_GetWithdrawRecordResult& page);
     void tableCellAtIndex(const tagWithdrawRecord& record);
 

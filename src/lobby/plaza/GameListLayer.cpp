@@ -1,7 +1,8 @@
 #include "lobby/plaza/GameListLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
 #include "foundation/ResourceNames.h"
@@ -26,8 +27,8 @@ void GameListLayer::ctor() {
     setName("GameListLayer");
     EventClientTrack::record(ClientPoint::GAME_LIST_SUCCESS);
     session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
-        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
-    user().bGameUpdate = false;
+        [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
+    loginState().bGameUpdate = false;
     for (const int kind : {kinds::teenPatti, kinds::rummy}) {
         app().getVersionMgr().dropPlaceholderResVersion(kind);
     }
@@ -35,6 +36,7 @@ void GameListLayer::ctor() {
         EventClientTrack::record(ClientPoint::GAME_LIST_FAILD);
     }
     addTiles(*ExternalFun::loadRootCSBNew(yl::csbName::GameListLayer, *this)->require("panel_mask"));
+    gridMargin_ = require("grid")->attachment<Placement>()->x.high.value_or(0);
     registerEventListenr();
     own(listenClientNotify(yl::CLIENT_MSG_DOWNLOAD_GAME,
                            [this](const ClientNotify& notice) { onDownloadNotice(notice); }));
@@ -52,8 +54,13 @@ void GameListLayer::addTiles(Node& panel) {
     }
 }
 
+void GameListLayer::keepClearAtRight(float width) {
+    require("grid")->attachment<Placement>()->x.high = std::max(gridMargin_, width);
+    require<Panel>("panel_mask")->invalidateLayout();
+}
+
 void GameListLayer::onTap(const GameEntry& game) {
-    if (std::exchange(user().bIsNeedConnect, false)) {
+    if (std::exchange(loginState().bIsNeedConnect, false)) {
         pendingTap_ = game;
         session_->onGetOffLineInfo();
     } else {
@@ -69,7 +76,7 @@ void GameListLayer::onGameIconClickEvent(const GameEntry& game) {
     if (game._KindID == kinds::lottery) {
         host_.enterLotteryTicket();
     } else {
-        user().bGameUpdate = false;
+        loginState().bGameUpdate = false;
         onEnterGame(game);
     }
 }
@@ -82,18 +89,18 @@ void GameListLayer::onEnterGame(const GameEntry& game) {
     AnimationMgr::getInstance().removeSpineAnime(guideFinger);
 }
 
-void GameListLayer::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SESSION_CB_FAILED) {
-        toastSessionFailure(report.text);
+void GameListLayer::onLogonCallBack(const LogonOutcome& outcome) {
+    if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        toastSessionFailure(failed->text);
     }
-    if (report.code != LogonFrame::CB_OFFLINE_INFO) {
+    if (!std::holds_alternative<OfflineInfo>(outcome)) {
         return;
     }
     const auto tapped = std::exchange(pendingTap_, {});
-    if (const auto lockedRoom = user().tabAccountInfo.dwLockServerID; lockedRoom != 0) {
+    if (const auto lockedRoom = loginState().tabAccountInfo.dwLockServerID; lockedRoom != 0) {
         // The room is looked up among the current game's.
-        if (const auto& room = user().m_enterServerInfo; room && room->wKindID != 0) {
-            user().nCurGameKind = room->wKindID;
+        if (const auto& room = loginState().m_enterServerInfo; room && room->wKindID != 0) {
+            loginState().nCurGameKind = room->wKindID;
         }
         host_.enterLockedRoom(lockedRoom);
     } else if (tapped) {

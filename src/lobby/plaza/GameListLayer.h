@@ -1,13 +1,12 @@
 #pragma once
 
+#include "account/LogonFrame.h"
 #include "lobby/plaza/TileDownloads.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {
 
-class LogonFrame;
 struct ClientNotify;
-struct SessionReport;
 
 /// The lobby's game area: the rummy tile, or in gold mode a grid of all the games.
 class GameListLayer final : public TransitionLayer {
@@ -15,6 +14,9 @@ public:
     static constexpr int level = SECOND_LEVEL + 10;
 
     GameListLayer(PlazaHost& host, std::vector<GameEntry> games);
+
+    /// Ends the grid this far from the screen's right edge, for what stands beside it; 0 lets it reach the edge.
+    void keepClearAtRight(float width);
 
     void onGameIconClickEvent(const GameEntry& game);
     /// Leads to rummy, whichever game was tapped: this build has no other.
@@ -28,7 +30,7 @@ private:
 
     void addTiles(Node& panel);
     void onTap(const GameEntry& game);
-    void onLogonCallBack(const SessionReport& report);
+    void onLogonCallBack(const LogonOutcome& outcome);
     void onDownloadNotice(const ClientNotify& notice);
 
     PlazaHost& host_;
@@ -37,6 +39,8 @@ private:
     std::shared_ptr<LogonFrame> session_;
     /// The tap that waits for the server to say whether the player still has a seat.
     std::optional<GameEntry> pendingTap_;
+    /// The grid's own distance from the right edge.
+    float gridMargin_ = 0;
 };
 
 } // namespace zandrel

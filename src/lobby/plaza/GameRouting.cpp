@@ -1,6 +1,9 @@
 #include "lobby/plaza/GameRouting.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/rooms/GameKinds.h"
@@ -13,12 +16,12 @@ constexpr int directLevel = 2;
 
 bool entersDirectly(int kindId) {
     const bool playedAlone = kindId == kinds::crash || kindId == 71 || kindId == 72;
-    return playedAlone || (isCrowdGame(kindId) && !user().isGtBRRoomSelectMinPay());
+    return playedAlone || (isCrowdGame(kindId) && !standing().isGtBRRoomSelectMinPay());
 }
 
 void enterDirectly(PlazaHost& host, int kindId) {
-    const auto room = user().GetGameRoomInfo(directLevel, kindId);
-    if (room && user().tabAccountInfo.lUserScore < room->lEnterScore) {
+    const auto room = roomLookup().GetGameRoomInfo(directLevel, kindId);
+    if (room && loginState().tabAccountInfo.lUserScore < room->lEnterScore) {
         askToAddCash(host, room->lEnterScore, [&host] { host.popAddCash({}); });
     } else {
         host.enterRoomOfLevel(directLevel);
@@ -27,7 +30,7 @@ void enterDirectly(PlazaHost& host, int kindId) {
 
 void enterPracticeRoom(PlazaHost& host, std::string_view gameName) {
     constexpr std::pair<std::string_view, int> levels[] = {{"teenpatti", 2}, {"joker", 102}, {"ak47", 202}};
-    user().nCurGameServerType = yl::GAME_GENRE_SCORE;
+    loginState().nCurGameServerType = yl::GAME_GENRE_SCORE;
     for (const auto& [name, level] : levels) {
         if (name == gameName) {
             host.enterRoomOfLevel(level);
@@ -38,10 +41,10 @@ void enterPracticeRoom(PlazaHost& host, std::string_view gameName) {
 } // namespace
 
 void routeToGame(PlazaHost& host, int kindId, const GameEntry& tapped) {
-    user().nCurGameKind = kindId;
-    user().nCurGameServerType = yl::GAME_GENRE_GOLD;
+    loginState().nCurGameKind = kindId;
+    loginState().nCurGameServerType = yl::GAME_GENRE_GOLD;
     if (kindId == kinds::teenPatti) {
-        user().teenpattiMode = tapped.teenpattiMode.value_or(0);
+        processState().teenpattiMode = tapped.teenpattiMode.value_or(0);
     }
     if (clientConfig().MODE_SHENHE) {
         enterPracticeRoom(host, tapped._GameName);

@@ -1,6 +1,8 @@
 #include "lobby/plaza/GameTiles.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
@@ -48,7 +50,7 @@ constexpr TileArt tileArts[] = {
 };
 
 bool isNewAccount() {
-    return user().tabAccountInfo.cbRegister == 1;
+    return loginState().tabAccountInfo.cbRegister == 1;
 }
 
 void loop(Node& holder, const char* skeleton, const char* clip) {
@@ -110,7 +112,7 @@ void showMark(Sprite& mark, std::optional<int> kind) {
 
 void showJackpot(Node& panel) {
     panel.setVisible(true);
-    if (const auto rooms = user().roomsOf(kinds::crash); !rooms.empty()) {
+    if (const auto rooms = roomLookup().roomsOf(kinds::crash); !rooms.empty()) {
         panel.require<Label>("num")->setText(rupeeSign +
                                              std::to_string(rooms.front().lJackpotScore / hundredthsPerRupee));
     }
@@ -123,7 +125,7 @@ std::shared_ptr<Widget> gridTile(const Node& model, const GameEntry& game, const
     if (game._KindID == kinds::crash) {
         showJackpot(*tile->require("jackpot"));
     }
-    const std::string& guided = user().tabSystemConfig.Guider;
+    const std::string& guided = processState().tabSystemConfig.Guider;
     if (isNewAccount() && game._GameName == (guided.empty() ? "teenpatti" : guided)) {
         // At the tile's own pointer, not at the manager's usual place in the middle of the screen, and small enough
         // to leave the game's name readable.

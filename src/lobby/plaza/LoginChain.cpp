@@ -1,6 +1,10 @@
 #include "lobby/plaza/LoginChain.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/Offers.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/Notify.h"
 #include "table/BackFromGame.h"
 
@@ -10,7 +14,7 @@ namespace {
 using yl::POP_LAYER;
 
 const ServerAccountInfo& userType() {
-    return user().tabServerAccountInfo;
+    return processState().tabServerAccountInfo;
 }
 
 void request(POP_LAYER popup) {
@@ -19,7 +23,7 @@ void request(POP_LAYER popup) {
 
 void showThen(bool due, POP_LAYER popup, void (*next)()) {
     if (due) {
-        user().tLoginPopDialogCallback[popup] = next;
+        processState().tLoginPopDialogCallback[popup] = next;
         request(popup);
     } else {
         next();
@@ -27,14 +31,14 @@ void showThen(bool due, POP_LAYER popup, void (*next)()) {
 }
 
 void forget(POP_LAYER popup) {
-    user().tLoginPopDialogCallback.erase(popup);
+    processState().tLoginPopDialogCallback.erase(popup);
 }
 
 bool takeOneOfTodaysShows(PromotionPop promotion) {
-    if (!user().needTodayShowPop(promotion)) {
+    if (!dailyGates().needTodayShowPop(promotion)) {
         return false;
     }
-    user().setTodayShowPop(promotion, user().getTodayShowPop(promotion) - 1);
+    dailyGates().setTodayShowPop(promotion, dailyGates().getTodayShowPop(promotion) - 1);
     return true;
 }
 
@@ -54,13 +58,13 @@ void checkEmailAward() {
 void checkHaveFirstPay() {
     forget(POP_LAYER::SHOW_VIP_GIFT);
     const bool due =
-        user().canGetFirstCharge() || (user().needShowFirstCharge() && takeOneOfTodaysShows(POP_FIRST_CHARGE));
+        offers().canGetFirstCharge() || (offers().needShowFirstCharge() && takeOneOfTodaysShows(POP_FIRST_CHARGE));
     showThen(due, POP_LAYER::SURPRISE, checkEmailAward);
 }
 
 void checkHaveVipGif() {
     forget(POP_LAYER::SIGN);
-    showThen(user().GetVipGiftIsShowRedPot(), POP_LAYER::SHOW_VIP_GIFT, checkHaveFirstPay);
+    showThen(standing().GetVipGiftIsShowRedPot(), POP_LAYER::SHOW_VIP_GIFT, checkHaveFirstPay);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // What the controls of the lobby's main layer do.
 
-#include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
 #include "lobby/plaza/GameListLayer.h"
@@ -94,7 +95,7 @@ void PlazaLayer::onButtonClickedEvent(Control control) {
     case BT_ACTIVITY: return host().popOffer(Offer::Activity);
     case BT_SCORELIST: return app()._gameList.size() > 1 ? popGameList() : enterRoomList();
     case BT_SUPPORT: return ComponentChannel::isEnabled() ? ComponentChannel::customer() : popMessageLayer();
-    case BT_REFRESHCASH: user().nCurGameKind = 0; return popShopLayer();
+    case BT_REFRESHCASH: loginState().nCurGameKind = 0; return popShopLayer();
     case BT_ADDCASH: return popShopLayer();
     case BT_WITHDRAW: return popMyBalanceLayer();
     case BT_VERIFYPHONE: return popBanding(BandingParam::Type::Withdrawal);
@@ -137,7 +138,7 @@ void PlazaLayer::popCreate() {
     auto& privateRooms = PriRoom::getInstance();
     if (app()._gameList.size() > 1) {
         popGameList();
-    } else if (!privateRooms.isCurrentGameOpenPri(user().nCurGameKind)) {
+    } else if (!privateRooms.isCurrentGameOpenPri(loginState().nCurGameKind)) {
         showToast("约战房未开启!", 1);
     } else {
         if (auto layer = privateRooms.getTagLayer(PriRoom::LAYER_CREATEPRIROOME, &host().sceneNode())) {
@@ -164,7 +165,7 @@ void PlazaLayer::onCarouselClick(int page) {
 void PlazaLayer::onAdvertClick(std::string_view link) {
     if (link == yl::AD_ACTION_TOSHOP) {
         popShopLayer();
-    } else if (link == yl::AD_ACTION_IDENTIFY && user().bEnableIdentify) {
+    } else if (link == yl::AD_ACTION_IDENTIFY && processState().bEnableIdentify) {
         host().popOffer(Offer::Identify);
     }
 }

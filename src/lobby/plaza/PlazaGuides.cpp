@@ -1,6 +1,7 @@
 #include "lobby/plaza/PlazaGuides.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -12,7 +13,7 @@
 namespace zandrel {
 
 void PlazaGuides::StartGuider(bool newAccount) {
-    auto& account = user().tabAccountInfo;
+    auto& account = loginState().tabAccountInfo;
     if (account.dwLockServerID != 0) {
         return;
     }

@@ -1,6 +1,9 @@
 #include "lobby/plaza/PlazaLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
@@ -20,6 +23,8 @@ namespace zandrel {
 namespace {
 
 constexpr double menuSlideSeconds = 0.5;
+/// Between the game grid and the offer column beside it.
+constexpr float offerGap = 24;
 
 /// Only the first lobby after a login has a login type to report.
 void recordArrival() {
@@ -81,7 +86,7 @@ void PlazaLayer::arrangeForSwitches() {
 void PlazaLayer::onEnterTransitionFinish() {
     Node& holder = *root_->require("imgAvatar");
     holder.removeAllChildren();
-    head_ = HeadSprite::createIn(holder, HeadInfo::of(user().tabAccountInfo));
+    head_ = HeadSprite::createIn(holder, HeadInfo::of(loginState().tabAccountInfo));
     root_->require("panel_left_bottom")->runAction(act::moveTo(menuSlideSeconds, {}));
 }
 
@@ -109,7 +114,7 @@ void PlazaLayer::onUserInfoChange(yl::NotifyCode code) {
     switch (code) {
     case yl::VT_MSG_USERHEAD:
         if (head_) {
-            head_->updateHead(HeadInfo::of(user().tabAccountInfo));
+            head_->updateHead(HeadInfo::of(loginState().tabAccountInfo));
         }
         break;
     case yl::VT_MSG_USERWEALTH:
@@ -129,7 +134,7 @@ void PlazaLayer::onUserInfoChange(yl::NotifyCode code) {
 }
 
 void PlazaLayer::showName() {
-    const auto& account = user().tabAccountInfo;
+    const auto& account = loginState().tabAccountInfo;
     root_->require<Label>("txt_nickname")->setText(account.szNickName);
     root_->require<Label>("txt_id")->setText("ID:" + std::to_string(account.dwGameID));
 }
@@ -141,24 +146,37 @@ void PlazaLayer::showMoney() {
 
 void PlazaLayer::refreshOffers() {
     const bool cashOpen = clientConfig().isCashOpen();
-    root_->require("btn_fristpay")->setVisible(cashOpen && user().needShowFirstCharge());
+    root_->require("btn_fristpay")->setVisible(cashOpen && offers().needShowFirstCharge());
     root_->require("btnBankruptcy")->setVisible(cashOpen && hasBankruptcyOffer());
+    keepGamesClearOfOffers();
     if (!cashOpen) {
         return;
     }
-    root_->require<Widget>("btn_Sign")->setEnabled(user().tabServerAccountInfo.IsShowSign == 1);
+    root_->require<Widget>("btn_Sign")->setEnabled(processState().tabServerAccountInfo.IsShowSign == 1);
     if (auto* offer = host().findPopup(popups::BankruptcyLayer.name); offer && !hasBankruptcyOffer()) {
         offer->removeFromParent();
     }
 }
 
+void PlazaLayer::keepGamesClearOfOffers() {
+    Node& column = *root_->require("Panel_Right");
+    float widest = 0;
+    for (const Node* offer : column.children()) {
+        if (offer->isVisible()) {
+            widest = std::max(widest, offer->width());
+        }
+    }
+    const float edge = column.attachment<Placement>()->x.high.value_or(0);
+    root_->require<GameListLayer>("GameListLayer")->keepClearAtRight(widest > 0 ? edge + widest + offerGap : 0);
+}
+
 void PlazaLayer::refreshDots() {
-    const bool hasMail = user().GetMailIsShowRedPot();
+    const bool hasMail = standing().GetMailIsShowRedPot();
     const std::pair<const char*, bool> marks[] = {
-        {"btn_VIPGift/red_pot", user().GetVipGiftIsShowRedPot()},
-        {"btn_VIP/red_pot", user().GetVipCardIsShowRedPot()},
-        {"btn_Task/red_pot", user().GetTaskIsShowRedPot()},
-        {"btn_signin/red_pot", user().GetSignInIsShowRedPot()},
+        {"btn_VIPGift/red_pot", standing().GetVipGiftIsShowRedPot()},
+        {"btn_VIP/red_pot", standing().GetVipCardIsShowRedPot()},
+        {"btn_Task/red_pot", standing().GetTaskIsShowRedPot()},
+        {"btn_signin/red_pot", standing().GetSignInIsShowRedPot()},
         {"btn_mail/red_pot", hasMail},
         {"btn_mail/anim", hasMail},
         {"btn_mail/Image", !hasMail},

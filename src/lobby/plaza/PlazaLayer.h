@@ -83,6 +83,7 @@ private:
     void showName();
     void showMoney();
     void refreshOffers();
+    void keepGamesClearOfOffers();
     void refreshDots();
 
     Widget* root_ = nullptr;

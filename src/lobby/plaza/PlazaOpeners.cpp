@@ -1,6 +1,8 @@
 #include "lobby/plaza/PlazaOpeners.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Wallet.h"
@@ -24,8 +26,8 @@ void PlazaOpeners::popShopLayer(std::optional<std::int64_t> amount) {
 }
 
 void PlazaOpeners::popMyBalanceLayer(bool force) {
-    if (!force && needsWithdrawBinding() && !user().clickedBindingLayerOTPToday() &&
-        user().needTodayShowBindingLayer()) {
+    if (!force && needsWithdrawBinding() && !dailyGates().clickedBindingLayerOTPToday() &&
+        dailyGates().needTodayShowBindingLayer()) {
         popBanding(BandingParam::Type::Withdrawal);
     } else {
         openPopup(host_, popups::MyBalanceLayer, lowestLevel);
@@ -33,7 +35,7 @@ void PlazaOpeners::popMyBalanceLayer(bool force) {
 }
 
 void PlazaOpeners::popBanding(BandingParam::Type type, std::function<void(bool)> onResult) {
-    user().subTodayShowBindingLayerCount();
+    dailyGates().subTodayShowBindingLayerCount();
     openPopup(host_, popups::BandingLayer, BandingParam{type, std::move(onResult)}, lowestLevel);
 }
 
@@ -55,7 +57,7 @@ void PlazaOpeners::popTaskLayer(bool isInGameShow) {
 
 void PlazaOpeners::popMillionsAgentLayer() {
     if (FunctionName::getInstance().has("openFissionSdk")) {
-        MultiPlatform::getInstance().openFissionSdk(user().tabAccountInfo.dwUserID);
+        MultiPlatform::getInstance().openFissionSdk(loginState().tabAccountInfo.dwUserID);
     } else {
         openPopup(host_, popups::MillionsAgentLayer, secondLevel);
     }
@@ -79,7 +81,7 @@ void PlazaOpeners::popSet() {
 
 void PlazaOpeners::popAdward() {
     openPopup(host_, popups::PlazaAdLayer, secondLevel);
-    user().setTodayNoAdNotice(true);
+    dailyGates().setTodayNoAdNotice(true);
 }
 
 void PlazaOpeners::popMark() {
@@ -111,7 +113,7 @@ void PlazaOpeners::enterRoomList() {
 }
 
 bool PlazaOpeners::openVerifyPhone() {
-    if (!user().tabAccountInfo.szRegisterMobile.empty()) {
+    if (!loginState().tabAccountInfo.szRegisterMobile.empty()) {
         return false;
     }
     auto* binding = openPopup(host_, popups::BandingLayer, BandingParam{}, lowestLevel);
@@ -124,7 +126,7 @@ bool PlazaOpeners::openVerifyPhone() {
 }
 
 bool PlazaOpeners::openVerifyFacebook() {
-    const auto mode = user().tabAccountInfo.cbLogonMode;
+    const auto mode = loginState().tabAccountInfo.cbLogonMode;
     if (mode == yl::enLogonMode_phone || mode == yl::enLogonMode_facebook) {
         return false;
     }

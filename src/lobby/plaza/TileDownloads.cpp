@@ -1,6 +1,7 @@
 #include "lobby/plaza/TileDownloads.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/GameTiles.h"
@@ -39,7 +40,7 @@ void TileDownloads::onAutoDownloadTP() {
     if (!game || packageState(*game) == PackageState::Current) {
         return;
     }
-    user().bGameUpdate = true;
+    loginState().bGameUpdate = true;
     if (isTeenPattiComing() || !checkNoDownloadRuns()) {
         return;
     }
@@ -138,7 +139,7 @@ void TileDownloads::recordSuccess(int kindId) const {
     using enum ClientPoint;
     EventClientTrack::record(GAME_LIST_GAME_DOWN_SUCCESS);
     EventClientTrack::record(wholeArchive_ ? GAME_LIST_GAME_DOWN_TIME_ZIP : GAME_LIST_GAME_DOWN_TIME_UPDATE, kindId);
-    user().bGameUpdate = false;
+    loginState().bGameUpdate = false;
     recordInstalledGame(kindId);
 }
 

@@ -1,6 +1,8 @@
 #include "lobby/plaza/Wallet.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "foundation/ClientConfig.h"
@@ -13,7 +15,7 @@ bool hasBankruptcyOffer() {
 }
 
 bool needsWithdrawBinding() {
-    return user().tabSystemConfig.WD3Merage1_isOpen == 1 && !user().GetIsWithdrawBinding();
+    return processState().tabSystemConfig.WD3Merage1_isOpen == 1 && !standing().GetIsWithdrawBinding();
 }
 
 bool isGoldMode() {
@@ -21,13 +23,14 @@ bool isGoldMode() {
 }
 
 void showCash(const Node& root) {
-    if (user().tabAccountInfo.isLoggedIn()) {
-        root.require<Label>("coinContent/txt_score")->setText(rupeeText(user().tabAccountInfo.lUserScore));
+    if (loginState().tabAccountInfo.isLoggedIn()) {
+        root.require<Label>("coinContent/txt_score")->setText(rupeeText(loginState().tabAccountInfo.lUserScore));
     }
 }
 
 void showBonus(const Node& root) {
-    const Money bonus = addMoney(user().tabServerAccountInfo.Bonus, user().GetBonusScore(yl::BonusType::Bonus));
+    const Money bonus =
+        addMoney(processState().tabServerAccountInfo.Bonus, standing().GetBonusScore(yl::BonusType::Bonus));
     root.require<Label>("coinBonus/txt_score")->setText(rupeeText(bonus));
 }
 

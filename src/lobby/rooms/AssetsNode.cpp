@@ -1,6 +1,8 @@
 #include "lobby/rooms/AssetsNode.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
@@ -49,12 +51,12 @@ void AssetsNode::bindControls() {
 }
 
 void AssetsNode::refreshOffers() {
-    require("btn_fristpay")->setVisible(clientConfig().isCashOpen() && user().needShowFirstCharge());
+    require("btn_fristpay")->setVisible(clientConfig().isCashOpen() && offers().needShowFirstCharge());
     require("btnBankruptcy")->setVisible(hasBankruptcyOffer());
 }
 
 void AssetsNode::addCash() {
-    user().nCurGameKind = 0;
+    loginState().nCurGameKind = 0;
     openPopup(host_, popups::AddMoneyLayer, AddMoneyParam{}, popupLevel);
 }
 

@@ -1,6 +1,7 @@
 #include "lobby/rooms/RoomChoice.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/Language.h"
 #include "foundation/Text.h"
 #include "lobby/plaza/PlazaHost.h"
@@ -11,9 +12,9 @@
 namespace zandrel {
 
 void enterChosenRoom(PlazaHost& host, int kindId, int serverLevel) {
-    user().nCurGameKind = kindId;
+    loginState().nCurGameKind = kindId;
     host.enterRoomOfLevel(serverLevel);
-    if (const auto& room = user().m_enterServerInfo) {
+    if (const auto& room = loginState().m_enterServerInfo) {
         EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME,
                                  fmt::format("{}|{}|{}", room->wKindID, serverLevel, room->szServerName));
         EventClientTrack::getInstance().bClickEnterRoom = true;

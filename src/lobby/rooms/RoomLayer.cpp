@@ -1,8 +1,9 @@
 #include "lobby/rooms/RoomLayer.h"
 
-#include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr Money smallestTeenPattiBoot = 10;
 
 Money balance() {
-    return user().tabAccountInfo.lUserScore;
+    return loginState().tabAccountInfo.lUserScore;
 }
 
 std::vector<GameEntry> gamesWithTabs() {
@@ -47,8 +48,8 @@ std::vector<GameEntry> gamesWithTabs() {
 
 /// The user record's own rooms of that game and of the current server type.
 std::vector<GameRoom*> listedRooms(int kindId) {
-    const int type = user().nCurGameServerType;
-    RoomList& lists = type == yl::GAME_GENRE_PERSONAL ? PriRoom::getInstance().m_tabPriRoomList : user().roomlist;
+    const int type = loginState().nCurGameServerType;
+    RoomList& lists = type == yl::GAME_GENRE_PERSONAL ? PriRoom::getInstance().m_tabPriRoomList : loginState().roomlist;
     std::vector<GameRoom*> listed;
     for (auto& [kind, rooms] : lists) {
         for (GameRoom& room : rooms) {
@@ -72,7 +73,7 @@ std::vector<GameRoom> copiesOf(const std::vector<GameRoom*>& rooms) {
 } // namespace
 
 RoomLayer::RoomLayer(PlazaHost& host, PrivateRoomParam param)
-    : TransitionLayer(&host.sceneNode()), host_(host), param_(param), kind_(user().nCurGameKind) {}
+    : TransitionLayer(&host.sceneNode()), host_(host), param_(param), kind_(loginState().nCurGameKind) {}
 
 void RoomLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::RoomLayer, *this);
@@ -90,7 +91,7 @@ void RoomLayer::ctor() {
     updateListView();
     EventClientTrack::record(ClientPoint::HALL_STOP_TIME);
     session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
-        [this](const SessionReport& report) { onLogonCallBack(report); }, this);
+        [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
 
     own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] {
         if (balance() != listedForBalance_) {
@@ -131,8 +132,8 @@ void RoomLayer::onTabClicked(Node& tab, const GameEntry& game) {
         host_.enterLotteryTicket();
         return;
     }
-    kind_ = user().nCurGameKind = game._KindID;
-    user().teenpattiMode = game.teenpattiMode.value_or(0);
+    kind_ = loginState().nCurGameKind = game._KindID;
+    processState().teenpattiMode = game.teenpattiMode.value_or(0);
     downloads_->checkDownLoad(tab, game);
     updateListView();
     buildRows();
@@ -150,7 +151,7 @@ void RoomLayer::updateListView() {
     listedForBalance_ = balance();
     // No game is current after a table has been left.
     if (!isGoldMode() || kind_ == 0) {
-        kind_ = user().nCurGameKind = kinds::rummy;
+        kind_ = loginState().nCurGameKind = kinds::rummy;
     }
     rooms_ = copiesOf(listedRooms(kind_));
     host_.setCurKindTableList(rooms_);
@@ -170,11 +171,11 @@ void RoomLayer::buildRows() {
     }
 }
 
-void RoomLayer::onLogonCallBack(const SessionReport& report) {
-    if (report.code == SUB_MB_SERVER_ONLINE && !session_->onlineInfo().empty()) {
+void RoomLayer::onLogonCallBack(const LogonOutcome& outcome) {
+    if (std::holds_alternative<OnlineCounted>(outcome) && !session_->onlineInfo().empty()) {
         showOnlineCounts();
-    } else if (report.code == SESSION_CB_FAILED) {
-        toastSessionFailure(report.text);
+    } else if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
+        toastSessionFailure(failed->text);
     }
 }
 
@@ -201,7 +202,7 @@ void RoomLayer::chooseRoom(const GameRoom& room) {
     const bool outdated = game == games_.end() || packageState(*game) != PackageState::Current;
     if (outdated && packageKind(kind) != kinds::teenPatti) {
         showToast(tr("game_updating"), 2);
-    } else if (user().nCurGameServerType == yl::GAME_GENRE_GOLD && balance() < room.lEnterScore) {
+    } else if (loginState().nCurGameServerType == yl::GAME_GENRE_GOLD && balance() < room.lEnterScore) {
         const auto addCash = [&host = host_, boot = room.lCellScore] { DealLackGold(host, boot); };
         if (kind == kinds::teenPatti && room.lCellScore == smallestTeenPattiBoot) {
             addCash();
@@ -273,14 +274,14 @@ void RoomLayer::markServerType() {
     if (!friendBar_) {
         return;
     }
-    const int type = user().nCurGameServerType;
+    const int type = loginState().nCurGameServerType;
     friendBar_->require<Widget>("btn_regular")->setSelected(type == yl::GAME_GENRE_GOLD);
     friendBar_->require<Widget>("btn_prictice")->setSelected(type == yl::GAME_GENRE_SCORE);
     friendBar_->require<Widget>("btn_invite")->setSelected(type == yl::GAME_GENRE_PERSONAL);
 }
 
 void RoomLayer::listServerType(int serverType) {
-    if (std::exchange(user().nCurGameServerType, serverType) != serverType) {
+    if (std::exchange(loginState().nCurGameServerType, serverType) != serverType) {
         if (invitePanel_) {
             invitePanel_->setVisible(false);
         }
@@ -303,9 +304,9 @@ void RoomLayer::listPrivateRooms() {
     if (invitePanel_) {
         invitePanel_->setVisible(true);
     }
-    user().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
+    loginState().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
     markServerType();
-    user().nCurRoomLevel = privateRoomLevel;
+    loginState().nCurRoomLevel = privateRoomLevel;
     host_.updateCurrentGame();
     updateListView();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/LogonFrame.h"
 #include "account/Rooms.h"
 #include "foundation/GameEntry.h"
 #include "ui/Popups.h"
@@ -7,10 +8,8 @@
 namespace zandrel {
 
 class ListView;
-class LogonFrame;
 class PlazaHost;
 class RoomDownloads;
-struct SessionReport;
 
 /// Where the player picks a stake of the current game, beside a tab for each game.
 class RoomLayer final : public TransitionLayer {
@@ -43,7 +42,7 @@ private:
 
     void updateListView();
     void buildRows();
-    void onLogonCallBack(const SessionReport& report);
+    void onLogonCallBack(const LogonOutcome& outcome);
     void showOnlineCounts();
     void chooseRoom(const GameRoom& room);
 

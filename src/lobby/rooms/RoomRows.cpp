@@ -1,6 +1,7 @@
 #include "lobby/rooms/RoomRows.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Button.h"
@@ -20,7 +21,7 @@ std::string stakeText(Money amount) {
 }
 
 void showStakes(Node& row, const GameRoom& room) {
-    const bool gold = user().nCurGameServerType == yl::GAME_GENRE_GOLD;
+    const bool gold = loginState().nCurGameServerType == yl::GAME_GENRE_GOLD;
     row.require<Label>("txt_boot")->setText(gold ? stakeText(room.lCellScore) : tr("room_free"));
     row.require<Label>("txt_min")->setText(gold ? entryRangeText(room) : tr("room_free"));
     if (auto* limit = row.find<Label>("txt_limit")) {

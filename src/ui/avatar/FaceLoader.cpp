@@ -7,12 +7,11 @@
 namespace zandrel {
 namespace {
 
-constexpr std::string_view faceUrlEvent = "face_urlhttp_request";
-
 struct FaceUrlNotice {
     std::string faceurl;
     std::int64_t dwuserid = 0;
 };
+constexpr EventKey<FaceUrlNotice> faceUrlEvent{"face_urlhttp_request"};
 
 void announceUrl(RequestState state, const Json& reply, const std::string& /*message*/) {
     const auto url = reply["data"]["FaceUrl"].text().value_or("");
@@ -65,12 +64,11 @@ void FaceLoader::finishDownload(const HeadInfo& info) {
 void FaceLoader::askForUrl(const HeadInfo& info) {
     askedUser_ = info.dwUserID;
     faceCache::dropOtherCustomFiles(info);
-    urlListener_ =
-        events().listen<FaceUrlNotice>(faceUrlEvent, whileAlive(view_, [this](const FaceUrlNotice& notice) {
-                                           if (askedUser_ && *askedUser_ == notice.dwuserid) {
-                                               onUrl_(*std::exchange(askedUser_, std::nullopt), notice.faceurl);
-                                           }
-                                       }));
+    urlListener_ = events().listen(faceUrlEvent, whileAlive(view_, [this](const FaceUrlNotice& notice) {
+                                       if (askedUser_ && *askedUser_ == notice.dwuserid) {
+                                           onUrl_(*std::exchange(askedUser_, std::nullopt), notice.faceurl);
+                                       }
+                                   }));
     if (info.dwUserID != 0) {
         HttpUtils::getInstance()
             .newRequest("GET", yl::webApiUrl(), fmt::format("action=getuserface&userid={}", info.dwUserID))

@@ -1,6 +1,7 @@
 #include "ui/avatar/HeadSprite.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
 #include "engine/scene/Clip.h"
 #include "engine/scene/Pictures.h"
 #include "engine/widgets/Panel.h"
@@ -122,7 +123,7 @@ void HeadSprite::updateHeadByFrame(PicturePtr picture) {
 }
 
 bool HeadSprite::isAnonymous() const {
-    return user().isAntiCheatValid(info_->dwUserID);
+    return roomLookup().isAntiCheatValid(info_->dwUserID);
 }
 
 void HeadSprite::registerInfoPop(bool enable, std::function<void()> callback) {

@@ -18,7 +18,7 @@ struct HeadFrame {
 /// A player's face: a built-in one, replaced by the player's own picture once that has been fetched. The node is
 /// `headSize` square and anchored at its centre.
 ///
-///     HeadSprite::createIn(*root->require("head_slot"), HeadInfo::of(user().tabAccountInfo));
+///     HeadSprite::createIn(*root->require("head_slot"), HeadInfo::of(loginState().tabAccountInfo));
 class HeadSprite : public Node {
 public:
     static constexpr float SYS_HEADSIZE = 150;

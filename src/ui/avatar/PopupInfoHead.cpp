@@ -1,6 +1,7 @@
 #include "ui/avatar/PopupInfoHead.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Notify.h"
 #include "ui/avatar/PopupInfoLayer.h"
@@ -23,10 +24,9 @@ void PopupInfoHead::ctor() {
     setAnchor(anchor::center);
     setSize(head_->size());
     addChild(head_)->setPosition(size().center());
-    own(events().listen(yl::VT_PLAYERUSER_NOTIFY, [this](const std::any& value) {
-        const auto* location = std::any_cast<UserLocation>(&value);
-        if (location && location->dwUserID == info_.dwUserID) {
-            location_ = *location;
+    own(events().listen(playerLocationEvent, [this](const UserLocation& location) {
+        if (location.dwUserID == info_.dwUserID) {
+            location_ = location;
         }
     }));
 }
@@ -58,7 +58,7 @@ void PopupInfoHead::enableInfoPop(bool enable, std::optional<Vec2> position, Vec
 }
 
 void PopupInfoHead::onTouchHead() {
-    if (user().isAntiCheatValid(info_.dwUserID)) {
+    if (roomLookup().isAntiCheatValid(info_.dwUserID)) {
         return;
     }
     removePopup();

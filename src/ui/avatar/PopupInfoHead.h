@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EventDispatcher.h"
+#include "foundation/Notify.h"
 #include "ui/avatar/HeadSprite.h"
 #include "ui/avatar/Props.h"
 
@@ -13,6 +15,7 @@ struct UserLocation {
     double dLongitude = 0;
     double dLatitude = 0;
 };
+inline constexpr EventKey<UserLocation> playerLocationEvent{yl::VT_PLAYERUSER_NOTIFY};
 
 /// An avatar that opens the player's pop-up when tapped. It is as large as the avatar and anchored at its centre.
 class PopupInfoHead : public Node {

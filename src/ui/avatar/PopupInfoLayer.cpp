@@ -1,6 +1,8 @@
 #include "ui/avatar/PopupInfoLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/PlayerStanding.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Pictures.h"
@@ -21,7 +23,7 @@ std::string propName(int propId) {
 }
 
 std::int64_t cooldownLeft() {
-    const auto since = wallClock().now() - user().userPropTime;
+    const auto since = wallClock().now() - loginState().userPropTime;
     return since < 0 ? 0 : std::max<std::int64_t>(0, PopupInfoLayer::cooldownSeconds - since);
 }
 
@@ -34,7 +36,7 @@ void PopupInfoLayer::ctor() {
     if (pictures().find(propInfo_.imgPath)) {
         panel_->setImage(propInfo_.imgPath);
     }
-    panel_->require("panel_tip")->setVisible(!user().isPayUser());
+    panel_->require("panel_tip")->setVisible(!standing().isPayUser());
     if (isGame_) {
         initPropList();
     }
@@ -56,7 +58,7 @@ void PopupInfoLayer::initPropList() {
 void PopupInfoLayer::refresh(const HeadInfo& player, Vec2 position, Vec2 pivot) {
     targetUserId_ = player.dwUserID;
     panel_->require<Label>("nick_text")->setText(player.szNickName);
-    const bool offersProps = isGame_ && propInfo_.isProp && targetUserId_ != user().tabAccountInfo.dwUserID;
+    const bool offersProps = isGame_ && propInfo_.isProp && targetUserId_ != loginState().tabAccountInfo.dwUserID;
     if (auto* props = panel_->find("Node_2")) {
         props->setVisible(offersProps);
     }
@@ -99,9 +101,9 @@ void PopupInfoLayer::useProp(int propId) {
     if (cooldownLeft() > 0) {
         return;
     }
-    const auto sender = std::dynamic_pointer_cast<PropSender>(user().m_tabGameFrame.lock());
+    const auto sender = std::dynamic_pointer_cast<PropSender>(loginState().m_tabGameFrame.lock());
     if (sender && sender->SendUseProp(targetUserId_, propId, 1)) {
-        user().userPropTime = wallClock().now();
+        loginState().userPropTime = wallClock().now();
     }
     hide();
 }

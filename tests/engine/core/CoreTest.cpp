@@ -9,23 +9,24 @@ using ::testing::ElementsAre;
 using CoreTest = RuntimeTest;
 
 TEST_F(CoreTest, ADispatchSurvivesListenersThatLeaveJoinAndThrow) {
+    constexpr EventKey<int> e{"e"};
     std::string heard;
     Subscription second;
     Subscription late;
-    const auto first = events().listen<int>("e", [&](int) {
+    const auto first = events().listen(e, [&](int) {
         heard += '1';
         second.cancel();
         late = events().listen("e", [&](const std::any&) { heard += 'L'; });
         throw std::runtime_error("broken");
     });
-    second = events().listen<int>("e", [&](int) { heard += '2'; });
-    const auto third = events().listen<int>("e", [&](int value) {
+    second = events().listen(e, [&](int) { heard += '2'; });
+    const auto third = events().listen(e, [&](int value) {
         heard += std::to_string(value);
         events().removeAllListeners();
     });
-    const auto fourth = events().listen<int>("e", [&](int) { heard += '4'; });
+    const auto fourth = events().listen(e, [&](int) { heard += '4'; });
 
-    events().dispatch("e", 3);
+    events().dispatch(e, 3);
 
     EXPECT_EQ(heard, "13");
     EXPECT_THAT(takeErrors(), ElementsAre("listener: broken"));

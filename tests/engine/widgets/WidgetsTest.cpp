@@ -162,6 +162,39 @@ TEST_F(ListTest, ScrollingByCodeSeesChangesOfTheSameFrame) {
     EXPECT_EQ(list->offset(), 0);
 }
 
+TEST_F(WidgetsTest, AListOfWholeItemsCutsNoneInTwoAtItsStart) {
+    auto* list = scene().add<ListView>(Direction::Horizontal);
+    list->setAnchor(anchor::bottomLeft);
+    list->setSize({1000, 100});
+    list->content().setFlow({.kind = Flow::Kind::Row, .gap = {20, 0}});
+    list->setWholeItems(300);
+    const auto fill = [&](int count) {
+        list->removeAllItems();
+        for (int i = 0; i < count; ++i) {
+            list->addItem(create<Widget>())->setSize({300, 100});
+        }
+        frame();
+    };
+    const auto widths = [&] {
+        std::vector<float> seen;
+        for (const Node* item : list->items()) {
+            seen.push_back(item->width());
+        }
+        return seen;
+    };
+
+    fill(10);
+    EXPECT_THAT(widths(), ::testing::Each(320));
+    EXPECT_EQ(list->item(3)->worldBox().x, 1020);
+    list->setSize({700, 100});
+    frame();
+    EXPECT_THAT(widths(), ::testing::Each(340));
+    EXPECT_EQ(list->item(2)->worldBox().x, 720);
+    // Items that all fit keep their length.
+    fill(2);
+    EXPECT_THAT(widths(), ElementsAre(300, 300));
+}
+
 TEST_F(WidgetsTest, APageViewRestsOnAPageEvenAfterAResize) {
     auto* pages = put<PageView>({400, 400});
     for (int i = 0; i < 3; ++i) {

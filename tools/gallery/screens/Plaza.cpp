@@ -18,6 +18,7 @@ store bBankruptcy true
 )";
 
 void showSingleTile(Session& session) {
+    session.run("scenario single-tile");
     session.run(withOffers);
     session.run("include common/guest.steps\nsee text_addnum");
     session.shot("lobby-reward");
@@ -25,6 +26,12 @@ void showSingleTile(Session& session) {
     session.shot("lobby");
     session.run("tap 57_icon");
     session.shot("rooms");
+}
+
+/// What a player meets first: the games this client has, and every control.
+void showDefault(Session& session) {
+    session.run("include common/lobby.steps");
+    session.shot("lobby-default");
 }
 
 void showGoldMode(Session& session) {
@@ -61,6 +68,7 @@ void showRules(Session& session) {
 
 void addPlaza(Catalog& catalog) {
     catalog.add("lobby", showSingleTile);
+    catalog.add("lobby-default", showDefault);
     catalog.add("lobby-gold", showGoldMode);
     catalog.add("rules", showRules);
     catalog.add("game-download",

@@ -1,7 +1,9 @@
 #include "games/rummy/play/GameLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
 #include "account/PriRoom.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "foundation/Notify.h"
 #include "games/rummy/play/view/GameViewLayer.h"
@@ -30,9 +32,9 @@ CardList cardsOf(const Bytes& bytes) {
 
 /// The number of hands of this game that the player has now played.
 std::int64_t countHand() {
-    const int kind = user().m_enterServerInfo ? user().m_enterServerInfo->wKindID : KIND_ID;
-    user().addPlayRoundCount(kind);
-    return user().getPlayRoundCount(kind);
+    const int kind = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->wKindID : KIND_ID;
+    dailyGates().addPlayRoundCount(kind);
+    return dailyGates().getPlayRoundCount(kind);
 }
 
 } // namespace
@@ -80,7 +82,7 @@ void GameLayer::onEventGameScene(std::uint16_t status, InputStream& body) {
     if (const UserItem* me = GetMeUserItem(); me && me->cbUserStatus != yl::US_LOOKON) {
         storeUser(*me);
     }
-    if (std::exchange(user().bClickChangeDesk, false)) {
+    if (std::exchange(processState().bClickChangeDesk, false)) {
         EventClientTrack::record(ClientPoint::GAME_SWITCH_TABLE_TIME);
     }
     grouping_.reset();
@@ -94,7 +96,7 @@ void GameLayer::onEventGameScene(std::uint16_t status, InputStream& body) {
 }
 
 void GameLayer::onFreeScene(const CMD_S_StatusFree& scene) {
-    user().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
+    loginState().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
     // A hand may have ended while the link was down.
     stopAllClock();
     view_->showActionPanel(false);
@@ -106,7 +108,7 @@ void GameLayer::onFreeScene(const CMD_S_StatusFree& scene) {
 }
 
 void GameLayer::onGameScene(const CMD_S_StatusPlay& scene) {
-    user().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
+    loginState().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
     hand_ = {scene.wCurrentUser, scene.cbPlayStatus, scene.cbMagicCard, scene.cbCurrentCard};
     extraTime_ = scene.wExtraTime;
     canGetCard_ = true;
@@ -190,7 +192,7 @@ void GameLayer::onSubGameStart(const CMD_S_GameStart& start) {
     }));
     runAction(act::after(firstTurnDelay + toss, [this] { beginPlay(); }));
 
-    if (user().bPrivateRoom) {
+    if (loginState().bPrivateRoom) {
         ++PriRoom::getInstance().m_tabPriData.dwPlayCount;
         refreshPrivateLayer();
     }

@@ -1,6 +1,8 @@
 // The rummy controller's seats, and its ways of leaving the table.
 
-#include "account/GlobalUserItem.h"
+#include "account/Offers.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
 #include "games/rummy/play/GameLayer.h"
@@ -75,12 +77,12 @@ void GameLayer::onEventUserEnter(std::uint16_t table, std::uint16_t chair, const
     if (isPriOver || entered.cbUserStatus == yl::US_LOOKON) {
         return;
     }
-    if (table != GetMeTableID() && !user().bVideo) {
+    if (table != GetMeTableID() && !loginState().bVideo) {
         forgetUser(entered.dwUserID);
         return;
     }
     storeUser(entered);
-    if (user().bPrivateRoom) {
+    if (loginState().bPrivateRoom) {
         refreshPrivateLayer();
     }
 }
@@ -129,13 +131,13 @@ void GameLayer::onExitRoom() {
 
 void GameLayer::onStandUp() {
     view_->QueryExit();
-    requestPopLayer(user().needShowFirstCharge() ? yl::POP_LAYER::SURPRISE : yl::POP_LAYER::BANKRUPTCY);
+    requestPopLayer(offers().needShowFirstCharge() ? yl::POP_LAYER::SURPRISE : yl::POP_LAYER::BANKRUPTCY);
 }
 
 void GameLayer::onSystemMessage(std::uint16_t type, const std::string& text) {
     if (type == CMD_GF_SystemMessage::lowBalance || type == CMD_GF_SystemMessage::lowBalanceShown) {
         stopAllClock();
-        user().bWaitQuit = true;
+        loginState().bWaitQuit = true;
         onSubNoticeAddScore(text.empty() ? "insufficient game coins" : text);
     }
 }

@@ -1,6 +1,7 @@
 // The rummy controller's side of a turn: buttons, requests and clocks.
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/view/GameViewLayer.h"
 #include "platform/MultiPlatform.h"
@@ -146,7 +147,7 @@ void GameLayer::stopAllClock() {
 }
 
 bool GameLayer::OnEventGameClockInfo(std::uint16_t chair, int seconds, int id) {
-    if (user().bPrivateRoom && !user().bPrivateGoldRoom && seconds <= 0) {
+    if (loginState().bPrivateRoom && !loginState().bPrivateGoldRoom && seconds <= 0) {
         return true;
     }
     if (seconds == warningSecond) {

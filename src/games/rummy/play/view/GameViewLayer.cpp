@@ -1,6 +1,7 @@
 #include "games/rummy/play/view/GameViewLayer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Bars.h"
 #include "foundation/Language.h"
@@ -94,7 +95,7 @@ void GameViewLayer::ctor() {
     setName("GameViewLayer");
     parts_ = std::make_unique<Parts>(*this, controller_);
     parts_->root.addChild(create<CommonBackLayer>([this] { QueryExit(); }), sideMenuZOrder);
-    if (user().bPrivateRoom && controller_.model().gameFrame().GetChairCount() == 2) {
+    if (loginState().bPrivateRoom && controller_.model().gameFrame().GetChairCount() == 2) {
         // The one opponent sits opposite, whichever chair is theirs.
         for (const int beside : {3, 5}) {
             parts_->seat(beside)->node().setPosition(parts_->seat(1)->node().position());
@@ -199,7 +200,7 @@ void GameViewLayer::StartTip(bool show, TipKind kind) {
 void GameViewLayer::SetCellText(std::int64_t cellScore) {
     parts_->root.require<Label>("cell_score_text")->setText(": " + ExternalFun::getScoreString(cellScore));
     parts_->root.require<Sprite>("Sprite_129")
-        ->setPicture(user().bPrivateGoldRoom ? "game_res/cash.png" : "game_res/chip.png");
+        ->setPicture(loginState().bPrivateGoldRoom ? "game_res/cash.png" : "game_res/chip.png");
 }
 
 void GameViewLayer::addToRootLayer(std::shared_ptr<Node> layer, int zOrder) {
@@ -226,7 +227,7 @@ void GameViewLayer::OnUpdateUser(int seat, const UserItem* seated) {
         return;
     }
     if (const auto& model = controller_.model(); model.gameStatus() == GAME_STATUS_FREE) {
-        if (user().bPrivateRoom && controller_.onGetSitUserNum() != model.gameFrame().GetChairCount()) {
+        if (loginState().bPrivateRoom && controller_.onGetSitUserNum() != model.gameFrame().GetChairCount()) {
             StartTip(true, TipKind::Invite);
         } else if (controller_.onGetSitUserNum() == 1) {
             StartTip(true, TipKind::Waiting);

@@ -1,6 +1,9 @@
 #include "games/rummy/play/view/RoomOffer.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/DailyGates.h"
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Language.h"
 #include "games/rummy/rules/RoomUpgrade.h"
@@ -18,10 +21,10 @@ constexpr int mostRoomsHigher = 2;
 constexpr double enterDelay = 0.1;
 
 void answer(GameModel& controller, bool higher) {
-    const int kind = user().nCurGameKind;
-    std::optional<int> level = user().nCurRoomLevel;
+    const int kind = loginState().nCurGameKind;
+    std::optional<int> level = loginState().nCurRoomLevel;
     if (higher) {
-        level = user().GetPreferredServerLevel(kind, mostRoomsHigher);
+        level = roomLookup().GetPreferredServerLevel(kind, mostRoomsHigher);
         EventClientTrack::record(ClientPoint::UP_ROOM_WIN_2_MUCH_DIALOG_OK,
                                  fmt::format("{}|{}", kind, level ? std::to_string(*level) : ""));
     } else {
@@ -35,12 +38,12 @@ void answer(GameModel& controller, bool higher) {
 } // namespace
 
 bool judgeUpRoom(Money win) {
-    const auto& room = user().m_enterServerInfo;
-    if (!room || !earnsHigherRoom(room->wServerLevel, user().tabAccountInfo.lUserScore, win) ||
-        wallClock().now() - user().getLastPopUpRoomTipTime(room->wKindID) < secondsBetweenOffers) {
+    const auto& room = loginState().m_enterServerInfo;
+    if (!room || !earnsHigherRoom(room->wServerLevel, loginState().tabAccountInfo.lUserScore, win) ||
+        wallClock().now() - dailyGates().getLastPopUpRoomTipTime(room->wKindID) < secondsBetweenOffers) {
         return false;
     }
-    user().setLastPopUpRoomTipTime(room->wKindID);
+    dailyGates().setLastPopUpRoomTipTime(room->wKindID);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "games/rummy/play/view/TableButtons.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "games/rummy/play/view/GameEnd.h"
@@ -155,8 +156,8 @@ void TableButtons::closeConfirmations() {
 }
 
 void TableButtons::changeTable() {
-    user().bClickChangeDesk = true;
-    EventClientTrack::record(ClientPoint::GAME_SWITCH_TABLE_BTN, "kind:" + std::to_string(user().nCurGameKind));
+    processState().bClickChangeDesk = true;
+    EventClientTrack::record(ClientPoint::GAME_SWITCH_TABLE_BTN, "kind:" + std::to_string(loginState().nCurGameKind));
     if (controller_.model().isHandRunning()) {
         showToast(tr("You can't change tables in the game"), toastSeconds);
     } else {
