@@ -108,6 +108,7 @@ std::optional<Bytes> PacketServer::prepare(const OutPutStream& packet) {
         }
     }
     record(InputStream(bytes), Sender::Server);
+    onSent.emit(bytes);
     return bytes;
 }
 

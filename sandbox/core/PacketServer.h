@@ -53,6 +53,9 @@ public:
     Signal<Link&, InputStream> onPacket;
     /// Whichever side closed.
     Signal<Link&> onClosed;
+    /// Every packet that goes out, header and body, as the client is to read it: after the faults that change or
+    /// swallow it, before the ones that cut it up.
+    Signal<ByteView> onSent;
 
 private:
     friend class Link;

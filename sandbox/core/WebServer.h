@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "engine/io/HttpServer.h"
 #include "engine/io/Json.h"
 
@@ -42,6 +43,9 @@ public:
 
     bool hasAction(const std::string& action) const { return actions_.contains(action); }
     void setDown(bool down) { server_.setAccepting(!down); }
+
+    /// Every reply as it goes out, with its subject: the action on the API's path, otherwise the path.
+    Signal<const std::string&, const ServedReply&> onReplied;
 
 private:
     void receive(const ServedRequest& request, HttpServer::Respond respond);

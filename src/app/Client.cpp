@@ -81,8 +81,10 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
     }
     // Services end newest first, and all later ones may use these as they end.
     settings() = std::move(options.settings);
-    if (!options.dataFolder.empty() && !files().setWritablePath(options.dataFolder)) {
-        throw std::runtime_error("cannot write to the folder " + options.dataFolder.string());
+    if (!options.dataFolder.empty()) {
+        if (const auto problem = files().setWritablePath(options.dataFolder)) {
+            throw std::runtime_error(fmt::format("cannot keep data in {}: {}", options.dataFolder.string(), *problem));
+        }
     }
     // A process that was killed in mid-write leaves its pieces, which nothing else would ever remove.
     removeUnfinishedWrites(files().writablePath());

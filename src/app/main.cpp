@@ -2,8 +2,8 @@
 #include "app/DesktopHost.h"
 
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
 
-#include <csignal>
 #include <random>
 
 namespace {
@@ -34,8 +34,11 @@ int main(int argc, char** argv) {
     arguments.add_flag("--verbose", verbose, "Print the whole log, not only warnings");
     CLI11_PARSE(arguments, argc, argv);
 
-    // A peer that has gone is an error of one write, not the end of the program.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A peer that has gone, or a full disk, is an error of one write, not the end of the program.
+    failRefusedWritesQuietly();
+    // The writable folder holds the device's identity, on which a guest's account hangs: whatever this program makes
+    // is the player's alone.
+    ::umask(S_IRWXG | S_IRWXO);
     if (verbose) {
         log::setConsoleLevel(log::Level::Debug);
     }

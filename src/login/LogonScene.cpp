@@ -21,6 +21,7 @@
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
+#include "platform/MachineId.h"
 #include "platform/MultiPlatform.h"
 #include "platform/NativeFunctions.h"
 #include "presentation/Modules.h"
@@ -41,6 +42,7 @@ constexpr double facebookWatchdogSeconds = 15;
 constexpr int facebookWatchdogTag = 1;
 constexpr int retryMaxCount = 3;
 constexpr double retryDelaySeconds = 0.5;
+constexpr double fullDiskToastSeconds = 4;
 
 void toastNetworkError() {
     showToast("LogonScene" + tr("network_error5"), 1);
@@ -81,6 +83,7 @@ void LogonScene::onEnterTransitionFinish() {
         return;
     }
     announceLoginElsewhere();
+    announceFullDisk();
     if (logonLayer_) {
         logonLayer_->AutoLogin();
     }
@@ -136,6 +139,12 @@ void LogonScene::announceLoginElsewhere() {
     }
 }
 
+void LogonScene::announceFullDisk() {
+    if (!store().canSave()) {
+        showToast(tr("login_disk_full"), fullDiskToastSeconds);
+    }
+}
+
 void LogonScene::onBackgroundCallBack(bool bEnter) {
     auto& sessions = SessionManager::getInstance();
     inBackground_ = !bEnter;
@@ -170,6 +179,14 @@ void LogonScene::dismissPopWait() {
 // Requests
 
 void LogonScene::onVisitor() {
+    // The server knows a guest by the machine id alone. One that the next start would not find again would make a
+    // new account at every start, and leave a saved guest that the disk cannot show unreachable.
+    if (!isMachineIdKept()) {
+        log::warn("no guest logs in: the device's identity cannot be saved");
+        showToast(tr("login_disk_full_guest"), fullDiskToastSeconds);
+        restoreOptions(true);
+        return;
+    }
     const auto& saved = savedLogin().szSavePassword;
     pending_ = {.mode = Mode::Guest,
                 .password = saved.empty() ? ExternalFun::random_alphabet(guestPasswordLength) : saved};

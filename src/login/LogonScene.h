@@ -39,6 +39,8 @@ private:
     /// True when the servers are closed, and the player has been told.
     bool announceMaintenance();
     void announceLoginElsewhere();
+    /// Says that the disk is full, when the settings and the saved login cannot be written.
+    void announceFullDisk();
     void onBackgroundCallBack(bool bEnter);
 
     void onFacebookAnswer(yl::ThirdParty plat, const std::string& answer);

@@ -17,11 +17,16 @@ constexpr std::size_t deviceIdBytes = 16;
 constexpr int indiaUtcOffset = 19'800;
 constexpr const char* organicInstall = R"({"af_delaylink":"0"})";
 
+/// None while the disk refuses to keep it: an id that the next start does not find is no device's id.
 std::string deviceId() {
-    if (store().getString(deviceIdKey).empty()) {
-        store().setString(deviceIdKey, hexEncode(secureRandomBytes(deviceIdBytes)));
+    auto identity = store().getString(deviceIdKey);
+    if (identity.empty()) {
+        identity = hexEncode(secureRandomBytes(deviceIdBytes));
     }
-    return store().getString(deviceIdKey);
+    if (!store().isSaved(deviceIdKey) && !store().setString(deviceIdKey, identity)) {
+        return "";
+    }
+    return identity;
 }
 
 bool isWebLink(std::string url) {

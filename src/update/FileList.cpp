@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace zandrel {
 namespace {
@@ -24,9 +25,16 @@ std::optional<FileList> parseFileList(const Json& list) {
         return std::nullopt;
     }
     FileList files;
+    std::unordered_set<std::string> listed;
     for (const auto& entry : list["listdata"].items()) {
-        if (const auto folder = entry["path"].text()) {
-            files.push_back({*folder + entry["name"].text().value_or(""), entry["md5"].text().value_or("")});
+        const auto folder = entry["path"].text();
+        if (!folder) {
+            continue;
+        }
+        auto path = *folder + entry["name"].text().value_or("");
+        // A path named twice would be fetched twice against two digests, and one of them must fail.
+        if (listed.insert(path).second) {
+            files.push_back({std::move(path), entry["md5"].text().value_or("")});
         }
     }
     return files;

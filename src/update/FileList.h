@@ -14,7 +14,8 @@ struct ListedFile {
 
 using FileList = std::vector<ListedFile>;
 
-/// Nothing when there is no "listdata" array. Entries without a "path" are left out.
+/// Nothing when there is no "listdata" array. Entries without a "path" are left out, and of two entries with one path
+/// the first counts.
 std::optional<FileList> parseFileList(const Json& list);
 
 /// Whether every entry names a file inside the folder that the list is joined to.

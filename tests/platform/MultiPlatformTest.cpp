@@ -7,8 +7,10 @@
 #include "platform/AdjustCenter.h"
 #include "platform/ComponentChannel.h"
 #include "platform/EventTrack.h"
+#include "platform/MachineId.h"
 #include "platform/NativeFunctions.h"
 #include "tests/platform/PlatformTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace zandrel {
 namespace {
@@ -30,6 +32,29 @@ TEST_F(MultiPlatformTest, TheMachineIdIsTheUuidsDigestOrElseAStoredIdentitys) {
     EXPECT_EQ(EventTrack::getMachineId(), id);
     settings().platform = Platform::Desktop;
     EXPECT_EQ(phone().getMachineId(), id);
+}
+
+TEST_F(MultiPlatformTest, AMachineIdIsKeptOnlyWhenTheDiskHoldsIt) {
+    // The disk fills after the start. First the host's own id, which it keeps in the store, then the store's identity.
+    store();
+    for (const char* uuid : {static_cast<const char*>(nullptr), "null"}) {
+        if (uuid) {
+            host_->answer("getUUID", uuid);
+        }
+        std::string id;
+        {
+            const FullDisk full;
+            EXPECT_FALSE(isMachineIdKept());
+            id = phone().getMachineId();
+            EXPECT_EQ(phone().getMachineId(), id);
+        }
+        EXPECT_TRUE(isMachineIdKept());
+        EXPECT_EQ(phone().getMachineId(), uuid ? id : md5Hex(store().getString("hostDeviceId")));
+        EXPECT_TRUE(store().isSaved(uuid ? "maccode" : "hostDeviceId"));
+    }
+    host_->answer("getUUID", "abc");
+    const FullDisk full;
+    EXPECT_TRUE(isMachineIdKept());
 }
 
 TEST_F(MultiPlatformTest, TheDesktopAnswersAtOnceWithoutAHost) {

@@ -83,6 +83,14 @@ TEST(FileLists, TheFirstOfTwoOldEntriesDecidesAndARenameIsBoth) {
     EXPECT_EQ(droppedFiles(installed, *wanted), FileList({{"a/old", "3"}}));
 }
 
+TEST(FileLists, APathListedTwiceIsFetchedOnceAgainstItsFirstDigest) {
+    const auto wanted = parseFileList(*Json::parse(R"({"listdata":[{"path":"a/","name":"x","md5":"1"},
+        {"path":"a/x","md5":"2"},{"path":"a/","name":"x","md5":"3"},{"path":"a/","name":"y","md5":"4"}]})"));
+    EXPECT_EQ(*wanted, FileList({{"a/x", "1"}, {"a/y", "4"}}));
+    EXPECT_EQ(changedFiles(FileList(), *wanted), *wanted);
+    EXPECT_TRUE(changedFiles(*wanted, *wanted).empty());
+}
+
 TEST_F(Update, TheQueueStopsAtAFileWhoseRetriesAreSpentAndResumesThere) {
     server.run("update put a 1");
     server.run("update put c 3");

@@ -56,6 +56,7 @@ void benchPopups() {
 void benchStartup() {
     const auto figures = measureStartup({.client = programFolder() / "zandrel-bench-client"});
     report("first_frame_ms", figures.firstFrames.median());
+    report("lobby_idle_cpu_percent", figures.lobbyIdleCpuPercent);
     report("idle_cpu_percent", figures.idleCpuPercent);
 }
 

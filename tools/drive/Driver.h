@@ -3,6 +3,7 @@
 #include "app/Client.h"
 #include "engine/scene/Stage.h"
 #include "sandbox/core/Sandbox.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedHost.h"
 
 #include <deque>
@@ -85,6 +86,15 @@ public:
 
     double patience() const { return patience_; }
     void setPatience(double seconds) { patience_ = seconds; }
+    /// While the disk is full, no file of this process can grow, the client's nor the driver's.
+    void setDiskFull(bool full) {
+        if (full) {
+            fullDisk_.emplace();
+        } else {
+            fullDisk_.reset();
+        }
+    }
+
     /// From now on, reported errors and flagged messages that hold `text` do not fail the journey.
     void allow(std::string text) { allowed_.push_back(std::move(text)); }
 
@@ -117,6 +127,7 @@ private:
     std::uint64_t frameCount_ = 0;
     bool started_ = false;
     std::optional<Client> client_;
+    std::optional<FullDisk> fullDisk_;
 };
 
 } // namespace zandrel::drive

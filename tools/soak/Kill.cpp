@@ -156,16 +156,28 @@ public:
     }
 
 private:
+    /// Every signal at its default and none blocked, whatever this process has changed: the program sees to its own.
+    static void startsAsFromAShell() {
+        for (int signal = 1; signal < NSIG; ++signal) {
+            if (signal != SIGKILL && signal != SIGSTOP) {
+                std::signal(signal, SIG_DFL);
+            }
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    }
+
     /// Its output goes through a pipe, which no limit on files holds up.
     [[noreturn]] static void runChild(const std::vector<std::string>& words, int output,
                                       std::optional<rlim_t> fileLimit) {
         ::dup2(output, STDOUT_FILENO);
         ::dup2(output, STDERR_FILENO);
+        startsAsFromAShell();
         if (fileLimit) {
-            // A write beyond the limit then fails with EFBIG, as one on a full disk fails with ENOSPC.
+            // The program must make a write beyond the limit fail as one on a full disk fails, not end on it.
             const rlimit limit{*fileLimit, *fileLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN);
         }
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -237,6 +249,7 @@ public:
             throw SoakFailure("cannot write the program's settings");
         }
         fullDisk();
+        savedGuestOnFullDisk();
         damagedStore();
         for (const auto phase : {Phase::Unpack, Phase::Update, Phase::Settings}) {
             calibrate(phase);
@@ -392,6 +405,7 @@ private:
             if (program_.awaitLine("action=getgamelist", longestStart)) {
                 program_.serveFor(runOn);
                 program_.end(what);
+                expectPrivate(what, data.path() / "data");
                 fmt::print("{}: the program starts\n", what);
                 continue;
             }
@@ -407,6 +421,40 @@ private:
             const auto log = program_.log();
             const auto reason = log.substr(log.find("zandrel: "));
             fmt::print("{}: {}\n", what, reason.substr(0, reason.find('\n')));
+        }
+    }
+
+    /// On a disk that takes nothing more, the saved guest is still found: the program logs that guest in by itself, and
+    /// makes no second account.
+    void savedGuestOnFullDisk() {
+        const TemporaryFolder copy;
+        const auto data = copy.path() / "data";
+        std::filesystem::copy(driver_.dataFolder(), data, std::filesystem::copy_options::recursive);
+        const auto accounts = driver_.sandbox().accounts().all().size();
+        const std::string what = "the saved guest on a full disk";
+        program_.start(data, rlim_t{0});
+        if (!program_.awaitLine(fmt::format("action=getuserinfo userid={}", userId_), longestStart)) {
+            throw failedStart(what);
+        }
+        program_.serveFor(runOn);
+        program_.end(what);
+        if (const auto now = driver_.sandbox().accounts().all().size(); now != accounts) {
+            throw SoakFailure(fmt::format("{}: {} new accounts were made", what, now - accounts));
+        }
+        fmt::print("{}: the guest logs in\n", what);
+    }
+
+    /// What the program made is the player's alone, since the device's identity alone logs the guest in.
+    static void expectPrivate(const std::string& what, const Path& folder) {
+        using std::filesystem::perms;
+        const auto open = perms::group_all | perms::others_all;
+        if ((std::filesystem::status(folder).permissions() & open) != perms::none) {
+            throw SoakFailure(fmt::format("{}: other users may enter {}", what, folder.string()));
+        }
+        for (const auto& file : listFiles(folder)) {
+            if ((std::filesystem::status(folder / file).permissions() & open) != perms::none) {
+                throw SoakFailure(fmt::format("{}: other users may read {}", what, file));
+            }
         }
     }
 

@@ -28,7 +28,7 @@ struct Headless::Target {
     explicit Target(Size size)
         : size(size), surface(SDL_CreateRGBSurfaceWithFormat(
                           0, static_cast<int>(size.width), static_cast<int>(size.height), 32, SDL_PIXELFORMAT_RGB888)),
-          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install()) {
+          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install(), true) {
         if (!sdl) {
             throw std::runtime_error(fmt::format("cannot draw off screen: {}", SDL_GetError()));
         }
@@ -64,11 +64,22 @@ void Headless::render() {
 
 Screenshot Headless::capture() {
     target().render(true);
+    return shown();
+}
+
+Screenshot Headless::shown() const {
+    if (!target_) {
+        return {};
+    }
     const SDL_Surface& surface = *target_->surface;
     Screenshot shot{surface.w, surface.h, std::vector<Color>(static_cast<std::size_t>(surface.w * surface.h))};
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), surface.w * 4);
     return shot;
+}
+
+std::vector<Rect> Headless::drawnAreas() const {
+    return target_ ? target_->renderer.drawnAreas() : std::vector<Rect>{};
 }
 
 std::size_t Headless::textureCount() const {

@@ -30,6 +30,10 @@ public:
     void render();
     /// Draws the stage with everything at its sharpest.
     Screenshot capture();
+    /// What the frames drawn so far show, as a window would, without drawing.
+    [[nodiscard]] Screenshot shown() const;
+    /// What the last render drew, in pixels counted from the top left corner.
+    [[nodiscard]] std::vector<Rect> drawnAreas() const;
     bool screenshot(const Path& file) { return capture().savePng(file); }
 
     [[nodiscard]] std::size_t textureCount() const;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <numbers>
+#include <numeric>
 
 namespace zandrel {
 namespace {
@@ -12,6 +13,55 @@ namespace {
 /// The textures kept may be as large as this many windows, and never fewer bytes than `leastBudget`.
 constexpr float windowsKept = 4.5F;
 constexpr std::size_t leastBudget = 24 << 20;
+
+/// Pixels added around a changed area, for the blur of a scaled or turned copy.
+constexpr float changeMargin = 2;
+/// Areas this close together are drawn as one.
+constexpr float nearby = 16;
+constexpr std::size_t mostAreas = 8;
+/// Past this share of the window, drawing all of it is cheaper than walking the scene for each area.
+constexpr float wholeShare = 0.6F;
+
+Rect outward(const Rect& rect) {
+    const Vec2 first(std::floor(rect.x), std::floor(rect.y));
+    return {first, {std::ceil(rect.right()) - first.x, std::ceil(rect.top()) - first.y}};
+}
+
+float areaOf(const Rect& rect) {
+    return rect.width * rect.height;
+}
+
+/// Joins areas that overlap or nearly touch, and then the pairs whose join wastes least, down to `mostAreas`.
+void join(std::vector<Rect>& areas) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t first = 0; first < areas.size() && !joined; ++first) {
+            for (std::size_t second = first + 1; second < areas.size() && !joined; ++second) {
+                if (areas[first].grown(nearby).intersects(areas[second])) {
+                    areas[first] = areas[first].united(areas[second]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
+                    joined = true;
+                }
+            }
+        }
+    }
+    while (areas.size() > mostAreas) {
+        std::pair<std::size_t, std::size_t> best{0, 1};
+        float leastWaste = std::numeric_limits<float>::max();
+        for (std::size_t first = 0; first < areas.size(); ++first) {
+            for (std::size_t second = first + 1; second < areas.size(); ++second) {
+                const float waste =
+                    areaOf(areas[first].united(areas[second])) - areaOf(areas[first]) - areaOf(areas[second]);
+                if (waste < leastWaste) {
+                    leastWaste = waste;
+                    best = {first, second};
+                }
+            }
+        }
+        areas[best.first] = areas[best.first].united(areas[best.second]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best.second));
+    }
+}
 
 Rect snapped(const Rect& rect) {
     const Vec2 first(std::round(rect.x), std::round(rect.y));
@@ -63,30 +113,75 @@ void Renderer::render(Stage& stage, bool sharpest) {
     const Size window = stage.windowSize();
     const float scale = stage.pixelsPerUnit();
     worldToPixels_ = {.a = scale, .d = -scale, .ty = window.height};
-    clips_ = {{Rect({}, window)}};
-    applyClip();
-    blank_ = true;
-    textures_.beginFrame(scale, sharpest);
-    stage.render(*this);
-    clearUnlessCovered({});
-    textures_.endFrame(std::max(leastBudget, static_cast<std::size_t>(window.width * window.height * 4 * windowsKept)));
-    if (textures_.hasBorrowed()) {
-        stage.invalidate();
+    auto damage = stage.takeDamage();
+    damage.whole = damage.whole || sharpest;
+    const Rect whole({}, window);
+    drawn_ = areasToDraw(damage, whole);
+    if (drawn_.empty()) {
+        return;
     }
+    borrowing_.clear();
+    textures_.beginFrame(scale, sharpest);
+    for (const Rect& area : drawn_) {
+        whole_ = area == whole;
+        clips_ = {{area}};
+        applyClip();
+        blank_ = true;
+        stage.render(*this);
+        clearUnlessCovered({});
+    }
+    kept_ = keepsPixels_ ? std::optional(window) : std::nullopt;
+    textures_.endFrame(std::max(leastBudget, static_cast<std::size_t>(window.width * window.height * 4 * windowsKept)));
+    for (const Rect& area : borrowing_) {
+        stage.invalidate(area);
+    }
+}
+
+std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect& window) const {
+    if (damage.whole || kept_ != window.size()) {
+        return {window};
+    }
+    std::vector<Rect> areas;
+    for (const Rect& world : damage.areas) {
+        if (const Rect pixels = outward(worldToPixels_.apply(world)).grown(changeMargin).intersection(window);
+            !pixels.isEmpty()) {
+            areas.push_back(pixels);
+        }
+    }
+    join(areas);
+    const float drawn = std::accumulate(areas.begin(), areas.end(), 0.F,
+                                        [](float sum, const Rect& area) { return sum + areaOf(area); });
+    return drawn > areaOf(window) * wholeShare ? std::vector{window} : areas;
+}
+
+void Renderer::retarget(SDL_Renderer* renderer) {
+    textures_.clear();
+    textures_.retarget(renderer);
+    renderer_ = renderer;
+    kept_.reset();
 }
 
 void Renderer::clearUnlessCovered(const Rect& opaque) {
-    const Rect window = clips_.front().pixels;
-    if (std::exchange(blank_, false) && opaque.intersection(clips_.back().pixels) != window) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+    const Rect area = clips_.front().pixels;
+    if (!std::exchange(blank_, false) || opaque.intersection(clips_.back().pixels) == area) {
+        return;
     }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (whole_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    const SDL_Rect target = toSdl(area);
+    SDL_RenderSetClipRect(renderer_, &target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &target);
+    applyClip();
 }
 
-void Renderer::fill(const Rect& area, Color color, const DrawState& state) {
+void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
     const Transform toPixels = worldToPixels_ * state.transform;
     if (toPixels.b != 0 || toPixels.c != 0 || isStencilled()) {
-        draw(*makePicture(area.size(), BoxStyle{.fill = color}), area, state, {});
+        paint(*makePicture(area.size(), BoxStyle{.fill = color}), area, state, {});
         return;
     }
     const Rect pixels = snapped(toPixels.apply(area)).intersection(clips_.back().pixels);
@@ -102,22 +197,29 @@ void Renderer::fill(const Rect& area, Color color, const DrawState& state) {
     SDL_RenderFillRect(renderer_, &target);
 }
 
-void Renderer::draw(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
+void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
     Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
     const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
-    if (area.isEmpty() || !isFinite(toPixels, area.size()) || !reach.intersects(clips_.back().pixels) ||
-        options.sweep == 0) {
+    if (area.isEmpty() || !isFinite(toPixels, area.size()) || options.sweep == 0) {
+        return;
+    }
+    const bool mirrored = state.transform.a * state.transform.d < state.transform.b * state.transform.c;
+    Drawing drawing{picture, area.size(), options};
+    drawing.options.flipX = options.flipX != mirrored;
+    if (!reach.intersects(clips_.back().pixels)) {
+        // Out of this frame's areas, but still on show: its textures are in use.
+        if (!whole_) {
+            textures_.keep(drawing.key());
+        }
         return;
     }
     if (const auto color = flatColorOf(picture, options);
         color && toPixels.b == 0 && toPixels.c == 0 && !isStencilled()) {
-        fill(area, *color, state);
+        paint(area, *color, state);
         return;
     }
-    Drawing drawing{picture, area.size(), options};
-    if (state.transform.a * state.transform.d < state.transform.b * state.transform.c) {
+    if (mirrored) {
         toPixels = toPixels * Transform{.a = -1, .tx = area.width};
-        drawing.options.flipX = !options.flipX;
     }
     const Pose pose = poseOf(toPixels);
     constexpr float leastPixels = 0.5F;
@@ -125,7 +227,11 @@ void Renderer::draw(const Picture& picture, const Rect& area, const DrawState& s
         return;
     }
     drawing.stencils = stencilsFor(toPixels);
+    const std::size_t borrowedBefore = textures_.borrowedCount();
     copy(textures_.textureFor(drawing, pose), pose, toPixels.apply(Vec2(0, area.height)), state);
+    if (textures_.borrowedCount() > borrowedBefore) {
+        borrowing_.push_back(state.transform.apply(area.grown(picture.bleed())));
+    }
 }
 
 std::vector<Stencil> Renderer::stencilsFor(const Transform& toPixels) const {
@@ -143,7 +249,10 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     SDL_Texture* handle = texture.handle.get();
     const Raster& raster = texture.raster;
     const Uint8 alpha = alphaOf(state);
-    const bool exact = texture.pose == pose;
+    // A texture of a loop's whole degree serves the turns around it.
+    constexpr float degreesOfATurn = 0.5F;
+    const bool exact = texture.pose == pose || (texture.pose.degrees != 0 && texture.pose.scale == pose.scale &&
+                                                std::abs(texture.pose.degrees - pose.degrees) <= degreesOfATurn);
     const bool solid = texture.opaque && alpha == 255 && (exact || pose.degrees == 0);
     SDL_SetTextureBlendMode(handle, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(handle, state.color.r, state.color.g, state.color.b);
@@ -190,7 +299,7 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
     const SDL_Rect clip = toSdl(clips_.back().pixels);
-    SDL_RenderSetClipRect(renderer_, clips_.size() > 1 ? &clip : nullptr);
+    SDL_RenderSetClipRect(renderer_, clips_.size() > 1 || !whole_ ? &clip : nullptr);
 }
 
 } // namespace zandrel

@@ -1,16 +1,24 @@
 #pragma once
 
 #include "engine/backend/TextureCache.h"
+#include "engine/scene/Stage.h"
 
 namespace zandrel {
 
-/// Draws the stage with an SDL renderer, which must outlive it.
+/// Draws the stage with an SDL renderer, which must outlive it. On a target that keeps its pixels from one frame to
+/// the next, a frame draws again only the areas that have changed.
 class Renderer final : private Canvas {
 public:
-    Renderer(SDL_Renderer* renderer, Painter& painter) : renderer_(renderer), textures_(renderer, painter) {}
+    Renderer(SDL_Renderer* renderer, Painter& painter, bool keepsPixels)
+        : renderer_(renderer), textures_(renderer, painter), keepsPixels_(keepsPixels) {}
 
-    /// Leaves the stage dirty when one more frame would be sharper. `sharpest` takes no such shortcut.
+    /// Leaves the stage dirty where one more frame would be sharper. `sharpest` draws everything and takes no such
+    /// shortcut.
     void render(Stage& stage, bool sharpest = false);
+    /// What the last render drew, in pixels counted from the top left corner.
+    [[nodiscard]] const std::vector<Rect>& drawnAreas() const { return drawn_; }
+    /// Draws with another renderer from now on; the textures of the old one go.
+    void retarget(SDL_Renderer* renderer);
 
     TextureCache& textures() { return textures_; }
 
@@ -21,12 +29,13 @@ private:
         std::optional<Stencil> stencil;
     };
 
-    void fill(const Rect& area, Color color, const DrawState& state) override;
-    void draw(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) override;
+    void paint(const Rect& area, Color color, const DrawState& state) override;
+    void paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) override;
     void pushClip(const Rect& area, const Transform& transform) override;
     void pushStencil(PicturePtr stencil, const Rect& area, const Transform& transform) override;
     void popClip() override;
 
+    [[nodiscard]] std::vector<Rect> areasToDraw(const Stage::Damage& damage, const Rect& window) const;
     void applyClip();
     [[nodiscard]] bool isStencilled() const;
     void clearUnlessCovered(const Rect& opaque);
@@ -39,6 +48,13 @@ private:
     /// The first is the whole window.
     std::vector<Clip> clips_;
     bool blank_ = true;
+    bool keepsPixels_;
+    /// The size of what the target holds, when it holds a whole frame.
+    std::optional<Size> kept_;
+    std::vector<Rect> drawn_;
+    bool whole_ = true;
+    /// Of the world: what borrowed a texture in this frame.
+    std::vector<Rect> borrowing_;
 };
 
 } // namespace zandrel

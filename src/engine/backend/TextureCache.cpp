@@ -13,6 +13,11 @@ constexpr std::size_t mostTextures = 1024;
 /// A borrowed texture may be this much coarser, or finer, than what is wanted.
 constexpr float coarsest = 0.8F;
 constexpr float finest = 3;
+/// A turning drawing that is still, or again, near a whole degree this many frames after it first came there sways
+/// or drifts there, rather than passing through.
+constexpr std::uint64_t framesOfASway = 3;
+/// How long a turn is remembered.
+constexpr std::uint64_t framesTurnsKept = 600;
 
 std::size_t bytesOf(const Raster& raster) {
     return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
@@ -38,6 +43,12 @@ const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, co
     return texture;
 }
 
+void TextureCache::keep(std::size_t key) {
+    for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
+        entry->second.lastFrame = frame_;
+    }
+}
+
 TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& pose) {
     const auto key = drawing.key();
     if (auto* texture = exact(key, pose)) {
@@ -53,6 +64,21 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     const auto wish = Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
     if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
         return make(drawing, key, pose);
+    }
+    if (pose.degrees != 0) {
+        // A loop that sways or drifts keeps to a few turns: each whole degree of them gets a texture of its own, so
+        // that its steps are copies, not turns of the upright texture.
+        // Should it come to rest, the next frame makes its own.
+        const Pose turned{pose.scale, std::round(pose.degrees)};
+        if (auto* texture = exact(key, turned)) {
+            borrowed_.insert(wish);
+            return *texture;
+        }
+        const auto turn = Hash()(key, turned.scale.x, turned.scale.y, turned.degrees).value();
+        if (frame_ - turnsSeen_.try_emplace(turn, frame_).first->second >= framesOfASway) {
+            borrowed_.insert(wish);
+            return make(drawing, key, turned);
+        }
     }
     borrowed_.insert(wish);
     return standIn(drawing, key, scale);
@@ -112,6 +138,9 @@ TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture)
 }
 
 void TextureCache::endFrame(std::size_t budget) {
+    if (frame_ % framesTurnsKept == 0) {
+        std::erase_if(turnsSeen_, [this](const auto& turn) { return frame_ - turn.second > framesTurnsKept; });
+    }
     for (auto entry = textures_.begin(); entry != textures_.end();) {
         const auto unused = frame_ - entry->second.lastFrame;
         entry = unused > (entry->second.fleeting ? 0 : framesKeptUnused) ? erase(entry) : std::next(entry);
@@ -128,6 +157,7 @@ void TextureCache::endFrame(std::size_t budget) {
 
 void TextureCache::clear() {
     textures_.clear();
+    turnsSeen_.clear();
     bytes_ = 0;
 }
 

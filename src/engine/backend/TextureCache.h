@@ -33,8 +33,11 @@ public:
     void endFrame(std::size_t budget);
     void clear();
 
-    /// Whether this frame borrowed a texture, so that drawing it again would look sharper.
-    [[nodiscard]] bool hasBorrowed() const { return !borrowed_.empty(); }
+    /// The textures of a drawing that this frame shows but does not copy stay as used as the copied ones.
+    void keep(std::size_t key);
+    /// How many textures this frame has borrowed, where drawing again would look sharper.
+    [[nodiscard]] std::size_t borrowedCount() const { return borrowed_.size(); }
+    void retarget(SDL_Renderer* renderer) { renderer_ = renderer; }
     [[nodiscard]] std::size_t count() const { return textures_.size(); }
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
     [[nodiscard]] std::size_t rasterCount() const { return rasterCount_; }
@@ -53,6 +56,8 @@ private:
     Textures textures_;
     std::unordered_set<std::size_t> borrowed_;
     std::unordered_set<std::size_t> borrowedBefore_;
+    /// The frame in which each whole degree of a turning drawing was first wished for.
+    std::unordered_map<std::size_t, std::uint64_t> turnsSeen_;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;

@@ -13,9 +13,12 @@ namespace zandrel {
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60;
-/// When nothing has changed for `secondsUntilIdle`, the loop turns only as often as sockets and timers need.
+/// Once nothing is due, the loop still turns this often, for the sockets and transfers.
 constexpr double idleFrameSeconds = 1.0 / 20;
+/// For this long after input, the loop turns with every frame of the display, for the replies that it brings.
 constexpr double secondsUntilIdle = 0.5;
+/// What only a sharper texture would improve waits for a frame that is due, or this long.
+constexpr double secondsUntilSharper = 0.2;
 constexpr int leastSide = 320;
 
 class Video {
@@ -55,13 +58,15 @@ T* required(T* made) {
     return made;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    if (Video::hasGpu()) {
-        if (auto* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-            return renderer;
-        }
-    }
-    return required(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+SDL_Renderer* createAccelerated(SDL_Window* window) {
+    return Video::hasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                           : nullptr;
+}
+
+/// Draws straight into the window's own pixels, which stay from one frame to the next, so that showing a frame
+/// sends the display only what has changed.
+SDL_Renderer* createOnSurface(SDL_Window* window) {
+    return required(SDL_CreateSoftwareRenderer(required(SDL_GetWindowSurface(window))));
 }
 
 std::optional<Key> keyOf(SDL_Keycode code) {
@@ -94,7 +99,10 @@ public:
         : window_(required(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             static_cast<int>(options.size.width), static_cast<int>(options.size.height),
                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))),
-          sdl_(createRenderer(window_.get())), renderer_(sdl_.get(), Painter::install()) {
+          accelerated_(createAccelerated(window_.get()) != nullptr),
+          sdl_(accelerated_ ? SDL_GetRenderer(window_.get()) : createOnSurface(window_.get())),
+          renderer_(sdl_.get(), Painter::install(), !accelerated_) {
+        rememberSurface();
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);
         SDL_StopTextInput();
         takeWindowSize();
@@ -108,10 +116,11 @@ public:
         const double now = clock_.monotonic();
         runtime().frame(now - std::exchange(lastTurn_, now));
         followStage();
-        if (stage().isDirty() && !runtime().isInBackground()) {
+        const bool due = stage().hasChanged() || (stage().isDirty() && now - lastDrawn_ >= secondsUntilSharper);
+        if (due && !runtime().isInBackground()) {
+            lastDrawn_ = now;
             renderer_.render(stage());
-            SDL_RenderPresent(sdl_.get());
-            lastChange_ = now;
+            present();
             ++framesDrawn_;
         }
     }
@@ -120,16 +129,44 @@ public:
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
-    /// Input ends an idle wait at once, but never makes frames come faster.
+    void present() {
+        if (accelerated_) {
+            SDL_RenderPresent(sdl_.get());
+            return;
+        }
+        SDL_RenderFlush(sdl_.get());
+        std::vector<SDL_Rect> areas;
+        for (const Rect& area : renderer_.drawnAreas()) {
+            areas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                             static_cast<int>(area.height)});
+        }
+        if (!areas.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
+        }
+    }
+
+    /// Sleeps until the next frame that something is due in: a node's action or timer, a timer of the scheduler,
+    /// or the next turn for the sockets. Input ends the wait at once, but never makes frames come faster.
     void wait() const {
         std::this_thread::sleep_for(std::chrono::duration<double>(lastTurn_ + frameSeconds - clock_.monotonic()));
-        if (lastTurn_ - lastChange_ > secondsUntilIdle) {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>((idleFrameSeconds - frameSeconds) * 1000));
+        if (clock_.monotonic() - lastInput_ < secondsUntilIdle || stage().hasChanged()) {
+            return;
+        }
+        double next = idleFrameSeconds;
+        for (const auto due : {stage().timeToNext(), runtime().scheduler().timeToNext()}) {
+            next = std::min(next, due.value_or(next));
+        }
+        const double left = lastTurn_ + next - clock_.monotonic();
+        if (left > 0.001) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000));
         }
     }
 
     void handle(const SDL_Event& event) {
         auto& input = stage().input();
+        if (event.type != SDL_MOUSEMOTION || (event.motion.state & SDL_BUTTON_LMASK)) {
+            lastInput_ = clock_.monotonic();
+        }
         switch (event.type) {
         case SDL_QUIT: runtime().quit(); break;
         case SDL_WINDOWEVENT: handle(event.window); break;
@@ -195,7 +232,22 @@ private:
         SDL_GetWindowSize(window_.get(), &points, nullptr);
         SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
         pixelsPerPoint_ = static_cast<float>(width) / static_cast<float>(std::max(1, points));
+        if (const SDL_Surface* surface = accelerated_ ? nullptr : SDL_GetWindowSurface(window_.get());
+            surface && (surface != surface_ || surface->w != surfaceSize_.w || surface->h != surfaceSize_.h)) {
+            // The window's pixels were made anew at its new size: so is the renderer on them.
+            renderer_.textures().clear();
+            sdl_.reset(createOnSurface(window_.get()));
+            renderer_.retarget(sdl_.get());
+            rememberSurface();
+        }
         stage().setWindowSize({width, height});
+    }
+
+    void rememberSurface() {
+        if (!accelerated_) {
+            surface_ = SDL_GetWindowSurface(window_.get());
+            surfaceSize_ = {.w = surface_->w, .h = surface_->h};
+        }
     }
 
     void followStage() {
@@ -226,11 +278,15 @@ private:
 
     Video video_;
     Owned<SDL_Window, SDL_DestroyWindow> window_;
+    bool accelerated_;
     Owned<SDL_Renderer, SDL_DestroyRenderer> sdl_;
     Renderer renderer_;
+    const SDL_Surface* surface_ = nullptr;
+    SDL_Rect surfaceSize_{};
     SystemClock clock_;
     double lastTurn_ = clock_.monotonic();
-    double lastChange_ = lastTurn_;
+    double lastInput_ = lastTurn_;
+    double lastDrawn_ = lastTurn_;
     Vec2 pointer_;
     float pixelsPerPoint_ = 1;
     bool portrait_ = false;

@@ -5,6 +5,7 @@
 #include "engine/io/Encoding.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,49 @@ bool isSafeRelativePath(std::string_view name) {
         return false;
     }
     return fmt::format("/{}/", name).find("/../") == std::string::npos;
+}
+
+FolderAccess folderAccess(unsigned mode, unsigned owner, unsigned user) {
+    if (owner != user) {
+        return FolderAccess::Foreign;
+    }
+    return (mode & (S_IRWXG | S_IRWXO)) != 0 ? FolderAccess::TooOpen : FolderAccess::Private;
+}
+
+std::optional<std::string> makePrivateFolder(const Path& folder) {
+    if (!isWholeName(folder)) {
+        return "its name holds a zero byte";
+    }
+    std::error_code error;
+    if (folder.has_parent_path()) {
+        fs::create_directories(folder.parent_path(), error);
+    }
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        return std::strerror(errno);
+    }
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return std::strerror(errno);
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return "it is not a folder";
+    }
+    switch (folderAccess(status.st_mode, status.st_uid, ::geteuid())) {
+    case FolderAccess::Private: return std::nullopt;
+    case FolderAccess::Foreign: return "it belongs to another user, who could read the account saved in it";
+    case FolderAccess::TooOpen: break;
+    }
+    if (::chmod(folder.c_str(), S_IRWXU) != 0) {
+        return fmt::format("others may read it, and it cannot be closed to them: {}", std::strerror(errno));
+    }
+    log::info("{} was open to other users of this machine; it is now closed to them", folder.string());
+    return std::nullopt;
+}
+
+void failRefusedWritesQuietly() {
+    // The writes then fail with EPIPE and EFBIG.
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 Path programFolder() {

@@ -39,6 +39,25 @@ std::vector<std::string> listFiles(const Path& folder);
 /// backslashes, drive letters and control characters.
 bool isSafeRelativePath(std::string_view name);
 
+/// What may be done with a folder that is to hold this user's secrets, from its mode, its owner and this user.
+enum class FolderAccess {
+    Private,
+    /// Others may enter or read it, and this user may close it to them.
+    TooOpen,
+    /// Another user owns it, and so may read whatever is put in it.
+    Foreign,
+};
+FolderAccess folderAccess(unsigned mode, unsigned owner, unsigned user);
+
+/// Makes `folder` and its parents when missing, and leaves it this user's alone (0700): a folder that is too open is
+/// closed, one that another user owns is refused. Answers why it cannot be used, or nothing when it can.
+std::optional<std::string> makePrivateFolder(const Path& folder);
+
+/// Makes a write to a peer that has gone, or one beyond the limit on the size of a file, fail with an error that its
+/// caller reports, where the system would end the process without a word. For a program's start: it holds for the
+/// whole process.
+void failRefusedWritesQuietly();
+
 /// The folder of the running program.
 Path programFolder();
 

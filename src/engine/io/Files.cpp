@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 namespace zandrel {
 
 Files::Files() : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"} {}
@@ -20,15 +22,20 @@ const std::string& Files::writablePath() {
     return writablePath_;
 }
 
-bool Files::setWritablePath(const Path& folder) {
+std::optional<std::string> Files::setWritablePath(const Path& folder) {
+    if (auto problem = makePrivateFolder(folder)) {
+        return problem;
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
     const auto absolute = std::filesystem::canonical(folder, error);
-    if (error || !isDirectory(absolute) || ::access(absolute.c_str(), W_OK) != 0) {
-        return false;
+    if (error) {
+        return error.message();
+    }
+    if (::access(absolute.c_str(), W_OK | X_OK) != 0) {
+        return std::strerror(errno);
     }
     writablePath_ = (absolute / "").string();
-    return true;
+    return std::nullopt;
 }
 
 void Files::setSearchPaths(std::vector<std::string> paths) {

@@ -24,8 +24,9 @@ public:
     void setPackagedRoot(Path folder);
     /// Absolute, and ends in "/".
     const std::string& writablePath();
-    /// Call it before the stores are first used. False when the folder cannot be made or written to.
-    bool setWritablePath(const Path& folder);
+    /// Call it before the stores are first used. The folder is made private to this user, as `makePrivateFolder`
+    /// says. Answers why the folder cannot be used, or nothing when it is the writable folder now.
+    std::optional<std::string> setWritablePath(const Path& folder);
 
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
     void setSearchPaths(std::vector<std::string> paths);

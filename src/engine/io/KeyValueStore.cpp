@@ -4,7 +4,10 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zandrel {
 namespace {
@@ -23,6 +26,19 @@ Statement prepare(sqlite3* database, const char* text) {
     return {statement, sqlite3_finalize};
 }
 
+/// Makes the file when it is missing, and lets no one else read it or the side files, which take its mode when SQLite
+/// makes them. A failure is left to the open that follows, which tells it better.
+void makePrivate(const Path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0) {
+        ::fchmod(descriptor, S_IRUSR | S_IWUSR);
+        ::close(descriptor);
+    }
+    for (const auto* side : {"-wal", "-shm"}) {
+        ::chmod((file.string() + side).c_str(), S_IRUSR | S_IWUSR);
+    }
+}
+
 std::string column(const Statement& statement, int index) {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement.get(), index));
     return bytes ? std::string(bytes, sqlite3_column_bytes(statement.get(), index)) : std::string();
@@ -30,7 +46,8 @@ std::string column(const Statement& statement, int index) {
 
 } // namespace
 
-KeyValueStore::KeyValueStore(const Path& file) {
+KeyValueStore::KeyValueStore(const Path& file) : file_(file) {
+    makePrivate(file);
     int result = load(file);
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) {
         log::warn("{} is damaged; it is set aside and the settings start from their defaults", file.string());
@@ -38,11 +55,20 @@ KeyValueStore::KeyValueStore(const Path& file) {
         renameFile(file, file.string() + ".damaged");
         removeFile(file.string() + "-wal");
         values_.clear();
+        makePrivate(file);
         result = load(file);
     }
-    if (result != SQLITE_OK) {
+    if (result == SQLITE_OK) {
+        return;
+    }
+    sqlite3_close(std::exchange(database_, nullptr));
+    values_.clear();
+    canSave_ = false;
+    if (openToRead(file)) {
+        log::warn("cannot open {} to write: {}; the settings are read, and changes last until the application ends",
+                  file.string(), sqlite3_errstr(result));
+    } else {
         log::warn("cannot open {}: {}; settings will not be saved", file.string(), sqlite3_errstr(result));
-        sqlite3_close(std::exchange(database_, nullptr));
     }
 }
 
@@ -85,22 +111,35 @@ bool KeyValueStore::setDouble(std::string_view key, double value) {
 }
 
 bool KeyValueStore::setString(std::string_view key, std::string_view value) {
+    if (!database_) {
+        reopen();
+    }
     const auto& [storedKey, storedValue] = *values_.insert_or_assign(std::string(key), std::string(value)).first;
     return execute("INSERT OR REPLACE INTO entries VALUES (?, ?)", {storedKey, storedValue});
 }
 
 bool KeyValueStore::remove(std::string_view key) {
+    if (!database_) {
+        reopen();
+    }
     const std::string name(key);
     values_.erase(name);
     return execute("DELETE FROM entries WHERE key = ?", {name});
 }
 
-int KeyValueStore::load(const Path& file) {
-    if (const int result = sqlite3_open(file.c_str(), &database_); result != SQLITE_OK) {
+bool KeyValueStore::isSaved(std::string_view key) const {
+    return has(key) && !unsaved_.contains(key);
+}
+
+int KeyValueStore::load(const Path& file, const char* fileSystem) {
+    const int flags = fileSystem ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (const int result = sqlite3_open_v2(file.c_str(), &database_, flags, fileSystem); result != SQLITE_OK) {
         return result;
     }
     sqlite3_busy_timeout(database_, busyMillis);
-    if (const int result = sqlite3_exec(database_, setUp, nullptr, nullptr, nullptr); result != SQLITE_OK) {
+    if (fileSystem) {
+        // The file is as it was: there is nothing to set up, and nothing may be written.
+    } else if (const int result = sqlite3_exec(database_, setUp, nullptr, nullptr, nullptr); result != SQLITE_OK) {
         return result;
     }
     const auto rows = prepare(database_, "SELECT key, value FROM entries");
@@ -111,8 +150,44 @@ int KeyValueStore::load(const Path& file) {
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
+/// The ordinary way to the file needs shared memory beside it, which a full disk cannot give. This one keeps the index
+/// of the write-ahead log in the process, and so still finds what the last run wrote, even when a kill left it in the
+/// log. It locks the file against other processes while the store lives.
+bool KeyValueStore::openToRead(const Path& file) {
+    if (isFile(file) && load(file, "unix-excl") == SQLITE_OK) {
+        return true;
+    }
+    sqlite3_close(std::exchange(database_, nullptr));
+    values_.clear();
+    return false;
+}
+
+/// A store that could not be opened at all tries again at each write, since the disk may have room by then. What was
+/// set in the meantime is newer than what the disk holds, and is saved first.
+bool KeyValueStore::reopen() {
+    auto meantime = std::exchange(values_, {});
+    makePrivate(file_);
+    if (load(file_) != SQLITE_OK) {
+        sqlite3_close(std::exchange(database_, nullptr));
+        values_ = std::move(meantime);
+        return false;
+    }
+    log::info("{} can be opened again", file_.string());
+    for (const auto& key : std::exchange(unsaved_, {})) {
+        if (const auto found = meantime.find(key); found != meantime.end()) {
+            setString(key, found->second);
+        } else {
+            remove(key);
+        }
+    }
+    return true;
+}
+
 bool KeyValueStore::execute(const char* text, std::initializer_list<std::string_view> arguments) {
+    const std::string key(*arguments.begin());
+    canSave_ = false;
     if (!database_) {
+        unsaved_.insert(key);
         return false;
     }
     if (const auto statement = prepare(database_, text)) {
@@ -121,11 +196,14 @@ bool KeyValueStore::execute(const char* text, std::initializer_list<std::string_
             sqlite3_bind_text(statement.get(), ++index, argument.data(), static_cast<int>(argument.size()),
                               SQLITE_STATIC);
         }
-        if (sqlite3_step(statement.get()) == SQLITE_DONE) {
-            return true;
-        }
+        canSave_ = sqlite3_step(statement.get()) == SQLITE_DONE;
     }
-    log::warn("cannot save the setting {}: {}", *arguments.begin(), sqlite3_errmsg(database_));
+    if (canSave_) {
+        unsaved_.erase(key);
+        return true;
+    }
+    unsaved_.insert(key);
+    log::warn("cannot save the setting {}: {}", key, sqlite3_errmsg(database_));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,8 @@ namespace zandrel {
 /// Settings and counters that outlast the process. Each write is stored at once, so there is nothing to flush.
 ///
 /// A damaged file is set aside and the store starts empty. When the disk refuses a write, the setter logs why and
-/// answers false, and the value holds until the application ends.
+/// answers false, and the value holds until the application ends. A store that cannot be opened for writing, as on a
+/// full disk, is still read. The file and its side files are this user's alone.
 class KeyValueStore {
 public:
     explicit KeyValueStore(const Path& file);
@@ -36,12 +38,23 @@ public:
     bool setString(std::string_view key, std::string_view value);
     bool remove(std::string_view key);
 
+    /// Whether the key's value is on the disk, not only in memory.
+    bool isSaved(std::string_view key) const;
+    /// False while the disk refuses: since the store could only be opened for reading, or since its last write failed.
+    bool canSave() const { return canSave_; }
+
 private:
-    int load(const Path& file);
+    int load(const Path& file, const char* fileSystem = nullptr);
+    bool openToRead(const Path& file);
+    bool reopen();
     bool execute(const char* text, std::initializer_list<std::string_view> arguments);
 
+    Path file_;
     sqlite3* database_ = nullptr;
     std::map<std::string, std::string, std::less<>> values_;
+    /// Keys whose value in memory the disk has refused.
+    std::set<std::string, std::less<>> unsaved_;
+    bool canSave_ = true;
 };
 
 /// The application's store, in the writable folder.

@@ -50,9 +50,20 @@ std::shared_ptr<Node> label(Attributes& attributes) {
     return made;
 }
 
+/// A layout's looping skeletons and its particles are decorations: unless told otherwise, they step this many times a
+/// second, which looks smooth at their sizes and lets a screen rest between.
+constexpr float loopSteps = 15;
+constexpr float particleSteps = loopSteps;
+
+void stepAtOwnRate(Node& node, Attributes& attributes, float usual) {
+    node.setFrameRate(attributes.number("steps").value_or(usual));
+}
+
 std::shared_ptr<Node> skeleton(Attributes& attributes) {
     auto made = create<Skeleton>(attributes.required("src"));
-    const int times = attributes.flag("loop").value_or(true) ? Skeleton::forever : 1;
+    const bool loops = attributes.flag("loop").value_or(true);
+    const int times = loops ? Skeleton::forever : 1;
+    stepAtOwnRate(*made, attributes, loops ? loopSteps : 0);
     if (const auto clip = attributes.text("play"); clip && !made->play(*clip, times)) {
         attributes.reject("play", "a clip of the skeleton");
     }
@@ -60,7 +71,9 @@ std::shared_ptr<Node> skeleton(Attributes& attributes) {
 }
 
 std::shared_ptr<Node> particles(Attributes& attributes) {
-    return create<Particles>(attributes.required("src"));
+    auto made = create<Particles>(attributes.required("src"));
+    stepAtOwnRate(*made, attributes, particleSteps);
+    return made;
 }
 
 constexpr std::array<std::pair<std::string_view, Maker>, 21> makers{{

@@ -1,10 +1,11 @@
 #include "engine/scene/Animator.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zandrel {
 
@@ -54,7 +55,31 @@ bool Animator::isScheduled(std::string_view key) const {
     return std::ranges::any_of(timers_, [key](const auto& timer) { return timer->key == key; });
 }
 
+namespace {
+
+double beatAt(double step) {
+    return std::floor(scheduler().now() / step + 1e-6);
+}
+
+} // namespace
+
+void Animator::setStep(double seconds) {
+    step_ = seconds;
+    if (step_ > 0) {
+        beat_ = beatAt(step_);
+    }
+}
+
 void Animator::advance(double dt) {
+    if (step_ > 0) {
+        gathered_ += dt;
+        if (const double beat = beatAt(step_); beat != beat_) {
+            beat_ = beat;
+        } else {
+            return;
+        }
+        dt = std::exchange(gathered_, 0);
+    }
     const auto actions = actions_;
     const auto timers = timers_;
     for (const auto& running : actions) {
@@ -67,6 +92,20 @@ void Animator::advance(double dt) {
             advance(*timer, dt);
         }
     }
+}
+
+std::optional<double> Animator::timeToNext(bool shown) const {
+    std::optional<double> next;
+    if (shown && !actions_.empty()) {
+        next = 0;
+    }
+    for (const auto& timer : timers_) {
+        next = std::min(next.value_or(timer->wait), timer->wait);
+    }
+    if (next && step_ > 0) {
+        next = std::max(*next - gathered_, (beatAt(step_) + 1) * step_ - scheduler().now());
+    }
+    return next;
 }
 
 void Animator::advance(Running& running, double dt) {

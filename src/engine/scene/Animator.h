@@ -24,7 +24,13 @@ public:
     [[nodiscard]] std::size_t timerCount() const { return timers_.size(); }
 
     [[nodiscard]] bool isIdle() const { return actions_.empty() && timers_.empty(); }
+    /// Steps on the beats of `seconds` of the runtime's time, with the frames' time gathered since the last, so that
+    /// all loops of one rate step in the same frame; 0 steps every frame.
+    void setStep(double seconds);
     void advance(double dt);
+    /// How long until something here must advance: 0 for the next frame, nothing while all is idle. The actions of
+    /// what does not show can wait for a frame that is due anyway; its timers cannot.
+    [[nodiscard]] std::optional<double> timeToNext(bool shown) const;
 
 private:
     struct Running;
@@ -35,6 +41,9 @@ private:
 
     std::vector<std::shared_ptr<Running>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    double step_ = 0;
+    double gathered_ = 0;
+    double beat_ = 0;
 };
 
 } // namespace zandrel

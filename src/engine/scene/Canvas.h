@@ -18,14 +18,37 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
-    virtual void fill(const Rect& area, Color color, const DrawState& state) = 0;
-    virtual void draw(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) = 0;
+    void fill(const Rect& area, Color color, const DrawState& state) {
+        reached_ = reached_.united(state.transform.apply(area));
+        paint(area, color, state);
+    }
+    void draw(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
+        reached_ = reached_.united(state.transform.apply(area.grown(picture.bleed())));
+        paint(picture, area, state, options);
+    }
 
     /// Until the matching popClip, nothing shows outside the upright rectangle around `area`.
     virtual void pushClip(const Rect& area, const Transform& transform) = 0;
     /// Until the matching popClip, things show only as far as `stencil` is opaque.
     virtual void pushStencil(PicturePtr stencil, const Rect& area, const Transform& transform) = 0;
     virtual void popClip() = 0;
+
+    /// Starts over what draws have reached, and gives what they had reached before.
+    Rect restartReach() { return std::exchange(reached_, {}); }
+    /// Gives the world's rectangle that draws have reached since restartReach, and adds `before` to it.
+    Rect resumeReach(const Rect& before) {
+        const Rect reached = reached_;
+        reached_ = before.united(reached);
+        return reached;
+    }
+
+protected:
+    virtual void paint(const Rect& area, Color color, const DrawState& state) = 0;
+    virtual void paint(const Picture& picture, const Rect& area, const DrawState& state,
+                       const DrawOptions& options) = 0;
+
+private:
+    Rect reached_;
 };
 
 struct TextMetrics {

@@ -16,6 +16,17 @@ Rect Rect::intersection(const Rect& other) const {
             std::max(std::min(top(), other.top()) - low.y, 0.F)};
 }
 
+Rect Rect::united(const Rect& other) const {
+    if (other.isEmpty()) {
+        return *this;
+    }
+    if (isEmpty()) {
+        return other;
+    }
+    const Vec2 low{std::min(x, other.x), std::min(y, other.y)};
+    return {low.x, low.y, std::max(right(), other.right()) - low.x, std::max(top(), other.top()) - low.y};
+}
+
 Transform Transform::of(Vec2 translation, Vec2 scale, float degrees) {
     if (degrees == 0) {
         return {scale.x, 0, 0, scale.y, translation.x, translation.y};

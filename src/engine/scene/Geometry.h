@@ -70,6 +70,8 @@ struct Rect {
     }
     [[nodiscard]] bool intersects(const Rect& other) const { return !intersection(other).isEmpty(); }
     [[nodiscard]] Rect intersection(const Rect& other) const;
+    /// The upright rectangle around both; an empty one adds nothing.
+    [[nodiscard]] Rect united(const Rect& other) const;
     bool operator==(const Rect&) const = default;
 };
 

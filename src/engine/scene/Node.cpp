@@ -1,6 +1,7 @@
 // Node: place, look, timers and drawing. The tree and the lifecycle are in NodeTree.cpp.
 #include "engine/scene/Node.h"
 
+#include "engine/scene/Canvas.h"
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
@@ -90,8 +91,8 @@ bool Node::isShown() const {
 }
 
 void Node::markDirty() {
-    if (stage_ && !stage_->isDirty() && isShown()) {
-        stage_->invalidate();
+    if (stage_ && !damaged_ && isShown()) {
+        stage_->invalidate(*this);
     }
 }
 
@@ -170,14 +171,20 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
                               cascadeOpacity_ ? state.opacity : parent.opacity};
     std::size_t next = 0;
     for (; next < children_.size() && children_[next]->zOrder_ < 0; ++next) {
-        children_[next]->visit(canvas, inherited);
+        children_[next]->drawTree(canvas, inherited);
     }
     if (state.opacity > 0) {
         draw(canvas, state);
     }
     for (; next < children_.size(); ++next) {
-        children_[next]->visit(canvas, inherited);
+        children_[next]->drawTree(canvas, inherited);
     }
+}
+
+void Node::drawTree(Canvas& canvas, const DrawState& parent) {
+    const Rect outer = canvas.restartReach();
+    visit(canvas, parent);
+    reach_ = canvas.resumeReach(outer);
 }
 
 } // namespace zandrel

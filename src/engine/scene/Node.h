@@ -162,6 +162,9 @@ public:
     void unscheduleAll() { animator_.unschedule({}); }
     [[nodiscard]] bool isScheduled(std::string_view key) const { return animator_.isScheduled(key); }
     [[nodiscard]] std::size_t timerCount() const { return animator_.timerCount(); }
+    /// For a decorative loop whose look needs fewer steps than the display shows: the node's actions and timers
+    /// then advance at most this many times a second, each step by the time gathered since the last. 0 is every frame.
+    void setFrameRate(float stepsPerSecond) { animator_.setStep(stepsPerSecond > 0 ? 1 / stepsPerSecond : 0); }
 
     // Events
 
@@ -196,9 +199,13 @@ public:
 
     /// Draws the subtree. A node that clips overrides it.
     virtual void visit(Canvas& canvas, const DrawState& parent);
+    /// Visits, and keeps where the subtree has drawn, so that a change can tell what it uncovers.
+    void drawTree(Canvas& canvas, const DrawState& parent);
+    /// The world's rectangle that the subtree reached when it was last drawn.
+    [[nodiscard]] const Rect& reach() const { return reach_; }
     /// False for a point that this node clips away: no touch there reaches its descendants.
     [[nodiscard]] virtual bool showsChildrenAt(Vec2 /*world*/) const { return true; }
-    /// Asks for a new frame, if the node is shown.
+    /// Asks for the node's area, where it was and where it will be, to be drawn again, if the node is shown.
     void markDirty();
 
 protected:
@@ -269,6 +276,9 @@ private:
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = false;
     bool cleaningUp_ = false;
+    /// Whether the stage has been told of a change since the last frame was drawn.
+    bool damaged_ = false;
+    Rect reach_;
 
     Animator animator_;
     Signal<NodeEvent> lifecycle_;

@@ -1,8 +1,26 @@
 #include "engine/scene/Stage.h"
 
+#include "engine/scene/Canvas.h"
+
 #include <algorithm>
 
 namespace zandrel {
+namespace {
+
+/// Paints nothing: a walk of the scene with it only finds where each node draws.
+class Reach final : public Canvas {
+public:
+    void pushClip(const Rect& /*area*/, const Transform& /*transform*/) override {}
+    void pushStencil(PicturePtr /*stencil*/, const Rect& /*area*/, const Transform& /*transform*/) override {}
+    void popClip() override {}
+
+private:
+    void paint(const Rect& /*area*/, Color /*color*/, const DrawState& /*state*/) override {}
+    void paint(const Picture& /*picture*/, const Rect& /*area*/, const DrawState& /*state*/,
+               const DrawOptions& /*options*/) override {}
+};
+
+} // namespace
 
 Scene::Scene() {
     setSize(stage().visibleSize());
@@ -67,6 +85,27 @@ void Stage::collectAnimated(Node& node, std::vector<Weak<Node>>& nodes) {
     }
 }
 
+void Stage::findNext(const Node& node, bool shown, std::optional<double>& next) {
+    shown = shown && node.visible_;
+    if (const auto own = node.animator_.timeToNext(shown)) {
+        next = std::min(next.value_or(*own), *own);
+    }
+    for (const auto& child : node.children_) {
+        if (next == 0.0) {
+            return;
+        }
+        findNext(*child, shown, next);
+    }
+}
+
+std::optional<double> Stage::timeToNext() const {
+    std::optional<double> next;
+    if (scene_) {
+        findNext(*scene_, true, next);
+    }
+    return next;
+}
+
 void Stage::advance(double dt) {
     std::vector<Weak<Node>> animated;
     if (scene_) {
@@ -79,11 +118,55 @@ void Stage::advance(double dt) {
     }
 }
 
+void Stage::invalidate(Node& node) {
+    if (whole_ || drawing_) {
+        return;
+    }
+    auto watched = node.weak_from_this();
+    if (watched.expired()) {
+        invalidate();
+        return;
+    }
+    node.damaged_ = true;
+    if (!node.reach_.isEmpty()) {
+        areas_.push_back(node.reach_);
+    }
+    changed_.push_back(std::move(watched));
+}
+
+void Stage::invalidate(const Rect& area) {
+    if (!whole_ && !drawing_ && !area.isEmpty()) {
+        areas_.push_back(area);
+    }
+}
+
+Stage::Damage Stage::takeDamage() {
+    Damage damage{whole_, std::exchange(areas_, {})};
+    const auto changed = std::exchange(changed_, {});
+    if (!damage.whole && !changed.empty() && scene_) {
+        Reach reach;
+        drawing_ = true;
+        guarded("drawing", [&] { scene_->drawTree(reach, {}); });
+        drawing_ = false;
+    }
+    for (const auto& watched : changed) {
+        if (const auto node = watched.lock()) {
+            node->damaged_ = false;
+            if (!damage.whole && !node->reach_.isEmpty()) {
+                damage.areas.push_back(node->reach_);
+            }
+        }
+    }
+    whole_ = false;
+    return damage;
+}
+
 void Stage::render(Canvas& canvas) {
     if (scene_) {
-        guarded("drawing", [&] { scene_->visit(canvas, {}); });
+        drawing_ = true;
+        guarded("drawing", [&] { scene_->drawTree(canvas, {}); });
+        drawing_ = false;
     }
-    dirty_ = false;
 }
 
 void Stage::setWindowSize(Size pixels) {

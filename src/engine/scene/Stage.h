@@ -40,9 +40,30 @@ public:
 
     /// One turn of the loop, without drawing.
     void frame(double dt) { runtime().frame(dt); }
+    /// How long until a node of the scene must advance: 0 for the next frame, nothing while all of them rest. The
+    /// actions of hidden nodes wait for a frame that is due anyway.
+    [[nodiscard]] std::optional<double> timeToNext() const;
+    /// What the next frame must draw again.
+    struct Damage {
+        bool whole = false;
+        /// Of the world: where the changed nodes drew, and where they draw now.
+        std::vector<Rect> areas;
+    };
+
     /// Whether anything that shows has changed since the last render.
-    [[nodiscard]] bool isDirty() const { return dirty_; }
-    void invalidate() { dirty_ = true; }
+    [[nodiscard]] bool isDirty() const { return whole_ || !areas_.empty() || !changed_.empty(); }
+    /// The whole window is drawn again. What changes while the scene is drawn asks for nothing.
+    void invalidate() { whole_ = whole_ || !drawing_; }
+    /// Where the node's subtree drew, and where it will draw, is drawn again. Node::markDirty calls it.
+    void invalidate(Node& node);
+    /// This area of the world is drawn again, with the next frame that is due: it is no reason for one.
+    void invalidate(const Rect& area);
+    /// Whether something that shows has changed, so that a frame is due now.
+    [[nodiscard]] bool hasChanged() const { return whole_ || !changed_.empty(); }
+    /// Hands over what has changed since the last call; it finds where the changed nodes draw now by walking the
+    /// scene without painting.
+    Damage takeDamage();
+    /// Draws the whole scene; the canvas leaves out what its clipping excludes.
     void render(Canvas& canvas);
 
     /// After the visible size has changed.
@@ -56,6 +77,7 @@ public:
 private:
     void advance(double dt);
     static void collectAnimated(Node& node, std::vector<Weak<Node>>& nodes);
+    static void findNext(const Node& node, bool shown, std::optional<double>& next);
     void endFrame();
     void endScene();
     void shutDown();
@@ -66,7 +88,10 @@ private:
     InputRouter input_{*this};
     Size windowSize_ = designSize;
     bool portrait_ = false;
-    bool dirty_ = true;
+    bool whole_ = true;
+    bool drawing_ = false;
+    std::vector<Rect> areas_;
+    std::vector<std::weak_ptr<Node>> changed_;
     std::vector<Subscription> subscriptions_;
 };
 

@@ -56,6 +56,7 @@ bool isNewAccount() {
 void loop(Node& holder, const char* skeleton, const char* clip) {
     auto* animation = holder.add<Skeleton>(fmt::format("resource/ani/{}.json", skeleton));
     animation->setName(skeleton);
+    animation->setFrameRate(decorationSteps);
     animation->play(clip, Skeleton::forever);
 }
 
@@ -100,6 +101,7 @@ bool showArt(Widget& tile, const GameEntry& game) {
 
 void showMark(Sprite& mark, std::optional<int> kind) {
     mark.setVisible(kind == Hot || kind == New);
+    mark.setFrameRate(decorationSteps);
     if (kind == Hot) {
         mark.setPicture("resource/hall/tab_hot.png");
         mark.runAction(act::forever(act::sequence({throb(1.15F, 1.1F, 0.15), act::delay(1.5)})));
@@ -130,8 +132,11 @@ std::shared_ptr<Widget> gridTile(const Node& model, const GameEntry& game, const
         // At the tile's own pointer, not at the manager's usual place in the middle of the screen, and small enough
         // to leave the game's name readable.
         constexpr float fingerScale = 0.8F;
-        AnimationMgr::getInstance().createSpineAnime(guideFinger, *tile->require("hand"), Skeleton::forever, Vec2{},
-                                                     fingerScale);
+        Node& hand = *tile->require("hand");
+        AnimationMgr::getInstance().createSpineAnime(guideFinger, hand, Skeleton::forever, Vec2{}, fingerScale);
+        for (Node* finger : hand.children()) {
+            finger->setFrameRate(decorationSteps);
+        }
     }
     return tile;
 }

@@ -55,7 +55,9 @@ void PlazaLayer::ctor() {
     showName();
     showMoney();
     for (const char* dot : {"btn_VIPGift/red_pot", "btn_Task/red_pot", "btn_Sign/red_pot", "btn_VIP/red_pot"}) {
-        root_->require(dot)->runAction(act::forever(throb(1.15F, 1.1F, 0.15)));
+        Node& shown = *root_->require(dot);
+        shown.setFrameRate(decorationSteps);
+        shown.runAction(act::forever(throb(1.15F, 1.1F, 0.15)));
     }
 
     Node* strip = root_->require("image_notice_bg");
@@ -189,6 +191,7 @@ void PlazaLayer::refreshDots() {
     tip.stopAllActions();
     tip.setVisible(needsWithdrawBinding());
     if (tip.isVisible()) {
+        tip.setFrameRate(decorationSteps);
         tip.runAction(act::forever(throb(1.5F, 1.3F, 0.5)));
     }
 }

@@ -6,6 +6,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
 #include "foundation/Money.h"
+#include "lobby/plaza/Touches.h"
 #include "lobby/rooms/GameKinds.h"
 #include "presentation/Layouts.h"
 #include "ui/avatar/HeadSprite.h"
@@ -29,9 +30,9 @@ std::shared_ptr<Widget> bannerFor(const Ticker::Message& message) {
     const bool win = message.cbSendMessageType == winMessage;
     auto banner = ExternalFun::loadCSB("plaza/TickerBanner.csb");
     banner->setName("banner");
-    banner->require("animation")
-        ->add<Skeleton>("resource/ani/sp_paomadeng.json")
-        ->play(win ? "dajiang" : "tuikuan", Skeleton::forever);
+    auto* shine = banner->require("animation")->add<Skeleton>("resource/ani/sp_paomadeng.json");
+    shine->setFrameRate(decorationSteps);
+    shine->play(win ? "dajiang" : "tuikuan", Skeleton::forever);
     HeadInfo winner;
     winner.wFaceID = message.wFaceID;
     winner.dwCustomID = message.dwCustomID;

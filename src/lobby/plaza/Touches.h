@@ -15,6 +15,9 @@ inline void onTouchDown(Widget& control, std::function<void()> action) {
     });
 }
 
+/// The lobby's looping decorations are small: this many steps a second look smooth, and let the lobby rest between.
+constexpr float decorationSteps = 15;
+
 /// Two beats between the scales, each way in `seconds`.
 inline Action throb(float high, float low, double seconds) {
     return act::repeat(act::sequence({act::scaleTo(seconds, high), act::scaleTo(seconds, low)}), 2);

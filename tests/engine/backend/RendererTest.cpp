@@ -141,6 +141,92 @@ TEST_F(RendererTest, WhatGrowsBorrowsATextureAndTurnsSharpAtRest) {
     EXPECT_FALSE(stage().isDirty());
 }
 
+TEST_F(RendererTest, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(300, 300);
+    auto* holder = scene().add<Node>();
+    holder->setPosition(1200, 600);
+    auto* label = holder->add<Label>("Winner");
+    auto* shadowed = scene().add<Box>(
+        BoxStyle{.fill = Paint(blue), .corner = 20, .shadow = {.blur = 30, .color = Color::hex(0x00000080)}},
+        Size(200, 100));
+    shadowed->setPosition(1500, 300);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a move", [&] { card->setPosition(400, 350); }},
+        {"a turn", [&] { card->setRotation(30); }},
+        {"a parent's move", [&] { holder->setPosition(1000, 800); }},
+        {"growing", [&] { label->setScale(1.5F); }},
+        {"a new text", [&] { label->setText("Winner of the hand"); }},
+        {"hiding", [&] { shadowed->setVisible(false); }},
+        {"showing", [&] { shadowed->setVisible(true); }},
+        {"a shadow's move", [&] { shadowed->setPosition(1450, 250); }},
+        {"fading", [&] { card->setOpacity(100); }},
+        {"coming in front", [&] { shadowed->setZOrder(-1), card->setZOrder(5); }},
+        {"removal", [&] { label->removeFromParent(); }},
+        {"an addition", [&] { holder->add<Label>("Again")->setPosition(50, 50); }},
+    };
+    backend().render();
+    const float window = stage().windowSize().width * stage().windowSize().height;
+    for (const auto& [change, apply] : changes) {
+        apply();
+        float drawn = 0;
+        for (int frames = 0; stage().isDirty() && frames < 3; ++frames) {
+            backend().render();
+            for (const Rect& area : backend().drawnAreas()) {
+                drawn = std::max(drawn, area.width * area.height);
+            }
+        }
+        EXPECT_FALSE(stage().isDirty()) << change;
+        EXPECT_LT(drawn, window / 4) << change;
+        const auto shown = backend().shown();
+        const auto whole = backend().capture();
+        ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
+        int worst = 0;
+        for (std::size_t pixel = 0; pixel < shown.pixels.size(); ++pixel) {
+            const Color& one = shown.pixels[pixel];
+            const Color& other = whole.pixels[pixel];
+            worst = std::max({worst, std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
+        }
+        EXPECT_LE(worst, 2) << change;
+    }
+
+    const auto made = backend().rasterCount();
+    backend().render();
+    EXPECT_TRUE(backend().drawnAreas().empty()) << "a frame in which nothing changed draws nothing";
+    EXPECT_EQ(backend().rasterCount(), made);
+}
+
+TEST_F(RendererTest, ASwayKeepsATextureForEachWholeDegreeAndTurnsExactAtRest) {
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(500, 500);
+    card->runAction(act::forever(act::sequence({act::rotateTo(0.5, 10), act::rotateTo(0.5, -10)})));
+    const auto round = [&] {
+        for (int frames = 0; frames < 60; ++frames) {
+            frame();
+            backend().render();
+        }
+    };
+    round();
+    round();
+    const auto made = backend().rasterCount();
+    EXPECT_GE(backend().textureCount(), 15U) << "one for each whole degree it sways through";
+    EXPECT_LE(made, 25U);
+    round();
+    EXPECT_EQ(backend().rasterCount(), made) << "later rounds copy the textures of the first";
+
+    card->stopAllActions();
+    card->setRotation(3.3F);
+    for (int frames = 0; stage().isDirty() && frames < 3; ++frames) {
+        backend().render();
+    }
+    EXPECT_FALSE(stage().isDirty());
+    EXPECT_EQ(backend().rasterCount(), made + 1) << "at rest it gets a texture of its very own turn";
+}
+
 TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
     auto* label = scene().add<Label>();
     label->setPosition(500, 500);

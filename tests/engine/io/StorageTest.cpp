@@ -3,9 +3,13 @@
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/SecureStore.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -15,22 +19,16 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// While it exists, no file of this process can grow beyond a few bytes.
-class FullDisk {
+/// While it exists, what this process makes is open to all, as a careless start could leave it.
+class OpenModes {
 public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit tiny{4, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
+    OpenModes() : before_(::umask(0)) {}
+    ~OpenModes() { ::umask(before_); }
+    OpenModes(const OpenModes&) = delete;
+    OpenModes& operator=(const OpenModes&) = delete;
 
 private:
-    rlimit before_{};
-    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    mode_t before_;
 };
 
 class Storage : public RuntimeTest {
@@ -128,7 +126,126 @@ TEST_F(Storage, AFullDiskIsReportedAndLosesNothing) {
     EXPECT_THAT(listFiles(folder / "plain"), ElementsAre("file"));
     EXPECT_EQ(secrets.get("a"), Json("old"));
     EXPECT_EQ(values.getString("a"), "new");
+    EXPECT_FALSE(values.canSave());
+    EXPECT_FALSE(values.isSaved("a"));
     EXPECT_EQ(KeyValueStore(folder / "store.db").getString("a"), "old");
+
+    EXPECT_TRUE(values.setString("a", "newer"));
+    EXPECT_TRUE(values.canSave());
+    EXPECT_TRUE(values.isSaved("a"));
+}
+
+TEST_F(Storage, AStoreOnAFullDiskIsStillRead) {
+    for (const auto* name : {"closed", "live", "killed", "fresh"}) {
+        std::filesystem::create_directories(folder / name);
+    }
+    // Cleanly closed, and as a kill leaves it, with the last writes only in the log beside the file.
+    KeyValueStore(folder / "closed/store.db").setString("maccode", "closed");
+    {
+        KeyValueStore live(folder / "live/store.db");
+        live.setString("maccode", "killed");
+        for (const auto* name : {"store.db", "store.db-wal"}) {
+            std::filesystem::copy_file(folder / "live" / name, folder / "killed" / name);
+        }
+    }
+    for (const auto* name : {"closed", "killed"}) {
+        const auto file = folder / name / "store.db";
+        {
+            const FullDisk full;
+            KeyValueStore values(file);
+            EXPECT_EQ(values.getString("maccode"), name);
+            EXPECT_TRUE(values.isSaved("maccode")) << name;
+            EXPECT_FALSE(values.canSave()) << name;
+            EXPECT_FALSE(values.setString("later", "x")) << name;
+            EXPECT_FALSE(values.isSaved("later")) << name;
+        }
+        const KeyValueStore after(file);
+        EXPECT_EQ(after.getString("maccode"), name);
+        EXPECT_TRUE(after.canSave()) << name;
+    }
+
+    // Where nothing was stored, nothing can be until the disk has room again. What was set meanwhile is saved then.
+    std::optional<FullDisk> full(std::in_place);
+    KeyValueStore fresh(folder / "fresh/store.db");
+    EXPECT_FALSE(fresh.canSave());
+    EXPECT_FALSE(fresh.setString("maccode", "new"));
+    EXPECT_EQ(fresh.getString("maccode"), "new");
+    EXPECT_FALSE(fresh.isSaved("maccode"));
+    full.reset();
+    EXPECT_TRUE(fresh.setString("other", "later"));
+    EXPECT_TRUE(fresh.isSaved("maccode"));
+    const KeyValueStore after(folder / "fresh/store.db");
+    EXPECT_EQ(after.getString("maccode"), "new");
+    EXPECT_EQ(after.getString("other"), "later");
+}
+
+// Without it the system ends the process at the first write beyond the limit on file size, with no word.
+TEST(RefusedWrites, FailAndLetTheProcessGoOn) {
+    const TemporaryFolder temporary;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
+        failRefusedWritesQuietly();
+        const rlimit tiny{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool fileRefused = !writeFile(temporary.path() / "file", "more than four bytes");
+        std::array<int, 2> ends{};
+        const bool pipeRefused = ::pipe(ends.data()) == 0 && ::close(ends[0]) == 0 && ::write(ends[1], "x", 1) < 0;
+        ::_exit(fileRefused && pipeRefused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a refused write was reported as done";
+}
+
+TEST(FolderAccess, OnlyAFolderOfThisUserAloneHoldsSecrets) {
+    constexpr unsigned user = 1000;
+    EXPECT_EQ(folderAccess(S_IFDIR | 0700, user, user), FolderAccess::Private);
+    EXPECT_EQ(folderAccess(S_IFDIR | 0755, user, user), FolderAccess::TooOpen);
+    EXPECT_EQ(folderAccess(S_IFDIR | 0701, user, user), FolderAccess::TooOpen);
+    EXPECT_EQ(folderAccess(S_IFDIR | 0700, 0, user), FolderAccess::Foreign);
+    EXPECT_EQ(folderAccess(S_IFDIR | 0777, user + 1, user), FolderAccess::Foreign);
+}
+
+TEST_F(Storage, TheWritableFolderAndTheStoreAreThePlayersAlone) {
+    using std::filesystem::perms;
+    const auto modeOf = [](const Path& path) { return std::filesystem::status(path).permissions(); };
+    const OpenModes open;
+
+    ASSERT_EQ(files().setWritablePath(folder / "new/data"), std::nullopt);
+    EXPECT_EQ(modeOf(folder / "new/data"), perms::owner_all);
+    EXPECT_EQ(files().writablePath(), (std::filesystem::canonical(folder / "new/data") / "").string());
+    {
+        KeyValueStore values(folder / "new/data/store.db");
+        ASSERT_TRUE(values.setString("maccode", "private"));
+        for (const auto* name : {"store.db", "store.db-wal", "store.db-shm"}) {
+            EXPECT_EQ(modeOf(folder / "new/data" / name), perms::owner_read | perms::owner_write) << name;
+        }
+    }
+
+    // One of an earlier, careless version: the folder is closed, and the store too.
+    std::filesystem::create_directories(folder / "open");
+    std::filesystem::permissions(folder / "open", perms::all);
+    ASSERT_TRUE(writeFile(folder / "open/store.db", ""));
+    std::filesystem::permissions(folder / "open/store.db", perms::all);
+    ASSERT_EQ(files().setWritablePath(folder / "open"), std::nullopt);
+    EXPECT_EQ(modeOf(folder / "open"), perms::owner_all);
+    KeyValueStore(folder / "open/store.db").setString("a", "b");
+    EXPECT_EQ(modeOf(folder / "open/store.db"), perms::owner_read | perms::owner_write);
+
+    // Root may give a folder away, and so show what happens to one of another user's.
+    if (::geteuid() == 0) {
+        std::filesystem::create_directories(folder / "foreign");
+        ASSERT_EQ(::chown((folder / "foreign").c_str(), 65534, 65534), 0);
+        const auto problem = files().setWritablePath(folder / "foreign");
+        EXPECT_THAT(problem.value_or(""), HasSubstr("another user"));
+        EXPECT_THAT(files().writablePath(), HasSubstr("open"));
+    }
+    ASSERT_TRUE(writeFile(folder / "file", "x"));
+    EXPECT_EQ(files().setWritablePath(folder / "file"), "it is not a folder");
 }
 
 TEST_F(Storage, WhatAKilledWriteLeftIsRemovedAndNothingElse) {

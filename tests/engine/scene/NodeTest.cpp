@@ -183,6 +183,50 @@ TEST_F(NodeTest, ActionsCarryTheirTimeOverAndEndExactly) {
     EXPECT_EQ(node->actionCount(), 0);
 }
 
+TEST_F(NodeTest, LoopsAtTheirOwnRateStepTogetherByTheGatheredTimeAndTellTheLoopWhenTheyAreDue) {
+    EXPECT_EQ(stage().timeToNext(), std::nullopt);
+    auto* node = addNamed(scene(), "node");
+    node->setFrameRate(10);
+    node->runAction(act::forever(act::rotateBy(1, 360)));
+    int ticks = 0;
+    node->every(0.25, [&] { ++ticks; });
+    int steps = 0;
+    for (int frames = 0; frames < 60; ++frames) {
+        const float before = node->rotation();
+        frame();
+        steps += node->rotation() != before ? 1 : 0;
+    }
+    EXPECT_EQ(steps, 10);
+    EXPECT_NEAR(std::fmod(node->rotation(), 360.F), 0, 0.1);
+    EXPECT_EQ(ticks, 4) << "its timers keep their time";
+    frame();
+    ASSERT_TRUE(stage().timeToNext());
+    EXPECT_NEAR(*stage().timeToNext(), 0.1 - frameSeconds, 1e-6);
+
+    node->stopAllActions();
+    node->unscheduleAll();
+    node->after(2, [] {});
+    EXPECT_NEAR(*stage().timeToNext(), 2, 2 * frameSeconds);
+    auto* child = addNamed(*node, "child");
+    child->runAction(act::moveBy(1, {1, 0}));
+    EXPECT_EQ(stage().timeToNext(), 0.0);
+    node->setVisible(false);
+    EXPECT_NEAR(*stage().timeToNext(), 2, 2 * frameSeconds) << "what is hidden moves with the next frame that is due";
+    node->setVisible(true);
+
+    node->runAction(act::forever(act::rotateBy(1, 360)));
+    step(0.05);
+    auto* other = addNamed(scene(), "other");
+    other->setFrameRate(10);
+    other->runAction(act::forever(act::rotateBy(1, 360)));
+    for (int frames = 0; frames < 12; ++frames) {
+        const float before = node->rotation();
+        const float otherBefore = other->rotation();
+        frame();
+        EXPECT_EQ(node->rotation() != before, other->rotation() != otherBefore) << "loops of one rate step together";
+    }
+}
+
 TEST_F(NodeTest, TheDesignScreenFitsAnyWindow) {
     const std::vector<std::pair<Size, Size>> cases{
         {{1280, 720}, {1920, 1080}}, {{1024, 768}, {1920, 1440}}, {{1200, 540}, {2400, 1080}}};

@@ -211,6 +211,17 @@ private:
     std::thread thread_;
 };
 
+/// The share of one core that the client uses once settled, left alone for `seconds` of real time.
+double idlePercent(Child& idle, double seconds) {
+    idle.await("settled");
+    const double cpuBefore = idle.cpuSeconds();
+    const auto began = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double cpu = idle.cpuSeconds() - cpuBefore;
+    const double wall = std::chrono::duration<double>(Clock::now() - began).count();
+    return cpu / wall * 100;
+}
+
 } // namespace
 
 StartupFigures measureStartup(const StartupOptions& options) {
@@ -240,14 +251,9 @@ StartupFigures measureStartup(const StartupOptions& options) {
         next->waitFor();
     }
 
-    const auto idle = client({"--tap", "57_icon", "--tap", "cell3/btn_play", "--expect", "GameViewLayer"});
-    idle->await("settled");
-    const double cpuBefore = idle->cpuSeconds();
-    const auto began = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(options.idleSeconds));
-    const double cpu = idle->cpuSeconds() - cpuBefore;
-    const double wall = std::chrono::duration<double>(Clock::now() - began).count();
-    figures.idleCpuPercent = cpu / wall * 100;
+    figures.lobbyIdleCpuPercent = idlePercent(*client({"--expect", "btn_userinfo"}), options.idleSeconds);
+    figures.idleCpuPercent = idlePercent(
+        *client({"--tap", "57_icon", "--tap", "cell3/btn_play", "--expect", "GameViewLayer"}), options.idleSeconds);
     return figures;
 }
 

@@ -12,6 +12,8 @@ struct StartupFigures {
     /// Of one core, while a player sits at a table and waits for the next hand: a still screen, with the links to the
     /// login and the game server open.
     double idleCpuPercent = 0;
+    /// Of one core, while a player who has logged in is left alone in the lobby.
+    double lobbyIdleCpuPercent = 0;
 };
 
 struct StartupOptions {

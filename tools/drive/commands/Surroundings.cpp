@@ -111,6 +111,15 @@ void addStorageCommands(Driver& driver) {
         }
     });
     commands.add("secrets-kept", [&](CommandLine&) { expectSecretsKept(driver); });
+    commands.add("disk full|free", [&](CommandLine& line) {
+        if (line.accept("full")) {
+            driver.setDiskFull(true);
+        } else if (line.accept("free")) {
+            driver.setDiskFull(false);
+        } else {
+            throw CommandError("the disk is full or free");
+        }
+    });
     commands.add("file FILE [PATTERN]", [&](CommandLine& line) {
         const auto content = readFile(readFileName(driver, line));
         if (const auto pattern = line.atEnd() ? "*" : line.text(); !content || !matchesPattern(*content, pattern)) {

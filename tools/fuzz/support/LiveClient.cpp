@@ -1,8 +1,21 @@
 #include "tools/fuzz/support/LiveClient.h"
 
 #include "engine/core/Log.h"
+#include "tools/fuzz/support/Inputs.h"
 
 namespace zandrel::fuzz {
+namespace {
+
+/// Seconds on the client's clock that each rejoining step may wait.
+constexpr double rejoinPatience = 3;
+/// How long a client may take to ask for what a web fuzzer answers, and then to handle the answer or a packet.
+constexpr double replySeconds = 5;
+constexpr double handlingSeconds = 0.2;
+/// Enough to close a pop-up, leave the table and close what the lobby then shows, and the time each may take.
+constexpr int backPresses = 3;
+constexpr double secondsAfterBack = 1;
+
+} // namespace
 
 Path sourceFolder() {
     return ZANDREL_SOURCE_DIR;
@@ -18,7 +31,7 @@ LiveClient::LiveClient(Post post) : post_(std::move(post)) {
 }
 
 drive::Driver& LiveClient::driver() {
-    if (driver_ && (post_.server.empty() || !links().empty())) {
+    if (driver_ && (post_.server.empty() || awaitLink() || rejoin())) {
         return *driver_;
     }
     driver_.reset();
@@ -33,6 +46,51 @@ drive::Driver& LiveClient::driver() {
         throw std::logic_error("the steps " + post_.steps + " leave no link to the " + post_.server + " server");
     }
     return *driver_;
+}
+
+bool LiveClient::awaitLink() {
+    // A client that has lost its link makes a new one by itself within seconds: a few hundred frames cost far less
+    // than a fresh client's start.
+    try {
+        const double began = driver_->clock().monotonic();
+        while (links().empty() && driver_->clock().monotonic() - began < post_.reconnectSeconds) {
+            driver_->frame();
+        }
+    } catch (const drive::CommandError&) {
+        return false;
+    }
+    return !links().empty();
+}
+
+bool LiveClient::rejoin() {
+    if (post_.rejoin.empty()) {
+        return false;
+    }
+    // Where the player cannot go on from (a pop-up that only a person would answer), a fresh client is quicker.
+    const double patience = driver_->patience();
+    driver_->setPatience(rejoinPatience);
+    bool rejoined = true;
+    try {
+        // The back key takes the player out of pop-ups and off a table that has lost its server.
+        for (int presses = 0; presses < backPresses && !shows(post_.rejoinFrom); ++presses) {
+            driver_->run("back");
+            driver_->wait(secondsAfterBack);
+        }
+        driver_->runFile(sourceFolder() / "tests/journeys" / post_.rejoin);
+    } catch (const drive::CommandError&) {
+        rejoined = false;
+    }
+    driver_->setPatience(patience);
+    return rejoined && !links().empty();
+}
+
+bool LiveClient::shows(const std::string& target) {
+    try {
+        driver_->commands().run("see " + target);
+        return true;
+    } catch (const drive::NotYet&) {
+        return false;
+    }
 }
 
 std::vector<sandbox::Link*> LiveClient::links() {
@@ -50,23 +108,51 @@ void LiveClient::feedPacket(ByteView input, MessageTable messages) {
         return;
     }
     auto& client = driver();
-    const std::uint8_t form = input[0] % 3;
+    const auto form = static_cast<PacketForm>(input[0] % packetForms);
     const MessageType& message = messages[input[1] % messages.size()];
     const ByteView body = input.subspan(2);
     for (auto* link : links()) {
-        if (form == 0) {
+        if (form == PacketForm::Raw) {
             link->sendBytes({body.begin(), body.end()});
             continue;
         }
         OutPutStream packet(message.main, message.sub);
         packet.pushbytes(body);
-        if (form == 2) {
+        if (form == PacketForm::Filled) {
             // As long as the declared body, or ended as a text body is.
             packet.pushbytes(Bytes(body.size() < message.body.size ? message.body.size - body.size() : 1));
         }
-        link->send(packet);
+        // As bytes, past the journal: describing every body that the fuzzer makes took a seventh of its time.
+        link->sendBytes({packet.build().begin(), packet.build().end()});
     }
-    client.wait(0.5);
+    client.wait(handlingSeconds);
+}
+
+void LiveClient::feedReply(std::string_view action, std::string_view body, const std::function<void()>& ask) {
+    auto& sandbox = driver().sandbox();
+    // What an earlier input set and no request took must not strike now.
+    sandbox.faults().clear("");
+    sandbox.faults().add({.kind = sandbox::Fault::Kind::Answer,
+                          .subject = std::string(action),
+                          .amount = 200,
+                          .text = std::string(body),
+                          .times = 1});
+    bool answered = false;
+    const auto listening = sandbox.web().onReplied.connect(
+        [&](const std::string& subject, const ServedReply&) { answered = answered || subject == action; });
+    ask();
+    if (!driver_) {
+        return;
+    }
+    try {
+        const double began = driver_->clock().monotonic();
+        while (!answered && driver_->clock().monotonic() - began < replySeconds) {
+            driver_->frame();
+        }
+        driver_->wait(handlingSeconds);
+    } catch (const drive::CommandError&) {
+        driver_.reset();
+    }
 }
 
 void LiveClient::run(std::string_view command) {

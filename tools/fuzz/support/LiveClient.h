@@ -9,30 +9,46 @@ namespace zandrel::fuzz {
 struct Post {
     /// A steps file under tests/journeys that brings a fresh client there.
     std::string steps;
+    /// A steps file that brings back to the post a client that has lost its link and found no new one, from where
+    /// that left it; none when only a fresh client will do.
+    std::string rejoin;
+    /// A target that shows where the rejoining steps begin. The back key is pressed until it shows.
+    std::string rejoinFrom;
     /// The sandbox's server whose links carry the input: "login", "game" or "lottery"; none for input that goes
     /// straight into the client.
     std::string server;
     /// The scenario to play the steps in.
     std::string scenario = "default";
+    /// How long the client is given to make a new link by itself, once bad input has cost it the old one.
+    double reconnectSeconds = 15;
 };
 
 /// The whole client and a sandbox, brought to a post once and kept for as many inputs as it survives. Bad input may
-/// well end the link or send the player elsewhere: then the next input finds a fresh client.
+/// well end the link or send the player elsewhere: then the next input finds the client's new link, or a fresh client.
 class LiveClient {
 public:
     explicit LiveClient(Post post);
 
     /// The client, at its post.
     drive::Driver& driver();
-    /// Sends the input from the post's server, lets the client handle it for half a second, and sees that it is still
+    /// Sends the input from the post's server, lets the client handle it for a fifth of a second, and sees that it is
     /// sound. The first byte chooses the form: raw bytes on the stream, or a body for one of `messages` (chosen by the
     /// second byte), as sent or zero-filled to the declared size.
     void feedPacket(ByteView input, MessageTable messages);
+    /// Answers the client's next request for the web API's `action` with `body`, makes the client ask with `ask`, and
+    /// lets it handle the reply.
+    void feedReply(std::string_view action, std::string_view body, const std::function<void()>& ask);
     /// A journey's command. One that cannot be carried out leaves the client where bad input has put it: the next
     /// input then finds a fresh one.
     void run(std::string_view command);
 
 private:
+    /// Whether the client has a link to the post's server, or makes one within `reconnectSeconds`.
+    bool awaitLink();
+    /// Whether the rejoining steps bring the client back to a link.
+    bool rejoin();
+    /// Whether `target` is on the screen now.
+    bool shows(const std::string& target);
     std::vector<sandbox::Link*> links();
 
     Post post_;

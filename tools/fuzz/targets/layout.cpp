@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto* driver = [] {
         static auto& client = fuzz::clientAt({.steps = "common/login.steps"});
         auto* driver = &client.driver();
+        driver->drawFrames(1);
         files().addSearchPath(files().writablePath(), true);
         return driver;
     }();

@@ -7,7 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zandrel;
     static auto* driver = [] {
         static auto& client = fuzz::clientAt({.steps = "common/login.steps"});
-        return &client.driver();
+        auto* driver = &client.driver();
+        driver->drawFrames(1);
+        return driver;
     }();
     const std::string_view markup(reinterpret_cast<const char*>(data), size);
     auto label = create<RichText>();

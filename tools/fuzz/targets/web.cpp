@@ -1,22 +1,8 @@
-// Replies of the web API, in place of the sandbox's, to the requests that a client makes in the lobby and when it
-// starts again.
+// Replies of the web API, in place of the sandbox's, to what a client in the lobby asks on its return from the
+// background, and when a pop-up or a table has it refresh the balance or the player's record.
+#include "tools/fuzz/support/Inputs.h"
 #include "tools/fuzz/support/LiveClient.h"
-
-namespace {
-
-struct Occasion {
-    std::string_view action;
-    /// The command that makes the client ask.
-    std::string_view trigger;
-};
-
-constexpr std::array occasions{
-    Occasion{"getgamelist", "background 2"},   Occasion{"getuserwealth", "background 2"},
-    Occasion{"getuserinfo", "background 2"},   Occasion{"getgamelist", "restart"},
-    Occasion{"getmobilelogindata", "restart"}, Occasion{"natureopencheck", "restart"},
-};
-
-} // namespace
+#include "ui/LobbyHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zandrel;
@@ -24,16 +10,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const auto& occasion = occasions[data[0] % occasions.size()];
-    // What an earlier input set and no request took must not strike now.
-    auto& faults = client.driver().sandbox().faults();
-    faults.clear("");
-    faults.add({.kind = sandbox::Fault::Kind::Answer,
-                .subject = std::string(occasion.action),
-                .amount = 200,
-                .text = std::string(asText({data + 1, size - 1})),
-                .times = 1});
-    client.run(occasion.trigger);
-    client.run("wait 3");
+    const auto action = fuzz::returnActions[data[0] % fuzz::returnActions.size()];
+    client.feedReply(action, asText({data + 1, size - 1}), [&] {
+        auto* lobby = client.driver().stage().runningScene()->find<LobbyHost>("ClientScene");
+        if (action == "getgamelist" || !lobby) {
+            // The shortest stay that counts as one.
+            client.run("background 0.1");
+        } else if (action == "getuserwealth") {
+            lobby->queryUserScoreInfo();
+        } else {
+            lobby->getUserInfo();
+        }
+    });
     return 0;
 }

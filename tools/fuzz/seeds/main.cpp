@@ -1,0 +1,211 @@
+// Makes the fuzzers' first corpora from the project's own output: the packets and web replies that the sandbox sends
+// while the journeys play, small archives, the package's file lists cut short, its layouts and the markup of its texts.
+#include "engine/io/Archive.h"
+#include "engine/io/Digest.h"
+#include "engine/io/Files.h"
+#include "tools/drive/Driver.h"
+#include "tools/fuzz/support/Inputs.h"
+#include "tools/fuzz/support/LiveClient.h"
+#include "ui/Markup.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+using namespace zandrel;
+
+/// A list of this many entries shows every form of entry; a longer one only slows the fuzzer down.
+constexpr std::size_t entriesOfAListSeed = 4;
+
+/// One folder of seeds, each a file named by the digest of its content, so that a seed met twice is kept once.
+class SeedFolder {
+public:
+    explicit SeedFolder(Path folder) : folder_(std::move(folder)) { std::filesystem::create_directories(folder_); }
+
+    void add(std::string_view seed) {
+        const auto name = md5Hex(seed);
+        if (names_.insert(name).second && !writeFile(folder_ / name, seed)) {
+            throw std::runtime_error("cannot write " + (folder_ / name).string());
+        }
+    }
+    void add(ByteView seed) { add(asText(seed)); }
+    std::size_t size() const { return names_.size(); }
+
+private:
+    Path folder_;
+    std::set<std::string> names_;
+};
+
+/// What the sandbox sends to the live fuzzers' servers while journeys play.
+class Recorder {
+public:
+    explicit Recorder(const Path& out) {
+        for (const auto* server : {"login", "game", "lottery"}) {
+            feeds_.emplace(server, Feed{SeedFolder(out / server), fuzz::serverMessages(server)});
+        }
+        for (const auto& feed : fuzz::webFeeds) {
+            web_.emplace_back(feed, SeedFolder(out / feed.fuzzer));
+        }
+    }
+
+    /// Plays the journey and keeps what was sent, also when it fails part way.
+    bool play(const Path& journey) {
+        // Shots would only litter the folder.
+        drive::Driver driver({.onShot = [](const std::string&) {}});
+        std::vector<Subscription> listening;
+        for (const auto& server : driver.sandbox().servers()) {
+            if (const auto found = feeds_.find(server->name()); found != feeds_.end()) {
+                auto& feed = found->second;
+                listening.push_back(server->onSent.connect(
+                    [&feed](ByteView packet) { feed.seeds.add(fuzz::packetInput(feed.messages, packet)); }));
+            }
+        }
+        listening.push_back(
+            driver.sandbox().web().onReplied.connect([this](const std::string& subject, const ServedReply& reply) {
+                for (auto& [feed, seeds] : web_) {
+                    if (const auto found = std::ranges::find(feed.actions, subject); found != feed.actions.end()) {
+                        seeds.add(fuzz::webInput(found - feed.actions.begin(), reply.body));
+                    }
+                }
+            }));
+        try {
+            driver.run("window 1920x1080");
+            driver.runFile(journey);
+            driver.stop();
+            return true;
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{}: stopped early, keeping what it sent\n{}\n", journey.string(), error.what());
+            return false;
+        }
+    }
+
+    void report() const {
+        for (const auto& [name, feed] : feeds_) {
+            fmt::print("{}: {} seeds\n", name, feed.seeds.size());
+        }
+        for (const auto& [feed, seeds] : web_) {
+            fmt::print("{}: {} seeds\n", feed.fuzzer, seeds.size());
+        }
+    }
+
+private:
+    struct Feed {
+        SeedFolder seeds;
+        std::vector<MessageType> messages;
+    };
+
+    std::map<std::string, Feed, std::less<>> feeds_;
+    std::vector<std::pair<fuzz::WebFeed, SeedFolder>> web_;
+};
+
+/// Archives as the project writes them: ordinary ones, and ones with the names that unpacking must refuse.
+void addArchives(SeedFolder& seeds) {
+    const std::vector<std::vector<ArchiveEntry>> archives{
+        {{"res/readme.txt", "An update"}},
+        {{"res/", ""}, {"res/layout/Main.xml", "<Layout/>"}, {"res/empty.txt", ""}, {"version.json", "{\"v\":2}"}},
+        {{"res/a/b/c/deep.txt", std::string(2000, 'x')}, {"res/a/other.txt", "other"}},
+        {{"../outside.txt", "out"}},
+        {{"/absolute.txt", "out"}},
+        {{"res\\back.txt", "out"}},
+    };
+    const TemporaryFolder scratch;
+    for (std::size_t i = 0; i < archives.size(); ++i) {
+        const auto file = scratch.path() / fmt::format("{}.zip", i);
+        if (const auto written = writeZip(file, archives[i]); !written.ok()) {
+            throw std::runtime_error("cannot write an archive: " + written.error);
+        }
+        seeds.add(readFile(file).value_or(""));
+    }
+}
+
+/// The package's own file lists, each cut to its first entries.
+void addFileLists(SeedFolder& seeds, const Path& package) {
+    for (const auto& name : listFiles(package)) {
+        if (!name.ends_with("filemd5List.json")) {
+            continue;
+        }
+        const auto list = Json::parse(readFile(package / name).value_or("")).value_or(Json());
+        auto entries = Json::array();
+        for (const auto& entry : list["listdata"].items()) {
+            if (entries.size() == entriesOfAListSeed) {
+                break;
+            }
+            entries.push(entry);
+        }
+        seeds.add(Json::object({{"listdata", entries}}).dump());
+    }
+}
+
+void addLayouts(SeedFolder& seeds, const Path& package) {
+    for (const auto& name : listFiles(package)) {
+        if (name.ends_with(".xml")) {
+            seeds.add(readFile(package / name).value_or(""));
+        }
+    }
+}
+
+/// Every translated text that holds markup.
+void addTranslatedMarkup(SeedFolder& seeds, const Json& texts) {
+    for (const auto& [key, value] : texts.members()) {
+        if (const auto text = value.text(); text && text->find('<') != std::string::npos) {
+            seeds.add(*text);
+        } else if (value.isObject()) {
+            addTranslatedMarkup(seeds, value);
+        }
+    }
+}
+
+/// What marquees and prompts carry: every kind of tag, and a name from outside made safe.
+void addMarkup(SeedFolder& seeds, const Json& texts) {
+    addTranslatedMarkup(seeds, texts);
+    for (const auto* markup :
+         {"<#FF0000>Red<#EEE> and <35>big<#1E1>₹100", "<<literal <#12>short <999>huge", "Plain text with no tag"}) {
+        seeds.add(markup);
+    }
+    seeds.add(escapeMarkup("<#FFF>Player<35> won ₹500 <<"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Path out;
+    std::vector<Path> journeys;
+    CLI::App arguments("Makes the fuzzers' seed corpora, a folder for each fuzzer.", "fuzz_seeds");
+    arguments.add_option("out", out, "Where the folders go")->required();
+    arguments.add_option("journeys", journeys, "The journeys to record (default: all)");
+    CLI11_PARSE(arguments, argc, argv);
+
+    log::setConsoleLevel(log::Level::Off);
+    try {
+        const auto package = stagedPackage();
+        SeedFolder archives(out / "archive"), lists(out / "filelist"), layouts(out / "layout"),
+            markup(out / "richtext");
+        addArchives(archives);
+        addFileLists(lists, package);
+        addLayouts(layouts, package);
+        addMarkup(
+            markup,
+            Json::parse(readFile(package / "client/res/public/translate.json").value_or("")).value_or(Json::object()));
+        fmt::print("archive: {} seeds\nfilelist: {} seeds\nlayout: {} seeds\nrichtext: {} seeds\n", archives.size(),
+                   lists.size(), layouts.size(), markup.size());
+
+        if (journeys.empty()) {
+            for (const auto& name : listFiles(fuzz::sourceFolder() / "tests/journeys")) {
+                if (name.ends_with(".journey")) {
+                    journeys.push_back(fuzz::sourceFolder() / "tests/journeys" / name);
+                }
+            }
+        }
+        Recorder recorder(out);
+        const auto failed =
+            std::ranges::count_if(journeys, [&](const Path& journey) { return !recorder.play(journey); });
+        recorder.report();
+        if (failed > 0) {
+            fmt::print("{} of {} journeys stopped early\n", failed, journeys.size());
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "fuzz_seeds: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,43 @@
+#include "tools/fuzz/support/Inputs.h"
+
+#include "protocol/CMD_TicketServer.h"
+
+namespace zandrel::fuzz {
+
+std::vector<MessageType> serverMessages(std::string_view server) {
+    const MessageTable table = server == "login"     ? logonMessages()
+                               : server == "game"    ? gameMessages()
+                               : server == "lottery" ? CMD_TicketServer::ticketMessages()
+                                                     : throw std::invalid_argument("no server " + std::string(server));
+    std::vector<MessageType> messages;
+    std::ranges::copy_if(table, std::back_inserter(messages),
+                         [](const MessageType& message) { return message.sender == Sender::Server; });
+    // The second byte of an input chooses one.
+    if (messages.size() > 256) {
+        throw std::logic_error("more messages than a byte can choose");
+    }
+    return messages;
+}
+
+Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet) {
+    const InputStream stream(packet);
+    const auto found = std::ranges::find_if(messages, [&](const MessageType& message) {
+        return message.main == stream.getmain() && message.sub == stream.getsub();
+    });
+    if (found == messages.end()) {
+        Bytes input{static_cast<std::uint8_t>(PacketForm::Raw), 0};
+        input.insert(input.end(), packet.begin(), packet.end());
+        return input;
+    }
+    Bytes input{static_cast<std::uint8_t>(PacketForm::Body), static_cast<std::uint8_t>(found - messages.begin())};
+    input.insert(input.end(), packet.begin() + PacketHeader::size, packet.end());
+    return input;
+}
+
+Bytes webInput(std::size_t action, std::string_view body) {
+    Bytes input{static_cast<std::uint8_t>(action)};
+    input.insert(input.end(), body.begin(), body.end());
+    return input;
+}
+
+} // namespace zandrel::fuzz

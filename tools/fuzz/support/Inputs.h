@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/io/Bytes.h"
+#include "protocol/MessageType.h"
+
+#include <array>
+#include <span>
+
+// How the live fuzzers read their input, shared with the program that makes their seeds from the journeys.
+namespace zandrel::fuzz {
+
+/// The messages that the sandbox's server of that name ("login", "game" or "lottery") sends.
+std::vector<MessageType> serverMessages(std::string_view server);
+
+/// A packet fuzzer's first byte, by its remainder: what the rest of the input is.
+enum class PacketForm : std::uint8_t {
+    /// Bytes on the stream, header and all, that need not be one packet or a sound one.
+    Raw,
+    /// The body of the message that the second byte chooses.
+    Body,
+    /// As Body, zero-filled to the declared size.
+    Filled,
+};
+inline constexpr std::size_t packetForms = 3;
+
+/// The input that makes a packet fuzzer send `packet` (header and body) as it stands: the body of its message when
+/// `messages` has it, the raw bytes otherwise.
+Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet);
+
+/// The web API's actions whose replies a web fuzzer feeds, and the folder of its seeds. An input's first byte chooses
+/// the action, the rest is the reply's body.
+struct WebFeed {
+    std::string_view fuzzer;
+    std::span<const std::string_view> actions;
+};
+
+/// What a client in the lobby asks on its return from the background, or to refresh the balance and the player.
+inline constexpr std::array<std::string_view, 3> returnActions{"getgamelist", "getuserwealth", "getuserinfo"};
+/// What a client asks as it starts again.
+inline constexpr std::array<std::string_view, 3> startActions{"getgamelist", "getmobilelogindata", "natureopencheck"};
+
+inline constexpr std::array webFeeds{WebFeed{"web", returnActions}, WebFeed{"webstart", startActions}};
+
+/// A web fuzzer's input: the action's index, then the reply's body.
+Bytes webInput(std::size_t action, std::string_view body);
+
+} // namespace zandrel::fuzz
