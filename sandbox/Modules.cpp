@@ -11,6 +11,7 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/lottery/LotteryServer.h"
+#include "sandbox/private/PrivateRooms.h"
 #include "sandbox/reports/Reports.h"
 #include "sandbox/rewards/SignInService.h"
 #include "sandbox/rewards/TaskService.h"
@@ -43,6 +44,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<SignInService>();
     sandbox.add<TaskService>();
     sandbox.add<RummyServer>();
+    sandbox.add<PrivateRooms>();
     sandbox.add<LotteryServer>();
     sandbox.add<BankService>();
     sandbox.add<FaceService>();

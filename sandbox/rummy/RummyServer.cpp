@@ -3,6 +3,7 @@
 #include "protocol/Heartbeat.h"
 #include "protocol/RoomServiceRecords.h"
 #include "sandbox/login/Catalog.h"
+#include "sandbox/private/PrivateRooms.h"
 
 namespace zandrel::sandbox {
 
@@ -142,6 +143,10 @@ void RummyServer::logOn(Link& link, std::uint16_t roomId, const CMD_GR_LogonMobi
         return refuseLogon(link, "Operation failed");
     }
     link.userId = account->userId;
+    if (room->wServerType == yl::GAME_GENRE_PERSONAL) {
+        // A private table seats nobody at the logon: the client creates, searches and sits down itself.
+        return sandbox_.get<PrivateRooms>().logOn(link, *account, *room);
+    }
 
     auto* table = tableOf(account->userId);
     if (table && table->holdsPlayer()) {
