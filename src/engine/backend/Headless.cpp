@@ -2,6 +2,7 @@
 
 #include "engine/backend/Cairo.h"
 #include "engine/backend/Renderer.h"
+#include "engine/io/Disk.h"
 #include "engine/scene/Stage.h"
 
 #include <SDL_image.h>
@@ -17,11 +18,48 @@ Color Screenshot::at(Vec2 world) const {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 
+namespace {
+
+/// Collects what SDL writes in memory, so that the file is written, and its failure seen, by our own writer: SDL's
+/// file stream reports a refused write as a success.
+class MemoryStream {
+public:
+    MemoryStream() : stream_(SDL_AllocRW()) {
+        stream_->hidden.unknown.data1 = this;
+        stream_->write = [](SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+            auto& bytes = self(stream).bytes_;
+            bytes.append(static_cast<const char*>(data), size * count);
+            return count;
+        };
+        stream_->seek = [](SDL_RWops* stream, Sint64 offset, int whence) -> Sint64 {
+            // Only asking where the stream stands is needed, and supported.
+            return offset == 0 && whence != RW_SEEK_SET ? static_cast<Sint64>(self(stream).bytes_.size()) : -1;
+        };
+        stream_->size = [](SDL_RWops* stream) { return static_cast<Sint64>(self(stream).bytes_.size()); };
+        stream_->close = [](SDL_RWops*) { return 0; };
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    ~MemoryStream() { SDL_FreeRW(stream_); }
+
+    [[nodiscard]] SDL_RWops* stream() const { return stream_; }
+    [[nodiscard]] const std::string& bytes() const { return bytes_; }
+
+private:
+    static MemoryStream& self(SDL_RWops* stream) { return *static_cast<MemoryStream*>(stream->hidden.unknown.data1); }
+
+    SDL_RWops* stream_;
+    std::string bytes_;
+};
+
+} // namespace
+
 bool Screenshot::savePng(const Path& file) const {
     const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height, 32,
                                                              width * 4, SDL_PIXELFORMAT_RGBA32));
-    return surface && (!file.has_parent_path() || createDirectories(file.parent_path())) &&
-           IMG_SavePNG(surface.get(), file.c_str()) == 0;
+    MemoryStream png;
+    return surface && IMG_SavePNG_RW(surface.get(), png.stream(), 0) == 0 && !png.bytes().empty() &&
+           (!file.has_parent_path() || createDirectories(file.parent_path())) && writeFile(file, png.bytes());
 }
 
 struct Headless::Target {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace zandrel {
 namespace {
@@ -20,6 +21,17 @@ TEST_F(PicturesTest, AFileComesBeforeAnSvgAndThatBeforeASkinEntry) {
     ASSERT_TRUE((Screenshot{2, 1, {colors::white, colors::black}}.savePng(files().writablePath() + "art/deep/a.png")));
     files().purgeCache();
     EXPECT_EQ(pictures().get("art/deep/a.png")->size(), Size(2, 1));
+}
+
+TEST_F(PicturesTest, AScreenshotThatTheDiskRefusesIsNotSaved) {
+    const Screenshot shot{2, 1, {colors::white, colors::black}};
+    {
+        const FullDisk full;
+        EXPECT_FALSE(shot.savePng(files().writablePath() + "full.png"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(files().writablePath() + "full.png"));
+    EXPECT_TRUE(shot.savePng(files().writablePath() + "room.png"));
+    EXPECT_GT(std::filesystem::file_size(files().writablePath() + "room.png"), 4U);
 }
 
 TEST_F(PicturesTest, WhatIsMissingOrFaultyIsReportedAndShowsNothing) {
