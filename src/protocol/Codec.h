@@ -94,6 +94,44 @@ std::vector<T> readRecords(InputStream& in, std::size_t count = restOfBody) {
     return records;
 }
 
+namespace wire {
+
+/// Whether every counted list of `record` holds as many elements as its count says.
+template <WireRecord T>
+bool countsAreMet(const T& record) {
+    bool met = true;
+    T::fields.forEach([&](const auto& field) {
+        if constexpr (!std::is_null_pointer_v<decltype(field.count)>) {
+            met = met && (record.*field.member).size() == elementLimit(record, field);
+        }
+    });
+    return met;
+}
+
+} // namespace wire
+
+/// Decodes a body that must be exactly one `T`: a record whose counted lists are whole and that ends with the body, or
+/// a vector of records that fills it. Anything else, a missing number included, yields nothing and leaves the stream
+/// at the end.
+template <typename T>
+std::optional<T> readExactly(InputStream& in) {
+    T value{};
+    try {
+        wire::readValue(in, value, "", 0);
+    } catch (const TruncatedPacket&) {
+        return std::nullopt;
+    }
+    bool whole = in.remaining() == 0;
+    if constexpr (WireRecord<T>) {
+        whole = whole && wire::countsAreMet(value);
+    }
+    if (!whole) {
+        in.readbytes(in.remaining());
+        return std::nullopt;
+    }
+    return value;
+}
+
 /// Appends a record, a number, or a vector or array of them.
 template <typename T>
 void write_netdata(OutPutStream& out, const T& value) {

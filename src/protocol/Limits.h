@@ -92,4 +92,13 @@ inline constexpr std::uint8_t enModify_name = 2;
 
 inline constexpr std::uint8_t GENDER_MANKIND = 1;
 
+// How the socket of the club and chat connections reports its own state to its owner, in the form of a received
+// packet. No server uses this main command, and that socket drops a packet that arrives with it.
+inline constexpr std::uint16_t MAIN_SOCKET_INFO = 0;
+inline constexpr std::uint16_t SUB_SOCKET_CONNECT = 1;
+inline constexpr std::uint16_t SUB_SOCKET_ERROR = 2; ///< The body is a `u16` error code.
+inline constexpr std::uint16_t SUB_SOCKET_CLOSE = 3; ///< Any other sub command means the same.
+/// The error code of a connection attempt that timed out.
+inline constexpr std::uint16_t SOCKET_ERROR_TIMEOUT = 3;
+
 } // namespace zandrel::yl

@@ -94,5 +94,9 @@ std::string describePacket(MessageTable table, InputStream packet, Sender sender
 MessageTable logonMessages();
 /// The same of a game server with rummy tables.
 MessageTable gameMessages();
+/// The same of the club server.
+MessageTable clubMessages();
+/// The same of the chat server.
+MessageTable chatMessages();
 
 } // namespace zandrel

@@ -27,6 +27,14 @@ std::string undeclaredPart(const MessageType& type) {
         {{"SUB_GF_USER_CHAT", Sender::Client}, ", then a text of `wChatLength` units"},
         {{"SUB_GF_USER_VOICE", Sender::Server}, "a recording, which this client does not play"},
         {{"SUB_MB_PERSONAL_RULE", Sender::Client}, "not sent"},
+        {{"SUB_GA_UPDATE_GROUP", Sender::Client}, ", then the record of `cbUpdateKind`"},
+        {{"SUB_GA_APPEND_CONFIG", Sender::Client}, "built by the play-configuration screen"},
+        {{"SUB_GA_MODIFY_CONFIG", Sender::Client}, "built by the play-configuration screen"},
+        {{"SUB_GA_GROUP_UPDATE", Sender::Server},
+         ", then for each bit of `cbUpdateKind`, in this order: 1 a wealth record, 2 a club record, 4 a rule record"},
+        {{"SUB_GA_SYSTEM_MESSAGE", Sender::Server}, "not read"},
+        {{"SUB_GC_MODIFY_FRIEND_NOTIFY", Sender::Server}, "not read"},
+        {{"SUB_GC_MODIFY_GROUP_NOTIFY", Sender::Server}, "not read"},
         {{"SUB_MB_PERSONAL_RULE_RESULT", Sender::Server}, ", then the game's own rule bytes"},
         {{"SUB_GR_PERSONAL_TABLE_END", Sender::Server}, ", then `nSpecialInfoLen` bytes of the game's own"},
         {{"SUB_GR_QUERY_JOIN_INFO_RESULT", Sender::Server}, ", then the room's 100 rule bytes"},
@@ -76,6 +84,8 @@ void expectDocumented(const std::string& server, MessageTable messages) {
 TEST(Documents, HaveTheTablesOfTheDeclaredMessages) {
     expectDocumented("login", logonMessages());
     expectDocumented("game", gameMessages());
+    expectDocumented("club", clubMessages());
+    expectDocumented("chat", chatMessages());
 }
 
 TEST(Documents, DescribeEveryWebActionThatTheClientSends) {

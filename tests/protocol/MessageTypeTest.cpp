@@ -1,4 +1,5 @@
 #include "protocol/MessageType.h"
+#include "protocol/CMD_Video.h"
 #include "protocol/LogonRecords.h"
 
 namespace zandrel {
@@ -16,9 +17,26 @@ std::string describe(const OutPutStream& packet, Sender sender) {
 }
 
 TEST(LogonMessages, NoTwoShareASubCommand) {
+    // The lobby's sessions hand sub commands to their owners without the main command. Replays keep their server's
+    // numbers and report in types, so theirs need only differ within their main command.
+    const std::set<int> ownNumbering{MDM_MB_VIDEO_PLAY_BACK_INFO};
     std::map<int, std::string_view> names;
+    std::set<std::tuple<int, int, Sender>> messages;
     for (const MessageType& type : logonMessages()) {
-        EXPECT_TRUE(names.emplace(type.sub, type.name).second) << type.name << " and " << names[type.sub];
+        EXPECT_TRUE(messages.emplace(type.main, type.sub, type.sender).second) << type.name;
+        if (!ownNumbering.contains(type.main)) {
+            EXPECT_TRUE(names.emplace(type.sub, type.name).second) << type.name << " and " << names[type.sub];
+        }
+    }
+}
+
+TEST(FriendMessages, AreOneEachWithinTheirMainCommand) {
+    for (const MessageTable table : {clubMessages(), chatMessages(), gameMessages()}) {
+        std::set<std::tuple<int, int, Sender>> messages;
+        for (const MessageType& type : table) {
+            EXPECT_TRUE(messages.emplace(type.main, type.sub, type.sender).second) << type.name;
+            EXPECT_NE(type.main, yl::MAIN_SOCKET_INFO) << type.name;
+        }
     }
 }
 
@@ -42,11 +60,14 @@ TEST(LogonMessages, AreDescribedWithoutTheirSecretsWhateverTheirSize) {
     EXPECT_THAT(describe(logon, Sender::Client), Not(HasSubstr("HUSH")));
     EXPECT_EQ(describe(OutPutStream(9, 9, 2), Sender::Client), "9/9 (2 bytes)");
 
-    for (const MessageType& type : logonMessages()) {
-        for (const std::size_t size : {0, 1, 7, 70, 1001}) {
-            OutPutStream noise(type.main, type.sub);
-            noise.pushByteText(std::string(size, '\xDB'));
-            EXPECT_THAT(describe(noise, type.sender), testing::StartsWith(std::string(type.name)));
+    for (const MessageTable table : {logonMessages(), gameMessages(), clubMessages(), chatMessages()}) {
+        for (const MessageType& type : table) {
+            for (const std::size_t size : {0, 1, 7, 70, 1001}) {
+                OutPutStream noise(type.main, type.sub);
+                noise.pushByteText(std::string(size, '\xDB'));
+                EXPECT_THAT(describePacket(table, InputStream(noise.build()), type.sender),
+                            testing::StartsWith(std::string(type.name)));
+            }
         }
     }
 }
