@@ -51,17 +51,8 @@ std::uint32_t currentKind() {
 
 } // namespace
 
-PriFrame::PriFrame(SessionManager& manager) : ReportingSession(manager) {}
-
 PriGameTable* PriFrame::gameFrame() const {
     return dynamic_cast<PriGameTable*>(_gameFrame.lock().get());
-}
-
-void PriFrame::tell(pri::Outcome outcome) {
-    if (owner_ && !isDie()) {
-        const Owner owner = owner_;
-        owner(outcome);
-    }
 }
 
 // The login server's requests.
@@ -154,14 +145,14 @@ void PriFrame::onConnectCompeleted() {
                                     CMD_MB_S_C_QueryGameServer{static_cast<std::uint16_t>(currentKind()), 1, 0}));
     default:
         onCloseSocket();
-        tell(pri::Failed{main, tr("Operation failed!")});
+        report(pri::Failed{main, tr("Operation failed!")});
         rooms().dismissPopWait();
     }
 }
 
 void PriFrame::sendLogin(std::uint16_t /*sub*/, const OutPutStream& packet) {
     if (!sendSocketData(packet)) {
-        tell(pri::Failed{MDM_MB_PERSONAL_SERVICE, tr("Operation failed!")});
+        report(pri::Failed{MDM_MB_PERSONAL_SERVICE, tr("Operation failed!")});
     }
 }
 
@@ -173,7 +164,7 @@ bool PriFrame::sendGame(const OutPutStream& packet) {
         return false;
     }
     if (!table->sendTablePacket(packet)) {
-        tell(pri::Failed{MDM_GR_PERSONAL_TABLE, tr("Operation failed!")});
+        report(pri::Failed{MDM_GR_PERSONAL_TABLE, tr("Operation failed!")});
     }
     return true;
 }
@@ -232,7 +223,7 @@ void PriFrame::onSocketError(const std::string& message) {
     if (lobby && lobby->showsGame()) {
         return;
     }
-    tell(pri::LinkError{message.empty() ? tr("network_error3") : message});
+    report(pri::LinkError{message.empty() ? tr("network_error3") : message});
 }
 
 void PriFrame::closeGameLink() {

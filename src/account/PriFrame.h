@@ -15,75 +15,104 @@ namespace pri {
 
 /// A request that could not be sent, or a refusal. `main` names the server that refused.
 struct Failed {
+    static constexpr int code = SESSION_CB_FAILED;
     std::uint16_t main = MDM_MB_PERSONAL_SERVICE;
     std::string text;
 };
 /// The connection failed: a text to show, unless a table is on the screen.
 struct LinkError {
+    static constexpr int code = SESSION_CB_FAILED;
     std::string text;
 };
 
 // The login server, main 200.
 struct RoomNotFound {
+    static constexpr int code = SUB_MB_SEARCH_RESULT;
     CMD_MB_SearchResult record;
     std::string popMsg;
 };
-struct CreatedRoomsLoaded {};
-struct JoinedRoomsLoaded {};
-struct FeeListLoaded {};
+struct CreatedRoomsLoaded {
+    static constexpr int code = SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT;
+};
+struct JoinedRoomsLoaded {
+    static constexpr int code = SUB_GR_USER_QUERY_ROOM_SCORE_RESULT;
+};
+struct FeeListLoaded {
+    static constexpr int code = SUB_MB_PERSONAL_FEE_PARAMETER;
+};
 struct ExchangeDone {
+    static constexpr int code = SUB_GP_EXCHANGE_ROOM_CARD_RESULT;
     std::string notice;
 };
 struct SharePassword {
+    static constexpr int code = SUB_MB_QUERY_ROOM_PASSWORD_RESULT;
     CMD_MB_QueryRoomPwdResult record;
 };
-struct CellScoresLoaded {};
-struct RuleLoaded {};
-struct GoldRoomsLoaded {};
+struct CellScoresLoaded {
+    static constexpr int code = SUB_MB_PERSONAL_CELL_SCORE;
+};
+struct RuleLoaded {
+    static constexpr int code = SUB_MB_PERSONAL_RULE_RESULT;
+};
+struct GoldRoomsLoaded {
+    static constexpr int code = SUB_MB_QUERY_GOLD_ROOM_LIST_RESULT;
+};
 
 // The game server, main 210.
 struct CreateSuccess {
+    static constexpr int code = SUB_GR_CREATE_SUCCESS;
     CMD_GR_CreateSuccess record;
 };
 struct TableCancelled {
+    static constexpr int code = SUB_GR_CANCEL_TABLE;
     CMD_GR_CancelTable record;
 };
 struct DismissAsked {
+    static constexpr int code = SUB_GR_CANCEL_REQUEST;
     CMD_GR_CancelRequest_Result record;
 };
 struct DismissAnswered {
+    static constexpr int code = SUB_GR_REQUEST_REPLY;
     CMD_GR_RequestReply record;
 };
 struct DismissVoted {
+    static constexpr int code = SUB_GR_REQUEST_RESULT;
     CMD_GR_RequestResult record;
 };
 struct DismissWaiting {
+    static constexpr int code = SUB_GR_WAIT_OVER_TIME;
     CMD_GR_WaitOverTime record;
 };
 struct TableTip {
+    static constexpr int code = SUB_GR_PERSONAL_TABLE_TIP;
     CMD_GR_PersonalTableTip record;
 };
 struct TableEnd {
+    static constexpr int code = SUB_GR_PERSONAL_TABLE_END;
     CMD_GR_PersonalTableEnd record;
     std::vector<std::uint8_t> special; ///< The game's own part, which follows the record.
 };
 struct HostDismissed {
+    static constexpr int code = SUB_GR_CANCEL_TABLE_RESULT;
     CMD_GR_DissumeTable record;
 };
 struct WealthAfterDismiss {
+    static constexpr int code = SUB_GR_CURRECE_ROOMCARD_AND_BEAN;
     CMD_GR_CurrenceRoomCardAndBeans record;
 };
 struct DismissState {
+    static constexpr int code = SUB_GR_DEAL_CANCEL_INFO;
     CMD_GR_DealCancelInfo record;
 };
 struct RoomMessage {
+    static constexpr int code = SUB_GF_PERSONAL_MESSAGE;
     Personal_Room_Message record;
 };
 
-using Outcome = std::variant<Failed, LinkError, RoomNotFound, CreatedRoomsLoaded, JoinedRoomsLoaded, FeeListLoaded,
-                             ExchangeDone, SharePassword, CellScoresLoaded, RuleLoaded, GoldRoomsLoaded, CreateSuccess,
-                             TableCancelled, DismissAsked, DismissAnswered, DismissVoted, DismissWaiting, TableTip,
-                             TableEnd, HostDismissed, WealthAfterDismiss, DismissState, RoomMessage>;
+using Outcome = std::variant<SessionClosed, Failed, LinkError, RoomNotFound, CreatedRoomsLoaded, JoinedRoomsLoaded,
+                             FeeListLoaded, ExchangeDone, SharePassword, CellScoresLoaded, RuleLoaded, GoldRoomsLoaded,
+                             CreateSuccess, TableCancelled, DismissAsked, DismissAnswered, DismissVoted, DismissWaiting,
+                             TableTip, TableEnd, HostDismissed, WealthAfterDismiss, DismissState, RoomMessage>;
 
 /// Whether the outcome is one of the game server's, which goes to the table's handler.
 [[nodiscard]] bool fromGameServer(const Outcome& outcome);
@@ -104,7 +133,7 @@ struct PriJoinInfo {
 /// The session of the private rooms. It asks the login server on the login connection and sends the table's commands
 /// through the game session, whose private-room messages it decodes. Results go into the manager first, then to the
 /// owner as a `pri::Outcome`.
-class PriFrame : public ReportingSession<std::variant<SessionClosed, SessionFailed>> {
+class PriFrame : public ReportingSession<pri::Outcome> {
 public:
     enum Operation : std::uint16_t {
         OP_CREATEROOM = SUB_MB_QUERY_GAME_SERVER,
@@ -118,11 +147,8 @@ public:
         OP_QUERYGOLDLIST = SUB_MB_QUERY_GOLD_ROOM_LIST,
     };
 
-    using Owner = std::function<void(const pri::Outcome&)>;
+    using ReportingSession::ReportingSession;
 
-    explicit PriFrame(SessionManager& manager);
-
-    void setOwner(Owner owner) { owner_ = std::move(owner); }
     /// The game session through which the table's commands go. Null forgets it.
     void setGameFrame(std::weak_ptr<Session> gameFrame) { _gameFrame = std::move(gameFrame); }
     [[nodiscard]] PriGameTable* gameFrame() const;
@@ -160,7 +186,6 @@ public:
     static void readFeeParameters(PriRoom& rooms, InputStream& body);
 
 private:
-    void tell(pri::Outcome outcome);
     void sendLogin(std::uint16_t sub, const OutPutStream& packet);
     /// Sends on the game connection; false, with nothing sent, while it is down.
     bool sendGame(const OutPutStream& packet);
@@ -180,7 +205,6 @@ private:
     void onSubPersonalMessage(InputStream& body);
     void closeGameLink();
 
-    Owner owner_;
     std::uint16_t _oprateCode = 0;
     std::uint32_t _roomId = 0;
     std::int64_t _lExchangeRoomCard = 0;

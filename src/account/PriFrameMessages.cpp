@@ -26,34 +26,34 @@ void PriFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStr
     switch (sub) {
     case SUB_GR_CREATE_SUCCESS: onSubCreateSuccess(body); break;
     case SUB_GR_CREATE_FAILURE:
-        tell(pri::Failed{MDM_GR_PERSONAL_TABLE, read_netdata<CMD_GR_CreateFailure>(body).szDescribeString});
+        report(pri::Failed{MDM_GR_PERSONAL_TABLE, read_netdata<CMD_GR_CreateFailure>(body).szDescribeString});
         rooms().m_bCreateForOther = false;
         break;
-    case SUB_GR_CANCEL_TABLE: tell(pri::TableCancelled{read_netdata<CMD_GR_CancelTable>(body)}); break;
-    case SUB_GR_CANCEL_REQUEST: tell(pri::DismissAsked{read_netdata<CMD_GR_CancelRequest_Result>(body)}); break;
-    case SUB_GR_REQUEST_REPLY: tell(pri::DismissAnswered{read_netdata<CMD_GR_RequestReply>(body)}); break;
-    case SUB_GR_REQUEST_RESULT: tell(pri::DismissVoted{read_netdata<CMD_GR_RequestResult>(body)}); break;
-    case SUB_GR_WAIT_OVER_TIME: tell(pri::DismissWaiting{read_netdata<CMD_GR_WaitOverTime>(body)}); break;
+    case SUB_GR_CANCEL_TABLE: report(pri::TableCancelled{read_netdata<CMD_GR_CancelTable>(body)}); break;
+    case SUB_GR_CANCEL_REQUEST: report(pri::DismissAsked{read_netdata<CMD_GR_CancelRequest_Result>(body)}); break;
+    case SUB_GR_REQUEST_REPLY: report(pri::DismissAnswered{read_netdata<CMD_GR_RequestReply>(body)}); break;
+    case SUB_GR_REQUEST_RESULT: report(pri::DismissVoted{read_netdata<CMD_GR_RequestResult>(body)}); break;
+    case SUB_GR_WAIT_OVER_TIME: report(pri::DismissWaiting{read_netdata<CMD_GR_WaitOverTime>(body)}); break;
     case SUB_GR_PERSONAL_TABLE_TIP: onSubTableTip(body); break;
     case SUB_GR_PERSONAL_TABLE_END: {
         pri::TableEnd end{read_netdata<CMD_GR_PersonalTableEnd>(body), {}};
         // The game's part is as long as the record says, and no longer than what came.
         const auto special = body.readbytes(static_cast<std::size_t>(std::max(end.record.nSpecialInfoLen, 0)));
         end.special.assign(special.begin(), special.end());
-        tell(std::move(end));
+        report(std::move(end));
         if (PriGameTable* table = gameFrame()) {
             table->standUpFrom(true);
         }
         break;
     }
     case SUB_GR_CANCEL_TABLE_RESULT:
-        tell(pri::HostDismissed{read_netdata<CMD_GR_DissumeTable>(body)});
+        report(pri::HostDismissed{read_netdata<CMD_GR_DissumeTable>(body)});
         closeGameLink();
         break;
     case SUB_GR_CURRECE_ROOMCARD_AND_BEAN: {
         const auto wealth = read_netdata<CMD_GR_CurrenceRoomCardAndBeans>(body);
         announceDiamonds(wealth.lDiamond);
-        tell(pri::WealthAfterDismiss{wealth});
+        report(pri::WealthAfterDismiss{wealth});
         break;
     }
     case SUB_GR_CHANGE_CHAIR_COUNT:
@@ -64,7 +64,7 @@ void PriFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStr
             }
         }
         break;
-    case SUB_GR_DEAL_CANCEL_INFO: tell(pri::DismissState{read_netdata<CMD_GR_DealCancelInfo>(body)}); break;
+    case SUB_GR_DEAL_CANCEL_INFO: report(pri::DismissState{read_netdata<CMD_GR_DealCancelInfo>(body)}); break;
     case SUB_GR_QUERY_JOIN_INFO_RESULT: onSubQueryJoinInfoResult(body); break;
     case SUB_GF_PERSONAL_MESSAGE: onSubPersonalMessage(body); break;
     default: break;
@@ -78,7 +78,7 @@ void PriFrame::onSubCreateSuccess(InputStream& body) {
     manager.m_tabPriData.dwDrawCountLimit = success.dwDrawCountLimit;
     manager.m_tabPriData.dwPersonalRoomID = success.dwPersonalRoomID;
     announceDiamonds(success.lDiamond);
-    tell(pri::CreateSuccess{success});
+    report(pri::CreateSuccess{success});
     const bool creatorPlays = manager.m_tabRoomOption && manager.m_tabRoomOption->cbIsJoinGame != 0;
     if (!creatorPlays || manager.m_bPlayModel == 1) {
         closeGameLink();
@@ -93,7 +93,7 @@ void PriFrame::onSubTableTip(InputStream& body) {
     manager.m_tabPriData = PriTableData::from(tip);
     manager.m_bIsMyRoomOwner = tip.dwTableOwnerUserID == user().tabAccountInfo.dwUserID;
     manager.cbIsJoinGame = tip.cbIsJoinGame;
-    tell(pri::TableTip{tip});
+    report(pri::TableTip{tip});
 }
 
 void PriFrame::onSubQueryJoinInfoResult(InputStream& body) {
@@ -123,11 +123,11 @@ void PriFrame::onSubPersonalMessage(InputStream& body) {
     const auto message = read_netdata<Personal_Room_Message>(body);
     bool close = true;
     if (message.cbMessageType == PERSONAL_MESSAGE_LEAVE_TABLE) {
-        tell(pri::RoomMessage{message});
+        report(pri::RoomMessage{message});
         PriGameTable* table = gameFrame();
         close = table && table->standUpFrom(true);
     } else {
-        tell(pri::Failed{MDM_GR_PERSONAL_TABLE, message.szMessage});
+        report(pri::Failed{MDM_GR_PERSONAL_TABLE, message.szMessage});
     }
     if (close) {
         closeGameLink();

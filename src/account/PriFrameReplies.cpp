@@ -33,18 +33,18 @@ bool PriFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream&
     case SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT: onSubPrivateRoomList(body); return true;
     case SUB_MB_PERSONAL_FEE_PARAMETER:
         readFeeParameters(rooms(), body);
-        tell(pri::FeeListLoaded{});
+        report(pri::FeeListLoaded{});
         return true;
     case SUB_MB_DISSUME_SEARCH_RESULT: onSubDissumeSearchReasult(body); return true;
     case SUB_GR_USER_QUERY_ROOM_SCORE_RESULT: onSubJoinRoomList(body); return true;
     case SUB_GP_EXCHANGE_ROOM_CARD_RESULT: onSubExchangeRoomCardResult(body); return true;
     case SUB_MB_QUERY_ROOM_PASSWORD_RESULT:
-        tell(pri::SharePassword{read_netdata<CMD_MB_QueryRoomPwdResult>(body)});
+        report(pri::SharePassword{read_netdata<CMD_MB_QueryRoomPwdResult>(body)});
         return true;
     case SUB_MB_PERSONAL_CELL_SCORE: {
         const auto cells = read_netdata<tagPersonalCellScore>(body);
         rooms().m_tabCellScoreList.assign(cells.nCellScore.begin(), cells.nCellScore.end());
-        tell(pri::CellScoresLoaded{});
+        report(pri::CellScoresLoaded{});
         return true;
     }
     case SUB_MB_PERSONAL_RULE_RESULT: onSubRuleResult(body); return true;
@@ -58,7 +58,7 @@ bool PriFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream&
 bool PriFrame::onSubGameServerResult(InputStream& body) {
     const auto result = read_netdata<CMD_MB_QueryGameServerResult>(body);
     if (!result.bCanCreateRoom || result.dwServerID == 0) {
-        tell(pri::Failed{MDM_MB_PERSONAL_SERVICE, ExternalFun::getGameLanguage(result.szErrDescrybe)});
+        report(pri::Failed{MDM_MB_PERSONAL_SERVICE, ExternalFun::getGameLanguage(result.szErrDescrybe)});
         rooms().dismissPopWait();
         return true;
     }
@@ -70,7 +70,7 @@ bool PriFrame::onSubSearchRoomResult(InputStream& body) {
     const auto result = read_netdata<CMD_MB_SearchResult>(body);
     PriRoom& manager = rooms();
     if (result.dwServerID == 0) {
-        tell(pri::RoomNotFound{result, tr(roomNotFound)});
+        report(pri::RoomNotFound{result, tr(roomNotFound)});
         manager.m_tabJoinGameRecord.erase(user().nCurGameKind);
         sendClientNotify(yl::CLIENT_MSG_PRIVATEROOM_REFRESH);
         manager.dismissPopWait();
@@ -125,7 +125,7 @@ void PriFrame::onSubPrivateRoomList(InputStream& body) {
     if (list.bListEnd) {
         onCloseSocket();
         manager.dismissPopWait();
-        tell(pri::CreatedRoomsLoaded{});
+        report(pri::CreatedRoomsLoaded{});
     }
 }
 
@@ -146,7 +146,7 @@ void PriFrame::onSubJoinRoomList(InputStream& body) {
     std::ranges::stable_sort(manager.m_tabJoinRecord, [](const PriJoinRecord& a, const PriJoinRecord& b) {
         return std::tie(a.nOnGameOrder, a.sortTimeStmp) < std::tie(b.nOnGameOrder, b.sortTimeStmp);
     });
-    tell(pri::JoinedRoomsLoaded{});
+    report(pri::JoinedRoomsLoaded{});
 }
 
 bool PriFrame::readRoomOptions(PriRoom& manager, InputStream& body) {
@@ -187,7 +187,7 @@ void PriFrame::onSubExchangeRoomCardResult(InputStream& body) {
         user().setUserScore(result.lCurrScore);
         user().tabAccountInfo.lRoomCard = result.lRoomCard;
     }
-    tell(pri::ExchangeDone{result.szNotifyContent});
+    report(pri::ExchangeDone{result.szNotifyContent});
 }
 
 void PriFrame::onSubRuleResult(InputStream& body) {
@@ -195,7 +195,7 @@ void PriFrame::onSubRuleResult(InputStream& body) {
     body.readbytes(Define_Private::LEN_PERSONAL_OTHER);
     const auto rule = body.readbytes(body.remaining());
     rooms().m_tabRule.assign(rule.begin(), rule.end());
-    tell(pri::RuleLoaded{});
+    report(pri::RuleLoaded{});
 }
 
 bool PriFrame::onSubPrivateGoldRoomList(InputStream& body) {
@@ -213,7 +213,7 @@ bool PriFrame::onSubPrivateGoldRoomList(InputStream& body) {
         }
         manager.m_tabGoldRoomList.push_back(std::move(item));
     }
-    tell(pri::GoldRoomsLoaded{});
+    report(pri::GoldRoomsLoaded{});
     return true;
 }
 

@@ -1,8 +1,6 @@
 #include "account/PriRoom.h"
 
 #include "account/GlobalUserItem.h"
-#include "account/UserParts.h"
-#include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
@@ -74,8 +72,7 @@ std::int64_t PriRoom::localStamp(const SYSTEMTIME& time) {
 
 void PriRoom::initFrame(Node& scene) {
     _priFrame = SessionManager::getInstance().createLoginSession<PriFrame>(
-        [](const PriFrame::Outcome& outcome) { PriRoom::getInstance().onSessionReport(outcome); }, &scene);
-    _priFrame->setOwner([](const pri::Outcome& outcome) { PriRoom::getInstance().onOutcome(outcome); });
+        [](const pri::Outcome& outcome) { PriRoom::getInstance().onOutcome(outcome); }, &scene);
     _priFrame->setGameFrame(gameSession_);
 }
 
@@ -209,19 +206,12 @@ void PriRoom::popMessage(const std::string& message, bool silent) {
     showToast(message, toastSeconds);
 }
 
-void PriRoom::onSessionReport(const PriFrame::Outcome& outcome) {
-    if (std::holds_alternative<SessionFailed>(outcome)) {
-        dismissPopWait();
-    } else {
-        popMessage(std::string(textOf(outcome)));
-    }
-}
-
 void PriRoom::onOutcome(const pri::Outcome& outcome) {
-    if (const auto* error = std::get_if<pri::LinkError>(&outcome)) {
+    if (std::holds_alternative<pri::LinkError>(outcome)) {
         // The bare failure of the connection closes the wait and shows nothing.
-        (void)error;
         dismissPopWait();
+    } else if (const auto* closed = std::get_if<SessionClosed>(&outcome)) {
+        popMessage(closed->text);
     } else if (pri::fromGameServer(outcome)) {
         onPrivateGameServerMessage(outcome);
     } else {

@@ -171,8 +171,6 @@ public:
     void popMessage(const std::string& message, bool silent = false);
     /// Where the session's results arrive.
     void onOutcome(const pri::Outcome& outcome);
-    /// The session's base reports: a closed connection carries its last error.
-    void onSessionReport(const PriFrame::Outcome& outcome);
 
     // Entering and leaving a table
 

@@ -140,7 +140,7 @@ protected:
         rooms.onEnterPlaza(*lobby, game);
         rooms.setViewFrame(view);
         rooms.setDialogs(dialogs);
-        rooms.getNetFrame()->setOwner([this](const pri::Outcome& outcome) {
+        rooms.getNetFrame()->setCallBack([this](const pri::Outcome& outcome) {
             outcomes.push_back(outcome);
             rooms.onOutcome(outcome);
         });
