@@ -14,6 +14,7 @@
 #include "features/cash/VIPLayer.h"
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
+#include "features/privateroom/PrivateKeypads.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
@@ -27,6 +28,7 @@
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/GameVideoReplay.h"
+#include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
@@ -69,6 +71,17 @@ void registerModules() {
     modules().add<VIPLayer>(popups::VIPLayer);
     modules().addFactory(lotterySession, lottery::LotteryTicketGameFrame::connect);
     modules().add<lottery::LotteryTicket>(popups::LotteryTicket);
+
+    modules().add<rummy::PriRoomCreateLayer>(primodules::CreateLayer{rummy::PriRoomCreateLayer::moduleName});
+    modules().addFactory(primodules::ShareText{rummy::PriRoomCreateLayer::copyShareModule}, [](PriShareDetail detail) {
+        return std::make_shared<PriShareMsg>(PriShareMsg{.content = rummy::copyShareText(detail.dwRoomID)});
+    });
+    modules().addFactory(primodules::ShareText{rummy::PriRoomCreateLayer::inviteShareModule},
+                         [](PriShareDetail) { return std::make_shared<PriShareMsg>(); });
+    modules().add<PrivateIdInputLayer>(popups::PrivateIdInputLayer);
+    modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
+    modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
+    modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
 }
 
 } // namespace zandrel

@@ -24,6 +24,8 @@ struct ClientConfig {
     int useDeeplink = 0;           ///< The payment hand-off; 0 is the payment web page.
     bool isOfflinePackage = true;  ///< The limit gate skips its attribution waits.
     bool isWebFission = false;
+    /// Opens private rooms, replays, clubs, friends and chat, which the lobby otherwise keeps closed.
+    bool isOpenFriends = false;
 
     // The last command received, as the sessions and the connection write it for error reports.
     std::string lastCmd;

@@ -81,6 +81,7 @@ std::map<std::string_view, Target> targets(Settings& s) {
         {"ClientConfig.isNeedCheckLimit", &config.isNeedCheckLimit},
         {"ClientConfig.useDeeplink", &config.useDeeplink},
         {"ClientConfig.isOfflinePackage", &config.isOfflinePackage},
+        {"ClientConfig.isOpenFriends", &config.isOpenFriends},
     };
 }
 

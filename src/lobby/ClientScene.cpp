@@ -60,7 +60,19 @@ void ClientScene::ctor() {
         whileAlive(this, [this](bool entering) { background_.onBackgroundCallBack(entering); }));
 
     getFirstCharge();
+    if (clientConfig().isOpenFriends) {
+        openFriendManagers();
+    }
     onChangeShowMode(yl::SCENE_PLAZA);
+}
+
+void ClientScene::openFriendManagers() {
+    PriRoom& privateRooms = PriRoom::getInstance();
+    GameVideo& replays = GameVideo::getInstance();
+    privateRooms.initFrame(*this);
+    replays.initFrame(*this);
+    privateRooms.onEnterPlaza(*this, rooms_.sharedSession());
+    replays.onEnterPlaza(*this, rooms_.sharedSession());
 }
 
 void ClientScene::buildLayers() {
@@ -108,6 +120,10 @@ void ClientScene::exitPlaza(bool /*keepData*/, bool loggedInElsewhere) {
     record.onChangeAutoLogon(false);
     SavedLogin::setLoginType(loggedOut);
     layers().setKeyboardEnabled(false);
+    if (clientConfig().isOpenFriends) {
+        PriRoom::getInstance().onExitPlaza();
+        GameVideo::getInstance().onExitPlaza();
+    }
     PriRoom::getInstance().reSet();
     GameVideo::getInstance().reSet();
     record.stopBG();

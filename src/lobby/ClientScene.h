@@ -141,6 +141,8 @@ private:
     void checkLoginLink();
     /// Ends the sessions, the timers and the routing.
     void windDown();
+    /// Starts the managers of private rooms and replays, with the switch of the friend features.
+    void openFriendManagers();
     /// Calls an operation of the standing session, while there is one.
     template <typename Operation, typename... Args>
     void query(Operation operation, Args&&... args);

@@ -141,8 +141,9 @@ std::shared_ptr<Node> ClientSceneLayer::buildPlaza() {
     scene_.GetUserType();
     SessionManager::getInstance().onChangeScene(yl::SCENE_PLAZA);
     PriRoom::getInstance().exitGame();
-    // A replay's marks would otherwise turn the next real game into a replay.
-    if (loginState().bVideo) {
+    // With the friend features open the lobby ends every replay; a replay's marks would otherwise turn the next real
+    // game into a replay.
+    if (clientConfig().isOpenFriends || loginState().bVideo) {
         GameVideo::getInstance().exitGame();
     }
     ExternalFun::playPlazzBackgroudAudio();

@@ -139,6 +139,10 @@ void RoomEntry::startRoomQuery() {
     }
 }
 
+std::weak_ptr<Session> RoomEntry::sharedSession() const {
+    return gameFrame_;
+}
+
 void RoomEntry::onRoomData() {
     if (checkChoice()) {
         openSession();

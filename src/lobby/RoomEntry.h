@@ -12,6 +12,7 @@ namespace zandrel {
 
 class ClientScene;
 class Node;
+class Session;
 
 /// The road from the choice of a room to a seat, and the room session that travels it. The chosen room and game are
 /// kept in the user record, as `m_enterServerInfo` and `m_tabEnterGame`.
@@ -55,6 +56,7 @@ public:
 
     /// Null before the first logon.
     [[nodiscard]] GameFrameEngine* session() const { return gameFrame_.get(); }
+    [[nodiscard]] std::weak_ptr<Session> sharedSession() const;
     void handSessionTo(Node* view);
     void closeConnection();
     /// Also parts the session from the scene.

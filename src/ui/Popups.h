@@ -5,6 +5,7 @@
 #include "foundation/GameEntry.h"
 #include "foundation/Notify.h"
 #include "presentation/ModuleRegistry.h"
+#include "protocol/Struct_Private.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {
@@ -77,6 +78,30 @@ struct Notice {
     int showcount = 0;
 };
 
+/// A screen that takes a number from the number keypad: the room-create dialog's gold-room inputs.
+class ConfigStringTarget {
+public:
+    virtual void setConfigString(int tag, std::int64_t value) = 0;
+
+protected:
+    ~ConfigStringTarget() = default;
+};
+
+/// What the created-room records show.
+struct PrivateRecordParam {
+    enum FROM_ENUM { FROM_IDINPUT = 10, FROM_BACKGAME = 11 };
+
+    FROM_ENUM from = FROM_IDINPUT;
+    /// Shown as it is when not empty; else the manager's list is asked for.
+    std::vector<tagPersonalRoomInfo> list;
+};
+
+/// Who opened the number keypad, and for which of its controls.
+struct ScoreInputParam {
+    Weak<Node> owner; ///< A ConfigStringTarget.
+    int tag = 0;
+};
+
 /// By the folder under features/ that brings them.
 namespace popups {
 
@@ -131,8 +156,11 @@ inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLaye
 inline constexpr PopupModule<WatchTaskParam> WatchTaskQueryLayer{"WatchTaskQueryLayer"};
 inline constexpr PopupModule<> PlazaAdLayer{"PlazaAdLayer"};
 inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
-inline constexpr PopupModule<PrivateRoomParam> PrivateCreateLayer{"PrivateCreateLayer"};
 inline constexpr PopupModule<> PrivateIdInputLayer{"PrivateIdInputLayer"};
+/// The table id entry with the system keyboard, given a six-digit id to search at once, or an empty text.
+inline constexpr PopupModule<std::string> PrivateIdEditLayer{"PrivateIdEditLayer"};
+inline constexpr PopupModule<ScoreInputParam> PrivateScoreInputLayer{"PrivateScoreInputLayer"};
+inline constexpr PopupModule<PrivateRecordParam> PrivateRecordLayer{"PrivateRecordLayer"};
 inline constexpr PopupModule<> VerifyPhoneLayer{"VerifyPhoneLayer"};
 inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};

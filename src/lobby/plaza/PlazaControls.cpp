@@ -141,8 +141,9 @@ void PlazaLayer::popCreate() {
     } else if (!privateRooms.isCurrentGameOpenPri(loginState().nCurGameKind)) {
         showToast("约战房未开启!", 1);
     } else {
-        if (auto* layer = openPopup(host(), popups::PrivateCreateLayer, PrivateRoomParam{}, SECOND_LEVEL)) {
+        if (auto layer = privateRooms.getTagLayer(PriRoom::LAYER_CREATEPRIROOME, &host().sceneNode())) {
             layer->setName(PriRoom::NAME_CREATE_LAYER);
+            host().showPopup(layer);
         }
         privateRooms.m_CurrentClubID = 0;
     }

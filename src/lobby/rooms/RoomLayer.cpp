@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/GameIcons.h"
 #include "foundation/Language.h"
 #include "foundation/ResourceNames.h"
@@ -81,6 +82,9 @@ void RoomLayer::ctor() {
     rows_ = root->require<ListView>("listview_room");
     root->require("header")->add<AssetsNode>(host_);
     bindButtons(*root, {{"Button_back", &RoomLayer::exit}});
+    if (clientConfig().isOpenFriends) {
+        showFriendControls(*root);
+    }
 
     games_ = gamesWithTabs();
     downloads_ = std::make_shared<RoomDownloads>(host_, *this);
@@ -250,8 +254,38 @@ void RoomLayer::onButtonClickedEvent(Control control) {
     }
 }
 
+void RoomLayer::showFriendControls(Node& root) {
+    friendBar_ = root.require("friend_bar");
+    friendBar_->setVisible(true);
+    invitePanel_ = root.require("panel_invite");
+    // The records need the record list, which a later screen brings.
+    friendBar_->require("btn_mark")->setVisible(modules().has(popups::VideoMarkListLayer));
+    const auto control = [this](Control id) { return [this, id] { onButtonClickedEvent(id); }; };
+    bindButtons(root, {{"btn_mark", control(BT_MARK)},
+                       {"btn_regular", control(BT_REGULAR)},
+                       {"btn_prictice", control(BT_PRICITICE)},
+                       {"btn_invite", control(BT_INVITE)},
+                       {"btn_enter", control(BT_ENTER)},
+                       {"btn_create", control(BT_CREATR)}});
+    markServerType();
+}
+
+void RoomLayer::markServerType() {
+    if (!friendBar_) {
+        return;
+    }
+    const int type = loginState().nCurGameServerType;
+    friendBar_->require<Widget>("btn_regular")->setSelected(type == yl::GAME_GENRE_GOLD);
+    friendBar_->require<Widget>("btn_prictice")->setSelected(type == yl::GAME_GENRE_SCORE);
+    friendBar_->require<Widget>("btn_invite")->setSelected(type == yl::GAME_GENRE_PERSONAL);
+}
+
 void RoomLayer::listServerType(int serverType) {
     if (std::exchange(loginState().nCurGameServerType, serverType) != serverType) {
+        if (invitePanel_) {
+            invitePanel_->setVisible(false);
+        }
+        markServerType();
         updateListView();
         buildRows();
     }
@@ -267,13 +301,20 @@ void RoomLayer::listPrivateRooms() {
     PriRoom::getInstance().m_tabPriModeGame.insert(kind_);
     PriRoom::getInstance().m_tabScorePriModeGame.insert(kind_);
     rows_->removeAllItems();
+    if (invitePanel_) {
+        invitePanel_->setVisible(true);
+    }
     loginState().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
+    markServerType();
     loginState().nCurRoomLevel = privateRoomLevel;
     host_.updateCurrentGame();
     updateListView();
 }
 
 void RoomLayer::showPriCreateLayer(bool forScore) {
+    if (invitePanel_) {
+        invitePanel_->setVisible(true);
+    }
     auto& privateRooms = PriRoom::getInstance();
     if (!privateRooms.isCurrentGameOpenPri(kind_)) {
         showToast(tr("room_private_closed"), 1);
@@ -283,9 +324,9 @@ void RoomLayer::showPriCreateLayer(bool forScore) {
     if (param_.clubID) {
         privateRooms.m_CurrentClubID = *param_.clubID;
     }
-    if (const auto layer = modules().create(popups::PrivateCreateLayer, &host_.sceneNode(), param_, SECOND_LEVEL)) {
-        privateRooms.setViewFrame(layer.get());
-        host_.sceneNode().addChild(layer)->setName(PriRoom::NAME_CREATE_LAYER);
+    if (const auto layer = privateRooms.getTagLayer(PriRoom::LAYER_CREATEPRIROOME, &host_.sceneNode(), param_)) {
+        layer->setName(PriRoom::NAME_CREATE_LAYER);
+        host_.showPopup(layer);
     }
 }
 

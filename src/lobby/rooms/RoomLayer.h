@@ -14,7 +14,7 @@ class RoomDownloads;
 /// Where the player picks a stake of the current game, beside a tab for each game.
 class RoomLayer final : public TransitionLayer {
 public:
-    /// Only the exit has a control in the layout.
+    /// Only the exit has a control unless the friend features are open.
     enum Control { BT_EXIT = 100, BT_MARK, BT_REGULAR, BT_PRICITICE, BT_INVITE, BT_ENTER, BT_CREATR };
 
     /// With a `clubID` the list belongs to that club's screen.
@@ -46,6 +46,8 @@ private:
     void showOnlineCounts();
     void chooseRoom(const GameRoom& room);
 
+    void showFriendControls(Node& root);
+    void markServerType();
     void listServerType(int serverType);
     void listPrivateRooms();
 
@@ -61,6 +63,8 @@ private:
     Node* panel_ = nullptr;
     ListView* tabs_ = nullptr;
     ListView* rows_ = nullptr;
+    Node* friendBar_ = nullptr;
+    Node* invitePanel_ = nullptr;
 };
 
 } // namespace zandrel

@@ -1,0 +1,83 @@
+#include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
+
+#include "engine/io/KeyValueStore.h"
+#include "protocol/CMD_Private.h"
+#include "protocol/Limits.h"
+#include "tests/support/EngineTest.h"
+
+namespace zandrel::rummy {
+namespace {
+
+using testing::ElementsAre;
+
+class PriRoomCreateLayerTest : public EngineTest {
+protected:
+    ~PriRoomCreateLayerTest() override { PriRoom::destroyInstance(); }
+
+    Weak<PriRoomCreateLayer> open(PrivateRoomParam param = {}) {
+        Weak<PriRoomCreateLayer> layer = scene().add<PriRoomCreateLayer>(nullptr, param, 2);
+        step(0.5);
+        return layer;
+    }
+    void choose(std::string_view dropDown, std::string_view entry) {
+        tap(*scene().require(fmt::format("{}/btn_drop", dropDown)));
+        tap(*scene().require(fmt::format("{}/list/{}", dropDown, entry)));
+    }
+    static std::string hexOf(const OutPutStream& packet) {
+        return fmt::format("{:02x}", fmt::join(packet.build(), ""));
+    }
+};
+
+TEST_F(PriRoomCreateLayerTest, TheChosenTableGoesOutAsTheCreateRequest) {
+    const auto layer = open();
+    choose("node_drop", "item_5");
+    choose("node_CountLimit", "item_5");
+    choose("node_Cell", "item_5");
+    tap(*scene().require("btn_createroom"));
+    EXPECT_EQ(PriRoom::getInstance().getViewFrame(), layer.get());
+
+    PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_CREATEROOM;
+    ASSERT_TRUE(layer->sendCreateTable(yl::US_FREE));
+    // Header: size 154, main 210, sub 1. Then cell score 10000, 25 rounds, time 10, 6 players, the unnamed dword,
+    // password and pay modes, the rule bytes 1, 6, 6, 0 and 96 more, the mode, enter and leave scores, open mode, club.
+    EXPECT_EQ(hexOf(layer->createTablePacket()), std::string("02009a00d2000100"
+                                                             "1027000000000000"
+                                                             "19000000"
+                                                             "0a000000"
+                                                             "0600"
+                                                             "00000000"
+                                                             "00"
+                                                             "00"
+                                                             "01060600" +
+                                                             std::string(2 * 96, '0') +
+                                                             "00"
+                                                             "0000000000000000"
+                                                             "0000000000000000"
+                                                             "00"
+                                                             "00000000"));
+    EXPECT_EQ(store().getInteger(PriRoomCreateLayer::baseScoreKey), 10000);
+}
+
+TEST_F(PriRoomCreateLayerTest, NothingIsSentForAPlayerWhoIsReadyOrAnotherAction) {
+    const auto layer = open({.clubID = 1234});
+    PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_CREATEROOM;
+    EXPECT_FALSE(layer->sendCreateTable(yl::US_READY));
+    EXPECT_FALSE(layer->sendCreateTable(std::nullopt));
+    PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_SEARCHROOM;
+    EXPECT_FALSE(layer->sendCreateTable(yl::US_FREE));
+    EXPECT_FALSE(store().getInteger(PriRoomCreateLayer::baseScoreKey));
+
+    PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_CREATEROOM;
+    ASSERT_TRUE(layer->sendCreateTable(yl::US_SIT));
+    EXPECT_TRUE(hexOf(layer->createTablePacket()).ends_with("d2040000")) << "the club's id closes the body";
+}
+
+TEST_F(PriRoomCreateLayerTest, TheFeeListStartsTheBaseScoresOver) {
+    const auto layer = open();
+    layer->onRefreshFeeList();
+    EXPECT_THAT(layer->scoreList(), ElementsAre(10, 20, 30, 40, 50));
+    EXPECT_FALSE(layer->choices().m_tabSelectConfig);
+}
+
+} // namespace
+} // namespace zandrel::rummy
