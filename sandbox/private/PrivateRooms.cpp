@@ -30,7 +30,7 @@ bool PrivateRooms::takeDiamonds(Account& account, std::int64_t count) {
 
 PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
     PacketServer& login = sandbox.login();
-    constexpr auto main = MDM_MB_PERSONAL_SERVICE;
+    static constexpr auto main = MDM_MB_PERSONAL_SERVICE;
 
     login.on<CMD_MB_GetPersonalParameter>(main, SUB_MB_GET_PERSONAL_PARAMETER,
                                           [this](Link& link, const auto&) { sendParameters(link); });
@@ -112,7 +112,7 @@ void PrivateRooms::sendTip(Link& link, const PrivateRoom& room) {
 }
 
 void PrivateRooms::serveTables(PacketServer& server) {
-    constexpr auto main = MDM_GR_PERSONAL_TABLE;
+    static constexpr auto main = MDM_GR_PERSONAL_TABLE;
     server.on<rummy::CMD_GR_CreateTable>(main, SUB_GR_CREATE_TABLE, [this](Link& link, const auto& request) {
         Account* owner = sandbox_.accounts().find(link.userId);
         if (!owner || !takeDiamonds(*owner, createFee)) {
@@ -171,7 +171,7 @@ std::optional<tagGameServer> PrivateRooms::privateServer() const {
 }
 
 void PrivateRooms::sendParameters(Link& link) {
-    constexpr auto main = MDM_MB_PERSONAL_SERVICE;
+    static constexpr auto main = MDM_MB_PERSONAL_SERVICE;
     const tagPersonalRoomOption option{.cbPlayMode = 0,
                                        .cbIsJoinGame = 1,
                                        .cbMinPeople = 2,
@@ -226,7 +226,7 @@ void PrivateRooms::end(PrivateRoom& room) {
 }
 
 void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
-    constexpr auto main = MDM_MB_PERSONAL_SERVICE;
+    static constexpr auto main = MDM_MB_PERSONAL_SERVICE;
     // A few rooms a packet, so that a list takes several.
     constexpr std::size_t perPacket = 4;
     std::vector<tagPersonalRoomInfo> items;

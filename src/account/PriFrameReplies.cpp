@@ -14,7 +14,6 @@ namespace zandrel {
 namespace {
 
 constexpr const char* roomNotFound = "The Table ID does not exist, the room does not exist or has been disbanded!";
-constexpr std::size_t listHeaderSize = wireSize<CMD_MB_PersonalRoomInfoList>;
 
 PriRoom& rooms() {
     return PriRoom::getInstance();
