@@ -258,6 +258,7 @@ void RoomLayer::showFriendControls(Node& root) {
     friendBar_ = root.require("friend_bar");
     friendBar_->setVisible(true);
     invitePanel_ = root.require("panel_invite");
+    roomHeader_ = root.require("room_header");
     // The records need the record list, which a later screen brings.
     friendBar_->require("btn_mark")->setVisible(modules().has(popups::VideoMarkListLayer));
     const auto control = [this](Control id) { return [this, id] { onButtonClickedEvent(id); }; };
@@ -282,12 +283,18 @@ void RoomLayer::markServerType() {
 
 void RoomLayer::listServerType(int serverType) {
     if (std::exchange(loginState().nCurGameServerType, serverType) != serverType) {
-        if (invitePanel_) {
-            invitePanel_->setVisible(false);
-        }
+        showInvitePanel(false);
         markServerType();
         updateListView();
         buildRows();
+    }
+}
+
+// The private tables' card stands where the rows were, so the rows' column header goes with them.
+void RoomLayer::showInvitePanel(bool shown) {
+    if (invitePanel_) {
+        invitePanel_->setVisible(shown);
+        roomHeader_->setVisible(!shown);
     }
 }
 
@@ -301,9 +308,7 @@ void RoomLayer::listPrivateRooms() {
     PriRoom::getInstance().m_tabPriModeGame.insert(kind_);
     PriRoom::getInstance().m_tabScorePriModeGame.insert(kind_);
     rows_->removeAllItems();
-    if (invitePanel_) {
-        invitePanel_->setVisible(true);
-    }
+    showInvitePanel(true);
     loginState().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
     markServerType();
     loginState().nCurRoomLevel = privateRoomLevel;
@@ -312,9 +317,7 @@ void RoomLayer::listPrivateRooms() {
 }
 
 void RoomLayer::showPriCreateLayer(bool forScore) {
-    if (invitePanel_) {
-        invitePanel_->setVisible(true);
-    }
+    showInvitePanel(true);
     auto& privateRooms = PriRoom::getInstance();
     if (!privateRooms.isCurrentGameOpenPri(kind_)) {
         showToast(tr("room_private_closed"), 1);

@@ -49,6 +49,7 @@ private:
     void showFriendControls(Node& root);
     void markServerType();
     void listServerType(int serverType);
+    void showInvitePanel(bool shown);
     void listPrivateRooms();
 
     PlazaHost& host_;
@@ -65,6 +66,7 @@ private:
     ListView* rows_ = nullptr;
     Node* friendBar_ = nullptr;
     Node* invitePanel_ = nullptr;
+    Node* roomHeader_ = nullptr;
 };
 
 } // namespace zandrel
