@@ -37,8 +37,8 @@ Groups scriptedShow(bool wins) {
 
 } // namespace
 
-Table::Table(Sandbox& sandbox, Script& script, Seating seating)
-    : sandbox_(sandbox), script_(script), seating_(std::move(seating)) {
+Table::Table(Sandbox& sandbox, Script& script, Seating seating, HandKeeper* keeper)
+    : sandbox_(sandbox), script_(script), seating_(std::move(seating)), keeper_(keeper) {
     seating_.player().lockKindId = seating_.room().wKindID;
     seating_.player().lockServerId = seating_.room().wServerID;
 }
@@ -99,6 +99,7 @@ void Table::vacate() {
     }
     vacated_ = true;
     hand_.reset();
+    recording_.reset();
     nextStep_.cancel();
     botsDeclare_.cancel();
     seating_.player().lockKindId = seating_.player().lockServerId = 0;
@@ -206,6 +207,10 @@ void Table::deal() {
     overtaken_ = false;
 
     seating_.setStatus(yl::US_PLAYING);
+    if (keeper_) {
+        recording_.emplace(*hand_, seating_, dealer_);
+        std::tie(recording_->privateRoomId, recording_->ownerId) = privateRoom_;
+    }
     auto start = startRecord(*hand_, playerChair());
     start.lCellScore = seating_.room().lCellScore;
     start.wBankerUser = dealer_;
@@ -344,6 +349,9 @@ void Table::finishHand() {
 
     auto end = endRecord(*hand_);
     end.lGameScore = results_;
+    if (auto recording = std::exchange(recording_, std::nullopt)) {
+        keeper_->keep(recording->finish(end, results_));
+    }
     send(SUB_S_GAME_END, end);
     for (const Chair chair : seating_.chairs()) {
         seating_.announceScore(chair);

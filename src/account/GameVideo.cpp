@@ -277,7 +277,7 @@ void GameVideo::offerShare(std::uint32_t code) {
             return;
         }
         const VideoShareMessage share = script->getShareMessage(code);
-        now->popTargetShare(shareTarget, [share](int target) {
+        now->offerShareTargets(shareTarget, [share](int target) {
             MultiPlatform::getInstance().shareToTarget(static_cast<yl::ThirdParty>(target), {}, share.title,
                                                        share.content, share.url);
         });
@@ -453,7 +453,7 @@ void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
         readVideoFileList(download->rounds, download->users, download->game);
         return;
     }
-    const bool updating = bound->singleGameUpdate(kind, [this, download, alive = std::weak_ptr<bool>(alive_)](bool ok) {
+    const bool updating = bound->updateGameForReplay(kind, [this, download, alive = std::weak_ptr<bool>(alive_)](bool ok) {
         if (!alive.expired() && ok) {
             readVideoFileList(download->rounds, download->users, download->game);
         }
@@ -512,7 +512,7 @@ void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo, std::vector<C
     }
     bound->updateEnterGameInfo(*entry);
     loginState().dwVideoUserID = gameInfo.dwMainChairUserID;
-    if (auto* table = dynamic_cast<VideoTable*>(gameFrame_.lock().get())) {
+    if (VideoTable* table = bound->replayTable()) {
         const auto players = getPlayer(userList);
         std::optional<std::uint16_t> ownChair;
         for (const auto& [id, player] : players) {

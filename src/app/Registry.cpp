@@ -15,6 +15,7 @@
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
+#include "features/replay/VideoPlayControlLayer.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
@@ -82,6 +83,8 @@ void registerModules() {
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
     modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
+
+    modules().add<VideoPlayControlLayer>(replaymodules::VideoPlayControlLayer);
 }
 
 } // namespace zandrel
