@@ -15,6 +15,7 @@
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
+#include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/rewards/SignInLayer.h"
@@ -85,6 +86,9 @@ void registerModules() {
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
 
     modules().add<VideoPlayControlLayer>(replaymodules::VideoPlayControlLayer);
+    modules().add<VideoMarkListLayer>(popups::VideoMarkListLayer);
+    modules().add<VideoMarkDetailLayer>(popups::VideoMarkDetailLayer);
+    modules().add<VideoCodeEditLayer>(popups::VideoCodeEditLayer);
 }
 
 } // namespace zandrel

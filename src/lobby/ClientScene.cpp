@@ -185,9 +185,7 @@ bool ClientScene::updateGameForReplay(int kindId, std::function<void(bool update
 }
 
 void ClientScene::updateEnterGameInfo(const GameEntry& game) {
-    EnterGame entered;
-    static_cast<GameEntry&>(entered) = game;
-    loginState().m_tabEnterGame = entered;
+    loginState().m_tabEnterGame = EnterGame{game};
 }
 
 void ClientScene::showQueryDialog(const std::string& text, std::function<void()> confirmed) {

@@ -116,6 +116,10 @@ void ClientSceneLayer::removeLayer(yl::SceneTag tag) {
     if (tag == yl::SCENE_GAME) {
         PriRoom::getInstance().setViewFrame(nullptr);
         GameVideo::getInstance().setViewFrame(nullptr);
+        // Whatever screen comes next, a replay that is left must not make the next real game one.
+        if (loginState().bVideo) {
+            GameVideo::getInstance().exitGame();
+        }
         scene_.rooms().leaveRoom();
     }
     layer->removeFromParent();

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* layoutName = "video/VideoPlayControlLayer.csb";
 /// The configuration's places are on a screen 1334 wide.
 constexpr float configWidth = 1334;
+/// The own seat stands at the bottom middle of the table: the strip goes above it.
+constexpr float aboveOwnSeat = 190;
 constexpr double errorToastSeconds = 1;
 constexpr std::uint8_t buttonOpacity = 200;
 constexpr float dialogTextSize = 50;
@@ -47,7 +49,7 @@ void VideoPlayControlLayer::ctor() {
     if (config_.pos != Vec2{}) {
         const float scale = Stage::designSize.width / configWidth;
         strip->setPosition({stage().visibleSize().width / 2 + (config_.pos.x - configWidth / 2) * scale,
-                            config_.pos.y * scale});
+                            config_.pos.y * scale + aboveOwnSeat});
     }
     m_btnStart = root->require<Button>("btn_stop");
     for (const char* name : {"btn_backward", "btn_stop", "btn_forward", "btn_back"}) {
