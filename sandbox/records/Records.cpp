@@ -335,10 +335,25 @@ void Records::serveFiles() {
 }
 
 void Records::addCommands() {
-    sandbox_.commands().add("records count N", [this](CommandLine& line) {
-        const auto expected = line.integer();
-        if (static_cast<std::int64_t>(records_.size()) != expected) {
-            throw NotYet(fmt::format("{} records are kept", records_.size()));
+    sandbox_.commands().add("records video NUMBER TEXT | records count N", [this](CommandLine& line) {
+        const auto verb = line.word();
+        if (verb == "video") {
+            // As a faulty server would: the round keeps its file, and its lines and details name it so.
+            const auto number = line.word();
+            const auto renamed = line.word();
+            Record* record = byVideoNumber(number);
+            if (!record) {
+                throw CommandError("no round has the video number " + number);
+            }
+            std::ranges::find(record->rounds, number, &Round::videoNumber)->videoNumber = renamed;
+            files_[renamed] = files_[number];
+        } else if (verb == "count") {
+            const auto expected = line.integer();
+            if (static_cast<std::int64_t>(records_.size()) != expected) {
+                throw NotYet(fmt::format("{} records are kept", records_.size()));
+            }
+        } else {
+            throw CommandError(fmt::format("'{}' is no records command; docs/journeys.md lists them", verb));
         }
     });
 }

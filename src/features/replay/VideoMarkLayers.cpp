@@ -608,7 +608,7 @@ void VideoCodeEditLayer::ctor() {
     search_->setEnabled(false);
     edit_->onEvent([this](InputEvent event) {
         if (event == InputEvent::Changed) {
-            search_->setEnabled(!edit_->text().empty());
+            search_->setEnabled(replay::playbackCode(edit_->text()).has_value());
         }
         if (event == InputEvent::Return) {
             onSearch();
