@@ -7,7 +7,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
-#include "ui/LobbyHost.h"
+#include "ui/RoomHost.h"
 #include "ui/QueryDialog.h"
 
 namespace zandrel {
@@ -37,11 +37,7 @@ VideoPlayControlLayer::VideoPlayControlLayer(GameModel::VideoLayerConfig config,
 
 void VideoPlayControlLayer::ctor() {
     setName("VideoPlayControlLayer");
-    if (const auto* host = dynamic_cast<const LobbyHost*>(_scene.get())) {
-        if (const GameEntry* entered = host->getEnterGameInfo()) {
-            m_gameVideo = makeReplayScript(entered->_KindName);
-        }
-    }
+    m_gameVideo = video().getReplayScriptFile().first;
     auto* root = ExternalFun::loadRootCSBNew(layoutName, *this);
     Node* strip = root->require("sp_videocontrol");
     root->require("mask_panel")->setOpacity(config_.maskOpacity > 0 ? static_cast<std::uint8_t>(config_.maskOpacity)
@@ -111,7 +107,7 @@ void VideoPlayControlLayer::toStartState() {
     setPlayTag(BTN_STOP);
 }
 
-void VideoPlayControlLayer::popMessageUpdate(bool forward, bool backward) {
+bool VideoPlayControlLayer::popMessageUpdate(bool forward, bool backward) {
     const GameVideo::Cursor cursor = video().getVideoMessage();
     const auto* message = std::get_if<VideoMessage>(&cursor);
     if (!message) {
@@ -121,10 +117,10 @@ void VideoPlayControlLayer::popMessageUpdate(bool forward, bool backward) {
                 leave();
             }
         });
-        return;
+        return false;
     }
     if (!m_gameVideo) {
-        return;
+        return false;
     }
     const VideoStepResult result = m_gameVideo->onHandleMessage(_gameLayer, *message, forward, backward);
     if (result.error) {
@@ -132,11 +128,12 @@ void VideoPlayControlLayer::popMessageUpdate(bool forward, bool backward) {
                                       : result.text,
                   errorToastSeconds);
         stopAll();
-        return;
+        return false;
     }
     video().forwardMessageIdx();
     m_nSpeed = std::max(result.speed.value_or(DEFAULT_SPEED), 1);
     m_bEnableForward = result.forward.value_or(false);
+    return true;
 }
 
 void VideoPlayControlLayer::onButtonClickedEvent(Tag tag) {
@@ -148,8 +145,9 @@ void VideoPlayControlLayer::onButtonClickedEvent(Tag tag) {
         stopAll();
         toStartState();
         video().backwardMessageIdx(CONTROL_STEP);
-        runAction(act::sequence({act::call([this] { popMessageUpdate(false, true); }), act::delay(JUMP_PAUSE),
-                                 act::call([this] { startScheduler(); })}));
+        if (popMessageUpdate(false, true)) {
+            runAction(act::after(JUMP_PAUSE, [this] { startScheduler(); }));
+        }
         return;
     }
     case BTN_STOP:
@@ -168,11 +166,16 @@ void VideoPlayControlLayer::onButtonClickedEvent(Tag tag) {
         stopAll();
         toStartState();
         const int jumps = std::min(video().leftVideoMessageCount(), CONTROL_STEP);
-        std::vector<Action> steps;
-        for (int step = 0; step < jumps; ++step) {
-            steps.push_back(act::call([this] { popMessageUpdate(true, false); }));
-            steps.push_back(act::delay(JUMP_PAUSE));
+        // The first at once; a message that stops the playback stops the rest of the jump.
+        if (jumps > 0 && !popMessageUpdate(true, false)) {
+            return;
         }
+        std::vector<Action> steps;
+        for (int step = 1; step < jumps; ++step) {
+            steps.push_back(act::delay(JUMP_PAUSE));
+            steps.push_back(act::call([this] { popMessageUpdate(true, false); }));
+        }
+        steps.push_back(act::delay(jumps > 0 ? JUMP_PAUSE : 0));
         steps.push_back(act::call([this] { startScheduler(); }));
         runAction(act::sequence(std::move(steps)));
         return;

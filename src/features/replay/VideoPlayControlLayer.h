@@ -24,8 +24,8 @@ public:
 
     void onButtonClickedEvent(Tag tag);
     void toStartState();
-    /// Plays the message at the cursor.
-    void popMessageUpdate(bool forward = false, bool backward = false);
+    /// Plays the message at the cursor. False when the playback has stopped there: at an error or at the end.
+    bool popMessageUpdate(bool forward = false, bool backward = false);
     void startScheduler();
     void stopScheduler();
 
