@@ -156,24 +156,24 @@ void Records::sendRows(Link& link, const std::vector<const Record*>& records, st
         }
         const Round& last = record->rounds.back();
         for (const RecordedSeat& seat : last.seats) {
-            rows.push_back({.iVideoType = record->isPrivate ? Define_Video::QUERY_PRIVATE_VIDEO
-                                                            : Define_Video::QUERY_NORMAL_VIDEO,
-                            .dwUserID = seat.userId,
-                            .dwPersonalRoomID = record->roomId,
-                            .szNickName = seat.nickName,
-                            .szPersonalGUID = record->guid,
-                            .dwGameID = seat.gameId,
-                            .wFaceID = seat.faceId,
-                            .cbCreateRoom = static_cast<std::uint8_t>(record->ownerId == seat.userId),
-                            .dwTotalScore = record->totalOf(seat.userId),
-                            .CreateDate = dateOf(sandbox_.clock(), record->createdAt),
-                            .szVideoNumber = last.videoNumber,
-                            .wChairID = seat.chair,
-                            .wKindID = record->kindId,
-                            .cbGender = seat.gender,
-                            .dwPlayBackUserID = record->sharedBy,
-                            .lCellScore = record->cellScore,
-                            .nGameNum = last.number});
+            rows.push_back(
+                {.iVideoType = record->isPrivate ? Define_Video::QUERY_PRIVATE_VIDEO : Define_Video::QUERY_NORMAL_VIDEO,
+                 .dwUserID = seat.userId,
+                 .dwPersonalRoomID = record->roomId,
+                 .szNickName = seat.nickName,
+                 .szPersonalGUID = record->guid,
+                 .dwGameID = seat.gameId,
+                 .wFaceID = seat.faceId,
+                 .cbCreateRoom = static_cast<std::uint8_t>(record->ownerId == seat.userId),
+                 .dwTotalScore = record->totalOf(seat.userId),
+                 .CreateDate = dateOf(sandbox_.clock(), record->createdAt),
+                 .szVideoNumber = last.videoNumber,
+                 .wChairID = seat.chair,
+                 .wKindID = record->kindId,
+                 .cbGender = seat.gender,
+                 .dwPlayBackUserID = record->sharedBy,
+                 .lCellScore = record->cellScore,
+                 .nGameNum = last.number});
         }
     }
     (void)type;

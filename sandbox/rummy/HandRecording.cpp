@@ -4,7 +4,7 @@ namespace zandrel::sandbox::rummy {
 namespace {
 
 /// The messages after the deal whose entries a replay reads; the rest would end its reading.
-constexpr std::array<std::uint16_t, 6> recordedMessages{SUB_S_DISCARD,     SUB_S_GET_CARD,    SUB_S_DROP,
+constexpr std::array<std::uint16_t, 6> recordedMessages{SUB_S_DISCARD,     SUB_S_GET_CARD,   SUB_S_DROP,
                                                         SUB_S_USER_FINISH, SUB_S_EXTRA_TIME, SUB_S_PLAYER_EXIT};
 
 } // namespace

@@ -30,9 +30,7 @@ public:
     /// The player leaves for good, which in a hand costs a drop.
     void vacate();
     /// From the next hand on, the hands are recorded as the rounds of that private room.
-    void recordAsPrivateRoom(std::uint32_t roomNumber, std::uint32_t ownerId) {
-        privateRoom_ = {roomNumber, ownerId};
-    }
+    void recordAsPrivateRoom(std::uint32_t roomNumber, std::uint32_t ownerId) { privateRoom_ = {roomNumber, ownerId}; }
 
     // The player's requests. Each throws IllegalMove for what no sound client sends.
     void requestDraw(bool fromOpenPile);

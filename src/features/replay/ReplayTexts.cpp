@@ -43,18 +43,21 @@ std::string cellScoreText(std::int64_t hundredths) {
 }
 
 ScoreText totalText(std::int64_t total) {
-    return total >= 0 ? ScoreText{"+" + ExternalFun::formatScoreText(total), gainColor} : ScoreText{ExternalFun::formatScoreText(total), lossColor};
+    return total >= 0 ? ScoreText{"+" + ExternalFun::formatScoreText(total), gainColor}
+                      : ScoreText{ExternalFun::formatScoreText(total), lossColor};
 }
 
 ScoreText roundText(std::int64_t score) {
     if (score == 0) {
         return {"", colors::white};
     }
-    return score > 0 ? ScoreText{"+" + ExternalFun::formatScoreText(score), gainColor} : ScoreText{ExternalFun::formatScoreText(score), lossColor};
+    return score > 0 ? ScoreText{"+" + ExternalFun::formatScoreText(score), gainColor}
+                     : ScoreText{ExternalFun::formatScoreText(score), lossColor};
 }
 
 ScoreText webText(std::int64_t score, Color positive) {
-    return score > 0 ? ScoreText{"+" + ExternalFun::formatScoreText(score), positive} : ScoreText{ExternalFun::formatScoreText(score), webLossColor};
+    return score > 0 ? ScoreText{"+" + ExternalFun::formatScoreText(score), positive}
+                     : ScoreText{ExternalFun::formatScoreText(score), webLossColor};
 }
 
 std::optional<std::size_t> winnerColumn(const std::vector<std::int64_t>& totals) {

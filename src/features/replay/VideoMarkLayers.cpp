@@ -626,8 +626,8 @@ void VideoCodeEditLayer::onSearch() {
         return;
     }
     if (auto* lobby = sceneAs<LobbyHost>()) {
-        lobby->open(popups::VideoMarkDetailLayer,
-                    {.nFrom = VideoMarkDetailParam::FROM_BACKCODE, .nBackCode = *code}, getLevel());
+        lobby->open(popups::VideoMarkDetailLayer, {.nFrom = VideoMarkDetailParam::FROM_BACKCODE, .nBackCode = *code},
+                    getLevel());
     }
     close();
 }

@@ -31,8 +31,17 @@ struct NormalBattleEntry {
 /// and ordinary tables from the web.
 class VideoMarkListLayer final : public PopupLayer, public VideoView {
 public:
-    enum Tag { BTN_CLOSE = 100, TAG_MASK, BTN_SEARCH, BTN_LAST_PAGE = 104, BTN_NEXT_PAGE, BTN_CREATE_ROOM,
-               BTN_SCORE = 109, BTN_GOLD, BTN_NORMAL };
+    enum Tag {
+        BTN_CLOSE = 100,
+        TAG_MASK,
+        BTN_SEARCH,
+        BTN_LAST_PAGE = 104,
+        BTN_NEXT_PAGE,
+        BTN_CREATE_ROOM,
+        BTN_SCORE = 109,
+        BTN_GOLD,
+        BTN_NORMAL
+    };
 
     VideoMarkListLayer(Node* scene, int level);
 
@@ -77,8 +86,21 @@ private:
 /// each round with its scores and a replay button.
 class VideoMarkDetailLayer final : public PopupLayer, public VideoView {
 public:
-    enum Tag { BTN_CLOSE = 100, TAG_MASK, BTN_SEARCH, BTN_DETAIL, BTN_REPLAY, BTN_SHARE, QUERY_VIDEO_LIST,
-               QUERY_VIDEO_DETAIL, FROM_MARKLIST, FROM_PRIVATE, FROM_BACKCODE, FROM_GOLDLIST, QUERY_VIDEO_USERINFO };
+    enum Tag {
+        BTN_CLOSE = 100,
+        TAG_MASK,
+        BTN_SEARCH,
+        BTN_DETAIL,
+        BTN_REPLAY,
+        BTN_SHARE,
+        QUERY_VIDEO_LIST,
+        QUERY_VIDEO_DETAIL,
+        FROM_MARKLIST,
+        FROM_PRIVATE,
+        FROM_BACKCODE,
+        FROM_GOLDLIST,
+        QUERY_VIDEO_USERINFO
+    };
     static constexpr std::size_t MAX_COLUMNS = 6;
 
     VideoMarkDetailLayer(Node* scene, VideoMarkDetailParam param, int level);

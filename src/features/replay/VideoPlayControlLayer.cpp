@@ -7,8 +7,8 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
-#include "ui/RoomHost.h"
 #include "ui/QueryDialog.h"
+#include "ui/RoomHost.h"
 
 namespace zandrel {
 namespace {
@@ -40,8 +40,8 @@ void VideoPlayControlLayer::ctor() {
     m_gameVideo = video().getReplayScriptFile().first;
     auto* root = ExternalFun::loadRootCSBNew(layoutName, *this);
     Node* strip = root->require("sp_videocontrol");
-    root->require("mask_panel")->setOpacity(config_.maskOpacity > 0 ? static_cast<std::uint8_t>(config_.maskOpacity)
-                                                                   : std::uint8_t{255});
+    root->require("mask_panel")
+        ->setOpacity(config_.maskOpacity > 0 ? static_cast<std::uint8_t>(config_.maskOpacity) : std::uint8_t{255});
     if (config_.pos != Vec2{}) {
         const float scale = Stage::designSize.width / configWidth;
         strip->setPosition({stage().visibleSize().width / 2 + (config_.pos.x - configWidth / 2) * scale,
@@ -64,7 +64,8 @@ void VideoPlayControlLayer::onEnterTransitionFinish() {
         startScheduler();
         return;
     }
-    ask(codeText("Playback resource loading exception, CODE", Define_Video::CODE_REPLAYLOADER_ERROR) +
+    ask(
+        codeText("Playback resource loading exception, CODE", Define_Video::CODE_REPLAYLOADER_ERROR) +
             ", Please try again!",
         [this](bool) { leave(); }, false)
         ->setCanTouchOutside(true);
@@ -77,7 +78,8 @@ void VideoPlayControlLayer::onExit() {
 
 void VideoPlayControlLayer::startScheduler() {
     stopScheduler();
-    every(PLAY_SPEED, [this] { tick(); }, tickerKey);
+    every(
+        PLAY_SPEED, [this] { tick(); }, tickerKey);
 }
 
 void VideoPlayControlLayer::stopScheduler() {
