@@ -494,7 +494,7 @@ void VideoMarkDetailLayer::drawDetail() {
         const auto position = column + 1;
         auto* name = root_->require<Label>(fmt::format("txt_name_{}", position));
         auto* total = root_->require<Label>(fmt::format("txt_score_{}", position));
-        root_->require(fmt::format("sp_winnerflag_{}", position))->setOpacity(0);
+        root_->require(fmt::format("sp_winnerflag_{}", position))->setVisible(false);
         if (column >= order.size()) {
             name->setText("");
             total->setText("");
@@ -511,7 +511,7 @@ void VideoMarkDetailLayer::drawDetail() {
     }
     winner_ = replay::winnerColumn(totals);
     if (winner_) {
-        root_->require(fmt::format("sp_winnerflag_{}", *winner_ + 1))->setOpacity(255);
+        root_->require(fmt::format("sp_winnerflag_{}", *winner_ + 1))->setVisible(true);
     }
 
     auto* list = root_->require<ListView>("content");
