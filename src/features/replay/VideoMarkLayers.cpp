@@ -16,6 +16,8 @@
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
+#include "update/MultiUpdater.h"
+#include "update/Version.h"
 
 #include <fmt/format.h>
 
@@ -582,18 +584,33 @@ void VideoMarkDetailLayer::replay(const std::string& videoNumber, int goldRound)
 }
 
 void VideoMarkDetailLayer::showResult(const std::string& videoNumber) {
-    video().getVideoNetMessage(
-        videoNumber, m_nVideoType == Define_Video::QUERY_PRIVATE_VIDEO,
-        whileAlive(this, [this](auto, bool, const std::optional<std::vector<VideoMessage>>& messages) {
-            auto view = m_replayScript && messages ? m_replayScript->getVideoResultView(*messages) : nullptr;
-            auto* lobby = sceneAs<LobbyHost>();
-            if (auto* popup = dynamic_cast<TransitionLayer*>(view.get()); popup && lobby) {
-                popup->setLevel(getLevel() + 1);
-                lobby->addPopLayer(view);
-            } else {
-                showToast("No record details!", 3);
-            }
-        }));
+    const auto show = whileAlive(this, [this, videoNumber] {
+        video().getVideoNetMessage(
+            videoNumber, m_nVideoType == Define_Video::QUERY_PRIVATE_VIDEO,
+            whileAlive(this, [this](auto, bool, const std::optional<std::vector<VideoMessage>>& messages) {
+                auto view = m_replayScript && messages ? m_replayScript->getVideoResultView(*messages) : nullptr;
+                auto* lobby = sceneAs<LobbyHost>();
+                if (auto* popup = dynamic_cast<TransitionLayer*>(view.get()); popup && lobby) {
+                    popup->setLevel(getLevel() + 1);
+                    lobby->addPopLayer(view);
+                } else {
+                    showToast("No record details!", 3);
+                }
+            }));
+    });
+    // The result is drawn by the game's own resources, which must be current.
+    const GameEntry* game = app().findGame(m_nKindID);
+    const auto stored = app().getVersionMgr().getResVersion(packageKind(m_nKindID));
+    const bool outdated = game && (!stored || (game->_ServerResVersion && *game->_ServerResVersion > *stored));
+    if (!outdated) {
+        show();
+        return;
+    }
+    auto* lobby = sceneAs<LobbyHost>();
+    if (!lobby || !lobby->singleGameUpdate(m_nKindID, show)) {
+        showToast("Please update " + game->_GameName + " Game resources!", toastSeconds);
+    }
+    dismissPopWait();
 }
 
 // The playback code

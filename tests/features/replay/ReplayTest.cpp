@@ -3,8 +3,11 @@
 #include "account/UserState.h"
 #include "engine/io/Files.h"
 #include "features/replay/ReplayTexts.h"
+#include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
+#include "sandbox/core/Sandbox.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoginTest.h"
 #include "ui/QueryDialog.h"
 
 #include <fstream>
@@ -214,6 +217,52 @@ TEST_F(PlaybackControls, BackAsksWhileTheReplayGoesOnAndAskingAgainReplacesTheQu
     EXPECT_EQ(questions, 1);
     step(0.95);
     EXPECT_THAT(playedSubs(), ElementsAre(1));
+}
+
+// The record list's web records
+
+class RecordList : public LoginTest {
+protected:
+    void SetUp() override {
+        logIn();
+        // A reply that carries both lists, whichever was asked for.
+        server.web().action("getbattlerecord", [](const sandbox::WebCall&) {
+            return Json::parse(R"({"code": 1, "data": {
+                "bList": [{"KindName": "Rummy", "RoomID": "123", "StartTime": "2023-05-06 14:03:22", "Score": "-250",
+                           "GUID": "G1", "GamesNum": [{"GamesNum": 1, "BattleUser": []}]}],
+                "sList": [{"KindName": "Rummy", "GameTime": "2023-05-06 15:00:00", "Score": 300, "UserCount": "4"}]
+            }})")
+                .value_or(Json());
+        });
+        list = scene().add<VideoMarkListLayer>(nullptr, TransitionLayer::SECOND_LEVEL);
+        exchange();
+    }
+    void TearDown() override {
+        GameVideo::destroyInstance();
+        LoginTest::TearDown();
+    }
+
+    VideoMarkListLayer* list = nullptr;
+};
+
+TEST_F(RecordList, EachWebReplyFillsOnlyTheListThatWasAskedForAndAgainReplacesIt) {
+    list->onRequestRecord(1);
+    list->onRequestRecord(1);
+    stepUntil([this] { return !list->goldList().empty(); });
+    exchange();
+    ASSERT_EQ(list->goldList().size(), 1u);
+    EXPECT_EQ(list->goldList()[0].roomID, 123u);
+    EXPECT_EQ(list->goldList()[0].markScore, -250);
+    EXPECT_EQ(list->goldList()[0].DetailsList.size(), 1u);
+    EXPECT_TRUE(list->normalList().empty());
+
+    list->onRequestRecord(2);
+    list->onRequestRecord(2);
+    stepUntil([this] { return !list->normalList().empty(); });
+    exchange();
+    ASSERT_EQ(list->normalList().size(), 1u);
+    EXPECT_EQ(list->normalList()[0].PlayerCount, 4);
+    EXPECT_EQ(list->goldList().size(), 1u);
 }
 
 // The texts of the record screens
