@@ -1,6 +1,7 @@
 #include "sandbox/rummy/Table.h"
 
 #include "sandbox/cash/BankruptcyService.h"
+#include "sandbox/private/PrivateRooms.h"
 #include "sandbox/rummy/Solver.h"
 #include "sandbox/rummy/Strategy.h"
 
@@ -209,7 +210,7 @@ void Table::deal() {
     seating_.setStatus(yl::US_PLAYING);
     if (keeper_) {
         recording_.emplace(*hand_, seating_, dealer_);
-        std::tie(recording_->privateRoomId, recording_->ownerId) = privateRoom_;
+        std::tie(recording_->privateRoomId, recording_->ownerId) = privateRoom_.first ? privateRoom_ : privateRoomHere();
     }
     auto start = startRecord(*hand_, playerChair());
     start.lCellScore = seating_.room().lCellScore;
@@ -224,6 +225,19 @@ void Table::deal() {
     }
     pausing_ = true;
     after(dealing + (toss ? tossing : 0), [this] { beginTurn(); });
+}
+
+std::pair<std::uint32_t, std::uint32_t> Table::privateRoomHere() const {
+    if (seating_.room().wServerType != yl::GAME_GENRE_PERSONAL) {
+        return {};
+    }
+    for (const PrivateRoom& room : sandbox_.get<PrivateRooms>().all()) {
+        if (room.serverId == seating_.room().wServerID && room.tableId == seating_.tableId() &&
+            room.state != Define_Private::END_STATE) {
+            return {room.number, room.ownerId};
+        }
+    }
+    return {};
 }
 
 void Table::proceed() {

@@ -29,7 +29,8 @@ public:
     void sendScene();
     /// The player leaves for good, which in a hand costs a drop.
     void vacate();
-    /// From the next hand on, the hands are recorded as the rounds of that private room.
+    /// From the next hand on, the hands are recorded as the rounds of that private room. A table of a private room's
+    /// server and table finds its room itself.
     void recordAsPrivateRoom(std::uint32_t roomNumber, std::uint32_t ownerId) { privateRoom_ = {roomNumber, ownerId}; }
 
     // The player's requests. Each throws IllegalMove for what no sound client sends.
@@ -56,6 +57,8 @@ private:
     CMD_S_SortCard groupingFor(Chair mover) const;
     bool acceptsMove() const;
 
+    /// The open private room that this table is, if any.
+    [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> privateRoomHere() const;
     void awaitHand();
     void deal();
     void proceed();
