@@ -210,7 +210,8 @@ void Table::deal() {
     seating_.setStatus(yl::US_PLAYING);
     if (keeper_) {
         recording_.emplace(*hand_, seating_, dealer_);
-        std::tie(recording_->privateRoomId, recording_->ownerId) = privateRoom_.first ? privateRoom_ : privateRoomHere();
+        std::tie(recording_->privateRoomId, recording_->ownerId) =
+            privateRoom_.first ? privateRoom_ : privateRoomHere();
     }
     auto start = startRecord(*hand_, playerChair());
     start.lCellScore = seating_.room().lCellScore;
