@@ -6,6 +6,7 @@
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
 #include "sandbox/core/Sandbox.h"
+#include "sandbox/records/Records.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoginTest.h"
 #include "ui/QueryDialog.h"
@@ -263,6 +264,101 @@ TEST_F(RecordList, EachWebReplyFillsOnlyTheListThatWasAskedForAndAgainReplacesIt
     ASSERT_EQ(list->normalList().size(), 1u);
     EXPECT_EQ(list->normalList()[0].PlayerCount, 4);
     EXPECT_EQ(list->goldList().size(), 1u);
+}
+
+// The sandbox's records, as the replay manager receives them
+
+class ServedRecords : public LoginTest {
+protected:
+    class Screen : public Node, public VideoView {
+    public:
+        std::optional<bool> onRefreshList() override {
+            ++answers;
+            return true;
+        }
+        int answers = 0;
+    };
+
+    void SetUp() override {
+        logIn();
+        player = server.accounts().player();
+        video().initFrame(scene());
+        screen = scene().add<Screen>();
+    }
+    void TearDown() override {
+        GameVideo::destroyInstance();
+        LoginTest::TearDown();
+    }
+    static GameVideo& video() { return GameVideo::getInstance(); }
+
+    /// A private room of `rounds` rounds in which the player wins 100 a round from one other.
+    void keepRoom(std::uint32_t number, int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            server.get<sandbox::Records>().keep({.kindId = 57,
+                                                 .privateRoomId = number,
+                                                 .ownerId = player->userId,
+                                                 .cellScore = 100,
+                                                 .seats = {{.userId = player->userId, .gameId = player->gameId,
+                                                            .score = 100},
+                                                           {.userId = 9, .gameId = 9, .chair = 2, .score = -100}}});
+        }
+    }
+    void ask(const std::function<void()>& request) {
+        const int before = screen->answers;
+        video().setViewFrame(screen);
+        request();
+        ASSERT_TRUE(stepUntil([&] { return screen->answers > before; }));
+    }
+
+    sandbox::Account* player = nullptr;
+    Screen* screen = nullptr;
+};
+
+TEST_F(ServedRecords, PagesOfTenRoomsTheNewestFirstTheirRoundsAndAPlaybackCode) {
+    for (std::uint32_t room = 0; room < 12; ++room) {
+        keepRoom(100000 + room, 2);
+        step(1.1);
+    }
+    ask([] { video().queryPageVideoInfo(0, Define_Video::QUERY_PRIVATE_SCORE_VIDEO); });
+    const auto firstPage = video().getVideoListInfo();
+    ASSERT_EQ(firstPage.size(), 10u);
+    EXPECT_EQ(firstPage.front().front().dwPersonalRoomID, 100011u);
+    EXPECT_EQ(firstPage.front().size(), 2u);
+    video().m_nPageIndex = 3;
+    ask([] { video().queryPageVideoInfo(0, Define_Video::QUERY_PRIVATE_SCORE_VIDEO); });
+    ASSERT_EQ(video().getVideoListInfo().size(), 2u);
+    EXPECT_EQ(video().getVideoListInfo().back().front().dwPersonalRoomID, 100000u);
+
+    const auto& own = firstPage.front();
+    const auto mine = std::ranges::find(own, player->userId, &CMD_MB_S_QueryVideoInfoResult::dwUserID);
+    ASSERT_NE(mine, own.end());
+    EXPECT_EQ(mine->dwTotalScore, 200);
+    EXPECT_EQ(mine->cbCreateRoom, 1);
+    EXPECT_EQ(mine->wKindID, 57);
+    const std::string guid = mine->szPersonalGUID;
+    ask([&] { video().getNetFrame()->onQueryVideoDetail(guid); });
+    const auto detail = video().getVideoDetailInfo(guid);
+    ASSERT_EQ(detail.tabVecRoundInfo.size(), 2u);
+    EXPECT_EQ(detail.tabVecRoundInfo.front().nRound, 2);
+    EXPECT_EQ(detail.tabTotalInfo.at(9).lRoundTotalScore, -200);
+
+    // A code names the record to whoever asks by it.
+    std::uint32_t code = 0;
+    video().getNetFrame()->onRequestPlayBackCode_YZ(guid);
+    exchange();
+    for (const auto& record : server.get<sandbox::Records>().all()) {
+        if (record.guid == guid) {
+            code = record.playbackCode;
+        }
+    }
+    ASSERT_GE(code, 100000u);
+    ask([&] {
+        video().m_nPageIndex = 1;
+        video().getNetFrame()->onLoadVideoList(0, 1, code, Define_Video::QUERY_PRIVATE_SCORE_VIDEO, 0);
+    });
+    ASSERT_EQ(video().getVideoListInfo().size(), 1u);
+    EXPECT_EQ(video().getVideoListInfo().front().front().szPersonalGUID, guid);
+    EXPECT_EQ(video().getVideoListInfo().front().front().dwPlayBackUserID, player->userId);
 }
 
 // The texts of the record screens
