@@ -294,13 +294,13 @@ protected:
     /// A private room of `rounds` rounds in which the player wins 100 a round from one other.
     void keepRoom(std::uint32_t number, int rounds) {
         for (int round = 0; round < rounds; ++round) {
-            server.get<sandbox::Records>().keep({.kindId = 57,
-                                                 .privateRoomId = number,
-                                                 .ownerId = player->userId,
-                                                 .cellScore = 100,
-                                                 .seats = {{.userId = player->userId, .gameId = player->gameId,
-                                                            .score = 100},
-                                                           {.userId = 9, .gameId = 9, .chair = 2, .score = -100}}});
+            server.get<sandbox::Records>().keep(
+                {.kindId = 57,
+                 .privateRoomId = number,
+                 .ownerId = player->userId,
+                 .cellScore = 100,
+                 .seats = {{.userId = player->userId, .gameId = player->gameId, .score = 100},
+                           {.userId = 9, .gameId = 9, .chair = 2, .score = -100}}});
         }
     }
     void ask(const std::function<void()>& request) {
