@@ -12,18 +12,10 @@ constexpr auto videoMain = MDM_MB_VIDEO_PLAY_BACK_INFO;
 /// Of a list: rows in one packet at most, so that a page may come in several.
 constexpr std::size_t rowsPerPacket = 20;
 
-SYSTEMTIME dateOf(const Clock& clock, std::int64_t seconds) {
-    return wireDate(clock, seconds);
-}
-
 std::string timeText(const Clock& clock, std::int64_t seconds) {
     const CalendarTime time = clock.localTime(seconds);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", time.year, time.month, time.day, time.hour, time.minute,
                        time.second);
-}
-
-std::string readQueryText(const WebCall& call, std::string_view name) {
-    return call.text(name);
 }
 
 } // namespace
@@ -148,7 +140,7 @@ std::uint32_t Records::codeFor(Record& record, std::uint32_t sharer) {
 }
 
 // One line for each player of each record: the players' totals over the rounds, and the last round's number.
-void Records::sendRows(Link& link, const std::vector<const Record*>& records, std::int32_t type) const {
+void Records::sendRows(Link& link, const std::vector<const Record*>& records) const {
     std::vector<CMD_MB_S_QueryVideoInfoResult> rows;
     for (const Record* record : records) {
         if (record->rounds.empty()) {
@@ -166,7 +158,7 @@ void Records::sendRows(Link& link, const std::vector<const Record*>& records, st
                  .wFaceID = seat.faceId,
                  .cbCreateRoom = static_cast<std::uint8_t>(record->ownerId == seat.userId),
                  .dwTotalScore = record->totalOf(seat.userId),
-                 .CreateDate = dateOf(sandbox_.clock(), record->createdAt),
+                 .CreateDate = wireDate(sandbox_.clock(), record->createdAt),
                  .szVideoNumber = last.videoNumber,
                  .wChairID = seat.chair,
                  .wKindID = record->kindId,
@@ -176,7 +168,6 @@ void Records::sendRows(Link& link, const std::vector<const Record*>& records, st
                  .nGameNum = last.number});
         }
     }
-    (void)type;
     for (std::size_t first = 0; first < rows.size(); first += rowsPerPacket) {
         const auto count = std::min(rowsPerPacket, rows.size() - first);
         CMD_MB_S_QueryVideoInfoList page{.wListCount = static_cast<std::uint16_t>(count)};
@@ -215,16 +206,13 @@ void Records::serveLists() {
                                    [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfo& query) {
                                        sendRows(link,
                                                 select(query.iVideoType, query.dwUserID, query.dwPlayBack,
-                                                       query.dwPersonalRoomID, {}, query.wIndexBegin, query.wIndexEnd),
-                                                query.iVideoType);
+                                                       query.dwPersonalRoomID, {}, query.wIndexBegin, query.wIndexEnd));
                                    });
     serve<CMD_MB_C_QueryVideoInfoEX>(sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFOEX,
                                      [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfoEX& query) {
-                                         sendRows(link,
-                                                  select(query.iVideoType, query.dwUserID, query.dwPlayBack,
-                                                         query.dwPersonalRoomID, query.szdwPersonalGUID,
-                                                         query.wIndexBegin, query.wIndexEnd),
-                                                  query.iVideoType);
+                                         sendRows(link, select(query.iVideoType, query.dwUserID, query.dwPlayBack,
+                                                               query.dwPersonalRoomID, query.szdwPersonalGUID,
+                                                               query.wIndexBegin, query.wIndexEnd));
                                      });
 }
 
@@ -282,11 +270,11 @@ void Records::serveCodes() {
 void Records::serveFiles() {
     // The file of a round, to a player who proves who they are.
     sandbox_.web().route(std::string(filePath), [this](const WebCall& call) {
-        const auto userId = Json(readQueryText(call, "userid")).smallInteger().value_or(0);
-        if (!sandbox_.accounts().authenticate(static_cast<std::uint32_t>(userId), readQueryText(call, "dypass"))) {
+        const auto userId = Json(call.text("userid")).smallInteger().value_or(0);
+        if (!sandbox_.accounts().authenticate(static_cast<std::uint32_t>(userId), call.text("dypass"))) {
             return ServedReply{.status = 403, .body = "", .contentType = "text/plain"};
         }
-        const Bytes* file = fileOf(readQueryText(call, "vNumber"));
+        const Bytes* file = fileOf(call.text("vNumber"));
         if (!file) {
             return ServedReply{.status = 404, .body = "", .contentType = "text/plain"};
         }

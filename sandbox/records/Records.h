@@ -111,7 +111,7 @@ private:
     Record* byCode(std::uint32_t code);
     Record* byVideoNumber(std::string_view videoNumber);
     std::uint32_t codeFor(Record& record, std::uint32_t sharer);
-    void sendRows(Link& link, const std::vector<const Record*>& records, std::int32_t type) const;
+    void sendRows(Link& link, const std::vector<const Record*>& records) const;
     void sendDetails(Link& link, const Record* record) const;
     std::string newVideoNumber();
     std::string newGuid();
