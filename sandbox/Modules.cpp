@@ -13,6 +13,7 @@
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/lottery/LotteryServer.h"
 #include "sandbox/private/PrivateRooms.h"
+#include "sandbox/records/Records.h"
 #include "sandbox/reports/Reports.h"
 #include "sandbox/rewards/SignInService.h"
 #include "sandbox/rewards/TaskService.h"
@@ -44,6 +45,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<VipService>();
     sandbox.add<SignInService>();
     sandbox.add<TaskService>();
+    sandbox.add<Records>();
     sandbox.add<RummyServer>();
     sandbox.add<PrivateRooms>();
     sandbox.add<LotteryServer>();

@@ -1,5 +1,9 @@
 #include "sandbox/rummy/RummyServer.h"
 
+#include "sandbox/login/Catalog.h"
+#include "sandbox/private/PrivateRooms.h"
+#include "sandbox/records/Records.h"
+
 namespace zandrel::sandbox {
 
 using namespace rummy;
@@ -115,11 +119,64 @@ void check(const Table* table, const std::string& verb, CommandLine& line) {
     }
 }
 
+/// A finished private room of the player's with three computer players: each round a hand dealt and recorded as a
+/// table records it, won by one of them, whom the others pay for up to 80 points.
+void recordSeries(Sandbox& sandbox, int rounds) {
+    constexpr std::int64_t cellScore = 100;
+    constexpr int bots = 3;
+    Account* player = sandbox.accounts().player();
+    if (!player) {
+        throw NotYet("nobody has logged in");
+    }
+    const auto& listed = sandbox.get<Catalog>().rooms();
+    const auto server = std::ranges::find_if(listed, [](const tagGameServer& room) {
+        return room.wKindID == KIND_ID && room.wServerType == yl::GAME_GENRE_PERSONAL;
+    });
+    auto& rooms = sandbox.get<PrivateRooms>();
+    PrivateRoom* room = server == listed.end() ? nullptr
+                                               : rooms.create(*player, static_cast<std::uint32_t>(rounds), cellScore,
+                                                              bots + 1, Define_Private::ONE_PAY, false);
+    if (!room) {
+        throw CommandError("the catalog lists no private rummy room");
+    }
+    tagGameServer table = *server;
+    table.lCellScore = cellScore;
+    const Seating seating(sandbox, *player, table, room->tableId, bots);
+    const auto& chairs = seating.chairs();
+    Random& random = sandbox.random();
+    for (int round = 0; round < rounds; ++round) {
+        const Chair first = chairs.at(static_cast<std::size_t>(round) % chairs.size());
+        const Hand hand(chairs, first, StackedDeck{}, random);
+        HandRecording recording(hand, seating, chairs.at((static_cast<std::size_t>(round) + 1) % chairs.size()));
+        recording.privateRoomId = room->number;
+        recording.ownerId = player->userId;
+        for (int turn = random.between(4, 12); turn > 0; --turn) {
+            recording.note(SUB_S_GET_CARD);
+            recording.note(SUB_S_DISCARD);
+        }
+        recording.note(SUB_S_USER_FINISH);
+        const Chair winner = random.pick(chairs);
+        PerChair<std::int64_t> results{};
+        for (const Chair chair : chairs) {
+            if (chair != winner) {
+                results.at(chair) = -random.between64(2, 80) * cellScore;
+                results.at(winner) -= results.at(chair);
+            }
+        }
+        CMD_S_GameEnd end;
+        end.lGameScore = results;
+        sandbox.get<Records>().keep(recording.finish(end, results));
+    }
+    rooms.end(*room);
+}
+
 } // namespace
 
 void addRummyCommands(Sandbox& sandbox, RummyServer& server) {
-    sandbox.commands().add("rummy COMMAND...", [&server](CommandLine& line) {
-        if (const auto verb = line.word(); !arrangePlay(server.script(), verb, line)) {
+    sandbox.commands().add("rummy COMMAND...", [&sandbox, &server](CommandLine& line) {
+        if (const auto verb = line.word(); verb == "series") {
+            recordSeries(sandbox, readNumber(line, 1, 25));
+        } else if (!arrangePlay(server.script(), verb, line)) {
             check(server.playerTable(), verb, line);
         }
     });

@@ -4,6 +4,7 @@
 #include "protocol/RoomServiceRecords.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/private/PrivateRooms.h"
+#include "sandbox/records/Records.h"
 
 namespace zandrel::sandbox {
 
@@ -170,7 +171,8 @@ void RummyServer::logOn(Link& link, std::uint16_t roomId, const CMD_GR_LogonMobi
 
 Table& RummyServer::seat(Link& link, Account& account, const tagGameServer& room, std::uint16_t tableId) {
     auto& table = tables_[account.userId];
-    table = std::make_unique<Table>(sandbox_, script_, Seating(sandbox_, account, room, tableId, script_.bots));
+    table = std::make_unique<Table>(sandbox_, script_, Seating(sandbox_, account, room, tableId, script_.bots),
+                                    &sandbox_.get<Records>());
     table->attach(link);
     return *table;
 }

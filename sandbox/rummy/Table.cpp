@@ -1,6 +1,7 @@
 #include "sandbox/rummy/Table.h"
 
 #include "sandbox/cash/BankruptcyService.h"
+#include "sandbox/private/PrivateRooms.h"
 #include "sandbox/rummy/Solver.h"
 #include "sandbox/rummy/Strategy.h"
 
@@ -37,8 +38,8 @@ Groups scriptedShow(bool wins) {
 
 } // namespace
 
-Table::Table(Sandbox& sandbox, Script& script, Seating seating)
-    : sandbox_(sandbox), script_(script), seating_(std::move(seating)) {
+Table::Table(Sandbox& sandbox, Script& script, Seating seating, HandKeeper* keeper)
+    : sandbox_(sandbox), script_(script), seating_(std::move(seating)), keeper_(keeper) {
     seating_.player().lockKindId = seating_.room().wKindID;
     seating_.player().lockServerId = seating_.room().wServerID;
 }
@@ -99,6 +100,7 @@ void Table::vacate() {
     }
     vacated_ = true;
     hand_.reset();
+    recording_.reset();
     nextStep_.cancel();
     botsDeclare_.cancel();
     seating_.player().lockKindId = seating_.player().lockServerId = 0;
@@ -206,6 +208,11 @@ void Table::deal() {
     overtaken_ = false;
 
     seating_.setStatus(yl::US_PLAYING);
+    if (keeper_) {
+        recording_.emplace(*hand_, seating_, dealer_);
+        std::tie(recording_->privateRoomId, recording_->ownerId) =
+            privateRoom_.first ? privateRoom_ : privateRoomHere();
+    }
     auto start = startRecord(*hand_, playerChair());
     start.lCellScore = seating_.room().lCellScore;
     start.wBankerUser = dealer_;
@@ -219,6 +226,19 @@ void Table::deal() {
     }
     pausing_ = true;
     after(dealing + (toss ? tossing : 0), [this] { beginTurn(); });
+}
+
+std::pair<std::uint32_t, std::uint32_t> Table::privateRoomHere() const {
+    if (seating_.room().wServerType != yl::GAME_GENRE_PERSONAL) {
+        return {};
+    }
+    for (const PrivateRoom& room : sandbox_.get<PrivateRooms>().all()) {
+        if (room.serverId == seating_.room().wServerID && room.tableId == seating_.tableId() &&
+            room.state != Define_Private::END_STATE) {
+            return {room.number, room.ownerId};
+        }
+    }
+    return {};
 }
 
 void Table::proceed() {
@@ -344,6 +364,9 @@ void Table::finishHand() {
 
     auto end = endRecord(*hand_);
     end.lGameScore = results_;
+    if (auto recording = std::exchange(recording_, std::nullopt)) {
+        keeper_->keep(recording->finish(end, results_));
+    }
     send(SUB_S_GAME_END, end);
     for (const Chair chair : seating_.chairs()) {
         seating_.announceScore(chair);

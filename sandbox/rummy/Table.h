@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/rummy/HandRecording.h"
 #include "sandbox/rummy/Records.h"
 #include "sandbox/rummy/Script.h"
 #include "sandbox/rummy/Seating.h"
@@ -9,7 +10,8 @@ namespace zandrel::sandbox::rummy {
 /// Plays hand after hand at one table: the clocks, the computer players' turns, the messages and the money.
 class Table {
 public:
-    Table(Sandbox& sandbox, Script& script, Seating seating);
+    /// Every hand that ends goes to `keeper`, when there is one.
+    Table(Sandbox& sandbox, Script& script, Seating seating, HandKeeper* keeper = nullptr);
 
     Seating& seating() { return seating_; }
     Chair playerChair() const { return seating_.playerChair(); }
@@ -27,6 +29,9 @@ public:
     void sendScene();
     /// The player leaves for good, which in a hand costs a drop.
     void vacate();
+    /// From the next hand on, the hands are recorded as the rounds of that private room. A table of a private room's
+    /// server and table finds its room itself.
+    void recordAsPrivateRoom(std::uint32_t roomNumber, std::uint32_t ownerId) { privateRoom_ = {roomNumber, ownerId}; }
 
     // The player's requests. Each throws IllegalMove for what no sound client sends.
     void requestDraw(bool fromOpenPile);
@@ -37,7 +42,10 @@ public:
 
 private:
     template <typename... Body>
-    void send(std::uint16_t sub, const Body&... body) const {
+    void send(std::uint16_t sub, const Body&... body) {
+        if (recording_) {
+            recording_->note(sub);
+        }
         if (watching_) {
             seating_.send(MDM_GF_GAME, sub, body...);
         }
@@ -49,6 +57,8 @@ private:
     CMD_S_SortCard groupingFor(Chair mover) const;
     bool acceptsMove() const;
 
+    /// The open private room that this table is, if any.
+    [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> privateRoomHere() const;
     void awaitHand();
     void deal();
     void proceed();
@@ -71,7 +81,10 @@ private:
     Sandbox& sandbox_;
     Script& script_;
     Seating seating_;
+    HandKeeper* keeper_;
     std::optional<Hand> hand_;
+    std::optional<HandRecording> recording_;
+    std::pair<std::uint32_t, std::uint32_t> privateRoom_{}; ///< The room's number and owner, or zeros.
     int handsPlayed_ = 0;
     int firstPlace_ = 0;
     Chair dealer_ = 0;

@@ -277,7 +277,7 @@ void GameVideo::offerShare(std::uint32_t code) {
             return;
         }
         const VideoShareMessage share = script->getShareMessage(code);
-        now->popTargetShare(shareTarget, [share](int target) {
+        now->offerShareTargets(shareTarget, [share](int target) {
             MultiPlatform::getInstance().shareToTarget(static_cast<yl::ThirdParty>(target), {}, share.title,
                                                        share.content, share.url);
         });
@@ -453,11 +453,12 @@ void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
         readVideoFileList(download->rounds, download->users, download->game);
         return;
     }
-    const bool updating = bound->singleGameUpdate(kind, [this, download, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-        if (!alive.expired() && ok) {
-            readVideoFileList(download->rounds, download->users, download->game);
-        }
-    });
+    const bool updating =
+        bound->updateGameForReplay(kind, [this, download, alive = std::weak_ptr<bool>(alive_)](bool ok) {
+            if (!alive.expired() && ok) {
+                readVideoFileList(download->rounds, download->users, download->game);
+            }
+        });
     if (!updating) {
         toast(entry ? "Please update " + entry->_GameName + " Game resources!" : "Please update the game resources!");
     }
@@ -497,6 +498,8 @@ void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo, std::vector<C
     if (gameInfo.bPrivateGame && rooms.isCurrentGameOpenPri(gameInfo.nKindID)) {
         rooms.m_tabPriData.dwPersonalRoomID = gameInfo.dwPersonalRoomID;
         rooms.m_tabPriData.dwPlayCount = 0;
+        rooms.m_tabPriData.dwDrawCountLimit = static_cast<std::uint32_t>(vecRecInfo.size());
+        rooms.m_tabPriData.dwTableOwnerUserID = gameInfo.dwTableOwnerUserID;
     }
     m_nMessageCount = static_cast<int>(m_tabVideoMessageQueue.size());
     if (m_nMessageCount == 0) {
@@ -512,7 +515,7 @@ void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo, std::vector<C
     }
     bound->updateEnterGameInfo(*entry);
     loginState().dwVideoUserID = gameInfo.dwMainChairUserID;
-    if (auto* table = dynamic_cast<VideoTable*>(gameFrame_.lock().get())) {
+    if (VideoTable* table = bound->replayTable()) {
         const auto players = getPlayer(userList);
         std::optional<std::uint16_t> ownChair;
         for (const auto& [id, player] : players) {

@@ -12,6 +12,7 @@ namespace zandrel {
 
 class Node;
 class Session;
+class VideoTable;
 
 /// A screen that asks the replay manager and hears when the answer is in its caches.
 class VideoView {
@@ -32,14 +33,17 @@ public:
     /// The game's stored resource version; nothing when it is unknown.
     [[nodiscard]] virtual std::optional<std::int64_t> storedResVersion(int kindId) const = 0;
     /// False when the scene refuses; otherwise `done` hears whether the game is now current.
-    virtual bool singleGameUpdate(int kindId, std::function<void(bool updated)> done) = 0;
+    virtual bool updateGameForReplay(int kindId, std::function<void(bool updated)> done) = 0;
     virtual void updateEnterGameInfo(const GameEntry& game) = 0;
+    /// The table on which a replay seats its recorded players: the game session, made without a connection when
+    /// there is none.
+    virtual VideoTable* replayTable() = 0;
     /// Shows the game view of a replay.
     virtual void showVideoGame() = 0;
     /// A confirm-and-cancel dialog; `confirmed` runs on confirm only.
     virtual void showQueryDialog(const std::string& text, std::function<void()> confirmed) = 0;
     /// Offers the share targets of the chooser `targets`; `chosen` gets the one the player picks.
-    virtual void popTargetShare(int targets, std::function<void(int target)> chosen) = 0;
+    virtual void offerShareTargets(int targets, std::function<void(int target)> chosen) = 0;
 
 protected:
     ~VideoScene() = default;

@@ -16,6 +16,8 @@
 #include "features/mail/MailLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/referral/MillionsAgentLayer.h"
+#include "features/replay/VideoMarkLayers.h"
+#include "features/replay/VideoPlayControlLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
@@ -82,6 +84,11 @@ void registerModules() {
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
     modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
+
+    modules().add<VideoPlayControlLayer>(replaymodules::VideoPlayControlLayer);
+    modules().add<VideoMarkListLayer>(popups::VideoMarkListLayer);
+    modules().add<VideoMarkDetailLayer>(popups::VideoMarkDetailLayer);
+    modules().add<VideoCodeEditLayer>(popups::VideoCodeEditLayer);
 }
 
 } // namespace zandrel

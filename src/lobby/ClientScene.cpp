@@ -26,6 +26,8 @@
 #include "presentation/TouchFilter.h"
 #include "ui/ClosePopup.h"
 #include "ui/QueryDialog.h"
+#include "update/MultiUpdater.h"
+#include "update/Version.h"
 
 namespace zandrel {
 namespace {
@@ -167,6 +169,38 @@ PriRoomScene::GameFiles ClientScene::whenGameCurrent(int kindId, std::function<v
         enter();
     };
     return singleGameUpdate(kindId, afterUpdate) ? GameFiles::Updating : GameFiles::Refused;
+}
+
+const GameEntry* ClientScene::getGameInfo(int kindId) const {
+    return app().findGame(kindId);
+}
+
+std::optional<std::int64_t> ClientScene::storedResVersion(int kindId) const {
+    const auto stored = app().getVersionMgr().getResVersion(packageKind(kindId));
+    return stored ? std::optional<std::int64_t>(*stored) : std::nullopt;
+}
+
+bool ClientScene::updateGameForReplay(int kindId, std::function<void(bool updated)> done) {
+    return singleGameUpdate(kindId, [done = std::move(done)] { done(true); });
+}
+
+void ClientScene::updateEnterGameInfo(const GameEntry& game) {
+    loginState().m_tabEnterGame = EnterGame{game};
+}
+
+void ClientScene::showQueryDialog(const std::string& text, std::function<void()> confirmed) {
+    popups().addPopLayer(create<QueryDialog>(text, [confirmed = std::move(confirmed)](bool yes) {
+        if (yes && confirmed) {
+            confirmed();
+        }
+    }));
+}
+
+// This build has no chooser of share targets: the one offered is taken.
+void ClientScene::offerShareTargets(int targets, std::function<void(int target)> chosen) {
+    if (chosen) {
+        chosen(targets);
+    }
 }
 
 void ClientScene::onKeyBack() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/GameVideo.h"
 #include "account/PriRoomPorts.h"
 #include "lobby/BackgroundWatch.h"
 #include "lobby/ClientSceneLayer.h"
@@ -21,7 +22,7 @@ class QueryQueueFrame;
 
 /// The one scene between a login and the next logout: the lobby or a table, with the pop-ups above. It owns the
 /// layers and the lobby's standing session, and hands every other concern to a collaborator.
-class ClientScene final : public Node, public LobbyHost, public PriRoomScene {
+class ClientScene final : public Node, public LobbyHost, public PriRoomScene, public VideoScene {
 public:
     // Collaborators
     [[nodiscard]] ClientSceneLayer& layers() const { return *sceneLayer_; }
@@ -131,6 +132,17 @@ public:
     void addPriPopLayer(std::shared_ptr<Node> layer) override { addPopLayer(std::move(layer)); }
     [[nodiscard]] int nextPopLevel() const override { return getPopLevel(); }
     GameFiles whenGameCurrent(int kindId, std::function<void()> enter) override;
+
+    // VideoScene
+
+    [[nodiscard]] const GameEntry* getGameInfo(int kindId) const override;
+    [[nodiscard]] std::optional<std::int64_t> storedResVersion(int kindId) const override;
+    bool updateGameForReplay(int kindId, std::function<void(bool updated)> done) override;
+    void updateEnterGameInfo(const GameEntry& game) override;
+    VideoTable* replayTable() override { return &rooms_.replaySession(); }
+    void showVideoGame() override { onChangeShowMode(yl::SCENE_GAME); }
+    void showQueryDialog(const std::string& text, std::function<void()> confirmed) override;
+    void offerShareTargets(int targets, std::function<void(int target)> chosen) override;
 
 private:
     void ctor() override;

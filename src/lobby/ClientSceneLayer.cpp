@@ -19,6 +19,7 @@
 #include "presentation/TouchFilter.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
+#include "table/VideoControls.h"
 
 namespace zandrel {
 namespace {
@@ -115,6 +116,10 @@ void ClientSceneLayer::removeLayer(yl::SceneTag tag) {
     if (tag == yl::SCENE_GAME) {
         PriRoom::getInstance().setViewFrame(nullptr);
         GameVideo::getInstance().setViewFrame(nullptr);
+        // Whatever screen comes next, a replay that is left must not make the next real game one.
+        if (loginState().bVideo) {
+            GameVideo::getInstance().exitGame();
+        }
         scene_.rooms().leaveRoom();
     }
     layer->removeFromParent();
@@ -166,9 +171,27 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
         PriRoom::getInstance().enterGame(*layer, &scene_);
     }
     if (loginState().bVideo) {
-        GameVideo::getInstance().enterGame(*layer, loginState().dwVideoUserID);
+        enterReplay(*layer);
     }
     return layer;
+}
+
+// The recorded players take their seats, and the playback controls go over the table.
+void ClientSceneLayer::enterReplay(GameModel& layer) {
+    GameVideo& replays = GameVideo::getInstance();
+    replays.enterGame(layer, loginState().dwVideoUserID);
+    GameFrameEngine& session = layer.gameFrame();
+    constexpr int defaultMask = 120;
+    const auto config = layer.getVideoLayerConfig().value_or(GameModel::VideoLayerConfig{
+        .pos = {667, 100}, .wChairCount = session.GetChairCount(), .maskOpacity = defaultMask});
+    for (const auto& [id, user] : session.users().all()) {
+        layer.onEventUserEnter(1, user.wChairID, user);
+    }
+    PriRoom& privateRooms = PriRoom::getInstance();
+    if (replays.gameInfo().bPrivateGame && privateRooms.isCurrentGameOpenPri(loginState().nCurGameKind)) {
+        privateRooms.enterGame(layer, &scene_);
+    }
+    layer.addVideoControlLayer(modules().create(replaymodules::VideoPlayControlLayer, config, &layer, &scene_));
 }
 
 std::shared_ptr<Node> ClientSceneLayer::abandonGame() {

@@ -5,6 +5,8 @@
 
 namespace zandrel {
 
+class GameModel;
+
 class ClientScene;
 
 /// Shows the lobby scene's one full-screen layer, and takes the back key for the whole scene. It keeps a stack of
@@ -27,6 +29,7 @@ private:
     std::shared_ptr<Node> buildTopLayer();
     std::shared_ptr<Node> buildPlaza();
     std::shared_ptr<Node> buildGame();
+    void enterReplay(GameModel& layer);
     std::shared_ptr<Node> abandonGame();
 
     ClientScene& scene_;

@@ -143,6 +143,20 @@ std::weak_ptr<Session> RoomEntry::sharedSession() const {
     return gameFrame_;
 }
 
+GameFrameEngine& RoomEntry::replaySession() {
+    if (!gameFrame_) {
+        // Made outside the manager, it sends nothing.
+        gameFrame_ = std::make_shared<GameFrameEngine>(SessionManager::getInstance());
+        gameFrame_->setScene(&scene_);
+        gameFrame_->onInitData();
+        gameFrame_->setViewFrame(&scene_);
+        PriRoom::getInstance().onResetGameFrame(gameFrame_);
+        GameVideo::getInstance().onResetGameFrame(gameFrame_);
+    }
+    gameFrame_->setKindInfo(loginState().nCurGameKind, 0);
+    return *gameFrame_;
+}
+
 void RoomEntry::onRoomData() {
     if (checkChoice()) {
         openSession();

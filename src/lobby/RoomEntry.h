@@ -57,6 +57,8 @@ public:
     /// Null before the first logon.
     [[nodiscard]] GameFrameEngine* session() const { return gameFrame_.get(); }
     [[nodiscard]] std::weak_ptr<Session> sharedSession() const;
+    /// The session on which a replay seats its players; without one, a new one with no connection.
+    GameFrameEngine& replaySession();
     void handSessionTo(Node* view);
     void closeConnection();
     /// Also parts the session from the scene.

@@ -114,13 +114,15 @@ public:
     void dismissPopWait() override { waits = 0; }
     const GameEntry* getGameInfo(int kindId) const override { return kindId == KIND_ID ? &rummy : nullptr; }
     std::optional<std::int64_t> storedResVersion(int) const override { return 1; }
-    bool singleGameUpdate(int, std::function<void(bool)>) override { return false; }
+    bool updateGameForReplay(int, std::function<void(bool)>) override { return false; }
     void updateEnterGameInfo(const GameEntry& game) override { entered = game._KindID; }
+    VideoTable* replayTable() override { return table; }
     void showVideoGame() override { ++gameViews; }
     void showQueryDialog(const std::string&, std::function<void()>) override {}
-    void popTargetShare(int, std::function<void(int)>) override {}
+    void offerShareTargets(int, std::function<void(int)>) override {}
 
     GameEntry rummy;
+    VideoTable* table = nullptr;
     int waits = 0;
     int entered = 0;
     int gameViews = 0;
@@ -132,6 +134,7 @@ protected:
         registerReplayScript(kindName, [] { return std::make_unique<GameVideoReplay>(); });
         lobby = scene().add<VideoLobby>();
         table = std::make_shared<GameFrameEngine>(SessionManager::getInstance());
+        lobby->table = table.get();
         video().onEnterPlaza(*lobby, table);
         server.web().route("/Mobile/MoblieVideoInfo.aspx", [this](const sandbox::WebCall& call) {
             ++downloads;
