@@ -8,6 +8,7 @@ namespace {
 constexpr std::uint32_t firstUserId = 1001;
 constexpr std::uint32_t firstGameId = 500001;
 constexpr std::int64_t openingBalance = 1000'00;
+constexpr const char* safeBoxMark = "safe box";
 
 template <typename AccountType, typename Visitor>
 void forEachField(AccountType& account, Visitor visit) {
@@ -89,17 +90,31 @@ bool Ledger::post(Account& account, std::int64_t amount, std::string reason, std
     return true;
 }
 
-std::vector<LedgerEntry> Ledger::entriesOf(std::uint32_t userId) const {
+bool Ledger::postToSafeBox(Account& account, std::int64_t amount, std::string reason) {
+    std::int64_t balance = 0;
+    if (__builtin_add_overflow(account.insure, amount, &balance) || balance < 0) {
+        return false;
+    }
+    account.insure = balance;
+    entries_.push_back({account.userId, clock_.now(), amount, balance, std::move(reason), Purse::SafeBox});
+    return true;
+}
+
+std::vector<LedgerEntry> Ledger::entriesOf(std::uint32_t userId, Purse purse) const {
     std::vector<LedgerEntry> found;
     std::ranges::copy_if(entries_, std::back_inserter(found),
-                         [&](const auto& entry) { return entry.userId == userId; });
+                         [&](const auto& entry) { return entry.userId == userId && entry.purse == purse; });
     return found;
 }
 
 Json Ledger::toJson() const {
     auto json = Json::array();
     for (const auto& entry : entries_) {
-        json.push(Json::array({entry.userId, entry.time, entry.amount, entry.balance, entry.reason}));
+        auto row = Json::array({entry.userId, entry.time, entry.amount, entry.balance, entry.reason});
+        if (entry.purse == Purse::SafeBox) {
+            row.push(safeBoxMark);
+        }
+        json.push(std::move(row));
     }
     return json;
 }
@@ -111,6 +126,13 @@ void Ledger::load(const Json& json) {
         if (!read(row[0], entry.userId) || !read(row[1], entry.time) || !read(row[2], entry.amount) ||
             !read(row[3], entry.balance) || !read(row[4], entry.reason)) {
             throw CommandError("bad ledger entry " + row.dump());
+        }
+        // Entries of the carried balance have no sixth element.
+        if (const auto purse = row[5].text()) {
+            if (*purse != safeBoxMark) {
+                throw CommandError("bad ledger entry " + row.dump());
+            }
+            entry.purse = Purse::SafeBox;
         }
     }
 }
@@ -130,6 +152,9 @@ Account& Accounts::create() {
         account.registeredAt = clock_.now();
     }
     ledger_.post(account, std::exchange(account.score, 0), "opening balance");
+    if (account.insure != 0) {
+        ledger_.postToSafeBox(account, std::exchange(account.insure, 0), "opening balance");
+    }
     return account;
 }
 

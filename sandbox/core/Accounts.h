@@ -37,12 +37,16 @@ struct Account {
     static Account fromJson(const Json& json);
 };
 
+/// Which of a player's two balances an entry changes.
+enum class Purse { Carried, SafeBox };
+
 struct LedgerEntry {
     std::uint32_t userId = 0;
     std::int64_t time = 0; ///< Seconds since the epoch.
     std::int64_t amount = 0;
     std::int64_t balance = 0; ///< After this entry.
     std::string reason;
+    Purse purse = Purse::Carried;
 };
 
 /// Every change of a balance.
@@ -53,8 +57,10 @@ public:
     /// Adds `amount` to the balance and `bound` to the part that cannot be withdrawn, which never exceeds the balance.
     /// False, with nothing changed, when the balance would fall below 0.
     bool post(Account& account, std::int64_t amount, std::string reason, std::int64_t bound = 0);
+    /// Adds `amount` to the safe box, with the same rule.
+    bool postToSafeBox(Account& account, std::int64_t amount, std::string reason);
     /// The oldest first.
-    std::vector<LedgerEntry> entriesOf(std::uint32_t userId) const;
+    std::vector<LedgerEntry> entriesOf(std::uint32_t userId, Purse purse = Purse::Carried) const;
 
     Json toJson() const;
     void load(const Json& json);

@@ -107,12 +107,16 @@ void setAccountField(Sandbox& sandbox, CommandLine& line) {
     const auto field = line.word();
     editMember(json, field) = line.value();
     auto changed = Account::fromJson(json);
-    if (changed.score < 0) {
+    if (changed.score < 0 || changed.insure < 0) {
         throw CommandError("a balance cannot be negative");
     }
     if (account.userId != 0 && changed.score != account.score) {
         const auto difference = std::exchange(changed.score, account.score) - account.score;
         sandbox.ledger().post(changed, difference, "set by command");
+    }
+    if (account.userId != 0 && changed.insure != account.insure) {
+        const auto difference = std::exchange(changed.insure, account.insure) - account.insure;
+        sandbox.ledger().postToSafeBox(changed, difference, "set by command");
     }
     account = std::move(changed);
 }
@@ -234,6 +238,11 @@ void addCoreCommands(Sandbox& sandbox) {
     auto& commands = sandbox.commands();
     commands.add("account [@USER|@new] FIELD VALUE", [&](CommandLine& line) { setAccountField(sandbox, line); });
     commands.add("expect [@USER] FIELD VALUE", [&](CommandLine& line) { expectAccountField(sandbox, line); });
+    commands.add("player NICKNAME", [&](CommandLine& line) {
+        Account& other = sandbox.accounts().create();
+        other.nickName = line.word();
+        sandbox.console.emit(fmt::format("{} has the game id {}", other.nickName, other.gameId));
+    });
     commands.add("set SETTING VALUE", [&](CommandLine& line) {
         const auto key = line.word();
         editMember(sandbox.clientSettings(), key) = line.value();

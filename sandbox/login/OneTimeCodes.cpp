@@ -25,6 +25,10 @@ OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
         const bool isSigned = call.text("Sign") == md5Hex(phone + sandbox_.setting("SmsSignKey"));
         return isSigned ? sendCode(phone) : outcome(failure("Invalid sign"), false);
     });
+    // The screens of the safe box and the identity forms ask unsigned, naming what the code is for.
+    sandbox.web().action("getcode_new", [this](const WebCall& call) {
+        return call.text("type").empty() ? outcome(failure("No type"), false) : sendCode(call.text("Mobile"));
+    });
     sandbox.commands().add("code DIGITS", [this](CommandLine& line) { fixedCode_ = line.word(); });
 }
 

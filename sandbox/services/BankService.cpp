@@ -25,8 +25,8 @@ void confirm(Link& link, const Account& account) {
               CMD_GP_UserInsureSuccess{account.userId, account.score, account.insure});
 }
 
-/// Takes `amount` out of the safe box, or refuses the request.
-bool drawFromBox(Link& link, Account& account, std::int64_t amount, const std::string& password) {
+/// Whether `amount` may leave the safe box with this password; refuses the request otherwise.
+bool mayDraw(Link& link, const Account& account, std::int64_t amount, const std::string& password) {
     if (passwordOf(account) != password) {
         refuse(link, "Wrong password");
         return false;
@@ -35,7 +35,6 @@ bool drawFromBox(Link& link, Account& account, std::int64_t amount, const std::s
         refuse(link, notEnough);
         return false;
     }
-    account.insure -= amount;
     return true;
 }
 
@@ -87,12 +86,13 @@ void BankService::save(Link& link, Account& account, const CMD_GP_UserSaveScore&
         return refuse(link, notEnough);
     }
     sandbox_.ledger().post(account, -request.lSaveScore, "safe box");
-    account.insure += request.lSaveScore;
+    sandbox_.ledger().postToSafeBox(account, request.lSaveScore, "saved");
     confirm(link, account);
 }
 
 void BankService::take(Link& link, Account& account, const CMD_GP_UserTakeScore& request) {
-    if (drawFromBox(link, account, request.lTakeScore, request.szInsurePass)) {
+    if (mayDraw(link, account, request.lTakeScore, request.szInsurePass)) {
+        sandbox_.ledger().postToSafeBox(account, -request.lTakeScore, "taken");
         sandbox_.ledger().post(account, request.lTakeScore, "safe box");
         confirm(link, account);
     }
@@ -114,8 +114,9 @@ void BankService::transfer(Link& link, Account& account, const CMD_GP_UserTransf
         refuse(link, noSuchPlayer);
     } else if (amount < smallestTransfer) {
         refuse(link, "That amount is too small.");
-    } else if (drawFromBox(link, account, amount, request.szInsurePass)) {
-        target->insure += amount;
+    } else if (mayDraw(link, account, amount, request.szInsurePass)) {
+        sandbox_.ledger().postToSafeBox(account, -amount, "given to " + std::to_string(target->gameId));
+        sandbox_.ledger().postToSafeBox(*target, amount, "given by " + std::to_string(account.gameId));
         confirm(link, account);
         pushTo(sandbox_, *target,
                makePacket(MDM_GP_USER_SERVICE, SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT,

@@ -13,12 +13,6 @@ namespace {
 
 using ExternalFun::getGameLanguage;
 
-/// Keeps the password for the safe-box screen, and gives the digest that goes on the wire.
-std::string usePassword(const std::string& password) {
-    savedLogin().thirdPartyData.strBankPass = password;
-    return md5Hex(password);
-}
-
 template <typename Reply>
 void storeBalances(const Reply& reply) {
     loginState().tabAccountInfo.lUserScore = reply.lUserScore;
@@ -31,6 +25,23 @@ OutPutStream bankInfoRequest() {
 
 } // namespace
 
+std::string BankFrame::usePassword(const std::string& password) {
+    pendingPassword_ = password;
+    return md5Hex(password);
+}
+
+void BankFrame::acceptPassword() {
+    if (auto password = std::exchange(pendingPassword_, std::nullopt)) {
+        savedLogin().thirdPartyData.strBankPass = std::move(*password);
+    }
+}
+
+void BankFrame::forgetPassword() {
+    auto& data = savedLogin().thirdPartyData;
+    data.strBankPass.clear();
+    data.enableBankPass = false;
+}
+
 void BankFrame::onEnableBank(const std::string& szPassword) {
     const auto [id, pass] = currentCredentials();
     const CMD_GP_UserEnableInsure request{id, pass, usePassword(szPassword), processState().szMachine};
@@ -38,6 +49,7 @@ void BankFrame::onEnableBank(const std::string& szPassword) {
 }
 
 void BankFrame::onSaveScore(Money lScore) {
+    pendingPassword_.reset();
     const CMD_GP_UserSaveScore request{currentUserId(), lScore, processState().szMachine};
     perform(OP_SAVE_SCORE, userServiceRequest(SUB_GP_USER_SAVE_SCORE, request));
 }
@@ -75,6 +87,7 @@ void BankFrame::sendGetBankInfo() {
 }
 
 void BankFrame::onEditPassWord(const std::string& szMobile, const std::string& szCode, const std::string& newPassWord) {
+    pendingPassword_.reset();
     const CMD_GP_ModifyInsurePass request{currentUserId(), szMobile, szCode, md5Hex(newPassWord)};
     perform(OP_EDIT_PASSWORD, userServiceRequest(SUB_GP_MODIFY_INSURE_PASS, request));
 }
@@ -111,6 +124,7 @@ void BankFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputSt
     case SUB_GR_USER_INSURE_FAILURE: onFailure(read_netdata<CMD_GR_S_UserInsureFailure>(body)); break;
     case SUB_GR_USER_INSURE_SUCCESS:
         storeBalances(read_netdata<CMD_GR_S_UserInsureSuccess>(body));
+        acceptPassword();
         sendUserInfo(yl::VT_MSG_USERWEALTH);
         report(BankMoved{tr("Operation succeeded")});
         break;
@@ -131,6 +145,7 @@ bool BankFrame::onOperateResult(bool succeeded, InputStream& body) {
     }
     toastServerText(result->szDescribe);
     if (succeeded && result->nMessageID == SUB_GP_MODIFY_INSURE_PASS_RESULT) {
+        forgetPassword();
         report(BankPasswordChanged{});
     }
     return true;
@@ -145,17 +160,24 @@ void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
 void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
     if (success.dwUserID == currentUserId()) {
         storeBalances(success);
+        acceptPassword();
         report(BankMoved{tr("Operation succeeded")});
         sendUserInfo(yl::VT_MSG_USERWEALTH);
     }
 }
 
 void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
+    pendingPassword_.reset();
     report(SessionFailed{getGameLanguage(failure.szDescribeString)});
 }
 
 void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result) {
     loginState().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
+    if (result.cbInsureEnabled != 0) {
+        acceptPassword();
+    } else {
+        pendingPassword_.reset();
+    }
     if (code == OP_ENABLE_BANK && result.cbInsureEnabled == 0) {
         onCloseSocket();
     }

@@ -39,6 +39,9 @@ using BankOutcome = std::variant<SessionClosed, SessionFailed, BankMoved, BankEn
 
 /// The session of the safe box. It keeps both balances of the user record up to date, and shows every generic result
 /// as a toast. Its texts are translated. A refusal is reported as `SessionFailed`.
+///
+/// The password of an enable, a take or a transfer becomes the remembered `strBankPass` only once the server has
+/// accepted it; a changed password forgets the remembered one.
 class BankFrame : public ServiceSession<BankOutcome> {
 public:
     using Operation = BankOperation;
@@ -76,8 +79,13 @@ private:
     void onFailure(const CMD_GP_UserInsureFailure& failure);
     void onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result);
     void sendRoomTransfer(const std::string& targetAccount);
+    /// Holds the password until the server's answer, and gives the digest that goes on the wire.
+    std::string usePassword(const std::string& password);
+    void acceptPassword();
+    static void forgetPassword();
 
     Transfer transfer_;
+    std::optional<std::string> pendingPassword_;
     std::weak_ptr<Session> gameSession_;
 };
 

@@ -14,7 +14,7 @@ struct ThirdPartyData {
     std::string szHeadUrl{};
     std::optional<std::uint8_t> platform{};
 
-    std::string strBankPass{};   ///< The last one typed.
+    std::string strBankPass{};   ///< The last one the server accepted.
     bool enableBankPass = false; ///< The safe-box screen may reuse it.
 };
 

@@ -25,6 +25,7 @@
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
+#include "features/wallet/BankInfoLayer.h"
 #include "features/wallet/MyBalanceLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
@@ -48,6 +49,7 @@ void registerModules() {
     modules().add<ClientScene>(scenes::ClientScene);
 
     modules().add<BandingLayer>(popups::BandingLayer);
+    modules().add<BankInfoLayer>(popups::BankInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
     modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
     modules().add<WithdrawRecordLayer>(popups::WithdrawRecordLayer);

@@ -1,5 +1,6 @@
 #include "account/BankFrame.h"
 #include "account/MailFrame.h"
+#include "account/UserParts.h"
 #include "account/MillionsAgentFrame.h"
 #include "account/ModifyFrame.h"
 #include "account/ShopDetailFrame.h"
@@ -210,6 +211,33 @@ TEST_F(ServiceFramesTest, TheSafeBoxMovesMoneyOnlyWithItsPassword) {
     bank->onEditPassWord(phone, issueCode(), "new");
     EXPECT_EQ(codeOf(next(bank)), asCode(BankFrame::OP_EDIT_PASSWORD));
     EXPECT_EQ(toast(), "Operation succeeded");
+}
+
+TEST_F(ServiceFramesTest, OnlyAPasswordThatTheServerTookIsRemembered) {
+    const auto& remembered = savedLogin().thirdPartyData;
+    const auto bank = open<BankFrame>();
+    bank->onEnableBank("123456");
+    next(bank);
+    EXPECT_EQ(remembered.strBankPass, "123456");
+
+    savedLogin().thirdPartyData.strBankPass.clear();
+    bank->onSaveScore(300'00);
+    bank->onTakeScore(100'00, "654321");
+    bank->onSaveScore(100'00);
+    exchange();
+    EXPECT_THAT(bank.takeCodes(),
+                ElementsAre(asCode(BankFrame::OP_SAVE_SCORE), SESSION_CB_FAILED, asCode(BankFrame::OP_SAVE_SCORE)));
+    EXPECT_EQ(remembered.strBankPass, "");
+    bank->onTakeScore(100'00, "123456");
+    next(bank);
+    EXPECT_EQ(remembered.strBankPass, "123456");
+
+    savedLogin().thirdPartyData.enableBankPass = true;
+    player().phone = phone;
+    bank->onEditPassWord(phone, issueCode(), "111111");
+    EXPECT_EQ(codeOf(next(bank)), asCode(BankFrame::OP_EDIT_PASSWORD));
+    EXPECT_EQ(remembered.strBankPass, "");
+    EXPECT_FALSE(remembered.enableBankPass);
 }
 
 TEST_F(ServiceFramesTest, AWithdrawalReachesTheScreenThatClaimsItAndShowsInTheRecords) {

@@ -1,3 +1,4 @@
+#include "features/wallet/BankInfoLayer.h"
 #include "foundation/Money.h"
 #include "games/rummy/play/view/PileView.h"
 #include "sandbox/rummy/Strategy.h"
@@ -59,6 +60,13 @@ void expectBalanceAgrees(Driver& driver) {
     const bool seated = !seat.matches(driver.stage()).empty();
     const auto shown = textOf((seated ? seat : Target::parse("coinContent/txt_score")).require(driver.stage()));
     expectSame("the balance", shown.value_or(""), seated ? ExternalFun::getScoreString(balance) : rupeeText(balance));
+
+    const auto box = Target::parse("BankInfoLayer/image_show_bank/text_value");
+    if (!box.visibleMatches(driver.stage()).empty()) {
+        const auto saved = driver.sandbox().ledger().entriesOf(player ? player->userId : 0, sandbox::Purse::SafeBox);
+        expectSame("the safe box", textOf(box.require(driver.stage())).value_or(""),
+                   bankAmountText(saved.empty() ? 0 : saved.back().balance));
+    }
 }
 
 void playTurn(Driver& driver) {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "account/BankFrame.h"
+#include "ui/TransitionLayer.h"
+
+#include <array>
+
+namespace zandrel {
+
+class Button;
+class TextInput;
+
+/// The safe box: opens it with a six-digit password, moves money in and out of it, gives it to another player and
+/// resets its password with a one-time code. Its texts are English in every language.
+class BankInfoLayer : public TransitionLayer {
+public:
+    BankInfoLayer(Node* scene, int level) : TransitionLayer(scene, level) {}
+
+    /// Back to the save panel with empty inputs, once the safe box is open.
+    void onRefreshInfo() override;
+    void animationRemove() override { close(); }
+
+private:
+    /// The transfer's four fields, each the layout's own.
+    struct TransferFields {
+        TextInput* target = nullptr;
+        TextInput* amount = nullptr;
+        TextInput* password = nullptr;
+        TextInput* remark = nullptr;
+    };
+
+    void ctor() override;
+    void onTransitionInFinish() override;
+    void bindControls();
+    void makeEditBoxes();
+    void close();
+
+    void onBankCallBack(const BankOutcome& outcome);
+    void onBankInfo(const CMD_GP_UserInsureInfo& info);
+    void onEnabled();
+    void onMoved();
+    void confirmTransfer(const CMD_GP_UserTransferUserInfo& target);
+
+    void enable();
+    void addQuickAmount(Money amount);
+    void clearAmount();
+    void save();
+    void take();
+    void transfer();
+    void openPasswordReset();
+    void requestCode();
+    void onCodeReply(RequestState state, const Json& reply);
+    void changePassword();
+
+    void showPanel(Node* panel);
+    void showBalances();
+    /// Hides the password rows once the remembered password may stand in for a typed one.
+    void armPassword();
+    void hidePasswordRows();
+    [[nodiscard]] static bool passwordArmed();
+    void clearInputs();
+    void checkBtnEnabled();
+    void countDown();
+    void raisePanel(bool raised);
+    void keepDigitsOnly(TextInput& field);
+
+    std::shared_ptr<BankFrame> bank_;
+    Node* panel_ = nullptr;
+    Node* enablePanel_ = nullptr;
+    Node* savePanel_ = nullptr;
+    Node* transferPanel_ = nullptr;
+    Node* resetPanel_ = nullptr;
+    TextInput* amount_ = nullptr;
+    TextInput* takePassword_ = nullptr;
+    TransferFields transferFields_;
+    Button* codeButton_ = nullptr;
+    Money quickSum_ = 0;
+    std::optional<CMD_GP_UserInsureInfo> info_;
+};
+
+/// A balance as the safe box shows it: rupees with only the decimals needed, no sign and no separators.
+std::string bankAmountText(Money amount);
+
+} // namespace zandrel
