@@ -44,9 +44,10 @@ public:
     void announceScore(Chair chair) const;
     /// Computer players never run out of money.
     void refillBots();
+    /// The record of whoever sits in a chair of `chairs()`.
+    tagMobileUserInfoHead userAt(Chair chair) const;
 
 private:
-    tagMobileUserInfoHead userAt(Chair chair) const;
     void announceStatus(Chair chair, std::uint8_t status) const;
 
     Sandbox& sandbox_;
