@@ -547,7 +547,7 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
 
 void PrivateRooms::addCommands() {
     sandbox_.commands().add(
-        "private open [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss [refuse]",
+        "private open [mine] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss [refuse]",
         [this](CommandLine& line) {
             const auto verb = line.word();
             if (verb == "rounds") {
@@ -578,9 +578,16 @@ void PrivateRooms::addCommands() {
             std::int64_t cell = 100;
             std::optional<std::uint32_t> password;
             std::uint8_t payMode = Define_Private::ONE_PAY;
+            std::uint32_t owner = friendId;
             while (!line.atEnd()) {
                 const auto option = line.word();
-                if (option == "players") {
+                if (option == "mine") {
+                    const Account* player = sandbox_.accounts().player();
+                    if (!player) {
+                        throw NotYet("nobody has logged in");
+                    }
+                    owner = player->userId;
+                } else if (option == "players") {
                     players = static_cast<std::uint8_t>(std::clamp<std::int64_t>(line.integer(), 2, 6));
                 } else if (option == "rounds") {
                     rounds = static_cast<std::uint32_t>(std::max<std::int64_t>(line.integer(), 1));
@@ -594,7 +601,7 @@ void PrivateRooms::addCommands() {
                     throw CommandError(fmt::format("'{}' is no option of a room", option));
                 }
             }
-            PrivateRoom* room = create(friendId, rounds, cell, players, payMode, false);
+            PrivateRoom* room = create(owner, rounds, cell, players, payMode, false);
             if (!room) {
                 throw CommandError(noPrivateServer);
             }

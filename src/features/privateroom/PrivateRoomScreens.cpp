@@ -30,7 +30,6 @@ constexpr float ownerNameMeasure = 22;
 /// Only so many of a room's players are compared with the player.
 constexpr std::size_t comparedPlayers = 8;
 constexpr std::size_t cardsPerRow = 2;
-constexpr float cardSpacing = 30;
 
 PriRoom& manager() {
     return PriRoom::getInstance();
@@ -295,19 +294,18 @@ void PrivateRecordLayer::reloadList() {
     const float share = others_->isSelected() ? 0.25F : 0.75F;
     highlight_->setPosition({highlight_->parent()->width() * share, highlight_->position().y});
     list_->removeAllItems();
-    const float rowHeight = list_->height() / 3;
     for (std::size_t first = 0; first < shown_.size(); first += cardsPerRow) {
-        auto row = create<Widget>();
-        row->setSize({list_->width(), rowHeight});
-        for (std::size_t index = first; index < std::min(first + cardsPerRow, shown_.size()); ++index) {
-            auto card = ExternalFun::loadCSB(yl::csbName::PrivateRecordNode);
-            const float cardWidth = card->require("mark_sp_cellbg")->width();
-            const float offset = cardWidth / 2 + cardSpacing;
-            card->setPosition({list_->width() / 2 + (index == first ? -offset : offset), rowHeight / 2});
-            fillCard(*card, shown_[index]);
-            row->addChild(std::move(card));
+        Widget* row = list_->addItem();
+        for (std::size_t index = first; index < first + cardsPerRow; ++index) {
+            Widget* card = ExternalFun::loadCSB(yl::csbName::PrivateRecordNode, *row);
+            if (index < shown_.size()) {
+                fillCard(*card, shown_[index]);
+            } else {
+                // A last card alone keeps the left place.
+                card->setOpacity(0);
+                card->require<Widget>("mark_sp_cellbg")->setEnabled(false);
+            }
         }
-        list_->addItem(std::move(row));
     }
 }
 

@@ -107,6 +107,7 @@ void PriGameLayer::ctor() {
     invitePanel_ = m_rootLayer->require("Panel_Invite");
     invitePanel_->setVisible(true);
     inviteRoomId_ = invitePanel_->require<Label>("Text_roomID");
+    inviteRoomId_->setText("000000");
     auto* inviteAll = invitePanel_->require<Widget>("Button_Invite");
     inviteAll->setTag(BTN_INVITE);
     bindButton(*inviteAll, [this] { onButtonClickedEvent(BTN_INVITE); });
@@ -228,7 +229,9 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
         const auto* player = game->getSaveUserInfos(static_cast<std::uint16_t>(standing.chair));
         Node* head = row->require("head");
         head->removeAllChildren();
-        head->addChild(PopupInfoHead::createNormal(HeadInfo::of(*player), endHeadSize));
+        auto avatar = PopupInfoHead::createNormal(HeadInfo::of(*player), endHeadSize);
+        avatar->setPosition({head->width() / 2, head->height() / 2});
+        head->addChild(std::move(avatar));
         row->require<Label>("txt_name")->setText(
             EllipsisByConfig(player->szNickName, endNameWidth, ClipText::getFontConfig(endNameFont)));
         auto* total = row->require<Label>("Text_1_3");

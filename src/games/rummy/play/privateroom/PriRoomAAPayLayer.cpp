@@ -31,6 +31,7 @@ PriRoomAAPayLayer::Texts PriRoomAAPayLayer::textsOf(const PriJoinInfo& param) {
 
 void PriRoomAAPayLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(layoutName, *this);
+    setName("PrivateRoomAAPayLayer");
     auto* panel = root->require("sp_bg");
     const Texts texts = textsOf(_param);
     panel->require<Label>("txt_roomid")->setText(texts.roomId);
