@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/core/Runtime.h"
 #include "foundation/AppContext.h"
 #include "foundation/Text.h"
 #include "platform/MultiPlatform.h"
@@ -323,7 +324,9 @@ void PrivateRecordLayer::fillCard(Node& card, const tagPersonalRoomInfo& room) {
     case Define_Private::END_STATE: state->setPicture("private/pri_sp_state_end.png"); break;
     default: state->setVisible(false); break;
     }
-    if (const GameEntry* game = app().findGame(static_cast<int>(room.dwGameKindID))) {
+    // Without the game list, as without an entry for the kind, the layout's name stays.
+    auto* context = runtime().find<AppContext>();
+    if (const GameEntry* game = context ? context->findGame(static_cast<int>(room.dwGameKindID)) : nullptr) {
         card.require<Label>("txt_gameName")->setText(game->_GameName);
     }
     auto* background = card.require<Widget>("mark_sp_cellbg");

@@ -239,6 +239,7 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
         total->setTextColor(standing.total > 0 ? winColor : lossColor);
         row->require("Sprite_13")->setVisible(standing.total > 0);
     }
+    layer->require("txt_none")->setVisible(rows.empty());
     layer->require("Score_bg1")->setVisible(!rows.empty());
     layer->require("Score_bg2")->setVisible(rows.size() >= 3);
     layer->require("Score_bg3")->setVisible(rows.size() >= 5);
