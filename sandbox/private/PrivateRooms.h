@@ -58,6 +58,10 @@ public:
     /// A new room on the first private rummy room of the catalog. Null when the catalog has none.
     PrivateRoom* create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
                         std::uint8_t payMode, bool withPassword);
+    PrivateRoom* create(const Account& owner, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
+                        std::uint8_t payMode, bool withPassword) {
+        return create(owner.userId, rounds, cellScore, players, payMode, withPassword);
+    }
     PrivateRoom* find(std::uint32_t number);
     std::deque<PrivateRoom>& all() { return rooms_; }
     void end(PrivateRoom& room);
