@@ -190,7 +190,8 @@ void PrivateRooms::logOn(Link& link, const Account& account, const tagGameServer
         link.send(MDM_GR_LOGON, SUB_GR_LOGON_FINISH);
         sendTip(link, *held);
         if (const auto vote = votes_.find(held->number); vote != votes_.end()) {
-            CMD_GR_DealCancelInfo info{.cbIsDeal = 1, .cbRequestUser = static_cast<std::uint8_t>(vote->second->requester)};
+            CMD_GR_DealCancelInfo info{.cbIsDeal = 1,
+                                       .cbRequestUser = static_cast<std::uint8_t>(vote->second->requester)};
             for (const auto& [chair, answer] : vote->second->answers) {
                 info.cbUserDealInfo.at(chair) = answer;
             }
@@ -305,21 +306,22 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
         link.send(makePacket(main, SUB_GR_QUERY_JOIN_INFO_RESULT, join,
                              std::vector<std::uint8_t>{1, room->players, room->players}));
     });
-    server.on<CMD_GR_HostDissumeGame>(main, SUB_GR_HOSTL_DISSUME_TABLE, [this, roomAt](Link& link, const auto& request) {
-        PrivateRoom* room = roomAt(request.dwTableID);
-        // Only the owner dismisses, and only a room that is still open.
-        if (!room || room->ownerId != request.dwUserID || request.dwUserID != link.userId) {
-            link.send(main, SUB_GR_CANCEL_TABLE_RESULT, CMD_GR_DissumeTable{});
-            return;
-        }
-        if (tableOf(*room)) {
-            finishSeries(*room);
-        } else {
-            end(*room);
-        }
-        link.send(main, SUB_GR_CANCEL_TABLE_RESULT,
-                  CMD_GR_DissumeTable{1, room->number, wireDate(sandbox_.clock(), room->endedAt)});
-    });
+    server.on<CMD_GR_HostDissumeGame>(
+        main, SUB_GR_HOSTL_DISSUME_TABLE, [this, roomAt](Link& link, const auto& request) {
+            PrivateRoom* room = roomAt(request.dwTableID);
+            // Only the owner dismisses, and only a room that is still open.
+            if (!room || room->ownerId != request.dwUserID || request.dwUserID != link.userId) {
+                link.send(main, SUB_GR_CANCEL_TABLE_RESULT, CMD_GR_DissumeTable{});
+                return;
+            }
+            if (tableOf(*room)) {
+                finishSeries(*room);
+            } else {
+                end(*room);
+            }
+            link.send(main, SUB_GR_CANCEL_TABLE_RESULT,
+                      CMD_GR_DissumeTable{1, room->number, wireDate(sandbox_.clock(), room->endedAt)});
+        });
     server.on<CMD_GR_CancelRequest>(main, SUB_GR_CANCEL_REQUEST, [this](Link& link, const auto&) {
         PrivateRoom* room = roomOf(link.userId);
         rummy::Table* table = room ? sandbox_.get<RummyServer>().tableOf(link.userId) : nullptr;
@@ -351,9 +353,9 @@ void PrivateRooms::startVote(PrivateRoom& room, rummy::Chair requester, std::opt
         }
     }
     const auto asker = table->seating().userAt(requester);
-    table->seating().send(MDM_GR_PERSONAL_TABLE, SUB_GR_CANCEL_REQUEST,
-                          CMD_GR_CancelRequest_Result{asker.dwUserID, table->seating().tableId(), requester,
-                                                      voteSeconds});
+    table->seating().send(
+        MDM_GR_PERSONAL_TABLE, SUB_GR_CANCEL_REQUEST,
+        CMD_GR_CancelRequest_Result{asker.dwUserID, table->seating().tableId(), requester, voteSeconds});
     // The computer players answer one after the other.
     std::vector<rummy::Chair> bots;
     for (const auto& [chair, answer] : vote->answers) {

@@ -23,9 +23,9 @@ struct PrivateRoom {
     std::int64_t createdAt = 0;
     std::int64_t endedAt = 0; ///< 0 while open.
 
-    std::uint32_t played = 0;                                          ///< Hands finished.
+    std::uint32_t played = 0;                                               ///< Hands finished.
     std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> totals{}; ///< By chair, in hundredths.
-    std::vector<std::uint32_t> seated;                                 ///< The accounts that sat down.
+    std::vector<std::uint32_t> seated;                                      ///< The accounts that sat down.
 };
 
 /// Hears of every hand that a private room's series finishes, to keep a record of it.

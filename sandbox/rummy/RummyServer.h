@@ -37,7 +37,7 @@ private:
     Sandbox& sandbox_;
     rummy::Script script_;
     std::map<std::uint32_t, std::unique_ptr<rummy::Table>> tables_; ///< By user; a vacated one until the next seat.
-    std::map<std::uint16_t, PacketServer*> servers_;                 ///< By room.
+    std::map<std::uint16_t, PacketServer*> servers_;                ///< By room.
     Signal<PacketServer&, const tagGameServer&> onRoomOpened_;
 };
 

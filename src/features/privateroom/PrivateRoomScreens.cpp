@@ -2,11 +2,11 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
-#include "engine/core/Runtime.h"
 #include "foundation/AppContext.h"
 #include "foundation/Text.h"
 #include "platform/MultiPlatform.h"
@@ -63,43 +63,43 @@ std::string copiedInvitation(const std::string& gameText, std::uint32_t password
 
 void inviteToRoom(LobbyHost* lobby, PriShareDetail detail, std::function<std::string(std::uint32_t)> passwordText) {
     Weak<Node> scene = lobby ? &lobby->sceneNode() : nullptr;
-    manager().queryRoomPasswd(std::to_string(detail.dwRoomID), [scene, detail, passwordText](
-                                                                   const CMD_MB_QueryRoomPwdResult& reply) mutable {
-        auto* host = dynamic_cast<LobbyHost*>(scene.get());
-        if (!host) {
-            return;
-        }
-        detail.dwRoomDwd = reply.dwRoomDwd;
-        const auto share = [scene, detail] {
-            auto* chooser = dynamic_cast<LobbyHost*>(scene.get());
-            if (!chooser) {
+    manager().queryRoomPasswd(
+        std::to_string(detail.dwRoomID), [scene, detail, passwordText](const CMD_MB_QueryRoomPwdResult& reply) mutable {
+            auto* host = dynamic_cast<LobbyHost*>(scene.get());
+            if (!host) {
                 return;
             }
-            chooser->popTargetShare({.callback =
-                                         [detail](bool shared) {
-                                             if (!shared) {
-                                                 return;
-                                             }
-                                             const PriShareMsg message = manager().getInviteShareMsg(detail);
-                                             MultiPlatform::getInstance().shareToTarget(
-                                                 inviteTargets, [](const std::string&) {}, message.title,
-                                                 message.content, "");
-                                         },
-                                     .target = inviteTargets});
-        };
-        if (detail.dwRoomDwd == 0) {
-            share();
-            return;
-        }
-        host->sceneNode()
-            .add<QueryDialog>(passwordText(detail.dwRoomDwd),
-                              [share](bool confirmed) {
-                                  if (confirmed) {
-                                      share();
-                                  }
-                              })
-            ->setCanTouchOutside(false);
-    });
+            detail.dwRoomDwd = reply.dwRoomDwd;
+            const auto share = [scene, detail] {
+                auto* chooser = dynamic_cast<LobbyHost*>(scene.get());
+                if (!chooser) {
+                    return;
+                }
+                chooser->popTargetShare({.callback =
+                                             [detail](bool shared) {
+                                                 if (!shared) {
+                                                     return;
+                                                 }
+                                                 const PriShareMsg message = manager().getInviteShareMsg(detail);
+                                                 MultiPlatform::getInstance().shareToTarget(
+                                                     inviteTargets, [](const std::string&) {}, message.title,
+                                                     message.content, "");
+                                             },
+                                         .target = inviteTargets});
+            };
+            if (detail.dwRoomDwd == 0) {
+                share();
+                return;
+            }
+            host->sceneNode()
+                .add<QueryDialog>(passwordText(detail.dwRoomDwd),
+                                  [share](bool confirmed) {
+                                      if (confirmed) {
+                                          share();
+                                      }
+                                  })
+                ->setCanTouchOutside(false);
+        });
 }
 
 // The room created
@@ -109,12 +109,11 @@ PrivateCreateResLayer::PrivateCreateResLayer(Node* scene, int level) : PopupLaye
 void PrivateCreateResLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::PrivateCreateResLayer, *this);
     root->require<Label>("txt_roomid")->setText(std::to_string(manager().m_tabPriData.dwPersonalRoomID));
-    bindButtons(*root,
-                {{"btn_close", &PrivateCreateResLayer::close},
-                 {"panel_mask", &PrivateCreateResLayer::close},
-                 {"btn_copy", &PrivateCreateResLayer::copy},
-                 {"btn_enter", &PrivateCreateResLayer::enter},
-                 {"btn_invite", &PrivateCreateResLayer::invite}});
+    bindButtons(*root, {{"btn_close", &PrivateCreateResLayer::close},
+                        {"panel_mask", &PrivateCreateResLayer::close},
+                        {"btn_copy", &PrivateCreateResLayer::copy},
+                        {"btn_enter", &PrivateCreateResLayer::enter},
+                        {"btn_invite", &PrivateCreateResLayer::invite}});
     registerEventListenr();
     open(root->require("sp_bg"));
 }
@@ -135,10 +134,9 @@ void PrivateCreateResLayer::enter() {
 
 void PrivateCreateResLayer::invite() {
     const PriTableData& data = manager().m_tabPriData;
-    inviteToRoom(sceneAs<LobbyHost>(), {.dwRoomID = data.dwPersonalRoomID, .dwPlayTurnCount = data.dwDrawCountLimit},
-                 [](std::uint32_t password) {
-                     return fmt::format("Password is {}  do you invite friends to play?", password);
-                 });
+    inviteToRoom(
+        sceneAs<LobbyHost>(), {.dwRoomID = data.dwPersonalRoomID, .dwPlayTurnCount = data.dwDrawCountLimit},
+        [](std::uint32_t password) { return fmt::format("Password is {}  do you invite friends to play?", password); });
 }
 
 // One room
@@ -156,13 +154,12 @@ void PrivateDetailLayer::ctor() {
                                    ClipText::getFontConfig(ownerNameMeasure)));
     root->require<Sprite>("sp_detail_status_tips")
         ->setPicture(room_.cbIsDisssumRoom == Define_Private::PLAYING_STATE ? "private/pri_sp_playing.png"
-                                                                           : "private/pri_sp_wait.png");
-    bindButtons(*root,
-                {{"btn_close", &PrivateDetailLayer::close},
-                 {"panel_mask", &PrivateDetailLayer::close},
-                 {"btn_dissume", &PrivateDetailLayer::dismiss},
-                 {"btn_join", &PrivateDetailLayer::join},
-                 {"btn_invite", &PrivateDetailLayer::invite}});
+                                                                            : "private/pri_sp_wait.png");
+    bindButtons(*root, {{"btn_close", &PrivateDetailLayer::close},
+                        {"panel_mask", &PrivateDetailLayer::close},
+                        {"btn_dissume", &PrivateDetailLayer::dismiss},
+                        {"btn_join", &PrivateDetailLayer::join},
+                        {"btn_invite", &PrivateDetailLayer::invite}});
     registerEventListenr();
     open(root->require("sp_bg"));
 }
@@ -182,10 +179,9 @@ void PrivateDetailLayer::dismiss() {
 }
 
 void PrivateDetailLayer::invite() {
-    inviteToRoom(sceneAs<LobbyHost>(), {.dwRoomID = room_.dwPersonalRoomID, .dwPlayTurnCount = room_.dwPlayTurnCount},
-                 [](std::uint32_t password) {
-                     return fmt::format("Password is  {}do you invite friends to play?", password);
-                 });
+    inviteToRoom(
+        sceneAs<LobbyHost>(), {.dwRoomID = room_.dwPersonalRoomID, .dwPlayTurnCount = room_.dwPlayTurnCount},
+        [](std::uint32_t password) { return fmt::format("Password is  {}do you invite friends to play?", password); });
 }
 
 // The created rooms
@@ -314,8 +310,8 @@ void PrivateRecordLayer::fillCard(Node& card, const tagPersonalRoomInfo& room) {
     card.require<Label>("txt_roomid")->setText(fmt::format("{:06d}", room.dwPersonalRoomID));
     const SYSTEMTIME& created = room.sysCreateTime;
     card.require<Label>("txt_time")
-        ->setText(fmt::format("{:02d}.{:02d} {:02d}:{:02d}", created.wMonth, created.wDay, created.wHour,
-                              created.wMinute));
+        ->setText(
+            fmt::format("{:02d}.{:02d} {:02d}:{:02d}", created.wMonth, created.wDay, created.wHour, created.wMinute));
     card.require<Label>("txt_count")->setText(fmt::format("{}/{}", room.wCurSitCount, room.lPlayerCount));
     auto* state = card.require<Sprite>("pri_sp_state");
     switch (room.cbIsDisssumRoom) {

@@ -12,8 +12,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 tagPersonalRoomInfo roomRecord(std::uint32_t id, std::uint8_t state, std::uint32_t playerAt8 = 0) {
-    tagPersonalRoomInfo room{.dwPersonalRoomID = id, .dwGameKindID = 57, .dwPlayTurnCount = 10,
-                             .cbIsDisssumRoom = state};
+    tagPersonalRoomInfo room{
+        .dwPersonalRoomID = id, .dwGameKindID = 57, .dwPlayTurnCount = 10, .cbIsDisssumRoom = state};
     room.sysCreateTime = {.wYear = 2025, .wMonth = 3, .wDay = 9, .wHour = 7, .wMinute = 5, .wSecond = 2};
     room.lPlayerCount = 6;
     room.wCurSitCount = 2;

@@ -1,10 +1,10 @@
+#include "games/rummy/play/privateroom/PriGameLayer.h"
 #include "account/PriRoom.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "games/rummy/play/GameLayer.h"
-#include "engine/widgets/ScrollView.h"
 #include "games/rummy/play/privateroom/DismissLayer.h"
 #include "games/rummy/play/privateroom/MarkLayer.h"
-#include "games/rummy/play/privateroom/PriGameLayer.h"
 #include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
 #include "games/rummy/play/view/GameViewLayer.h"
 #include "tests/support/RoomTest.h"
@@ -109,8 +109,9 @@ TEST_F(PrivateTable, TheStandingsListTheSeatedChairsWithATotalAfterTwoSeconds) {
     end.lScore = {0, 0, 0, 0, 0, 500};
     overlay->onPriGameEnd(end, {});
     const auto siblings = overlay->require(PriGameLayer::endLayerName)->parent()->children();
-    EXPECT_EQ(std::ranges::count_if(siblings, [](const Node* node) { return node->name() == PriGameLayer::endLayerName; }),
-              1);
+    EXPECT_EQ(
+        std::ranges::count_if(siblings, [](const Node* node) { return node->name() == PriGameLayer::endLayerName; }),
+        1);
     EXPECT_EQ(overlay->require(PriGameLayer::endLayerName)->require<Label>("Text_1_3")->text(), "+5");
 }
 

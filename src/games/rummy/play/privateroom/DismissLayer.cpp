@@ -50,7 +50,8 @@ void DismissLayer::ctor() {
     requester_ = board_->require<Label>("_txt_request");
     for (std::size_t index = 0; index < rowCount; ++index) {
         Node* node = board_->require(fmt::format("user_node{}", index + 1));
-        rows_[index] = {node, node->require<Label>("txt_nick"), node->require("head"), node->require<Label>("txt_state")};
+        rows_[index] = {node, node->require<Label>("txt_nick"), node->require("head"),
+                        node->require<Label>("txt_state")};
     }
     agree_ = board_->require<Widget>("btn_agree");
     agree_->setTag(BTN_AGREE);
@@ -129,7 +130,8 @@ void DismissLayer::showLayer(int remainTime) {
     time_ = remainTime;
     if (!ticking()) {
         countdown_->setVisible(true);
-        every(1, [this] { onUpdateClock(); }, clockKey);
+        every(
+            1, [this] { onUpdateClock(); }, clockKey);
         onUpdateClock();
     }
     setVisible(true);

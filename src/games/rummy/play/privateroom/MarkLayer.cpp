@@ -28,7 +28,6 @@ std::string cutName(const std::string& name) {
     return EllipsisByConfig(name, nameWidth, ClipText::getFontConfig(nameMeasure));
 }
 
-
 } // namespace
 
 MarkLayer::MarkLayer(GameLayer* scene, std::optional<std::int64_t> baseScore, int level)

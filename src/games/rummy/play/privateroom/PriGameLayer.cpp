@@ -232,8 +232,8 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
         auto avatar = PopupInfoHead::createNormal(HeadInfo::of(*player), endHeadSize);
         avatar->setPosition({head->width() / 2, head->height() / 2});
         head->addChild(std::move(avatar));
-        row->require<Label>("txt_name")->setText(
-            EllipsisByConfig(player->szNickName, endNameWidth, ClipText::getFontConfig(endNameFont)));
+        row->require<Label>("txt_name")
+            ->setText(EllipsisByConfig(player->szNickName, endNameWidth, ClipText::getFontConfig(endNameFont)));
         auto* total = row->require<Label>("Text_1_3");
         total->setText(seriesTotalText(standing.total));
         total->setTextColor(standing.total > 0 ? winColor : lossColor);

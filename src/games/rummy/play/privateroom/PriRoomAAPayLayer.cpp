@@ -17,7 +17,8 @@ constexpr std::size_t ruleByte = 2;
 
 } // namespace
 
-PriRoomAAPayLayer::PriRoomAAPayLayer(PriJoinInfo param, int level) : PopupLayer(nullptr, level), _param(std::move(param)) {}
+PriRoomAAPayLayer::PriRoomAAPayLayer(PriJoinInfo param, int level)
+    : PopupLayer(nullptr, level), _param(std::move(param)) {}
 
 PriRoomAAPayLayer::Texts PriRoomAAPayLayer::textsOf(const PriJoinInfo& param) {
     Texts texts{.roomId = fmt::format("{:06d}", param.dwRoomId),
