@@ -146,7 +146,9 @@ void RummyServer::serveRoom(PacketServer& server, std::uint16_t roomId) {
     });
     server.onClosed
         .connect([this](Link& link) {
-            if (auto* table = tableOf(link.userId); table && !table->seating().link() && !table->holdsPlayer()) {
+            // A private room keeps its seat for the player's return; its series goes on meanwhile.
+            if (auto* table = tableOf(link.userId);
+                table && !table->seating().link() && !table->holdsPlayer() && !table->series()) {
                 table->vacate();
             }
         })

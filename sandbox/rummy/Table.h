@@ -37,6 +37,7 @@ public:
 
     /// Null plays for as long as the player stays.
     void setSeries(SeriesHost* series) { series_ = series; }
+    [[nodiscard]] SeriesHost* series() const { return series_; }
 
     /// The game's messages wait until this link has asked for the scene.
     void attach(Link& link);

@@ -264,6 +264,11 @@ void PrivateRecordLayer::onReloadRecordList(bool /*afterList*/) {
     }
     onGetShowRoomList();
     reloadList();
+    if (param_.from == PrivateRecordParam::FROM_BACKGAME) {
+        if (auto* lobby = sceneAs<PriRoomView>()) {
+            lobby->onReloadRecordList(true);
+        }
+    }
 }
 
 void PrivateRecordLayer::onBoxSelectedEvent(Control box) {
