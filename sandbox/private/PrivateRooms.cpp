@@ -549,7 +549,7 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
 
 void PrivateRooms::addCommands() {
     sandbox_.commands().add(
-        "private open [mine] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss [refuse]",
+        "private open [mine] [number N] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss [refuse]",
         [this](CommandLine& line) {
             const auto verb = line.word();
             if (verb == "rounds") {
@@ -581,9 +581,16 @@ void PrivateRooms::addCommands() {
             std::optional<std::uint32_t> password;
             std::uint8_t payMode = Define_Private::ONE_PAY;
             std::uint32_t owner = friendId;
+            std::optional<std::uint32_t> number;
             while (!line.atEnd()) {
                 const auto option = line.word();
-                if (option == "mine") {
+                if (option == "number") {
+                    const auto wanted = line.integer();
+                    if (wanted < 100000 || wanted > 999999 || find(static_cast<std::uint32_t>(wanted))) {
+                        throw CommandError(fmt::format("{} is no free six-digit room number", wanted));
+                    }
+                    number = static_cast<std::uint32_t>(wanted);
+                } else if (option == "mine") {
                     const Account* player = sandbox_.accounts().player();
                     if (!player) {
                         throw NotYet("nobody has logged in");
@@ -608,7 +615,14 @@ void PrivateRooms::addCommands() {
                 throw CommandError(noPrivateServer);
             }
             room->password = password.value_or(0);
-            sandbox_.console.emit(fmt::format("Private room {} is open", room->number));
+            if (number) {
+                // A number of its own leaves the sequence of created rooms as it was.
+                room->number = *number;
+                --nextNumber_;
+            }
+            sandbox_.console.emit(room->password != 0 ? fmt::format("Private room {} is open, password {}",
+                                                                    room->number, room->password)
+                                                      : fmt::format("Private room {} is open", room->number));
         });
 }
 

@@ -43,8 +43,9 @@ std::string gameLink(const std::string& shareBase, std::uint32_t gameId) {
     return fmt::format("{}/web/index.html?from_gameid={}", shareBase, gameId);
 }
 
+/// The host answers "true" for a share that went out, and otherwise says why it did not.
 void showShareAnswer(const std::string& answer) {
-    if (!answer.empty()) {
+    if (!answer.empty() && answer != "true") {
         showToast(answer, shareToastSeconds);
     }
 }
