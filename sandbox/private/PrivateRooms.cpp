@@ -549,7 +549,8 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
 
 void PrivateRooms::addCommands() {
     sandbox_.commands().add(
-        "private open [mine] [number N] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss [refuse]",
+        "private open [mine] [number N] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss "
+        "[refuse]",
         [this](CommandLine& line) {
             const auto verb = line.word();
             if (verb == "rounds") {
@@ -620,9 +621,9 @@ void PrivateRooms::addCommands() {
                 room->number = *number;
                 --nextNumber_;
             }
-            sandbox_.console.emit(room->password != 0 ? fmt::format("Private room {} is open, password {}",
-                                                                    room->number, room->password)
-                                                      : fmt::format("Private room {} is open", room->number));
+            sandbox_.console.emit(
+                room->password != 0 ? fmt::format("Private room {} is open, password {}", room->number, room->password)
+                                    : fmt::format("Private room {} is open", room->number));
         });
 }
 
