@@ -364,8 +364,9 @@ void PrivateRooms::startVote(PrivateRoom& room, rummy::Chair requester, std::opt
         }
     }
     const std::uint32_t number = room.number;
+    // The pending timer owns the answering step, which knows itself only weakly: a vote that ends frees it.
     const auto botAnswer = std::make_shared<std::function<void(std::size_t)>>();
-    *botAnswer = [this, number, bots, refusing, botAnswer](std::size_t next) {
+    *botAnswer = [this, number, bots, refusing, self = std::weak_ptr(botAnswer)](std::size_t next) {
         PrivateRoom* voting = find(number);
         const auto open = votes_.find(number);
         if (!voting || open == votes_.end() || next >= bots.size()) {
@@ -374,7 +375,7 @@ void PrivateRooms::startVote(PrivateRoom& room, rummy::Chair requester, std::opt
         answerVote(*voting, bots[next], bots[next] != refusing);
         if (const auto still = votes_.find(number); still != votes_.end()) {
             still->second->botAnswers =
-                sandbox_.timers().after(botAnswerSeconds, [botAnswer, next] { (*botAnswer)(next + 1); });
+                sandbox_.timers().after(botAnswerSeconds, [step = self.lock(), next] { (*step)(next + 1); });
         }
     };
     vote->botAnswers = sandbox_.timers().after(botAnswerSeconds, [botAnswer] { (*botAnswer)(0); });
