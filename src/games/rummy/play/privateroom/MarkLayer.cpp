@@ -138,7 +138,9 @@ void MarkLayer::reloadRows() {
         const auto& record = records.at(*row.record);
         round->setText(row.label);
         for (std::size_t chair = 0; chair < nameColumns; ++chair) {
-            if (gold && own != chair) {
+            // An empty chair has no score to show, though the record holds a zero for it.
+            const bool seated = game_ && game_->getUserInfoByChairID(static_cast<std::uint16_t>(chair));
+            if ((gold && own != chair) || !seated) {
                 continue;
             }
             Label* score = scores[gold ? 0 : chair];
