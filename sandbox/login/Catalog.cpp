@@ -41,6 +41,7 @@ void Catalog::change(CommandLine& line) {
         data_ = before;
         throw CommandError(error.what());
     }
+    onChange.emit();
 }
 
 } // namespace zandrel::sandbox

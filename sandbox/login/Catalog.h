@@ -20,6 +20,9 @@ public:
     std::vector<tagGameServer> rooms() const;
     std::optional<tagGameServer> room(std::uint32_t serverId) const;
 
+    /// After each change by the command, so that a room added then can be served.
+    Signal<> onChange;
+
 private:
     void change(CommandLine& line);
 

@@ -2,8 +2,10 @@
 
 #include "protocol/CMD_Game.h"
 #include "protocol/RoomServiceRecords.h"
+#include "sandbox/core/Commands.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/rummy/RummyServer.h"
 
 namespace zandrel::sandbox {
 namespace {
@@ -12,8 +14,71 @@ constexpr std::uint16_t rummyKind = 57;
 constexpr std::uint16_t tablesInRoom = 8;
 constexpr const char* diamondKey = "diamond";
 constexpr const char* noPrivateServer = "Private rooms are closed for this game.";
+/// The hand's result stays on the screen this long before the standings.
+constexpr double beforeStandings = 6;
+/// Between the answers of computer players to a vote.
+constexpr double botAnswerSeconds = 1;
+/// The part of the final standings that belongs to the game, which rummy leaves empty.
+constexpr std::size_t specialInfoSize = 1000;
+
+void refuseSeat(Link& link, std::string reason) {
+    link.send(MDM_GR_USER, SUB_GR_REQUEST_FAILURE, CMD_GR_RequestFailure{1, std::move(reason)});
+}
 
 } // namespace
+
+/// One room's series: it counts the hands, keeps the totals and ends the room after its last hand.
+class PrivateRooms::Series final : public rummy::SeriesHost {
+public:
+    Series(PrivateRooms& rooms, std::uint32_t number) : rooms_(rooms), number_(number) {}
+
+    bool handMayStart(const rummy::Table& /*table*/) override {
+        const PrivateRoom* room = rooms_.find(number_);
+        return room && room->state != Define_Private::END_STATE && room->played < room->rounds &&
+               !rooms_.votes_.contains(number_);
+    }
+
+    bool handFinished(rummy::Table& table, const rummy::PerChair<std::int64_t>& results) override {
+        PrivateRoom* room = rooms_.find(number_);
+        if (!room) {
+            return false;
+        }
+        ++room->played;
+        room->state = Define_Private::PLAYING_STATE;
+        for (std::size_t chair = 0; chair < results.size(); ++chair) {
+            room->totals.at(chair) += results.at(chair);
+        }
+        if (rooms_.recorder_) {
+            rooms_.recorder_->handFinished(*room, room->played, table, results);
+        }
+        if (Link* link = table.seating().link()) {
+            rooms_.sendTip(*link, *room);
+        }
+        if (room->played < room->rounds) {
+            return true;
+        }
+        standings_ = rooms_.sandbox_.timers().after(beforeStandings, [this] {
+            if (PrivateRoom* ended = rooms_.find(number_)) {
+                rooms_.finishSeries(*ended);
+            }
+        });
+        return false;
+    }
+
+private:
+    PrivateRooms& rooms_;
+    std::uint32_t number_;
+    Subscription standings_;
+};
+
+/// A vote on dismissing a room: who asked, and each chair's answer.
+struct PrivateRooms::Vote {
+    rummy::Chair requester = 0;
+    std::map<rummy::Chair, std::uint8_t> answers; ///< A `tabDismissDeal` a chair.
+    double endsAt = 0;
+    Subscription botAnswers;
+    Subscription timeOut;
+};
 
 std::int64_t PrivateRooms::diamondsOf(const Account& account) {
     return account.state[diamondKey].integer().value_or(startingDiamonds);
@@ -27,6 +92,8 @@ bool PrivateRooms::takeDiamonds(Account& account, std::int64_t count) {
     account.state.set(diamondKey, left);
     return true;
 }
+
+PrivateRooms::~PrivateRooms() = default;
 
 PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
     PacketServer& login = sandbox.login();
@@ -67,23 +134,73 @@ PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
     serve<CMD_MB_QeuryPersonalRoomList>(
         sandbox, main, SUB_MB_QUERY_PERSONAL_ROOM_LIST,
         [this](Link& link, Account& account, const CMD_MB_QeuryPersonalRoomList&) { sendCreatedRooms(link, account); });
-    for (const auto& server : sandbox.servers()) {
-        if (server->name() == "game") {
-            serveTables(*server);
-        }
-    }
     login.on<CMD_MB_S_C_QueryGameServer>(main, SUB_MB_QUERY_GOLD_ROOM_LIST, [](Link& link, const auto&) {
         // Every private room here is played for score: the list is empty.
         link.send(main, SUB_MB_QUERY_GOLD_ROOM_LIST_RESULT);
         link.send(main, SUB_MB_QUERY_GOLD_ROOM_LIST_FINISH);
     });
+    sandbox.get<RummyServer>().eachRoom([this](PacketServer& server, const tagGameServer& room) {
+        if (room.wServerType == yl::GAME_GENRE_PERSONAL) {
+            serveTables(server, room);
+        }
+    });
+    addCommands();
+}
+
+PrivateRoom* PrivateRooms::roomOf(std::uint32_t userId) {
+    const auto room = std::ranges::find_if(rooms_, [userId](const PrivateRoom& each) {
+        return each.state != Define_Private::END_STATE && std::ranges::find(each.seated, userId) != each.seated.end();
+    });
+    return room == rooms_.end() ? nullptr : &*room;
+}
+
+rummy::Table* PrivateRooms::tableOf(const PrivateRoom& room) const {
+    auto& server = sandbox_.get<RummyServer>();
+    for (const std::uint32_t userId : room.seated) {
+        if (rummy::Table* table = server.tableOf(userId)) {
+            return table;
+        }
+    }
+    return nullptr;
+}
+
+PrivateRooms::Series& PrivateRooms::seriesOf(PrivateRoom& room) {
+    auto& series = series_[room.number];
+    if (!series) {
+        series = std::make_unique<Series>(*this, room.number);
+    }
+    return *series;
 }
 
 void PrivateRooms::logOn(Link& link, const Account& account, const tagGameServer& room) {
+    PrivateRoom* held = roomOf(account.userId);
+    rummy::Table* table = held ? sandbox_.get<RummyServer>().tableOf(account.userId) : nullptr;
     link.send(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, CMD_GR_LogonSuccess{});
     link.send(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER,
               CMD_GR_ConfigServer{tablesInRoom, rummy::GAME_PLAYER, room.wServerType, room.dwServerRule});
     link.send(MDM_GR_CONFIG, SUB_GR_CONFIG_FINISH);
+    if (table && held->serverId == room.wServerID) {
+        // Back at the table that the player left for a while.
+        table->attach(link);
+        table->seating().announcePlayer(true);
+        table->seating().announceBots();
+        std::vector tables(tablesInRoom, tabTableStatus{});
+        tables.at(table->seating().tableId()).cbPlayStatus = table->hand() ? 1 : 0;
+        link.send(MDM_GR_STATUS, SUB_GR_TABLE_INFO, CMD_GR_TableInfo{tablesInRoom, tables});
+        link.send(MDM_GR_LOGON, SUB_GR_LOGON_FINISH);
+        sendTip(link, *held);
+        if (const auto vote = votes_.find(held->number); vote != votes_.end()) {
+            CMD_GR_DealCancelInfo info{.cbIsDeal = 1,
+                                       .cbRequestUser = static_cast<std::uint8_t>(vote->second->requester)};
+            for (const auto& [chair, answer] : vote->second->answers) {
+                info.cbUserDealInfo.at(chair) = answer;
+            }
+            info.dwRemainTime =
+                static_cast<std::uint32_t>(std::max(0.0, vote->second->endsAt - sandbox_.timers().now()));
+            link.send(MDM_GR_PERSONAL_TABLE, SUB_GR_DEAL_CANCEL_INFO, info);
+        }
+        return;
+    }
     link.send(MDM_GR_USER, SUB_GR_USER_ENTER,
               tagMobileUserInfoHead{.dwGameID = account.gameId,
                                     .dwUserID = account.userId,
@@ -104,6 +221,7 @@ void PrivateRooms::sendTip(Link& link, const PrivateRoom& room) {
     link.send(MDM_GR_PERSONAL_TABLE, SUB_GR_PERSONAL_TABLE_TIP,
               CMD_GR_PersonalTableTip{.dwTableOwnerUserID = room.ownerId,
                                       .dwDrawCountLimit = room.rounds,
+                                      .dwPlayCount = room.played,
                                       .lCellScore = room.cellScore,
                                       .dwPersonalRoomID = room.number,
                                       .cbIsJoinGame = 1,
@@ -111,17 +229,40 @@ void PrivateRooms::sendTip(Link& link, const PrivateRoom& room) {
                                       .cbPayMode = room.payMode});
 }
 
-void PrivateRooms::serveTables(PacketServer& server) {
+void PrivateRooms::seat(Link& link, Account& account, PrivateRoom& room) {
+    auto record = sandbox_.get<Catalog>().room(room.serverId);
+    if (!record) {
+        return refuseSeat(link, noPrivateServer);
+    }
+    record->lCellScore = room.cellScore;
+    record->lEnterScore = 0;
+    if (std::ranges::find(room.seated, account.userId) == room.seated.end()) {
+        room.seated.push_back(account.userId);
+    }
+    sandbox_.get<RummyServer>().seatPrivate(link, account, *record, room.tableId, std::max(room.players - 1, 1),
+                                            &seriesOf(room));
+    sendTip(link, room);
+}
+
+void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served) {
     static constexpr auto main = MDM_GR_PERSONAL_TABLE;
+    const std::uint16_t serverId = served.wServerID;
+    const auto roomAt = [this, serverId](std::uint32_t tableId) -> PrivateRoom* {
+        const auto room = std::ranges::find_if(rooms_, [&](const PrivateRoom& each) {
+            return each.serverId == serverId && each.tableId == tableId && each.state != Define_Private::END_STATE;
+        });
+        return room == rooms_.end() ? nullptr : &*room;
+    };
     server.on<rummy::CMD_GR_CreateTable>(main, SUB_GR_CREATE_TABLE, [this](Link& link, const auto& request) {
         Account* owner = sandbox_.accounts().find(link.userId);
         if (!owner || !takeDiamonds(*owner, createFee)) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, "Not enough diamonds to create a room."});
             return;
         }
-        PrivateRoom* room = create(*owner, request.dwDrawCountLimit, request.lCellScore,
-                                   static_cast<std::uint8_t>(request.wJoinGamePeopleCount), request.cbPayMode,
-                                   request.cbPasswdMode == Define_Private::SET_PASSWD);
+        const auto players = static_cast<std::uint8_t>(std::clamp<int>(request.wJoinGamePeopleCount, 2, 6));
+        PrivateRoom* room = create(owner->userId, nextRounds_.value_or(request.dwDrawCountLimit), request.lCellScore,
+                                   players, request.cbPayMode, request.cbPasswdMode == Define_Private::SET_PASSWD);
+        nextRounds_.reset();
         if (!room) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, noPrivateServer});
             return;
@@ -129,36 +270,180 @@ void PrivateRooms::serveTables(PacketServer& server) {
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
+        // The creator plays in the room: the options of this server say so.
+        seat(link, *owner, *room);
     });
-    server.on<CMD_GR_QueryJoinInfo>(main, SUB_GR_QUERY_JOIN_INFO, [this](Link& link, const auto& request) {
-        const auto room =
-            std::ranges::find(rooms_, static_cast<std::uint16_t>(request.dwTableID), &PrivateRoom::tableId);
-        if (room == rooms_.end()) {
+    server.on<CMD_GR_UserSitDown>(MDM_GR_USER, SUB_GR_USER_SITDOWN, [this, roomAt](Link& link, const auto& sit) {
+        Account* account = sandbox_.accounts().find(link.userId);
+        PrivateRoom* room = roomAt(sit.wTableID);
+        if (!account || !room) {
+            return refuseSeat(link, "The room does not exist or has been disbanded!");
+        }
+        const bool owns = room->ownerId == account->userId;
+        if (room->password != 0 && !owns && sit.dwpasswd != room->password) {
+            return refuseSeat(link, "The password is wrong.");
+        }
+        const bool returning = std::ranges::find(room->seated, account->userId) != room->seated.end();
+        if (!returning && room->seated.size() >= room->players) {
+            return refuseSeat(link, "The table is full.");
+        }
+        if (!returning && room->payMode == Define_Private::AA_PAY && !owns && !takeDiamonds(*account, joinFee)) {
+            return refuseSeat(link, "Not enough diamonds to join the room.");
+        }
+        seat(link, *account, *room);
+    });
+    server.on<CMD_GR_QueryJoinInfo>(main, SUB_GR_QUERY_JOIN_INFO, [roomAt](Link& link, const auto& request) {
+        const PrivateRoom* room = roomAt(request.dwTableID);
+        if (!room) {
             return;
         }
         const CMD_GR_QueryJoinInfoResult join{.bRoomPwd = static_cast<std::uint8_t>(room->password != 0),
                                               .cbPayMode = room->payMode,
                                               .dwDrawCountLimit = room->rounds,
-                                              .lDiamondFee = createFee / 2,
+                                              .lDiamondFee = joinFee,
                                               .dwRommerID = room->ownerId};
         // The rule bytes: 1, then the players twice.
         link.send(makePacket(main, SUB_GR_QUERY_JOIN_INFO_RESULT, join,
                              std::vector<std::uint8_t>{1, room->players, room->players}));
     });
-    server.on<CMD_GR_HostDissumeGame>(main, SUB_GR_HOSTL_DISSUME_TABLE, [this](Link& link, const auto& request) {
-        auto room = std::ranges::find_if(rooms_, [&](const PrivateRoom& each) {
-            return each.tableId == request.dwTableID && each.ownerId == request.dwUserID &&
-                   each.state != Define_Private::END_STATE;
+    server.on<CMD_GR_HostDissumeGame>(
+        main, SUB_GR_HOSTL_DISSUME_TABLE, [this, roomAt](Link& link, const auto& request) {
+            PrivateRoom* room = roomAt(request.dwTableID);
+            // Only the owner dismisses, and only a room that is still open.
+            if (!room || room->ownerId != request.dwUserID || request.dwUserID != link.userId) {
+                link.send(main, SUB_GR_CANCEL_TABLE_RESULT, CMD_GR_DissumeTable{});
+                return;
+            }
+            if (tableOf(*room)) {
+                finishSeries(*room);
+            } else {
+                end(*room);
+            }
+            link.send(main, SUB_GR_CANCEL_TABLE_RESULT,
+                      CMD_GR_DissumeTable{1, room->number, wireDate(sandbox_.clock(), room->endedAt)});
         });
-        // Only the owner dismisses, and only a room that is still open.
-        if (room == rooms_.end() || request.dwUserID != link.userId) {
-            link.send(main, SUB_GR_CANCEL_TABLE_RESULT, CMD_GR_DissumeTable{});
+    server.on<CMD_GR_CancelRequest>(main, SUB_GR_CANCEL_REQUEST, [this](Link& link, const auto&) {
+        PrivateRoom* room = roomOf(link.userId);
+        rummy::Table* table = room ? sandbox_.get<RummyServer>().tableOf(link.userId) : nullptr;
+        if (!table || votes_.contains(room->number)) {
             return;
         }
-        end(*room);
-        link.send(main, SUB_GR_CANCEL_TABLE_RESULT,
-                  CMD_GR_DissumeTable{1, room->number, wireDate(sandbox_.clock(), room->endedAt)});
+        startVote(*room, table->playerChair(), std::nullopt);
     });
+    server.on<CMD_GR_RequestReply>(main, SUB_GR_REQUEST_REPLY, [this](Link& link, const auto& reply) {
+        PrivateRoom* room = roomOf(link.userId);
+        rummy::Table* table = room ? sandbox_.get<RummyServer>().tableOf(link.userId) : nullptr;
+        if (table && votes_.contains(room->number)) {
+            answerVote(*room, table->playerChair(), reply.cbAgree != 0);
+        }
+    });
+}
+
+void PrivateRooms::startVote(PrivateRoom& room, rummy::Chair requester, std::optional<rummy::Chair> refusing) {
+    rummy::Table* table = tableOf(room);
+    if (!table) {
+        return;
+    }
+    auto vote = std::make_unique<Vote>();
+    vote->requester = requester;
+    vote->endsAt = sandbox_.timers().now() + voteSeconds;
+    for (const rummy::Chair chair : table->seating().chairs()) {
+        if (chair != requester) {
+            vote->answers[chair] = Define_Private::NO_DEAL;
+        }
+    }
+    const auto asker = table->seating().userAt(requester);
+    table->seating().send(
+        MDM_GR_PERSONAL_TABLE, SUB_GR_CANCEL_REQUEST,
+        CMD_GR_CancelRequest_Result{asker.dwUserID, table->seating().tableId(), requester, voteSeconds});
+    // The computer players answer one after the other.
+    std::vector<rummy::Chair> bots;
+    for (const auto& [chair, answer] : vote->answers) {
+        if (chair != table->playerChair()) {
+            bots.push_back(chair);
+        }
+    }
+    const std::uint32_t number = room.number;
+    // The pending timer owns the answering step, which knows itself only weakly: a vote that ends frees it.
+    const auto botAnswer = std::make_shared<std::function<void(std::size_t)>>();
+    *botAnswer = [this, number, bots, refusing, self = std::weak_ptr(botAnswer)](std::size_t next) {
+        PrivateRoom* voting = find(number);
+        const auto open = votes_.find(number);
+        if (!voting || open == votes_.end() || next >= bots.size()) {
+            return;
+        }
+        answerVote(*voting, bots[next], bots[next] != refusing);
+        if (const auto still = votes_.find(number); still != votes_.end()) {
+            still->second->botAnswers =
+                sandbox_.timers().after(botAnswerSeconds, [step = self.lock(), next] { (*step)(next + 1); });
+        }
+    };
+    vote->botAnswers = sandbox_.timers().after(botAnswerSeconds, [botAnswer] { (*botAnswer)(0); });
+    vote->timeOut = sandbox_.timers().after(voteSeconds, [this, number] {
+        if (PrivateRoom* voting = find(number)) {
+            closeVote(*voting);
+        }
+    });
+    votes_[room.number] = std::move(vote);
+}
+
+void PrivateRooms::answerVote(PrivateRoom& room, rummy::Chair chair, bool agrees) {
+    const auto found = votes_.find(room.number);
+    rummy::Table* table = tableOf(room);
+    if (found == votes_.end() || !table || !found->second->answers.contains(chair)) {
+        return;
+    }
+    auto& answer = found->second->answers[chair];
+    if (answer != Define_Private::NO_DEAL) {
+        return;
+    }
+    answer = agrees ? Define_Private::AGREE : Define_Private::DISAGREE;
+    table->seating().send(MDM_GR_PERSONAL_TABLE, SUB_GR_REQUEST_REPLY,
+                          CMD_GR_RequestReply{table->seating().userAt(chair).dwUserID, table->seating().tableId(),
+                                              static_cast<std::uint8_t>(agrees ? 1 : 0)});
+    const bool refused = !agrees;
+    const bool everyone = std::ranges::none_of(found->second->answers,
+                                               [](const auto& each) { return each.second == Define_Private::NO_DEAL; });
+    if (refused || everyone) {
+        closeVote(room);
+    }
+}
+
+void PrivateRooms::closeVote(PrivateRoom& room) {
+    const auto found = votes_.find(room.number);
+    if (found == votes_.end()) {
+        return;
+    }
+    // A vote that runs out counts those who kept silent as agreeing.
+    const bool dismissed = std::ranges::none_of(
+        found->second->answers, [](const auto& each) { return each.second == Define_Private::DISAGREE; });
+    votes_.erase(found);
+    rummy::Table* table = tableOf(room);
+    if (!table) {
+        return;
+    }
+    table->seating().send(MDM_GR_PERSONAL_TABLE, SUB_GR_REQUEST_RESULT,
+                          CMD_GR_RequestResult{table->seating().tableId(), static_cast<std::uint8_t>(dismissed)});
+    if (dismissed) {
+        finishSeries(room);
+    } else {
+        table->resume();
+    }
+}
+
+void PrivateRooms::finishSeries(PrivateRoom& room) {
+    if (room.state == Define_Private::END_STATE) {
+        return;
+    }
+    end(room);
+    votes_.erase(room.number);
+    rummy::Table* table = tableOf(room);
+    if (!table) {
+        return;
+    }
+    CMD_GR_PersonalTableEnd standings{.lScore = room.totals, .nSpecialInfoLen = 0};
+    table->seating().send(MDM_GR_PERSONAL_TABLE, SUB_GR_PERSONAL_TABLE_END, standings,
+                          std::vector<std::uint8_t>(specialInfoSize + sizeof(std::uint16_t)));
 }
 
 std::optional<tagGameServer> PrivateRooms::privateServer() const {
@@ -188,15 +473,15 @@ void PrivateRooms::sendParameters(Link& link) {
                         .dwDrawTimeLimit = 10,
                         .dwDrawCountLimit = rounds,
                         .lFeeScore = createFee,
-                        .wAAPayFee = static_cast<std::uint16_t>(createFee / 2)});
+                        .wAAPayFee = static_cast<std::uint16_t>(joinFee)});
     }
     link.send(main, SUB_MB_PERSONAL_FEE_PARAMETER, fees);
     link.send(main, SUB_MB_PERSONAL_CELL_SCORE, tagPersonalCellScore{{100, 500, 1000, 5000, 10000}});
     link.send(main, SUB_MB_QUERY_PERSONAL_END);
 }
 
-PrivateRoom* PrivateRooms::create(Account& owner, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
-                                  std::uint8_t payMode, bool withPassword) {
+PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore,
+                                  std::uint8_t players, std::uint8_t payMode, bool withPassword) {
     const auto server = privateServer();
     if (!server) {
         return nullptr;
@@ -204,10 +489,10 @@ PrivateRoom* PrivateRooms::create(Account& owner, std::uint32_t rounds, std::int
     PrivateRoom room{.number = nextNumber_++,
                      .password =
                          withPassword ? static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999)) : 0,
-                     .ownerId = owner.userId,
+                     .ownerId = ownerId,
                      .serverId = server->wServerID,
                      .tableId = static_cast<std::uint16_t>(rooms_.size() % tablesInRoom),
-                     .rounds = rounds,
+                     .rounds = std::max<std::uint32_t>(rounds, 1),
                      .cellScore = cellScore,
                      .players = players,
                      .payMode = payMode,
@@ -243,6 +528,10 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
         info.sysDissumeTime = room.endedAt ? wireDate(sandbox_.clock(), room.endedAt) : SYSTEMTIME{};
         info.cbPayMode = room.payMode;
         info.lPlayerCount = room.players;
+        info.wCurSitCount = static_cast<std::uint16_t>(room.seated.size());
+        for (std::size_t index = 0; index < room.seated.size() && index < info.PersonalUserScoreInfo.size(); ++index) {
+            info.PersonalUserScoreInfo.at(index).dwUserID = room.seated[index];
+        }
         items.push_back(info);
     }
     std::size_t sent = 0;
@@ -257,6 +546,86 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
                                                .PersonalRoomInfo = part};
         link.send(main, SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT, list);
     } while (sent < items.size());
+}
+
+void PrivateRooms::addCommands() {
+    sandbox_.commands().add(
+        "private open [mine] [number N] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss "
+        "[refuse]",
+        [this](CommandLine& line) {
+            const auto verb = line.word();
+            if (verb == "rounds") {
+                nextRounds_ = static_cast<std::uint32_t>(std::max<std::int64_t>(line.integer(), 1));
+                return;
+            }
+            if (verb == "ask-dismiss") {
+                const Account* player = sandbox_.accounts().player();
+                PrivateRoom* room = player ? roomOf(player->userId) : nullptr;
+                rummy::Table* table = room ? tableOf(*room) : nullptr;
+                if (!table || votes_.contains(room->number)) {
+                    throw NotYet("the player is at no private table without a vote");
+                }
+                const auto& chairs = table->seating().chairs();
+                if (chairs.size() < 2) {
+                    throw CommandError("nobody else sits at the table");
+                }
+                const auto refusing =
+                    line.accept("refuse") && chairs.size() > 2 ? std::optional(chairs.back()) : std::nullopt;
+                startVote(*room, chairs.at(1), refusing);
+                return;
+            }
+            if (verb != "open") {
+                throw CommandError("private open, rounds or ask-dismiss");
+            }
+            std::uint8_t players = 6;
+            std::uint32_t rounds = 10;
+            std::int64_t cell = 100;
+            std::optional<std::uint32_t> password;
+            std::uint8_t payMode = Define_Private::ONE_PAY;
+            std::uint32_t owner = friendId;
+            std::optional<std::uint32_t> number;
+            while (!line.atEnd()) {
+                const auto option = line.word();
+                if (option == "number") {
+                    const auto wanted = line.integer();
+                    if (wanted < 100000 || wanted > 999999 || find(static_cast<std::uint32_t>(wanted))) {
+                        throw CommandError(fmt::format("{} is no free six-digit room number", wanted));
+                    }
+                    number = static_cast<std::uint32_t>(wanted);
+                } else if (option == "mine") {
+                    const Account* player = sandbox_.accounts().player();
+                    if (!player) {
+                        throw NotYet("nobody has logged in");
+                    }
+                    owner = player->userId;
+                } else if (option == "players") {
+                    players = static_cast<std::uint8_t>(std::clamp<std::int64_t>(line.integer(), 2, 6));
+                } else if (option == "rounds") {
+                    rounds = static_cast<std::uint32_t>(std::max<std::int64_t>(line.integer(), 1));
+                } else if (option == "cell") {
+                    cell = std::max<std::int64_t>(line.integer(), 1);
+                } else if (option == "password") {
+                    password = static_cast<std::uint32_t>(line.integer());
+                } else if (option == "aa") {
+                    payMode = Define_Private::AA_PAY;
+                } else {
+                    throw CommandError(fmt::format("'{}' is no option of a room", option));
+                }
+            }
+            PrivateRoom* room = create(owner, rounds, cell, players, payMode, false);
+            if (!room) {
+                throw CommandError(noPrivateServer);
+            }
+            room->password = password.value_or(0);
+            if (number) {
+                // A number of its own leaves the sequence of created rooms as it was.
+                room->number = *number;
+                --nextNumber_;
+            }
+            sandbox_.console.emit(
+                room->password != 0 ? fmt::format("Private room {} is open, password {}", room->number, room->password)
+                                    : fmt::format("Private room {} is open", room->number));
+        });
 }
 
 } // namespace zandrel::sandbox

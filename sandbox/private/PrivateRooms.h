@@ -2,6 +2,9 @@
 
 #include "protocol/CMD_Private.h"
 #include "sandbox/core/Sandbox.h"
+#include "sandbox/rummy/Table.h"
+
+#include <deque>
 
 namespace zandrel::sandbox {
 
@@ -19,41 +22,92 @@ struct PrivateRoom {
     std::uint8_t state = Define_Private::FREE_STATE;
     std::int64_t createdAt = 0;
     std::int64_t endedAt = 0; ///< 0 while open.
+
+    std::uint32_t played = 0;                                               ///< Hands finished.
+    std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> totals{}; ///< By chair, in hundredths.
+    std::vector<std::uint32_t> seated;                                      ///< The accounts that sat down.
 };
 
-/// The login server's side of private rooms: their configuration, creation, search, lists and dismissal. Rooms are
-/// numbered from 100000 up; the fee is taken in diamonds, which an account keeps under "diamond".
+/// Hears of every hand that a private room's series finishes, to keep a record of it.
+class HandRecorder {
+public:
+    virtual ~HandRecorder() = default;
+
+    /// `round` counts from 1; `results` is what each chair won or lost, in hundredths.
+    virtual void handFinished(const PrivateRoom& room, std::uint32_t round, const rummy::Table& table,
+                              const rummy::PerChair<std::int64_t>& results) = 0;
+};
+
+/// The servers' side of private rooms: their configuration, creation, search, lists and dismissal on the login
+/// server, and on the room's game server the seating, the series of hands with its totals, and the votes on
+/// dismissing. Rooms are numbered from 100000 up; the fee is taken in diamonds, which an account keeps under
+/// "diamond". The hands are played for the room's cell score, so every total reaches the ledger.
 class PrivateRooms : public Module {
 public:
     static constexpr std::int64_t startingDiamonds = 100;
     static constexpr std::int64_t createFee = 10;
+    static constexpr std::int64_t joinFee = createFee / 2;
+    /// The seconds that a dismissal vote lasts.
+    static constexpr std::uint16_t voteSeconds = 120;
+    /// A friend of the player's who owns the rooms that the `private open` command makes.
+    static constexpr std::uint32_t friendId = 8'000'001;
 
     explicit PrivateRooms(Sandbox& sandbox);
+    ~PrivateRooms() override;
 
     /// A new room on the first private rummy room of the catalog. Null when the catalog has none.
-    PrivateRoom* create(Account& owner, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
+    PrivateRoom* create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
                         std::uint8_t payMode, bool withPassword);
+    PrivateRoom* create(const Account& owner, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
+                        std::uint8_t payMode, bool withPassword) {
+        return create(owner.userId, rounds, cellScore, players, payMode, withPassword);
+    }
     PrivateRoom* find(std::uint32_t number);
-    std::vector<PrivateRoom>& all() { return rooms_; }
+    std::deque<PrivateRoom>& all() { return rooms_; }
     void end(PrivateRoom& room);
 
-    /// The logon to a private room's server: the player is told of the room and stays unseated.
+    /// The logon to a private room's server: the player is told of the room and stays unseated, unless the player
+    /// still has a seat there, which is given back.
     void logOn(Link& link, const Account& account, const tagGameServer& room);
+
+    /// Null forgets it.
+    void setHandRecorder(HandRecorder* recorder) { recorder_ = recorder; }
 
     static std::int64_t diamondsOf(const Account& account);
     /// False, with nothing taken, when the account has too few.
     static bool takeDiamonds(Account& account, std::int64_t count);
 
 private:
+    class Series;
+    struct Vote;
+
     [[nodiscard]] std::optional<tagGameServer> privateServer() const;
     void sendParameters(Link& link);
     void sendCreatedRooms(Link& link, const Account& account);
-    void serveTables(PacketServer& server);
+    void serveTables(PacketServer& server, const tagGameServer& room);
     void sendTip(Link& link, const PrivateRoom& room);
+    void addCommands();
+
+    /// Seats the account at the room's table.
+    void seat(Link& link, Account& account, PrivateRoom& room);
+    [[nodiscard]] PrivateRoom* roomOf(std::uint32_t userId);
+    [[nodiscard]] rummy::Table* tableOf(const PrivateRoom& room) const;
+    Series& seriesOf(PrivateRoom& room);
+
+    /// A vote asked for by the player at the chair. `refusing` is the computer player who will disagree, if any.
+    void startVote(PrivateRoom& room, rummy::Chair requester, std::optional<rummy::Chair> refusing);
+    void answerVote(PrivateRoom& room, rummy::Chair chair, bool agrees);
+    void closeVote(PrivateRoom& room);
+    /// The final standings, after which the room has ended.
+    void finishSeries(PrivateRoom& room);
 
     Sandbox& sandbox_;
-    std::vector<PrivateRoom> rooms_;
+    std::deque<PrivateRoom> rooms_;
+    std::map<std::uint32_t, std::unique_ptr<Series>> series_; ///< By room.
+    std::map<std::uint32_t, std::unique_ptr<Vote>> votes_;    ///< By room.
     std::uint32_t nextNumber_ = 100000;
+    std::optional<std::uint32_t> nextRounds_; ///< Set by a command for the next room.
+    HandRecorder* recorder_ = nullptr;
 };
 
 } // namespace zandrel::sandbox

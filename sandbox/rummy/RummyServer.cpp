@@ -45,15 +45,49 @@ void sendRoom(const Seating& seating, bool rejoins) {
 
 RummyServer::RummyServer(Sandbox& sandbox) : sandbox_(sandbox) {
     auto& catalog = sandbox.get<Catalog>();
+    openRooms();
+    catalog.onChange.connect([this] { openRooms(); }).detach();
+    addRummyCommands(sandbox, *this);
+}
+
+void RummyServer::openRooms() {
+    auto& catalog = sandbox_.get<Catalog>();
     for (const auto& room : catalog.rooms()) {
-        if (room.wKindID == KIND_ID) {
-            auto& server = sandbox.listen("game", portOfRoomZero + room.wServerID);
-            catalog.edit(fmt::format("rooms.{}.wServerPort", room.wServerID)) = server.port();
-            serveRoom(server, room.wServerID);
-            serveMoves(server);
+        if (room.wKindID != KIND_ID || servers_.contains(room.wServerID)) {
+            continue;
+        }
+        auto& server = sandbox_.listen("game", portOfRoomZero + room.wServerID);
+        catalog.edit(fmt::format("rooms.{}.wServerPort", room.wServerID)) = server.port();
+        serveRoom(server, room.wServerID);
+        serveMoves(server);
+        servers_[room.wServerID] = &server;
+        onRoomOpened_.emit(server, *catalog.room(room.wServerID));
+    }
+}
+
+void RummyServer::eachRoom(const std::function<void(PacketServer&, const tagGameServer&)>& serve) {
+    const auto& catalog = sandbox_.get<Catalog>();
+    for (const auto& [id, server] : servers_) {
+        if (const auto room = catalog.room(id)) {
+            serve(*server, *room);
         }
     }
-    addRummyCommands(sandbox, *this);
+    onRoomOpened_.connect(serve).detach();
+}
+
+Table& RummyServer::seatPrivate(Link& link, Account& account, tagGameServer room, std::uint16_t tableId, int bots,
+                                SeriesHost* series) {
+    if (auto* earlier = tableOf(account.userId)) {
+        earlier->vacate();
+    }
+    auto& table = tables_[account.userId];
+    table = std::make_unique<Table>(sandbox_, script_, Seating(sandbox_, account, std::move(room), tableId, bots));
+    table->setSeries(series);
+    table->attach(link);
+    const Seating& seating = table->seating();
+    seating.announceBots();
+    seating.announcePlayerStatus(yl::US_SIT);
+    return *table;
 }
 
 Table* RummyServer::tableOf(std::uint32_t userId) const {
@@ -113,7 +147,9 @@ void RummyServer::serveRoom(PacketServer& server, std::uint16_t roomId) {
     });
     server.onClosed
         .connect([this](Link& link) {
-            if (auto* table = tableOf(link.userId); table && !table->seating().link() && !table->holdsPlayer()) {
+            // A private room keeps its seat for the player's return; its series goes on meanwhile.
+            if (auto* table = tableOf(link.userId);
+                table && !table->seating().link() && !table->holdsPlayer() && !table->series()) {
                 table->vacate();
             }
         })

@@ -15,7 +15,16 @@ public:
     rummy::Table* playerTable() const;
     rummy::Script& script() { return script_; }
 
+    /// Calls `serve` for every rummy room's server, those that open later too: a room that the catalog gains is
+    /// served from then on.
+    void eachRoom(const std::function<void(PacketServer&, const tagGameServer&)>& serve);
+    /// Seats the player at a table of a private room with `bots` computer players, the room's cell score in place of
+    /// the catalog's. `series` hears of each hand.
+    rummy::Table& seatPrivate(Link& link, Account& account, tagGameServer room, std::uint16_t tableId, int bots,
+                              rummy::SeriesHost* series);
+
 private:
+    void openRooms();
     void serveRoom(PacketServer& server, std::uint16_t roomId);
     void serveMoves(PacketServer& server);
     void logOn(Link& link, std::uint16_t roomId, const CMD_GR_LogonMobile& request);
@@ -28,6 +37,8 @@ private:
     Sandbox& sandbox_;
     rummy::Script script_;
     std::map<std::uint32_t, std::unique_ptr<rummy::Table>> tables_; ///< By user; a vacated one until the next seat.
+    std::map<std::uint16_t, PacketServer*> servers_;                ///< By room.
+    Signal<PacketServer&, const tagGameServer&> onRoomOpened_;
 };
 
 /// The `rummy ...` commands. docs/journeys.md describes them.

@@ -44,6 +44,7 @@ public:
     void announceScore(Chair chair) const;
     /// Computer players never run out of money.
     void refillBots();
+    /// The record of whoever sits in a chair of `chairs()`.
     tagMobileUserInfoHead userAt(Chair chair) const;
 
 private:

@@ -88,6 +88,12 @@ void Table::sendScene() {
     seating_.send(MDM_GF_FRAME, SUB_GF_GAME_SCENE, scene);
 }
 
+void Table::resume() {
+    if (!hand_ && !nextStep_.isActive()) {
+        after(1, [this] { awaitHand(); });
+    }
+}
+
 void Table::vacate() {
     if (holdsPlayer() && hand_->current()) {
         hand_->drop(playerChair());
@@ -185,6 +191,8 @@ void Table::awaitHand() {
         seating_.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE,
                       CMD_GF_SystemMessage{CMD_GF_SystemMessage::lowBalance, 0, "insufficient game coins"});
         seating_.announcePlayerStatus(yl::US_FREE);
+    } else if (series_ && !series_->handMayStart(*this)) {
+        return;
     } else {
         seating_.refillBots();
         send(SUB_S_STARTING);
@@ -378,6 +386,9 @@ void Table::finishHand() {
     Json& record = seating_.player().state.at("rummy");
     record.set("hands", record["hands"].integer().value_or(0) + 1);
     botsDeclare_.cancel();
+    if (series_ && !series_->handFinished(*this, results_)) {
+        return;
+    }
     after(showingResult, [this] { awaitHand(); });
     if (!seating_.link()) {
         vacate();

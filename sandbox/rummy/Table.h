@@ -7,6 +7,19 @@
 
 namespace zandrel::sandbox::rummy {
 
+class Table;
+
+/// A series of a set number of hands, such as a private room plays: it hears of each hand's start and end.
+class SeriesHost {
+public:
+    virtual ~SeriesHost() = default;
+
+    /// False when no further hand is to start.
+    [[nodiscard]] virtual bool handMayStart(const Table& table) = 0;
+    /// What each chair won or lost in the hand that has just ended. False ends the series.
+    virtual bool handFinished(Table& table, const PerChair<std::int64_t>& results) = 0;
+};
+
 /// Plays hand after hand at one table: the clocks, the computer players' turns, the messages and the money.
 class Table {
 public:
@@ -24,9 +37,15 @@ public:
     bool isVacated() const { return vacated_; }
     int handsPlayed() const { return handsPlayed_; }
 
+    /// Null plays for as long as the player stays.
+    void setSeries(SeriesHost* series) { series_ = series; }
+    [[nodiscard]] SeriesHost* series() const { return series_; }
+
     /// The game's messages wait until this link has asked for the scene.
     void attach(Link& link);
     void sendScene();
+    /// Starts the next hand unless one runs or is on its way: after a series has held it back.
+    void resume();
     /// The player leaves for good, which in a hand costs a drop.
     void vacate();
     /// From the next hand on, the hands are recorded as the rounds of that private room. A table of a private room's
@@ -99,6 +118,7 @@ private:
     bool drawWaiting_ = false; ///< The player asked for a card during the pause.
     bool overtaken_ = false;   ///< The clock has moved for the player, whose own move may still be on its way.
     std::optional<Groups> finishDue_;
+    SeriesHost* series_ = nullptr;
 };
 
 } // namespace zandrel::sandbox::rummy

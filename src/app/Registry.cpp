@@ -15,6 +15,7 @@
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
+#include "features/privateroom/PrivateRoomScreens.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
@@ -31,6 +32,8 @@
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/GameVideoReplay.h"
+#include "games/rummy/play/privateroom/PriGameLayer.h"
+#include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"
@@ -86,6 +89,11 @@ void registerModules() {
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
     modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
+    modules().add<rummy::PriGameLayer>(primodules::GameLayer{rummy::PriGameLayer::moduleName});
+    modules().add<rummy::PriRoomAAPayLayer>(primodules::AAPayLayer{rummy::PriRoomAAPayLayer::moduleName});
+    modules().add<PrivateCreateResLayer>(primodules::PrivateCreateResLayer);
+    modules().add<PrivateRecordLayer>(popups::PrivateRecordLayer);
+    modules().add<PrivateDetailLayer>(popups::PrivateDetailLayer);
 
     modules().add<VideoPlayControlLayer>(replaymodules::VideoPlayControlLayer);
     modules().add<VideoMarkListLayer>(popups::VideoMarkListLayer);

@@ -210,9 +210,16 @@ void GameModel::closeRoom() {
 }
 
 bool GameModel::onKeyBack() {
-    const Node* dismissPanel =
-        loginState().bPrivateRoom && privateLayer_ ? privateLayer_->find("_dismissLayer") : nullptr;
-    if (!loginState().bVideo && !(dismissPanel && dismissPanel->isVisible())) {
+    bool voting = false;
+    if (loginState().bPrivateRoom && privateLayer_) {
+        auto* overlay = dynamic_cast<PriOverlay*>(privateLayer_.get());
+        if (const PriDismissPanel* panel = overlay ? overlay->dismissLayer() : nullptr) {
+            voting = panel->panelVisible();
+        } else if (const Node* named = privateLayer_->find("_dismissLayer")) {
+            voting = named->isVisible();
+        }
+    }
+    if (!loginState().bVideo && !voting) {
         onQueryExitGame();
     }
     return true;

@@ -83,7 +83,8 @@ public:
 
     // Private rooms and replays
 
-    /// The overlay's dismiss panel, if it has one, is named "_dismissLayer".
+    /// The overlay's dismiss panel, if it has one, is its `PriOverlay::dismissLayer`, or else a child of it named
+    /// "_dismissLayer".
     void addPrivateGameLayer(std::shared_ptr<Node> layer) override;
     [[nodiscard]] Node* privateLayer() const { return privateLayer_.get(); }
     [[nodiscard]] virtual int priGameLayerZorder() const;

@@ -220,6 +220,7 @@ void PrivateIdEditLayer::onTransitionOutFinish() {
 
 void PrivatePasswdInputLayer::ctor() {
     auto* root = ExternalFun::loadRootCSB(yl::csbName::PrivatePasswdInputLayer, *this);
+    setName("PrivatePasswdInputLayer");
     bindKeys(*root, ClickSound::Off, [this] { close(); });
     bindButtons(
         *root,

@@ -1,6 +1,7 @@
 #include "account/PriRoom.h"
 #include "engine/widgets/TextInput.h"
 #include "features/privateroom/PrivateKeypads.h"
+#include "features/privateroom/PrivateRoomScreens.h"
 #include "tools/gallery/Gallery.h"
 
 namespace zandrel::gallery {
@@ -19,6 +20,12 @@ void addPrivateRooms(Catalog& catalog) {
         session.shot("private-id-entry-empty");
         session.run("wait 1\ntap editbg\ntype 4711");
         session.shot("private-id-entry");
+    });
+    catalog.add("private-created", [](Session& session) {
+        PriRoom::getInstance().m_tabPriData.dwPersonalRoomID = 104711;
+        PriRoom::getInstance().m_tabPriData.dwDrawCountLimit = 10;
+        session.emptyScene().add<PrivateCreateResLayer>(nullptr, TransitionLayer::SECOND_LEVEL);
+        session.run("wait 1");
     });
 }
 

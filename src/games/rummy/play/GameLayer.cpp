@@ -312,8 +312,16 @@ HandResult GameLayer::resultOf(const CMD_S_GameEnd& end) const {
     return result;
 }
 
+bool GameLayer::isLookingOn() const {
+    const UserItem* me = GetMeUserItem();
+    return me && me->cbUserStatus == yl::US_LOOKON;
+}
+
 void GameLayer::onSubGameEnd(const CMD_S_GameEnd& end) {
     setGameStatus(GAME_STATUS_FREE);
+    if (loginState().bPrivateRoom) {
+        m_tabMarkRecord.push_back(end.lGameScore);
+    }
     stopAllClock();
     const std::uint16_t me = GetMeChairID();
     const bool dropped = isChair(me) && end.cbEndType[me] == END_DROPPED;

@@ -18,6 +18,10 @@ public:
     [[nodiscard]] GameViewLayer& view() const { return *view_; }
     /// Set when a private room's series has ended: from then on the seat records stay as they are.
     bool isPriOver = false;
+    /// In a private room, each finished round's scores by chair, the oldest first.
+    std::vector<PerChair<std::int64_t>> m_tabMarkRecord;
+    /// The player only watches the table.
+    [[nodiscard]] bool isLookingOn() const;
 
     // Messages
 

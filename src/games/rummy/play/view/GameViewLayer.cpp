@@ -186,7 +186,8 @@ void GameViewLayer::StartTip(bool show, TipKind kind) {
     auto* tip = parts_->root.require("tip_back");
     auto* text = tip->require<Label>("Text_23");
     tip->setVisible(show);
-    parts_->root.require("Button_switch")->setVisible(show);
+    // A private room's table is the room itself: there is no other to change to.
+    parts_->root.require("Button_switch")->setVisible(show && !loginState().bPrivateRoom);
     text->setText(tr(textKeyOf(kind)));
     text->unscheduleAll();
     if (show) {
