@@ -48,9 +48,6 @@ public:
         for (std::size_t chair = 0; chair < results.size(); ++chair) {
             room->totals.at(chair) += results.at(chair);
         }
-        if (rooms_.recorder_) {
-            rooms_.recorder_->handFinished(*room, room->played, table, results);
-        }
         if (Link* link = table.seating().link()) {
             rooms_.sendTip(*link, *room);
         }

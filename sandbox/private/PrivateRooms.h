@@ -28,16 +28,6 @@ struct PrivateRoom {
     std::vector<std::uint32_t> seated;                                      ///< The accounts that sat down.
 };
 
-/// Hears of every hand that a private room's series finishes, to keep a record of it.
-class HandRecorder {
-public:
-    virtual ~HandRecorder() = default;
-
-    /// `round` counts from 1; `results` is what each chair won or lost, in hundredths.
-    virtual void handFinished(const PrivateRoom& room, std::uint32_t round, const rummy::Table& table,
-                              const rummy::PerChair<std::int64_t>& results) = 0;
-};
-
 /// The servers' side of private rooms: their configuration, creation, search, lists and dismissal on the login
 /// server, and on the room's game server the seating, the series of hands with its totals, and the votes on
 /// dismissing. Rooms are numbered from 100000 up; the fee is taken in diamonds, which an account keeps under
@@ -69,9 +59,6 @@ public:
     /// The logon to a private room's server: the player is told of the room and stays unseated, unless the player
     /// still has a seat there, which is given back.
     void logOn(Link& link, const Account& account, const tagGameServer& room);
-
-    /// Null forgets it.
-    void setHandRecorder(HandRecorder* recorder) { recorder_ = recorder; }
 
     static std::int64_t diamondsOf(const Account& account);
     /// False, with nothing taken, when the account has too few.
@@ -107,7 +94,6 @@ private:
     std::map<std::uint32_t, std::unique_ptr<Vote>> votes_;    ///< By room.
     std::uint32_t nextNumber_ = 100000;
     std::optional<std::uint32_t> nextRounds_; ///< Set by a command for the next room.
-    HandRecorder* recorder_ = nullptr;
 };
 
 } // namespace zandrel::sandbox

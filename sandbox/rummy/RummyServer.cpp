@@ -81,7 +81,8 @@ Table& RummyServer::seatPrivate(Link& link, Account& account, tagGameServer room
         earlier->vacate();
     }
     auto& table = tables_[account.userId];
-    table = std::make_unique<Table>(sandbox_, script_, Seating(sandbox_, account, std::move(room), tableId, bots));
+    table = std::make_unique<Table>(sandbox_, script_, Seating(sandbox_, account, std::move(room), tableId, bots),
+                                    &sandbox_.get<Records>());
     table->setSeries(series);
     table->attach(link);
     const Seating& seating = table->seating();
