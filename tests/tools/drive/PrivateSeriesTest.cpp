@@ -1,35 +1,14 @@
 #include "sandbox/private/PrivateRooms.h"
+#include "sandbox/records/Records.h"
 #include "tools/drive/Driver.h"
 
 namespace zandrel::drive {
 namespace {
 
-/// Keeps what the series tells of each finished hand.
-struct Recorder : sandbox::HandRecorder {
-    struct Hand {
-        std::uint32_t room = 0;
-        std::uint32_t round = 0;
-        std::int64_t sum = 0;
-        std::int64_t playerResult = 0;
-    };
-    std::vector<Hand> hands;
-
-    void handFinished(const sandbox::PrivateRoom& room, std::uint32_t round, const sandbox::rummy::Table& table,
-                      const sandbox::rummy::PerChair<std::int64_t>& results) override {
-        std::int64_t sum = 0;
-        for (const auto result : results) {
-            sum += result;
-        }
-        hands.push_back({room.number, round, sum, results.at(table.playerChair())});
-    }
-};
-
-// A series of two hands at ₹1 a point, the player dropping each: the recorder hears both, the room's totals are the
-// sums of the hands, and what the player lost is the ledger's.
+// A series of two hands at ₹1 a point, the player dropping each: both are the room's rounds in the records, the
+// room's totals are the sums of the hands, and what the player lost is the ledger's.
 TEST(PrivateSeries, EachHandIsRecordedAndItsTotalsReachTheLedger) {
     Driver driver;
-    Recorder recorder;
-    driver.sandbox().get<sandbox::PrivateRooms>().setHandRecorder(&recorder);
     for (const char* command :
          {"scenario friends", "start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon", "tap btn_invite",
           "tap btn_create", "see btn_createroom", "tap node_Cell/btn_drop", "tap node_Cell/list/item_3",
@@ -47,12 +26,15 @@ TEST(PrivateSeries, EachHandIsRecordedAndItsTotalsReachTheLedger) {
         }
     }
     driver.run("see private_end_layer/Button_1");
-    driver.sandbox().get<sandbox::PrivateRooms>().setHandRecorder(nullptr);
 
-    ASSERT_EQ(recorder.hands.size(), 2U);
-    EXPECT_EQ(recorder.hands[0].round, 1U);
-    EXPECT_EQ(recorder.hands[1].round, 2U);
     const auto& room = driver.sandbox().get<sandbox::PrivateRooms>().all().back();
+    const auto& records = driver.sandbox().get<sandbox::Records>().all();
+    ASSERT_EQ(records.size(), 1U);
+    const auto& record = records.front();
+    EXPECT_TRUE(record.isPrivate);
+    EXPECT_EQ(record.roomId, room.number);
+    ASSERT_EQ(record.rounds.size(), 2U);
+    EXPECT_EQ(record.rounds[1].number, 2);
     EXPECT_EQ(room.played, 2U);
     EXPECT_EQ(room.state, Define_Private::END_STATE);
     std::int64_t tableTotal = 0;
@@ -60,7 +42,7 @@ TEST(PrivateSeries, EachHandIsRecordedAndItsTotalsReachTheLedger) {
         tableTotal += total;
     }
     EXPECT_EQ(tableTotal, 0) << "what one chair loses another wins";
-    const std::int64_t lost = recorder.hands[0].playerResult + recorder.hands[1].playerResult;
+    const std::int64_t lost = record.totalOf(driver.sandbox().accounts().player()->userId);
     EXPECT_EQ(lost, -2 * 20 * 100) << "two drops before the first discard, at 20 points of ₹1";
 
     std::int64_t posted = 0;
