@@ -1,5 +1,7 @@
 #include "sandbox/club/ClubServer.h"
 
+#include "sandbox/private/PrivateRooms.h"
+
 #include <algorithm>
 
 namespace zandrel::sandbox {
@@ -9,6 +11,13 @@ constexpr std::uint16_t defaultPort = 6806;
 constexpr std::uint16_t memberLimit = 500;
 /// How many clubs a search for the recommended ones gives.
 constexpr std::size_t recommendedCount = 10;
+constexpr std::array houseNames{"Arjun", "Kavya", "Rohan", "Meera", "Isha", "Dev", "Tara", "Kabir", "Neha"};
+constexpr std::array ownClubNames{"好友牌局", "周末欢乐圈", "老友记", "家人群"};
+constexpr std::array joinedClubNames{"Arjun的牌友", "Kavya俱乐部", "Rohan之家", "Meera圈"};
+constexpr std::uint32_t findableClubId = 123456;
+/// What a seeded club of the player's holds at first.
+constexpr std::int64_t seededClubDiamonds = 200;
+constexpr int seededMembers = 4;
 
 template <typename Record>
 OutPutStream packetOf(std::uint16_t main, std::uint16_t sub, const Record& record) {
@@ -90,8 +99,65 @@ void ClubServer::runCommand(CommandLine& line) {
         if (!apply(userId, groupId)) {
             throw CommandError("that user cannot apply to that club");
         }
+    } else if (line.accept("seed")) {
+        Seed seed;
+        seed.own = static_cast<int>(line.integer());
+        seed.joined = static_cast<int>(line.integer());
+        seed.applicants = line.atEnd() ? 0 : static_cast<int>(line.integer());
+        if (seed.own < 0 || seed.joined < 0 || seed.applicants < 0 || seed.own > std::ssize(ownClubNames) ||
+            seed.joined > std::ssize(joinedClubNames) || seed.applicants > std::ssize(houseNames) - seededMembers) {
+            throw CommandError("too many clubs or applicants to seed");
+        }
+        seed_ = seed;
     } else {
-        throw CommandError("the club server knows 'create' and 'apply'");
+        throw CommandError("the club server knows 'create', 'apply' and 'seed'");
+    }
+}
+
+Account& ClubServer::housePlayer(std::size_t index) {
+    while (housePlayers_.size() <= index) {
+        Account& account = sandbox_.accounts().create();
+        account.nickName = houseNames.at(housePlayers_.size());
+        housePlayers_.push_back(account.userId);
+    }
+    return *sandbox_.accounts().find(housePlayers_[index]);
+}
+
+void ClubServer::seedFor(Account& player) {
+    if (!seed_ || !player.claim("club seed")) {
+        return;
+    }
+    const std::uint32_t playerId = player.userId;
+    const auto addMembers = [this](Club& club, std::uint32_t skip, std::initializer_list<std::uint32_t> extra) {
+        for (int index = 0; index < seededMembers; ++index) {
+            const std::uint32_t userId = housePlayer(static_cast<std::size_t>(index)).userId;
+            if (userId != skip) {
+                club.members.push_back({userId, now()});
+            }
+        }
+        for (std::uint32_t userId : extra) {
+            club.members.push_back({userId, now()});
+        }
+        club.property.wMemberCount = static_cast<std::uint16_t>(club.members.size());
+    };
+    std::optional<std::uint32_t> firstOwn;
+    for (int index = 0; index < seed_->own; ++index) {
+        Club& club = createClub(playerId, ownClubNames.at(static_cast<std::size_t>(index)), "欢迎大家一起来玩！");
+        club.wealth.lIngot = seededClubDiamonds;
+        addMembers(club, 0, {});
+        firstOwn = firstOwn.value_or(club.property.dwGroupID);
+    }
+    for (int index = 0; index < seed_->joined; ++index) {
+        const std::uint32_t owner = housePlayer(static_cast<std::size_t>(index)).userId;
+        Club& club = createClub(owner, joinedClubNames.at(static_cast<std::size_t>(index)), "一起打牌吧");
+        addMembers(club, owner, {playerId});
+    }
+    if (!clubs_.contains(findableClubId)) {
+        Club& club = createClub(housePlayer(0).userId, "拉米大师", "高手云集", GROUP_PAY_OWNER, findableClubId);
+        addMembers(club, housePlayer(0).userId, {});
+    }
+    for (int index = 0; firstOwn && index < seed_->applicants; ++index) {
+        apply(housePlayer(static_cast<std::size_t>(seededMembers + index)).userId, *firstOwn);
     }
 }
 
@@ -109,15 +175,14 @@ ClubServer::Club* ClubServer::find(std::uint32_t groupId) {
 }
 
 ClubServer::Club& ClubServer::createClub(std::uint32_t owner, const std::string& name, const std::string& introduction,
-                                         std::uint8_t payType) {
+                                         std::uint8_t payType, std::uint32_t groupId) {
     const Account* account = sandbox_.accounts().find(owner);
     if (!account) {
         throw CommandError("no such owner");
     }
-    std::uint32_t groupId = 0;
-    do {
+    while (groupId == 0 || clubs_.contains(groupId)) {
         groupId = static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999));
-    } while (clubs_.contains(groupId));
+    }
     Club club;
     club.property = {.dwGroupID = groupId,
                      .dwCreaterID = owner,
@@ -219,12 +284,13 @@ tagIMGroupMemberUser ClubServer::memberRecord(const Member& member) {
 }
 
 void ClubServer::logon(Link& link, const SUB_GA_LogonServer& request) {
-    const Account* account = sandbox_.accounts().find(request.dwUserID);
+    Account* account = sandbox_.accounts().find(request.dwUserID);
     if (!account || (!request.szPassword.empty() && request.szPassword != sandbox_.setting("md5Passwd"))) {
         fail(link, "亲友圈登录失败");
         link.close();
         return;
     }
+    seedFor(*account);
     link.userId = request.dwUserID;
     link.send(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS);
     CMD_GA_QueryProperty clubs{.dwUserID = request.dwUserID};
@@ -302,8 +368,14 @@ void ClubServer::update(Link& link, InputStream& body) {
     if (change.wealth) {
         // The request carries the diamonds moved into the club, negative when taken out; the reply the new stock.
         const auto stock = club->wealth.lIngot + change.wealth->lIngot;
+        Account* owner = sandbox_.accounts().find(club->property.dwCreaterID);
         if (stock < 0) {
             fail(link, "亲友圈钻石不足");
+            return;
+        }
+        // The owner's own diamonds pay for what goes in and take back what comes out.
+        if (!owner || !PrivateRooms::takeDiamonds(*owner, change.wealth->lIngot)) {
+            fail(link, "您携带的钻石数量不足！");
             return;
         }
         club->wealth.lIngot = stock;

@@ -10,7 +10,9 @@ namespace zandrel::sandbox {
 /// The club server, as the server "club", on a port of its own. Clubs live in memory for the sandbox's life. Any
 /// account of the sandbox, its own players included, can own or join clubs; a request counts only for the user who
 /// logged on with it. `club create NAME [OWNER]` makes a club with every other account as a member, and
-/// `club apply CLUB USER` has that user ask to join.
+/// `club apply CLUB USER` has that user ask to join. `club seed OWN JOINED APPLICANTS` gives each player, at the first
+/// club logon, OWN clubs with the sandbox's players as members, JOINED clubs of theirs, applications of APPLICANTS of
+/// them to the first own club, and one club of theirs to find, of id 123456.
 class ClubServer : public Module {
 public:
     explicit ClubServer(Sandbox& sandbox);
@@ -33,7 +35,7 @@ public:
 
     /// Makes a club of `owner` and tells the owner's links. Throws CommandError for an unknown owner.
     Club& createClub(std::uint32_t owner, const std::string& name, const std::string& introduction = {},
-                     std::uint8_t payType = GROUP_PAY_OWNER);
+                     std::uint8_t payType = GROUP_PAY_OWNER, std::uint32_t groupId = 0);
     /// Files `applicant`'s application to the club and tells both sides. Null when it cannot be made.
     const tagIMApplyMessage* apply(std::uint32_t applicant, std::uint32_t groupId);
     Club* find(std::uint32_t groupId);
@@ -63,7 +65,18 @@ private:
     tagIMGroupMemberUser memberRecord(const Member& member);
     SYSTEMTIME now() const;
     void runCommand(CommandLine& line);
+    /// The clubs that `club seed` asked for, once for each player.
+    void seedFor(Account& player);
+    /// The sandbox's players as accounts of their own, made on first need.
+    Account& housePlayer(std::size_t index);
 
+    struct Seed {
+        int own = 0;
+        int joined = 0;
+        int applicants = 0;
+    };
+    std::optional<Seed> seed_;
+    std::vector<std::uint32_t> housePlayers_;
     Sandbox& sandbox_;
     PacketServer& server_;
     std::map<std::uint32_t, Club> clubs_;

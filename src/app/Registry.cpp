@@ -12,6 +12,7 @@
 #include "features/cash/FirstChargeLayer.h"
 #include "features/cash/VIPGiftLayer.h"
 #include "features/cash/VIPLayer.h"
+#include "features/club/ClubMain.h"
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
@@ -82,6 +83,7 @@ void registerModules() {
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
     modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
+    modules().add<ClubMain>(layerOfTag(yl::SCENE_CLUB));
 }
 
 } // namespace zandrel

@@ -118,7 +118,14 @@ void ClubFrame::setWaitTime(std::int64_t milliseconds) {
 
 void ClubFrame::setViewFrame(const Node* view, Callback callback) {
     viewWatch_ = watchOf(view);
+    view_ = view;
     viewCallback_ = view ? std::move(callback) : nullptr;
+}
+
+void ClubFrame::releaseView(const Node* view) {
+    if (view && view == view_) {
+        setViewFrame(nullptr, nullptr);
+    }
 }
 
 void ClubFrame::showPopWait() {

@@ -105,6 +105,8 @@ public:
     void setWaitTime(std::int64_t milliseconds);
     /// Binds the view that hears the replies until it goes or another is bound; a null view unbinds.
     void setViewFrame(const Node* view, Callback callback);
+    /// Unbinds `view` if it is the view still; another view stays bound.
+    void releaseView(const Node* view);
     /// One overlay at most, over the running scene; it goes by itself after a while.
     void showPopWait();
     void dismissPopWait();
@@ -177,6 +179,7 @@ private:
     Weak<WaitOverlay> _popWait;
     Subscription popWaitBound_;
     Lifetime::Watch viewWatch_;
+    const Node* view_ = nullptr; ///< Only compared, never followed.
     Callback viewCallback_;
     std::optional<std::uint32_t> enteringClub_;
     Subscription logoutHook_;
