@@ -18,6 +18,10 @@ constexpr std::uint32_t findableClubId = 123456;
 /// What a seeded club of the player's holds at first.
 constexpr std::int64_t seededClubDiamonds = 200;
 constexpr int seededMembers = 4;
+constexpr std::uint32_t rummyKind = 57;
+constexpr std::uint32_t seededRounds = 5;
+constexpr std::int64_t seededCellScore = 100;
+constexpr std::uint8_t seededSeats = 4;
 
 template <typename Record>
 OutPutStream packetOf(std::uint16_t main, std::uint16_t sub, const Record& record) {
@@ -114,6 +118,23 @@ void ClubServer::runCommand(CommandLine& line) {
     }
 }
 
+void ClubServer::openTable(Club& club, Account& creator) {
+    PrivateRoom* room =
+        sandbox_.get<PrivateRooms>().create(creator, seededRounds, seededCellScore, seededSeats, Define_Private::ONE_PAY, false);
+    if (!room) {
+        return;
+    }
+    club.tables.push_back(tagPersonalTableInfo{.dwGroupID = club.property.dwGroupID,
+                                               .dwPersonalRoomID = room->number,
+                                               .dwKindID = rummyKind,
+                                               .dwUserID = creator.userId,
+                                               .szNickName = creator.nickName,
+                                               .wCurSitPlayer = 1,
+                                               .wJoinGamePeopleCount = seededSeats,
+                                               .szCreateTime = "12:00"});
+    ++club.roomsCreated;
+}
+
 Account& ClubServer::housePlayer(std::size_t index) {
     while (housePlayers_.size() <= index) {
         Account& account = sandbox_.accounts().create();
@@ -145,7 +166,10 @@ void ClubServer::seedFor(Account& player) {
         Club& club = createClub(playerId, ownClubNames.at(static_cast<std::size_t>(index)), "欢迎大家一起来玩！");
         club.wealth.lIngot = seededClubDiamonds;
         addMembers(club, 0, {});
-        firstOwn = firstOwn.value_or(club.property.dwGroupID);
+        if (!firstOwn) {
+            firstOwn = club.property.dwGroupID;
+            openTable(club, housePlayer(0));
+        }
     }
     for (int index = 0; index < seed_->joined; ++index) {
         const std::uint32_t owner = housePlayer(static_cast<std::size_t>(index)).userId;
@@ -195,6 +219,7 @@ ClubServer::Club& ClubServer::createClub(std::uint32_t owner, const std::string&
                      .CreateDateTime = now(),
                      .szGroupIntroduce = introduction};
     club.rule.cbPayTypeMask = payType;
+    club.sequence = nextSequence_++;
     club.members.push_back({owner, now()});
     auto& stored = clubs_.emplace(groupId, std::move(club)).first->second;
     sendToUser(owner, packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_PROPERTY, stored.property));
@@ -294,10 +319,15 @@ void ClubServer::logon(Link& link, const SUB_GA_LogonServer& request) {
     link.userId = request.dwUserID;
     link.send(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS);
     CMD_GA_QueryProperty clubs{.dwUserID = request.dwUserID};
+    std::vector<const Club*> listed;
     for (const auto& [id, club] : clubs_) {
         if (isMember(club, request.dwUserID)) {
-            clubs.GroupProperty.push_back(club.property);
+            listed.push_back(&club);
         }
+    }
+    std::ranges::sort(listed, {}, &Club::sequence);
+    for (const Club* club : listed) {
+        clubs.GroupProperty.push_back(club->property);
     }
     clubs.wGroupCount = static_cast<std::uint16_t>(clubs.GroupProperty.size());
     link.send(MDM_GA_GROUP_SERVICE, SUB_GA_QUERY_PROPERTY, clubs);

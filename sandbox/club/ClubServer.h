@@ -29,6 +29,7 @@ public:
         tagIMGroupBattleRule rule;
         std::vector<Member> members; ///< The owner first.
         std::vector<tagPersonalTableInfo> tables;
+        std::uint32_t sequence = 0; ///< Clubs are listed in the order they were made.
         std::uint32_t roomsCreated = 0;
         std::int64_t diamondsSpent = 0;
     };
@@ -67,6 +68,8 @@ private:
     void runCommand(CommandLine& line);
     /// The clubs that `club seed` asked for, once for each player.
     void seedFor(Account& player);
+    /// A private room of `creator`'s listed as a table of the club.
+    void openTable(Club& club, Account& creator);
     /// The sandbox's players as accounts of their own, made on first need.
     Account& housePlayer(std::size_t index);
 
@@ -82,6 +85,7 @@ private:
     std::map<std::uint32_t, Club> clubs_;
     std::vector<tagIMApplyMessage> applications_;
     std::uint32_t nextMessageId_ = 1;
+    std::uint32_t nextSequence_ = 1;
 };
 
 } // namespace zandrel::sandbox
