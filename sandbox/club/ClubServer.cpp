@@ -1,5 +1,6 @@
 #include "sandbox/club/ClubServer.h"
 
+#include "sandbox/login/Requests.h"
 #include "sandbox/private/PrivateRooms.h"
 
 #include <algorithm>
@@ -80,7 +81,18 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     on(MDM_GA_BATTLE_SERVICE, SUB_GA_QUERY_TABLE, &ClubServer::queryTables);
     on(MDM_GA_BATTLE_SERVICE, SUB_GA_GET_TABLE_USERLIST, &ClubServer::tableUsers);
 
-    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER",
+    // The club screens ask for any user's public profile by this name, which differs from the lobby's own.
+    serveSignedByUser(sandbox, "GetUserInfo", [](Account& account, const WebCall&) {
+        return success(Json::object({{"valid", true},
+                                     {"UserID", account.userId},
+                                     {"GameID", account.gameId},
+                                     {"NickName", account.nickName},
+                                     {"CustomID", 0},
+                                     {"CustomFaceID", account.faceId},
+                                     {"cbGender", account.gender},
+                                     {"UnderWrite", ""}}));
+    });
+    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS]",
                            [this](CommandLine& line) { runCommand(line); });
 }
 

@@ -28,6 +28,7 @@ std::vector<tagIMApplyMessage> ClubApplyMsgLayer::applicationsToCurrentClub() {
 }
 
 void ClubApplyMsgLayer::ctor() {
+    setName("ClubApplyMsgLayer");
     root_ = ExternalFun::loadRootCSBNew(yl::csbName::ClubApplyMsgLayer, *this);
     list_ = root_->require<ListView>("content");
     const auto control = [this](Control id) { return [this, id] { onButtonClickedEvent(id); }; };

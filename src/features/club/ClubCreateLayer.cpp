@@ -39,6 +39,7 @@ std::variant<CreateRefused, ClubCreateRequest> checkCreateForm(const std::string
 ClubCreateLayer::ClubCreateLayer(Node* scene, int level) : ClubPopup(scene, level) {}
 
 void ClubCreateLayer::ctor() {
+    setName("ClubCreateLayer");
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::ClubCreateLayer, *this);
     name_ = root->require<TextInput>("edit_name");
     introduction_ = root->require<TextInput>("edit_des");

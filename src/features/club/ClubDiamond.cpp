@@ -14,6 +14,7 @@ namespace zandrel {
 ClubDiamond::ClubDiamond(Node* scene, std::uint32_t groupId, int level) : ClubPopup(scene, level), groupId_(groupId) {}
 
 void ClubDiamond::ctor() {
+    setName("ClubDiamond");
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::ClubDiamondLayer, *this);
     clubDiamonds_ = root->require<Label>("allNum");
     playerDiamonds_ = root->require<Label>("curNum");

@@ -26,6 +26,7 @@ std::string creationCostLine(int takeKind, std::int64_t amount) {
 ClubHelpLayer::ClubHelpLayer(Node* scene, int level) : ClubPopup(scene, level) {}
 
 void ClubHelpLayer::ctor() {
+    setName("ClubHelpLayer");
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::ClubHelpLayer, *this);
     bindButtons(*root, {{"btn_close", &ClubHelpLayer::close}, {"sp_bg", [] {}}, {"panel_mask", &ClubHelpLayer::close}});
     if (auto* limit = root->find<Label>("txt_limit")) {

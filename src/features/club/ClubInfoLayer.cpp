@@ -46,6 +46,7 @@ ClubInfoLayer::ClubInfoLayer(Node* scene, std::uint32_t groupId, int level)
     : ClubPopup(scene, level), groupId_(groupId) {}
 
 void ClubInfoLayer::ctor() {
+    setName("ClubInfoLayer");
     root_ = ExternalFun::loadRootCSBNew(yl::csbName::ClubInfoLayer, *this);
     introduction_ = root_->require<Label>("txt_des");
     edit_ = root_->require<TextInput>("edit_des");

@@ -40,6 +40,7 @@ void sortForJoining(std::vector<tagIMGroupProperty>& clubs, const std::vector<ta
 ClubJionLayer::ClubJionLayer(Node* scene, int level) : ClubPopup(scene, level) {}
 
 void ClubJionLayer::ctor() {
+    setName("ClubJionLayer");
     root_ = ExternalFun::loadRootCSBNew(yl::csbName::ClubAddClub, *this);
     list_ = root_->require<ListView>("list_club");
     tips_ = root_->require<Label>("txt_tips");

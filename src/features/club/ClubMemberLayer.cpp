@@ -52,6 +52,7 @@ ClubMemberLayer::ClubMemberLayer(Node* scene, std::uint32_t groupId, int level)
     : ClubPopup(scene, level), groupId_(groupId) {}
 
 void ClubMemberLayer::ctor() {
+    setName("ClubMemberLayer");
     root_ = ExternalFun::loadRootCSBNew(yl::csbName::ClubMemberLayer, *this);
     list_ = root_->require<ListView>("Panel_3");
     search_ = root_->require<TextInput>("edit_search");

@@ -12,6 +12,7 @@ namespace zandrel {
 ClubMyApplyMsgLayer::ClubMyApplyMsgLayer(Node* scene, int level) : ClubPopup(scene, level) {}
 
 void ClubMyApplyMsgLayer::ctor() {
+    setName("ClubMyApplyMsgLayer");
     root_ = ExternalFun::loadRootCSBNew(yl::csbName::ClubMyApplyMsgLayer, *this);
     list_ = root_->require<ListView>("list_msg");
     const auto control = [this](Control id) { return [this, id] { onButtonClickedEvent(id); }; };
