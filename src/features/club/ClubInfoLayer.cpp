@@ -143,6 +143,7 @@ void ClubInfoLayer::onIntroductionEvent(InputEvent event) {
         m_bBeginEdit = true;
         typing_ = true;
         introduction_->setText({});
+        edit_->setOpacity(255);
         return;
     }
     // Return is followed by the end of editing; a keyboard closed any other way ends it too.
@@ -151,6 +152,8 @@ void ClubInfoLayer::onIntroductionEvent(InputEvent event) {
     }
     const std::string typed = edit_->text();
     edit_->setText({});
+    // The box shows only while it is typed in; the label shows the club's introduction.
+    edit_->setOpacity(0);
     introduction_->setText(typed);
     if (typed.empty()) {
         introduction_->setText("请输入亲友圈描述");

@@ -112,12 +112,14 @@ void ClubJionLayer::onButtonClickedEvent(Control control) {
 void ClubJionLayer::onDigit(int digit) {
     m_inputNum.push(digit);
     root_->require("sp_placeholder")->setVisible(false);
+    root_->require("txt_input")->setVisible(true);
     root_->require<Label>("txt_input")->setText(std::to_string(m_inputNum.value()));
 }
 
 void ClubJionLayer::showTyped() {
     const bool empty = m_inputNum.value() == 0;
     root_->require("sp_placeholder")->setVisible(empty);
+    root_->require("txt_input")->setVisible(!empty);
     root_->require<Label>("txt_input")->setText(empty ? std::string() : std::to_string(m_inputNum.value()));
 }
 

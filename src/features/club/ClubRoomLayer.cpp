@@ -248,6 +248,9 @@ void ClubRoomLayer::drawTable(Widget& row, const tagPersonalTableInfo& table) {
         return measureText(text, TextStyle{.size = 24}).width;
     });
     auto* rules = row.require<Widget>("rule_area");
+    Flow flow = rules->flow();
+    flow.columns = area.oneColumn || area.shown.size() <= 1 ? 1 : 2;
+    rules->setFlow(flow);
     Node* model = rules->require("rule_item");
     for (const std::string& text : area.shown) {
         auto item = cloneNode(*model);

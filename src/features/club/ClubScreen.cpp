@@ -41,6 +41,8 @@ void placeHead(Node& holder, const HeadInfo& info, float size) {
     auto head = PopupInfoHead::createNormal(info, size - 1);
     head->enableInfoPop(false);
     head->setName(headName);
+    // The holder is the avatar's place, as large as it is; the avatar is anchored at its centre.
+    head->setPosition(size / 2, size / 2);
     holder.addChild(std::move(head));
 }
 
