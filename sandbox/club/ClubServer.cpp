@@ -19,6 +19,8 @@ constexpr std::uint32_t findableClubId = 123456;
 /// What a seeded club of the player's holds at first.
 constexpr std::int64_t seededClubDiamonds = 200;
 constexpr int seededMembers = 4;
+/// The first of the sandbox's players has played this many battles in each seeded club, each next one one more.
+constexpr std::uint32_t seededBattles = 3;
 constexpr std::uint32_t rummyKind = 57;
 constexpr std::uint32_t seededRounds = 5;
 constexpr std::int64_t seededCellScore = 100;
@@ -165,7 +167,7 @@ void ClubServer::seedFor(Account& player) {
         for (int index = 0; index < seededMembers; ++index) {
             const std::uint32_t userId = housePlayer(static_cast<std::size_t>(index)).userId;
             if (userId != skip) {
-                club.members.push_back({userId, now()});
+                club.members.push_back({.userId = userId, .joined = now(), .battles = seededBattles + static_cast<std::uint32_t>(index)});
             }
         }
         for (std::uint32_t userId : extra) {

@@ -11,6 +11,7 @@
 #include "features/club/ClubDiamond.h"
 #include "features/club/ClubInfoLayer.h"
 #include "features/club/ClubMemberLayer.h"
+#include "features/club/ClubRecordLayer.h"
 #include "foundation/AppContext.h"
 #include "foundation/Notify.h"
 #include "presentation/Buttons.h"
@@ -91,9 +92,8 @@ void ClubRoomLayer::ctor() {
                         {"btn_quickcreate", control(BTN_CREATE)},
                         {"btn_check", control(BTN_CHECK)},
                         {"btn_diamond", control(BT_DIAMOND)}});
-    // Battle records and statistics have no screen in this build yet.
+    // The battle records have no screen in this build yet.
     root->require("btn_check")->setVisible(false);
-    root->require("btn_statistics")->setVisible(false);
     shownClub_ = clubFrame().m_nCurrentClub;
     refreshRedDot();
     buildSwitcher(false);
@@ -189,6 +189,7 @@ void ClubRoomLayer::onRefreshInfo() {
     root.require<Label>("txt_diamond")
         ->setText(std::to_string(owner ? item.GroupWealth.lIngot : loginState().tabAccountInfo.lDiamond));
     root.require("btn_applymsg")->setVisible(owner);
+    root.require("btn_statistics")->setVisible(owner);
     root.require<Widget>("btn_diamond")->setEnabled(owner);
     root.require("sp_diamond_caption")->setVisible(owner);
     root.require("sp_diamond_add")->setVisible(owner);
@@ -331,7 +332,7 @@ void ClubRoomLayer::onButtonClickedEvent(Control control) {
         club::lockButton(*panel()->require<Widget>("btn_create"));
         club::lockButton(*panel()->require<Widget>("btn_quickcreate"));
         return createTable();
-    case BTN_STATISTICS:
+    case BTN_STATISTICS: openOver<ClubRecordLayer>(SECOND_LEVEL); return;
     case BTN_CHECK:
     case IMAGE_BG:
     case BTN_MENU: return;

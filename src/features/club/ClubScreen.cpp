@@ -48,13 +48,15 @@ void placeHead(Node& holder, const HeadInfo& info, float size) {
 
 } // namespace
 
-void showProfileHead(Node& holder, std::uint32_t userId, float size) {
+void showProfileHead(Node& holder, std::uint32_t userId, float size,
+                     std::function<void(const std::string& nickName, std::uint32_t gameId)> onProfile) {
     placeHead(holder, HeadInfo{.dwUserID = userId}, size);
     const Signature signature = RequestSigner::useridSign(userId);
     appdf::onHttpJsionTable(
         yl::servers().HTTP_URL + yl::WEB_API_PATH, "GET",
         fmt::format("action=GetUserInfo&userid={}&time={}&sign={}", userId, signature.time, signature.sign),
-        whileAlive(holder, [&holder, userId, size](const std::optional<Json>& reply, const std::optional<std::string>&) {
+        whileAlive(holder, [&holder, userId, size, onProfile = std::move(onProfile)](
+                               const std::optional<Json>& reply, const std::optional<std::string>&) {
             if (!reply || !(*reply)["data"].isObject()) {
                 return;
             }
@@ -64,6 +66,11 @@ void showProfileHead(Node& holder, std::uint32_t userId, float size) {
             if (!valid.isNull() && valid.boolean() != std::optional(false)) {
                 info.szNickName = json_fields::textOf(data["NickName"]);
                 info.dwCustomID = static_cast<std::uint32_t>(json_fields::longOf(data["CustomID"]));
+                placeHead(holder, info, size);
+                if (onProfile) {
+                    onProfile(info.szNickName, static_cast<std::uint32_t>(json_fields::longOf(data["GameID"])));
+                }
+                return;
             }
             placeHead(holder, info, size);
         }));

@@ -38,7 +38,9 @@ void lockButton(Widget& control);
 
 /// Places the avatar of `userId` on `holder` under the name "_head_", and asks the web API for the user's public
 /// profile to draw it again. A reply that comes after the holder has gone, its row rebuilt, changes nothing.
-void showProfileHead(Node& holder, std::uint32_t userId, float size);
+/// `onProfile` hears the nickname and game id of a valid profile, while the holder lasts.
+void showProfileHead(Node& holder, std::uint32_t userId, float size,
+                     std::function<void(const std::string& nickName, std::uint32_t gameId)> onProfile = {});
 
 } // namespace club
 
