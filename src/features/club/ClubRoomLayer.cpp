@@ -12,6 +12,7 @@
 #include "features/club/ClubInfoLayer.h"
 #include "features/club/ClubMemberLayer.h"
 #include "features/club/ClubRecordLayer.h"
+#include "features/club/ClubTableInfoLayer.h"
 #include "foundation/AppContext.h"
 #include "foundation/Notify.h"
 #include "presentation/Buttons.h"
@@ -123,8 +124,10 @@ void ClubRoomLayer::onClubOutcome(const ClubOutcome& outcome) {
         buildSwitcher(false);
         drawSwitcher();
     } else if (const auto* seated = std::get_if<club::GetTableUserList>(&outcome)) {
-        // The table information opens with another build.
-        (void)seated;
+        if (selectedTable_) {
+            openOver<ClubTableInfoLayer>(ClubTableParam{.Roominfo = *selectedTable_, .userinfo = seated->userIds},
+                                         SECOND_LEVEL);
+        }
     } else if (const auto* deleted = std::get_if<club::DeleteGroup>(&outcome)) {
         if (deleted->groupId == shownClub_) {
             closeRoom();

@@ -7,6 +7,7 @@
 #include "features/club/ClubMemberLayer.h"
 #include "features/club/ClubRecordLayer.h"
 #include "features/club/ClubRoomLayer.h"
+#include "features/club/ClubTableInfoLayer.h"
 
 #include "tests/support/RuntimeTest.h"
 
@@ -171,6 +172,17 @@ TEST(ClubTexts, SharesCostsTimesAndPayModes) {
     EXPECT_EQ(togglePayMode(GROUP_PAY_OWNER), GROUP_PAY_PLAYERS);
     EXPECT_EQ(togglePayMode(GROUP_PAY_PLAYERS), GROUP_PAY_OWNER);
     EXPECT_EQ(togglePayMode(3), 3);
+}
+
+TEST(ClubTables, TheDetailsNameWhoPaysAndTheRulesAndTheInvitationNamesClubAndRoom) {
+    EXPECT_EQ(tablePayText({.cbPayMode = 2, .cbPlayMode = 1}), "免费");
+    EXPECT_EQ(tablePayText({.cbPayMode = 0}), "房主支付");
+    EXPECT_EQ(tablePayText({.cbPayMode = 2}), "AA支付");
+    EXPECT_EQ(tableRuleText(std::nullopt), "基本玩法");
+    EXPECT_EQ(tableRuleText(std::vector<std::string>{}), "基本玩法");
+    EXPECT_EQ(tableRuleText(std::vector<std::string>{"a", "b", "c"}), "a,b,c");
+    EXPECT_EQ(tableShareTitle(42, 7), "【亲友圈ID: 000042】: 房间ID: 000007");
+    EXPECT_EQ(tableShareTitle(1234567, 100000), "【亲友圈ID: 1234567】: 房间ID: 100000");
 }
 
 } // namespace
