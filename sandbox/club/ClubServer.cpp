@@ -1,7 +1,6 @@
 #include "sandbox/club/ClubServer.h"
 
 #include "sandbox/login/Requests.h"
-#include "sandbox/private/PrivateRooms.h"
 
 #include <algorithm>
 
@@ -83,6 +82,12 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     on(MDM_GA_BATTLE_SERVICE, SUB_GA_QUERY_TABLE, &ClubServer::queryTables);
     on(MDM_GA_BATTLE_SERVICE, SUB_GA_GET_TABLE_USERLIST, &ClubServer::tableUsers);
 
+    // The journal tells when the club's connection ends, whoever ends it.
+    linkClosed_ = server_.onClosed.connect(
+        [&sandbox](Link&) { sandbox.journal().record(Sender::Client, "club close"); });
+    auto& privateRooms = sandbox.get<PrivateRooms>();
+    roomCreated_ = privateRooms.onCreated.connect([this](const PrivateRoom& room) { tableCreated(room); });
+    roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
     // The club screens ask for any user's public profile by this name, which differs from the lobby's own.
     serveSignedByUser(sandbox, "GetUserInfo", [](Account& account, const WebCall&) {
         return success(Json::object({{"valid", true},
@@ -132,12 +137,49 @@ void ClubServer::runCommand(CommandLine& line) {
     }
 }
 
+void ClubServer::sendToMembers(const Club& club, const OutPutStream& packet) {
+    for (const Member& member : club.members) {
+        sendToUser(member.userId, packet);
+    }
+}
+
+void ClubServer::tableCreated(const PrivateRoom& room) {
+    Club* club = room.groupId != 0 ? find(room.groupId) : nullptr;
+    const Account* creator = sandbox_.accounts().find(room.ownerId);
+    if (!club || !creator || !isMember(*club, room.ownerId)) {
+        return;
+    }
+    const auto& table = club->tables.emplace_back(tagPersonalTableInfo{.dwGroupID = room.groupId,
+                                                                       .dwPersonalRoomID = room.number,
+                                                                       .dwKindID = rummyKind,
+                                                                       .dwUserID = room.ownerId,
+                                                                       .szNickName = creator->nickName,
+                                                                       .wCurSitPlayer = 0,
+                                                                       .wJoinGamePeopleCount = room.players,
+                                                                       .cbPayMode = room.payMode,
+                                                                       .szCreateTime = "12:00"});
+    ++club->roomsCreated;
+    sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_CREATE, table));
+}
+
+void ClubServer::tableEnded(const PrivateRoom& room) {
+    Club* club = room.groupId != 0 ? find(room.groupId) : nullptr;
+    if (!club) {
+        return;
+    }
+    if (std::erase_if(club->tables, [&](const auto& table) { return table.dwPersonalRoomID == room.number; }) > 0) {
+        sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_DISMISS,
+                                      CMD_CS_S_DismissClubTable{room.groupId, room.number}));
+    }
+}
+
 void ClubServer::openTable(Club& club, Account& creator) {
     PrivateRoom* room =
         sandbox_.get<PrivateRooms>().create(creator, seededRounds, seededCellScore, seededSeats, Define_Private::ONE_PAY, false);
     if (!room) {
         return;
     }
+    room->groupId = club.property.dwGroupID;
     club.tables.push_back(tagPersonalTableInfo{.dwGroupID = club.property.dwGroupID,
                                                .dwPersonalRoomID = room->number,
                                                .dwKindID = rummyKind,

@@ -2,6 +2,7 @@
 
 #include "protocol/CMD_Club.h"
 #include "sandbox/core/Sandbox.h"
+#include "sandbox/private/PrivateRooms.h"
 
 #include <map>
 
@@ -73,6 +74,11 @@ private:
     /// The sandbox's players as accounts of their own, made on first need.
     Account& housePlayer(std::size_t index);
 
+    /// A private room made for a club becomes one of its tables, and goes with it.
+    void tableCreated(const PrivateRoom& room);
+    void tableEnded(const PrivateRoom& room);
+    void sendToMembers(const Club& club, const OutPutStream& packet);
+
     struct Seed {
         int own = 0;
         int joined = 0;
@@ -80,6 +86,9 @@ private:
     };
     std::optional<Seed> seed_;
     std::vector<std::uint32_t> housePlayers_;
+    Subscription linkClosed_;
+    Subscription roomCreated_;
+    Subscription roomEnded_;
     Sandbox& sandbox_;
     PacketServer& server_;
     std::map<std::uint32_t, Club> clubs_;

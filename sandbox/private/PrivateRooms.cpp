@@ -126,9 +126,11 @@ void PrivateRooms::serveTables(PacketServer& server) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, noPrivateServer});
             return;
         }
+        room->groupId = request.dwGroupID;
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
+        onCreated.emit(*room);
     });
     server.on<CMD_GR_QueryJoinInfo>(main, SUB_GR_QUERY_JOIN_INFO, [this](Link& link, const auto& request) {
         const auto room =
@@ -223,6 +225,7 @@ PrivateRoom* PrivateRooms::find(std::uint32_t number) {
 void PrivateRooms::end(PrivateRoom& room) {
     room.state = Define_Private::END_STATE;
     room.endedAt = sandbox_.clock().now();
+    onEnded.emit(room);
 }
 
 void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {

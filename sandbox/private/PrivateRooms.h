@@ -19,6 +19,7 @@ struct PrivateRoom {
     std::uint8_t state = Define_Private::FREE_STATE;
     std::int64_t createdAt = 0;
     std::int64_t endedAt = 0; ///< 0 while open.
+    std::uint32_t groupId = 0; ///< The club whose table it is, or 0.
 };
 
 /// The login server's side of private rooms: their configuration, creation, search, lists and dismissal. Rooms are
@@ -39,6 +40,10 @@ public:
 
     /// The logon to a private room's server: the player is told of the room and stays unseated.
     void logOn(Link& link, const Account& account, const tagGameServer& room);
+
+    /// A room was created by a player, or ended.
+    Signal<const PrivateRoom&> onCreated;
+    Signal<const PrivateRoom&> onEnded;
 
     static std::int64_t diamondsOf(const Account& account);
     /// False, with nothing taken, when the account has too few.

@@ -31,6 +31,7 @@
 #include "games/rummy/play/GameVideoReplay.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
+#include "lobby/rooms/RoomLayer.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
 #include "presentation/Modules.h"
@@ -84,6 +85,11 @@ void registerModules() {
     modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
     modules().add<ClubMain>(layerOfTag(yl::SCENE_CLUB));
+    modules().addFactory(popups::ClubRoomCreateLayer,
+                         [](Node* scene, PrivateRoomParam param, int) -> std::shared_ptr<TransitionLayer> {
+                             auto* lobby = dynamic_cast<ClientScene*>(scene);
+                             return lobby ? create<RoomLayer>(lobby->plazaHost(), param) : nullptr;
+                         });
 }
 
 } // namespace zandrel

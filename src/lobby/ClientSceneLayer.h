@@ -27,6 +27,8 @@ private:
     std::shared_ptr<Node> buildTopLayer();
     std::shared_ptr<Node> buildPlaza();
     std::shared_ptr<Node> buildGame();
+    /// The club home, also on the way back from a club's table.
+    std::shared_ptr<Node> buildClub();
     std::shared_ptr<Node> abandonGame();
 
     ClientScene& scene_;

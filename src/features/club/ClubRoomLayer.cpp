@@ -9,6 +9,7 @@
 #include "engine/widgets/Template.h"
 #include "features/club/ClubApplyMsgLayer.h"
 #include "features/club/ClubDiamond.h"
+#include "features/club/ClubGameSelectLayer.h"
 #include "features/club/ClubInfoLayer.h"
 #include "features/club/ClubMemberLayer.h"
 #include "features/club/ClubRecordLayer.h"
@@ -19,6 +20,10 @@
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
+
+#include "update/Version.h"
+
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -99,7 +104,7 @@ void ClubRoomLayer::ctor() {
     refreshRedDot();
     buildSwitcher(false);
     drawSwitcher();
-    own(listenUserInfo([this](yl::NotifyCode code) { onClubNotice(code); }));
+    own(listenUserInfoNotice([this](const UserInfoNotify& notice) { onClubNotice(notice); }));
     setPanel(root->require("sp_bg"));
     scaleTransitionIn(panel(), defaultOpenSeconds, true);
 }
@@ -135,8 +140,8 @@ void ClubRoomLayer::onClubOutcome(const ClubOutcome& outcome) {
     }
 }
 
-void ClubRoomLayer::onClubNotice(yl::NotifyCode code) {
-    switch (code) {
+void ClubRoomLayer::onClubNotice(const UserInfoNotify& notice) {
+    switch (notice.obj) {
     case yl::VT_CULB_DIAMOND_NOTIFY: onRefreshInfo(); break;
     case yl::VT_CULB_MEMBER_NOTIFY:
         buildSwitcher(true);
@@ -150,7 +155,11 @@ void ClubRoomLayer::onClubNotice(yl::NotifyCode code) {
             closeRoom();
         }
         break;
-    case yl::VT_CULB_PRIROOM_CHANGETYPE: createTable(); break;
+    case yl::VT_CULB_PRIROOM_CHANGETYPE:
+        if (int kind = 0; std::from_chars(notice.msg.data(), notice.msg.data() + notice.msg.size(), kind).ec == std::errc()) {
+            createTable(kind);
+        }
+        break;
     default: break;
     }
 }
@@ -301,8 +310,70 @@ void ClubRoomLayer::askTableUsers(const tagPersonalTableInfo& table) {
     clubFrame().sendGetTableUserList(shownClub_, table.dwPersonalRoomID);
 }
 
-void ClubRoomLayer::createTable() {
-    // Tables are created over the private rooms' create panel, which a later build opens from here.
+void ClubRoomLayer::createTable(std::optional<int> picked) {
+    PriRoom& manager = PriRoom::getInstance();
+    if (!picked) {
+        const int kind = club::roomCreationKind(club::privateRoomGames());
+        loginState().nCurGameKind = kind;
+        if (kind == 0) {
+            showToast("您没有可用的游戏!", club::toastSeconds);
+            return;
+        }
+        if (!checkGameUpdate(kind)) {
+            return;
+        }
+    } else {
+        if (!checkGameUpdate(*picked)) {
+            return;
+        }
+        loginState().nCurGameKind = *picked;
+    }
+    const GameEntry* game = app().findGame(loginState().nCurGameKind);
+    loginState().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
+    if (!manager.isCurrentGameOpenPri(loginState().nCurGameKind)) {
+        showToast("约战房未开启!", 1);
+        return;
+    }
+    if (auto* lobby = sceneAs<LobbyHost>(); picked && lobby) {
+        if (Node* panel = lobby->getPopLayer(PriRoom::NAME_CREATE_LAYER)) {
+            panel->removeFromParent();
+        }
+    }
+    openCreationPanel();
+}
+
+bool ClubRoomLayer::checkGameUpdate(int kind) {
+    const GameEntry* game = app().findGame(kind);
+    const auto stored = app().getVersionMgr().getResVersion(kind);
+    if (game && stored && game->_ServerResVersion.value_or(0) <= *stored) {
+        return true;
+    }
+    auto* lobby = sceneAs<LobbyHost>();
+    if (!lobby || !lobby->singleGameUpdate(kind, [] {})) {
+        showToast(game ? fmt::format("请更新 {} 游戏资源!", game->_GameName) : std::string("请更新游戏资源!"),
+                  club::toastSeconds);
+    }
+    return false;
+}
+
+void ClubRoomLayer::openCreationPanel() {
+    auto* lobby = sceneAs<LobbyHost>();
+    const ClubGroupEntry* entry = currentEntry();
+    if (!lobby) {
+        return;
+    }
+    const PrivateRoomParam param{
+        .clubID = shownClub_,
+        .cbPayTypeMask = entry && entry->groupItem ? entry->groupItem->GroupBattleRule.cbPayTypeMask : 0};
+    const auto panel = modules().create(popups::ClubRoomCreateLayer, &lobby->sceneNode(), param, SECOND_LEVEL);
+    if (!panel) {
+        return;
+    }
+    panel->setName(PriRoom::NAME_CREATE_LAYER);
+    lobby->addPopLayer(panel);
+    PriRoom::getInstance().m_CurrentClubID = shownClub_;
+    // The picker lies over the panel and goes with it.
+    panel->addChild(create<ClubGameSelectLayer>(&lobby->sceneNode(), param, SECOND_LEVEL), 1);
 }
 
 void ClubRoomLayer::onButtonClickedEvent(Control control) {

@@ -67,7 +67,7 @@ private:
     void onOtherHideEvent() override {}
     void onClubOutcome(const ClubOutcome& outcome) override;
     void onButtonClickedEvent(Control control);
-    void onClubNotice(yl::NotifyCode code);
+    void onClubNotice(const UserInfoNotify& notice);
 
     [[nodiscard]] const ClubGroupEntry* currentEntry() const;
     void refreshRedDot();
@@ -80,7 +80,11 @@ private:
     void joinTable(const tagPersonalTableInfo& table);
     void dismissTable(const tagPersonalTableInfo& table);
     void askTableUsers(const tagPersonalTableInfo& table);
-    void createTable();
+    /// A new table: for the game of choice, or for `kind` when one was picked.
+    void createTable(std::optional<int> kind = std::nullopt);
+    /// True when the game's resources are current; else starts their update.
+    bool checkGameUpdate(int kind);
+    void openCreationPanel();
     void closeRoom();
 
     std::vector<tagIMGroupProperty> switcher_;
