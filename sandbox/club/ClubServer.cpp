@@ -3,6 +3,7 @@
 #include "sandbox/login/Requests.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zandrel::sandbox {
 namespace {
@@ -99,6 +100,12 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
                                      {"cbGender", account.gender},
                                      {"UnderWrite", ""}}));
     });
+    serveSignedByUser(sandbox, "getgroupbattlerecord",
+                      [this](Account& caller, const WebCall& call) { return success(battlesOf(caller, call, std::nullopt)); });
+    // One member's battles: the request is signed for that member.
+    serveSignedByUser(sandbox, "GetGroupBattleRecord", [this](Account& member, const WebCall& call) {
+        return success(battlesOf(member, call, member.gameId));
+    });
     sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS]",
                            [this](CommandLine& line) { runCommand(line); });
 }
@@ -135,6 +142,54 @@ void ClubServer::runCommand(CommandLine& line) {
     } else {
         throw CommandError("the club server knows 'create', 'apply' and 'seed'");
     }
+}
+
+void ClubServer::recordBattle(Club& club, Account& host, const std::vector<Account*>& players) {
+    // Two rounds that leave the first two players level at the top.
+    const std::array<std::array<std::int64_t, 3>, 2> scores{{{200, 100, -300}, {100, 200, -300}}};
+    Json rounds = Json::array();
+    for (std::size_t round = 0; round < scores.size(); ++round) {
+        Json users = Json::array();
+        for (std::size_t seat = 0; seat < players.size() && seat < scores[round].size(); ++seat) {
+            users.push(Json::object({{"GameID", players[seat]->gameId},
+                                     {"NickName", players[seat]->nickName},
+                                     {"Score", scores[round][seat]},
+                                     {"VideoNumber", fmt::format("{}{:02}{}", club.property.dwGroupID, round + 1, seat)}}));
+        }
+        rounds.push(Json::object({{"GamesNum", static_cast<std::int64_t>(round + 1)}, {"BattleUser", std::move(users)}}));
+    }
+    club.battles.push(Json::object({{"KindName", "Rummy"},
+                                    {"RoomID", 100100 + club.battles.size()},
+                                    {"NickName", host.nickName},
+                                    {"GameID", host.gameId},
+                                    {"StartTime", "2025-03-10 11:30:05"},
+                                    {"BaseScore", seededCellScore},
+                                    {"PlayMode", 0},
+                                    {"GUID", fmt::format("club-{}-{}", club.property.dwGroupID, club.battles.size() + 1)},
+                                    {"KindID", rummyKind},
+                                    {"RoomHostID", host.userId},
+                                    {"GamesNum", std::move(rounds)}}));
+}
+
+Json ClubServer::battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId) {
+    std::uint32_t groupId = 0;
+    const std::string text = call.text("groupid");
+    std::from_chars(text.data(), text.data() + text.size(), groupId);
+    const Club* club = find(groupId);
+    Json list = Json::array();
+    if (club && isMember(*club, member.userId)) {
+        for (const Json& battle : club->battles.items()) {
+            const auto played = [&](const Json& round) {
+                return std::ranges::any_of(round["BattleUser"].items(), [&](const Json& user) {
+                    return user["GameID"].integer() == std::optional<std::int64_t>(*gameId);
+                });
+            };
+            if (!gameId || std::ranges::any_of(battle["GamesNum"].items(), played)) {
+                list.push(battle);
+            }
+        }
+    }
+    return Json::object({{"bList", std::move(list)}});
 }
 
 void ClubServer::sendToMembers(const Club& club, const OutPutStream& packet) {
@@ -225,6 +280,7 @@ void ClubServer::seedFor(Account& player) {
         if (!firstOwn) {
             firstOwn = club.property.dwGroupID;
             openTable(club, housePlayer(0));
+            recordBattle(club, player, {&player, &housePlayer(0), &housePlayer(1)});
         }
     }
     for (int index = 0; index < seed_->joined; ++index) {

@@ -31,6 +31,7 @@ public:
         std::vector<Member> members; ///< The owner first.
         std::vector<tagPersonalTableInfo> tables;
         std::uint32_t sequence = 0; ///< Clubs are listed in the order they were made.
+        Json battles = Json::array(); ///< As the web API lists them.
         std::uint32_t roomsCreated = 0;
         std::int64_t diamondsSpent = 0;
     };
@@ -69,6 +70,11 @@ private:
     void runCommand(CommandLine& line);
     /// The clubs that `club seed` asked for, once for each player.
     void seedFor(Account& player);
+    /// A finished score battle of three of the club's players, in the web API's form.
+    void recordBattle(Club& club, Account& host, const std::vector<Account*>& players);
+    /// The web API's battles of the club of the call, for one of its members; with `gameId`, only those that player
+    /// played.
+    Json battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId);
     /// A private room of `creator`'s listed as a table of the club.
     void openTable(Club& club, Account& creator);
     /// The sandbox's players as accounts of their own, made on first need.

@@ -1,6 +1,7 @@
 #include "features/club/ClubRecordLayer.h"
 
 #include "engine/scene/Label.h"
+#include "features/club/ClubDetailLayer.h"
 #include "engine/widgets/ScrollView.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
@@ -156,8 +157,8 @@ void ClubRecordLayer::drawList() {
                                   gameIds_[userId] = gameId;
                               });
         bindButton(*row->require<Widget>("btn_settle"), [this, record] { openOver<ClubOpLayer>(record, SECOND_LEVEL); });
-        // A member's own battle records come with another build.
-        row->require("btn_detail")->setVisible(false);
+        bindButton(*row->require<Widget>("btn_detail"),
+                   [this, record] { openOver<ClubMyDetailLayer>(record, SECOND_LEVEL); });
     }
 }
 

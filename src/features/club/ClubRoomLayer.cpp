@@ -8,6 +8,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Template.h"
 #include "features/club/ClubApplyMsgLayer.h"
+#include "features/club/ClubDetailLayer.h"
 #include "features/club/ClubDiamond.h"
 #include "features/club/ClubGameSelectLayer.h"
 #include "features/club/ClubInfoLayer.h"
@@ -98,8 +99,6 @@ void ClubRoomLayer::ctor() {
                         {"btn_quickcreate", control(BTN_CREATE)},
                         {"btn_check", control(BTN_CHECK)},
                         {"btn_diamond", control(BT_DIAMOND)}});
-    // The battle records have no screen in this build yet.
-    root->require("btn_check")->setVisible(false);
     shownClub_ = clubFrame().m_nCurrentClub;
     refreshRedDot();
     buildSwitcher(false);
@@ -407,7 +406,7 @@ void ClubRoomLayer::onButtonClickedEvent(Control control) {
         club::lockButton(*panel()->require<Widget>("btn_quickcreate"));
         return createTable();
     case BTN_STATISTICS: openOver<ClubRecordLayer>(SECOND_LEVEL); return;
-    case BTN_CHECK:
+    case BTN_CHECK: openOver<ClubDetailLayer>(SECOND_LEVEL); return;
     case IMAGE_BG:
     case BTN_MENU: return;
     }

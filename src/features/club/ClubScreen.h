@@ -50,6 +50,9 @@ class ClubPopup : public PopupLayer {
 public:
     using PopupLayer::PopupLayer;
 
+    /// The lobby that shows the screen; null where none does.
+    [[nodiscard]] LobbyHost* lobby() const { return sceneAs<LobbyHost>(); }
+
 protected:
     /// Makes this screen the one that hears the session's replies.
     void claimView();
