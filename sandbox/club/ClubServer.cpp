@@ -84,8 +84,8 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     on(MDM_GA_BATTLE_SERVICE, SUB_GA_GET_TABLE_USERLIST, &ClubServer::tableUsers);
 
     // The journal tells when the club's connection ends, whoever ends it.
-    linkClosed_ = server_.onClosed.connect(
-        [&sandbox](Link&) { sandbox.journal().record(Sender::Client, "club close"); });
+    linkClosed_ =
+        server_.onClosed.connect([&sandbox](Link&) { sandbox.journal().record(Sender::Client, "club close"); });
     auto& privateRooms = sandbox.get<PrivateRooms>();
     roomCreated_ = privateRooms.onCreated.connect([this](const PrivateRoom& room) { tableCreated(room); });
     roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
@@ -100,8 +100,9 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
                                      {"cbGender", account.gender},
                                      {"UnderWrite", ""}}));
     });
-    serveSignedByUser(sandbox, "getgroupbattlerecord",
-                      [this](Account& caller, const WebCall& call) { return success(battlesOf(caller, call, std::nullopt)); });
+    serveSignedByUser(sandbox, "getgroupbattlerecord", [this](Account& caller, const WebCall& call) {
+        return success(battlesOf(caller, call, std::nullopt));
+    });
     // One member's battles: the request is signed for that member.
     serveSignedByUser(sandbox, "GetGroupBattleRecord", [this](Account& member, const WebCall& call) {
         return success(battlesOf(member, call, member.gameId));
@@ -151,24 +152,27 @@ void ClubServer::recordBattle(Club& club, Account& host, const std::vector<Accou
     for (std::size_t round = 0; round < scores.size(); ++round) {
         Json users = Json::array();
         for (std::size_t seat = 0; seat < players.size() && seat < scores[round].size(); ++seat) {
-            users.push(Json::object({{"GameID", players[seat]->gameId},
-                                     {"NickName", players[seat]->nickName},
-                                     {"Score", scores[round][seat]},
-                                     {"VideoNumber", fmt::format("{}{:02}{}", club.property.dwGroupID, round + 1, seat)}}));
+            users.push(
+                Json::object({{"GameID", players[seat]->gameId},
+                              {"NickName", players[seat]->nickName},
+                              {"Score", scores[round][seat]},
+                              {"VideoNumber", fmt::format("{}{:02}{}", club.property.dwGroupID, round + 1, seat)}}));
         }
-        rounds.push(Json::object({{"GamesNum", static_cast<std::int64_t>(round + 1)}, {"BattleUser", std::move(users)}}));
+        rounds.push(
+            Json::object({{"GamesNum", static_cast<std::int64_t>(round + 1)}, {"BattleUser", std::move(users)}}));
     }
-    club.battles.push(Json::object({{"KindName", "Rummy"},
-                                    {"RoomID", 100100 + club.battles.size()},
-                                    {"NickName", host.nickName},
-                                    {"GameID", host.gameId},
-                                    {"StartTime", "2025-03-10 11:30:05"},
-                                    {"BaseScore", seededCellScore},
-                                    {"PlayMode", 0},
-                                    {"GUID", fmt::format("club-{}-{}", club.property.dwGroupID, club.battles.size() + 1)},
-                                    {"KindID", rummyKind},
-                                    {"RoomHostID", host.userId},
-                                    {"GamesNum", std::move(rounds)}}));
+    club.battles.push(
+        Json::object({{"KindName", "Rummy"},
+                      {"RoomID", 100100 + club.battles.size()},
+                      {"NickName", host.nickName},
+                      {"GameID", host.gameId},
+                      {"StartTime", "2025-03-10 11:30:05"},
+                      {"BaseScore", seededCellScore},
+                      {"PlayMode", 0},
+                      {"GUID", fmt::format("club-{}-{}", club.property.dwGroupID, club.battles.size() + 1)},
+                      {"KindID", rummyKind},
+                      {"RoomHostID", host.userId},
+                      {"GamesNum", std::move(rounds)}}));
 }
 
 Json ClubServer::battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId) {
@@ -229,8 +233,8 @@ void ClubServer::tableEnded(const PrivateRoom& room) {
 }
 
 void ClubServer::openTable(Club& club, Account& creator) {
-    PrivateRoom* room =
-        sandbox_.get<PrivateRooms>().create(creator, seededRounds, seededCellScore, seededSeats, Define_Private::ONE_PAY, false);
+    PrivateRoom* room = sandbox_.get<PrivateRooms>().create(creator, seededRounds, seededCellScore, seededSeats,
+                                                            Define_Private::ONE_PAY, false);
     if (!room) {
         return;
     }
@@ -264,7 +268,8 @@ void ClubServer::seedFor(Account& player) {
         for (int index = 0; index < seededMembers; ++index) {
             const std::uint32_t userId = housePlayer(static_cast<std::size_t>(index)).userId;
             if (userId != skip) {
-                club.members.push_back({.userId = userId, .joined = now(), .battles = seededBattles + static_cast<std::uint32_t>(index)});
+                club.members.push_back(
+                    {.userId = userId, .joined = now(), .battles = seededBattles + static_cast<std::uint32_t>(index)});
             }
         }
         for (std::uint32_t userId : extra) {
@@ -293,7 +298,7 @@ void ClubServer::seedFor(Account& player) {
         addMembers(club, housePlayer(0).userId, {});
     }
     for (int index = 0; firstOwn && index < seed_->applicants; ++index) {
-        apply(housePlayer(static_cast<std::size_t>(seededMembers + index)).userId, *firstOwn);
+        apply(housePlayer(static_cast<std::size_t>(seededMembers) + static_cast<std::size_t>(index)).userId, *firstOwn);
     }
 }
 

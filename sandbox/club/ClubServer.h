@@ -30,7 +30,7 @@ public:
         tagIMGroupBattleRule rule;
         std::vector<Member> members; ///< The owner first.
         std::vector<tagPersonalTableInfo> tables;
-        std::uint32_t sequence = 0; ///< Clubs are listed in the order they were made.
+        std::uint32_t sequence = 0;   ///< Clubs are listed in the order they were made.
         Json battles = Json::array(); ///< As the web API lists them.
         std::uint32_t roomsCreated = 0;
         std::int64_t diamondsSpent = 0;

@@ -94,8 +94,10 @@ void LobbyService::serveWebActions() {
     });
     web.action("natureopencheck", [](const WebCall&) { return success(); });
     serveWithCredential(sandbox_, "getuserwealth", [](Account& account, const WebCall&) {
-        return success(
-            Json::object({{"score", account.score}, {"boundScore", account.boundScore}, {"diamond", PrivateRooms::diamondsOf(account)}, {"beans", 0}}));
+        return success(Json::object({{"score", account.score},
+                                     {"boundScore", account.boundScore},
+                                     {"diamond", PrivateRooms::diamondsOf(account)},
+                                     {"beans", 0}}));
     });
     serveWithCredential(sandbox_, "getuserinfo",
                         [this](Account& account, const WebCall&) { return success(userInfo(account)); });

@@ -18,7 +18,7 @@ struct PrivateRoom {
     std::uint8_t payMode = Define_Private::ONE_PAY;
     std::uint8_t state = Define_Private::FREE_STATE;
     std::int64_t createdAt = 0;
-    std::int64_t endedAt = 0; ///< 0 while open.
+    std::int64_t endedAt = 0;  ///< 0 while open.
     std::uint32_t groupId = 0; ///< The club whose table it is, or 0.
 };
 

@@ -15,8 +15,8 @@ constexpr double refusalSeconds = 3;
 
 } // namespace
 
-std::variant<CreateRefused, ClubCreateRequest> checkCreateForm(const std::string& name,
-                                                                const std::string& introduction, bool ownerPays) {
+std::variant<CreateRefused, ClubCreateRequest> checkCreateForm(const std::string& name, const std::string& introduction,
+                                                               bool ownerPays) {
     if (name.empty() || name == namePlaceholder) {
         return CreateRefused{"亲友圈名字不能为空"};
     }
@@ -31,7 +31,8 @@ std::variant<CreateRefused, ClubCreateRequest> checkCreateForm(const std::string
     }
     return ClubCreateRequest{.cbPayType = ownerPays ? GROUP_PAY_OWNER : GROUP_PAY_PLAYERS,
                              .szGroupName = name,
-                             .szGroupIntroduce = introduction == introductionPlaceholder ? std::string() : introduction};
+                             .szGroupIntroduce =
+                                 introduction == introductionPlaceholder ? std::string() : introduction};
 }
 
 } // namespace club
@@ -91,7 +92,7 @@ void ClubCreateLayer::selectPayType(bool ownerPays) {
 void ClubCreateLayer::createClub() {
     const auto checked = club::checkCreateForm(name_->text(), introduction_->text(), ownerPays_);
     if (const auto* refused = std::get_if<club::CreateRefused>(&checked)) {
-        showToast(refused->text, 3);
+        showToast(refused->text, club::refusalSeconds);
         return;
     }
     claimView();

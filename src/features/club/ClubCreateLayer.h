@@ -23,8 +23,8 @@ struct CreateRefused {
 };
 
 /// Checks the form's texts and builds the creation request, or says why not. `ownerPays` chooses the pay type.
-std::variant<CreateRefused, ClubCreateRequest> checkCreateForm(const std::string& name,
-                                                                const std::string& introduction, bool ownerPays);
+std::variant<CreateRefused, ClubCreateRequest> checkCreateForm(const std::string& name, const std::string& introduction,
+                                                               bool ownerPays);
 
 } // namespace club
 

@@ -94,8 +94,7 @@ void ClubDetailInfoLayer::fillScoreRounds(Node& root) {
     for (const club::BattleRound& round : record_.DetailsList) {
         Widget* row = list->addItem();
         row->setName(fmt::format("round_{}", round.GamesNum));
-        row->require<Label>("txt_round")
-            ->setText(fmt::format("{}/{}", round.GamesNum, record_.DetailsList.size()));
+        row->require<Label>("txt_round")->setText(fmt::format("{}/{}", round.GamesNum, record_.DetailsList.size()));
         for (std::size_t index = 0; index < columns; ++index) {
             auto* score = row->require<Label>(fmt::format("txt_score_{}", index + 1));
             score->setVisible(index < round.BattleUser.size());

@@ -27,7 +27,7 @@ void requestBattles(Node& owner, std::string_view action, std::uint32_t userId,
                             fmt::format("action={}&groupid={}&userid={}&time={}&sign={}", action,
                                         clubFrame().m_nCurrentClub, userId, signature.time, signature.sign),
                             whileAlive(owner, [onRecords = std::move(onRecords)](const std::optional<Json>& reply,
-                                                                                const std::optional<std::string>&) {
+                                                                                 const std::optional<std::string>&) {
                                 if (auto records = parseBattleRecords(reply)) {
                                     onRecords(std::move(*records));
                                 }
@@ -39,7 +39,8 @@ void requestBattles(Node& owner, std::string_view action, std::uint32_t userId,
 void openBattleDetails(const BattleRecord& record, LobbyHost& lobby) {
     GameVideo& replays = GameVideo::getInstance();
     if (record.PlayMode == 0 || record.PlayMode == 1) {
-        const int type = record.PlayMode == 0 ? Define_Video::QUERY_PRIVATE_SCORE_VIDEO : Define_Video::QUERY_PRIVATE_GOLD_VIDEO;
+        const int type =
+            record.PlayMode == 0 ? Define_Video::QUERY_PRIVATE_SCORE_VIDEO : Define_Video::QUERY_PRIVATE_GOLD_VIDEO;
         replays.changeQueryType(type);
         replays.queryPageVideoInfo(0, type);
     }
@@ -53,10 +54,10 @@ void fillBattleRow(Widget& row, const BattleRecord& record, ClubPopup& owner) {
     row.require<Label>("txt_score")->setText(ExternalFun::formatScoreText(record.cellScore));
     row.require<Label>("txt_time")->setText(getTimeDes(record.playTime));
     bindButton(*row.require<Widget>("btn_detail"), whileAlive(owner, [&owner, record] {
-                   if (auto* lobby = owner.lobby()) {
-                       openBattleDetails(record, *lobby);
-                   }
-               }));
+        if (auto* lobby = owner.lobby()) {
+            openBattleDetails(record, *lobby);
+        }
+    }));
 }
 
 } // namespace club
@@ -74,19 +75,19 @@ void ClubDetailLayer::ctor() {
     search_->onEvent([this](InputEvent event) { onSearchEvent(event); });
     root_->require<Label>("txt_roomNum")->setText(std::to_string(clubFrame().m_nCreateRoomNum));
     root_->require<Label>("txt_diamond")->setText(std::to_string(clubFrame().m_nConsumeIngot));
-    bindButtons(*root_, {{"btn_close", &ClubDetailLayer::close},
-                         {"sp_bg", [] {}},
-                         {"panel_mask", &ClubDetailLayer::close}});
+    bindButtons(*root_,
+                {{"btn_close", &ClubDetailLayer::close}, {"sp_bg", [] {}}, {"panel_mask", &ClubDetailLayer::close}});
     onRequestRecord();
     registerEventListenr();
     open(root_->require("sp_bg"));
 }
 
 void ClubDetailLayer::onRequestRecord() {
-    club::requestBattles(*this, "getgroupbattlerecord", club::playerId(), [this](std::vector<club::BattleRecord> found) {
-        records_ = std::move(found);
-        onRefreshInfo(std::nullopt);
-    });
+    club::requestBattles(*this, "getgroupbattlerecord", club::playerId(),
+                         [this](std::vector<club::BattleRecord> found) {
+                             records_ = std::move(found);
+                             onRefreshInfo(std::nullopt);
+                         });
 }
 
 void ClubDetailLayer::onSearchEvent(InputEvent event) {
@@ -132,9 +133,9 @@ void ClubMyDetailLayer::ctor() {
     setName("ClubMyDetailLayer");
     root_ = ExternalFun::loadRootCSBNew("club/club_userDetailLayer.csb", *this);
     list_ = root_->require<ListView>("content");
-    bindButtons(*root_, {{"btn_close", &ClubMyDetailLayer::close},
-                         {"sp_bg", [] {}},
-                         {"panel_mask", &ClubMyDetailLayer::close}});
+    bindButtons(
+        *root_,
+        {{"btn_close", &ClubMyDetailLayer::close}, {"sp_bg", [] {}}, {"panel_mask", &ClubMyDetailLayer::close}});
     auto* nick = root_->require<Label>("txt_nick");
     auto* id = root_->require<Label>("txt_id");
     club::showProfileHead(*root_->require("faceFrame"), member_.dwUserID, 110,
@@ -148,10 +149,11 @@ void ClubMyDetailLayer::ctor() {
 }
 
 void ClubMyDetailLayer::onRequestRecord() {
-    club::requestBattles(*this, "GetGroupBattleRecord", member_.dwUserID, [this](std::vector<club::BattleRecord> found) {
-        records_ = std::move(found);
-        onRefreshInfo();
-    });
+    club::requestBattles(*this, "GetGroupBattleRecord", member_.dwUserID,
+                         [this](std::vector<club::BattleRecord> found) {
+                             records_ = std::move(found);
+                             onRefreshInfo();
+                         });
 }
 
 void ClubMyDetailLayer::onRefreshInfo() {

@@ -54,8 +54,8 @@ void ClubDiamond::transfer(ClubDiamondTransfer::Direction direction) {
     if (!entry || !entry->groupItem) {
         return;
     }
-    auto request = transfer_.request(amount_->text(), direction, *entry->groupItem, loginState().tabAccountInfo.lDiamond,
-                                     club::playerId(), loginState().md5Passwd);
+    auto request = transfer_.request(amount_->text(), direction, *entry->groupItem,
+                                     loginState().tabAccountInfo.lDiamond, club::playerId(), loginState().md5Passwd);
     if (const auto* refused = std::get_if<ClubDiamondTransfer::Refused>(&request)) {
         showToast(refused->text, club::toastSeconds);
         return;

@@ -96,9 +96,7 @@ void ClubInfoLayer::onButtonClickedEvent(Control control) {
         return close();
     case BTN_DISMISS: return dismissClub();
     case BTN_SHARE: return share();
-    case BTN_PAYMODE:
-        bPayMode = club::togglePayMode(bPayMode);
-        return showPayMode();
+    case BTN_PAYMODE: bPayMode = club::togglePayMode(bPayMode); return showPayMode();
     case BTN_COPY: MultiPlatform::getInstance().copyToClipboard(std::to_string(club_.GroupProperty.dwGroupID)); return;
     case BTN_SAVE: return editOrSave();
     case BTN_EDIT: edit_->beginEditing(); return;
@@ -193,12 +191,13 @@ void ClubInfoLayer::dismissClub() {
     const std::uint32_t groupId = groupId_;
     auto* lobby = sceneAs<LobbyHost>();
     Node& host = lobby ? lobby->sceneNode() : static_cast<Node&>(*this);
-    host.add<QueryDialog>("是否确认解散亲友圈?", whileAlive(*this, [this, groupId](bool confirmed) {
-                              if (confirmed) {
-                                  clubFrame().sendDeleteGroup(groupId, 0);
-                                  close();
-                              }
-                          }))
+    host.add<QueryDialog>("是否确认解散亲友圈?", whileAlive(*this,
+                                                            [this, groupId](bool confirmed) {
+                                                                if (confirmed) {
+                                                                    clubFrame().sendDeleteGroup(groupId, 0);
+                                                                    close();
+                                                                }
+                                                            }))
         ->setCanTouchOutside(false);
 }
 
@@ -220,7 +219,8 @@ void ClubInfoLayer::share() {
                                                showToast("分享成功", club::toastSeconds);
                                            }
                                        },
-                                       club::clubShareTitle(groupId), "我在亲友圈游戏，等你来参加！", yl::servers().HTTP_URL);
+                                       club::clubShareTitle(groupId), "我在亲友圈游戏，等你来参加！",
+                                       yl::servers().HTTP_URL);
                                },
                            .target = yl::ThirdParty::SMS});
 }

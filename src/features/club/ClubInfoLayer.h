@@ -24,7 +24,17 @@ std::string clubShareTitle(std::uint32_t groupId);
 /// also dismisses it, changes its pay mode and rewrites its introduction.
 class ClubInfoLayer final : public ClubPopup {
 public:
-    enum Control { BTN_CLOSE = 100, IMAGE_BG, TAG_MASK, BTN_DISMISS, BTN_SHARE, BTN_PAYMODE, BTN_COPY, BTN_SAVE, BTN_EDIT };
+    enum Control {
+        BTN_CLOSE = 100,
+        IMAGE_BG,
+        TAG_MASK,
+        BTN_DISMISS,
+        BTN_SHARE,
+        BTN_PAYMODE,
+        BTN_COPY,
+        BTN_SAVE,
+        BTN_EDIT
+    };
 
     ClubInfoLayer(Node* scene, std::uint32_t groupId, int level);
 

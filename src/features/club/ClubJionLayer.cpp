@@ -79,12 +79,8 @@ void ClubJionLayer::onButtonClickedEvent(Control control) {
         root_->require("tips_bar")->setVisible(false);
         return;
     case BTN_SERCH: return search(static_cast<std::uint32_t>(m_inputNum.value()));
-    case BTN_BACK:
-        m_inputNum.removeLast();
-        return showTyped();
-    case BTN_DELETE:
-        m_inputNum.clear();
-        return showTyped();
+    case BTN_BACK: m_inputNum.removeLast(); return showTyped();
+    case BTN_DELETE: m_inputNum.clear(); return showTyped();
     case BTN_ARROW:
     case IMAGE_BG:
         showKeypad(false);

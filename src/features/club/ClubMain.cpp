@@ -59,7 +59,8 @@ void ClubMain::onClubOutcome(const ClubOutcome& outcome) {
             clubFrame().showPopWait();
             clubFrame().sendEnterGroup(clubId);
         }
-    } else if (std::holds_alternative<club::GroupList>(outcome) || std::holds_alternative<club::EnterSuccess>(outcome)) {
+    } else if (std::holds_alternative<club::GroupList>(outcome) ||
+               std::holds_alternative<club::EnterSuccess>(outcome)) {
         onRefreshInfo();
     } else if (std::holds_alternative<club::ApplyMessageList>(outcome)) {
         if (!clubFrame().m_tabApplyMsg.empty()) {

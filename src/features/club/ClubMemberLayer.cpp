@@ -16,8 +16,8 @@
 namespace zandrel {
 namespace club {
 
-std::vector<tagIMGroupMemberUser> listedMembers(const std::vector<tagIMGroupMemberUser>& members,
-                                                std::uint32_t ownerId, std::optional<std::uint32_t> gameId) {
+std::vector<tagIMGroupMemberUser> listedMembers(const std::vector<tagIMGroupMemberUser>& members, std::uint32_t ownerId,
+                                                std::optional<std::uint32_t> gameId) {
     std::vector<tagIMGroupMemberUser> listed;
     for (const tagIMGroupMemberUser& member : members) {
         if (!gameId || member.UserInfo.dwGameID == *gameId) {
@@ -58,9 +58,8 @@ void ClubMemberLayer::ctor() {
     search_ = root_->require<TextInput>("edit_search");
     search_->setPlaceholder("请输入玩家ID");
     search_->onEvent([this](InputEvent event) { onSearchEvent(event); });
-    bindButtons(*root_, {{"btn_close", &ClubMemberLayer::close},
-                         {"sp_bg", [] {}},
-                         {"panel_mask", &ClubMemberLayer::close}});
+    bindButtons(*root_,
+                {{"btn_close", &ClubMemberLayer::close}, {"sp_bg", [] {}}, {"panel_mask", &ClubMemberLayer::close}});
     onRefreshInfo(std::nullopt);
     registerEventListenr();
     open(root_->require("sp_bg"));
@@ -89,8 +88,8 @@ void ClubMemberLayer::onSearchEvent(InputEvent event) {
 
 void ClubMemberLayer::onRefreshInfo(std::optional<std::uint32_t> gameId) {
     const ClubMemberEntry* store = clubFrame().findGroupMember(groupId_);
-    m_tabMemberList = club::listedMembers(store ? store->memberInfo : std::vector<tagIMGroupMemberUser>{}, ownerId(),
-                                          gameId);
+    m_tabMemberList =
+        club::listedMembers(store ? store->memberInfo : std::vector<tagIMGroupMemberUser>{}, ownerId(), gameId);
     if (gameId && m_tabMemberList.empty()) {
         showToast("没有找到该玩家，请确认玩家ID！", club::toastSeconds);
     }
@@ -116,12 +115,13 @@ void ClubMemberLayer::confirmRemoval(const tagIMGroupMemberUser& member) {
     dismissPopWait();
     auto* lobby = sceneAs<LobbyHost>();
     Node& host = lobby ? lobby->sceneNode() : static_cast<Node&>(*this);
-    host.add<QueryDialog>("是否确认删除成员?", whileAlive(*this, [this, memberId = member.MemberInfo.dwMemberID](bool ok) {
-                              if (ok) {
-                                  claimView();
-                                  clubFrame().sendDeleteMember(groupId_, memberId);
-                              }
-                          }))
+    host.add<QueryDialog>("是否确认删除成员?", whileAlive(*this,
+                                                          [this, memberId = member.MemberInfo.dwMemberID](bool ok) {
+                                                              if (ok) {
+                                                                  claimView();
+                                                                  clubFrame().sendDeleteMember(groupId_, memberId);
+                                                              }
+                                                          }))
         ->setCanTouchOutside(false);
 }
 

@@ -12,8 +12,8 @@ namespace club {
 
 /// The members of a club as the member screen lists them: the owner first, then the others in the store's order;
 /// with `gameId` only those of that game id.
-std::vector<tagIMGroupMemberUser> listedMembers(const std::vector<tagIMGroupMemberUser>& members,
-                                                std::uint32_t ownerId, std::optional<std::uint32_t> gameId);
+std::vector<tagIMGroupMemberUser> listedMembers(const std::vector<tagIMGroupMemberUser>& members, std::uint32_t ownerId,
+                                                std::optional<std::uint32_t> gameId);
 /// A typed game id; nothing for an empty or non-numeric text.
 std::optional<std::uint32_t> parseGameId(std::string_view typed);
 

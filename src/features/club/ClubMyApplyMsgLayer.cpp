@@ -33,7 +33,8 @@ void ClubMyApplyMsgLayer::onButtonClickedEvent(Control control) {
     case BTN_CLOSE:
     case TAG_MASK: return removeAtOnce();
     case BTN_RETURNALL:
-        return deleteEach([](const tagIMApplyMessage& message) { return message.cbMessageStatus == APPLY_STATUS_NONE; });
+        return deleteEach(
+            [](const tagIMApplyMessage& message) { return message.cbMessageStatus == APPLY_STATUS_NONE; });
     case BTN_REMOVEALL:
         return deleteEach([](const tagIMApplyMessage& message) {
             return message.cbMessageStatus == APPLY_STATUS_AGREE || message.cbMessageStatus == APPLY_STATUS_REFUSE;
@@ -45,7 +46,8 @@ void ClubMyApplyMsgLayer::onButtonClickedEvent(Control control) {
 }
 
 void ClubMyApplyMsgLayer::onClubOutcome(const ClubOutcome& outcome) {
-    if (std::holds_alternative<club::DeleteMessage>(outcome) || std::holds_alternative<club::ApplyMessageList>(outcome)) {
+    if (std::holds_alternative<club::DeleteMessage>(outcome) ||
+        std::holds_alternative<club::ApplyMessageList>(outcome)) {
         refresh();
     }
 }

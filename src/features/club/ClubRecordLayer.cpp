@@ -1,8 +1,8 @@
 #include "features/club/ClubRecordLayer.h"
 
 #include "engine/scene/Label.h"
-#include "features/club/ClubDetailLayer.h"
 #include "engine/widgets/ScrollView.h"
+#include "features/club/ClubDetailLayer.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
@@ -73,9 +73,8 @@ void ClubRecordLayer::ctor() {
     search_ = root_->require<TextInput>("edit_search");
     search_->setPlaceholder("输入玩家ID搜索");
     search_->onEvent([this](InputEvent event) { onSearchEvent(event); });
-    bindButtons(*root_, {{"btn_close", &ClubRecordLayer::close},
-                         {"sp_bg", [] {}},
-                         {"panel_mask", &ClubRecordLayer::close}});
+    bindButtons(*root_,
+                {{"btn_close", &ClubRecordLayer::close}, {"sp_bg", [] {}}, {"panel_mask", &ClubRecordLayer::close}});
     showTotals();
     onRequestRecord();
     registerEventListenr();
@@ -150,13 +149,15 @@ void ClubRecordLayer::drawList() {
         }
         auto* nick = row->require<Label>("txt_nick");
         auto* id = row->require<Label>("txt_id");
-        club::showProfileHead(*row->require("head"), record.dwUserID, faceSize,
-                              [this, nick, id, userId = record.dwUserID](const std::string& name, std::uint32_t gameId) {
-                                  nick->setText(name);
-                                  id->setText(std::to_string(gameId));
-                                  gameIds_[userId] = gameId;
-                              });
-        bindButton(*row->require<Widget>("btn_settle"), [this, record] { openOver<ClubOpLayer>(record, SECOND_LEVEL); });
+        club::showProfileHead(
+            *row->require("head"), record.dwUserID, faceSize,
+            [this, nick, id, userId = record.dwUserID](const std::string& name, std::uint32_t gameId) {
+                nick->setText(name);
+                id->setText(std::to_string(gameId));
+                gameIds_[userId] = gameId;
+            });
+        bindButton(*row->require<Widget>("btn_settle"),
+                   [this, record] { openOver<ClubOpLayer>(record, SECOND_LEVEL); });
         bindButton(*row->require<Widget>("btn_detail"),
                    [this, record] { openOver<ClubMyDetailLayer>(record, SECOND_LEVEL); });
     }
@@ -180,8 +181,7 @@ void ClubOpLayer::ctor() {
                         {"btn_sure", &ClubOpLayer::confirm},
                         {"btn_plus", [this] { step(club::settlePlus(count_, member_)); }},
                         {"btn_minus", [this] { step(club::settleMinus(count_)); }},
-                        {"btn_count",
-                         [this, root] {
+                        {"btn_count", [this, root] {
                              root->require<Widget>("btn_count")->setEnabled(false);
                              edit_->beginEditing();
                          }}});

@@ -36,8 +36,6 @@ namespace {
 constexpr float ruleColumnWidth = 130;
 constexpr std::size_t rulesInOneColumn = 3;
 constexpr std::size_t rulesInTwoColumns = 4;
-constexpr float ruleFontSize = 24;
-
 } // namespace
 
 RuleArea layRules(const std::optional<std::vector<std::string>>& rules,
@@ -49,7 +47,8 @@ RuleArea layRules(const std::optional<std::vector<std::string>>& rules,
         return {.shown = *rules};
     }
     RuleArea area;
-    area.oneColumn = std::ranges::any_of(*rules, [&](const std::string& rule) { return widthOf(rule) > ruleColumnWidth; });
+    area.oneColumn =
+        std::ranges::any_of(*rules, [&](const std::string& rule) { return widthOf(rule) > ruleColumnWidth; });
     const std::size_t room = area.oneColumn ? rulesInOneColumn : rulesInTwoColumns;
     area.shown.assign(rules->begin(), rules->begin() + static_cast<std::ptrdiff_t>(std::min(room, rules->size())));
     area.showsDetails = rules->size() > room;
@@ -155,7 +154,8 @@ void ClubRoomLayer::onClubNotice(const UserInfoNotify& notice) {
         }
         break;
     case yl::VT_CULB_PRIROOM_CHANGETYPE:
-        if (int kind = 0; std::from_chars(notice.msg.data(), notice.msg.data() + notice.msg.size(), kind).ec == std::errc()) {
+        if (int kind = 0;
+            std::from_chars(notice.msg.data(), notice.msg.data() + notice.msg.size(), kind).ec == std::errc()) {
             createTable(kind);
         }
         break;
@@ -180,9 +180,9 @@ void ClubRoomLayer::queryTables() {
 }
 
 void ClubRoomLayer::refreshRedDot() {
-    const bool waiting = std::ranges::any_of(clubFrame().m_tabApplyRespondMsg, [this](const tagIMApplyMessage& message) {
-        return message.dwGroupID == shownClub_;
-    });
+    const bool waiting =
+        std::ranges::any_of(clubFrame().m_tabApplyRespondMsg,
+                            [this](const tagIMApplyMessage& message) { return message.dwGroupID == shownClub_; });
     panel()->require("sp_dot")->setVisible(waiting);
 }
 
@@ -251,13 +251,13 @@ void ClubRoomLayer::drawTable(Widget& row, const tagPersonalTableInfo& table) {
     row.require<Label>("txt_roomid")->setText(std::to_string(table.dwPersonalRoomID));
     row.require<Label>("txt_seats")->setText(fmt::format("{}/{}", table.wCurSitPlayer, table.wJoinGamePeopleCount));
     const ClubGroupEntry* entry = currentEntry();
-    const bool mayDelete =
-        table.dwUserID == club::playerId() || (entry && entry->groupItem && club::isOwner(entry->groupItem->GroupProperty));
+    const bool mayDelete = table.dwUserID == club::playerId() ||
+                           (entry && entry->groupItem && club::isOwner(entry->groupItem->GroupProperty));
     row.require("btn_delete")->setVisible(mayDelete);
 
     // Rummy offers no rule reader: its tables read plainly.
     const club::RuleArea area = club::layRules(std::nullopt, [](const std::string& text) {
-        return measureText(text, TextStyle{.size = 24}).width;
+        return measureText(text, TextStyle{.size = club::ruleFontSize}).width;
     });
     auto* rules = row.require<Widget>("rule_area");
     Flow flow = rules->flow();
@@ -361,9 +361,9 @@ void ClubRoomLayer::openCreationPanel() {
     if (!lobby) {
         return;
     }
-    const PrivateRoomParam param{
-        .clubID = shownClub_,
-        .cbPayTypeMask = entry && entry->groupItem ? entry->groupItem->GroupBattleRule.cbPayTypeMask : 0};
+    const PrivateRoomParam param{.clubID = shownClub_,
+                                 .cbPayTypeMask =
+                                     entry && entry->groupItem ? entry->groupItem->GroupBattleRule.cbPayTypeMask : 0};
     const auto panel = modules().create(popups::ClubRoomCreateLayer, &lobby->sceneNode(), param, SECOND_LEVEL);
     if (!panel) {
         return;
@@ -379,9 +379,7 @@ void ClubRoomLayer::onButtonClickedEvent(Control control) {
     const ClubGroupEntry* entry = currentEntry();
     switch (control) {
     case BTN_CLOSE:
-    case TAG_MASK:
-        clubFrame().m_nCurrentClub = 0;
-        return closeRoom();
+    case TAG_MASK: clubFrame().m_nCurrentClub = 0; return closeRoom();
     case BTN_MEMBER:
         if (entry) {
             openOver<ClubMemberLayer>(shownClub_, SECOND_LEVEL);

@@ -21,6 +21,8 @@ struct RuleArea {
 
 /// The rule texts of a table, when its game offers them; a game without a rule reader shows its tables plainly.
 inline constexpr const char* plainRule = "普通模式";
+/// The size at which rule texts are measured and shown.
+inline constexpr float ruleFontSize = 24;
 /// `rules` absent: the game offers no rule reader. `widthOf` measures a text at the row's size.
 RuleArea layRules(const std::optional<std::vector<std::string>>& rules,
                   const std::function<float(const std::string&)>& widthOf);

@@ -1,9 +1,9 @@
 #include "features/club/ClubScreen.h"
 
+#include "account/JsonFields.h"
+#include "account/RequestSigner.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
-#include "account/RequestSigner.h"
-#include "account/JsonFields.h"
 #include "engine/core/Lifetime.h"
 #include "engine/widgets/Widget.h"
 #include "foundation/Servers.h"
