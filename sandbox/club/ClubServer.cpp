@@ -60,6 +60,11 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_UPDATE_GROUP,
                [this](Link& link, InputStream& body) { update(link, body); });
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_GROUP, &ClubServer::dismiss);
+    server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_APPEND_CONFIG,
+               [this](Link& link, InputStream& body) { storeConfig(link, body, false); });
+    server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_MODIFY_CONFIG,
+               [this](Link& link, InputStream& body) { storeConfig(link, body, true); });
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_CONFIG, &ClubServer::deleteConfig);
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_MEMBER, &ClubServer::removeMember);
     server_.on<SUB_GA_ApplyRequest>(
         MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_REQUEST,
@@ -553,6 +558,37 @@ void ClubServer::update(Link& link, InputStream& body) {
         sendToUser(member.userId, packet);
     }
     link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_OPERATE_SUCCESS, SUB_GA_OperateSuccess{});
+}
+
+void ClubServer::storeConfig(Link& link, InputStream& body, bool changes) {
+    const auto userId = body.readdword();
+    const auto groupId = body.readdword();
+    const auto stored = changes ? body.readdword() : std::optional(nextConfigId_);
+    Club* club = userId && groupId && stored ? ownedBy(link, *groupId, *userId) : nullptr;
+    if (!club) {
+        return;
+    }
+    const std::uint32_t configId = *stored;
+    if (!changes) {
+        ++nextConfigId_;
+        club->configs.push_back(configId);
+    } else if (std::ranges::find(club->configs, configId) == club->configs.end()) {
+        fail(link, "该玩法不存在");
+        return;
+    }
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS, CMD_GA_ConfigSuccess{*groupId, configId});
+}
+
+void ClubServer::deleteConfig(Link& link, const SUB_GA_DeleteConfig& request) {
+    Club* club = ownedBy(link, request.dwGroupID, request.dwUserID);
+    if (!club) {
+        return;
+    }
+    if (std::erase(club->configs, request.dwConfigID) == 0) {
+        fail(link, "该玩法不存在");
+        return;
+    }
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS, CMD_GA_ConfigSuccess{request.dwGroupID, request.dwConfigID});
 }
 
 void ClubServer::dismiss(Link& link, const SUB_GA_DeleteGroup& request) {

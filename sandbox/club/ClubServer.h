@@ -33,6 +33,7 @@ public:
         std::uint32_t sequence = 0;   ///< Clubs are listed in the order they were made.
         Json battles = Json::array(); ///< As the web API lists them.
         std::uint32_t roomsCreated = 0;
+        std::vector<std::uint32_t> configs; ///< The ids of its play configurations.
         std::int64_t diamondsSpent = 0;
     };
 
@@ -48,6 +49,9 @@ private:
     void search(Link& link, const SUB_GA_SearchGroup& request);
     void create(Link& link, const SUB_GA_CreateGroup& request);
     void update(Link& link, InputStream& body);
+    /// Stores a new or changed play configuration, whose body only the club reads: its head names user and club.
+    void storeConfig(Link& link, InputStream& body, bool changes);
+    void deleteConfig(Link& link, const SUB_GA_DeleteConfig& request);
     void dismiss(Link& link, const SUB_GA_DeleteGroup& request);
     void removeMember(Link& link, const SUB_GA_DeleteMember& request);
     void respond(Link& link, const SUB_GA_ApplyRespond& request);
@@ -101,6 +105,7 @@ private:
     std::vector<tagIMApplyMessage> applications_;
     std::uint32_t nextMessageId_ = 1;
     std::uint32_t nextSequence_ = 1;
+    std::uint32_t nextConfigId_ = 1;
 };
 
 } // namespace zandrel::sandbox

@@ -128,7 +128,6 @@ void ClubDetailInfoLayer::fillGoldRounds(Node& root) {
 }
 
 void ClubDetailInfoLayer::onTransitionInFinish() {
-    sendShowEvent();
     replays().showPopWait();
     replays().setViewFrame(this);
     awaitingLookup_ = true;

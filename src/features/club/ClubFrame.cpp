@@ -213,6 +213,11 @@ bool ClubFrame::sendGroupConfigInfo(const OutPutStream* packet) {
     return true;
 }
 
+bool ClubFrame::sendDeleteGroupConfig(std::uint32_t groupId, std::uint32_t configId) {
+    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_CONFIG,
+                SUB_GA_DeleteConfig{playerId(), groupId, configId, password()}, "a configuration's deletion");
+}
+
 bool ClubFrame::sendDeleteGroup(std::uint32_t groupId, std::uint32_t stationId) {
     return send(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_GROUP,
                 SUB_GA_DeleteGroup{groupId, stationId, playerId(), password()}, "a dismissal");
@@ -404,6 +409,9 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             report(club::OperateSuccess{});
             break;
         case SUB_GA_SYSTEM_MESSAGE: log::info("club: a system message"); break;
+        case SUB_GA_CONFIG_SUCCESS:
+            report(club::ConfigSuccess{read_netdata<CMD_GA_ConfigSuccess>(body).dwConfigID});
+            break;
         case SUB_GA_QUERY_BATTLE_RESULT: {
             auto reply = read_netdata<SUB_GA_BattleResult>(body);
             m_nCreateRoomNum = reply.dwCreateCount;

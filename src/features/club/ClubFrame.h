@@ -46,6 +46,10 @@ struct OperateSuccess {};
 struct GetBattleInfo {};
 struct SetSettleInfo {};
 struct GetTableListFinish {};
+/// A play configuration was stored, changed or deleted.
+struct ConfigSuccess {
+    std::uint32_t configId = 0;
+};
 /// The server refused an operation; its text has been shown. A screen waiting for an answer stops waiting.
 struct OperateFailure {
     std::string text;
@@ -59,7 +63,8 @@ using ClubOutcome = std::variant<club::LoginGroupSuccess, club::GroupList, club:
                                  club::SerchGroupResult, club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup,
                                  club::EnterSuccess, club::GroupEnterSuccess, club::DeleteMember, club::InsertMember,
                                  club::DeleteMessage, club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo,
-                                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure>;
+                                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure,
+                                 club::ConfigSuccess>;
 
 /// A club entered: its id and its whole record. A screen may keep the record while a reply replaces it: a club change
 /// makes a new record and leaves the old one as it was.
@@ -136,6 +141,7 @@ public:
     bool sendGetTableUserList(std::uint32_t groupId, std::uint32_t roomId);
     /// A finished play configuration (`SUB_GA_APPEND_CONFIG` or `SUB_GA_MODIFY_CONFIG`), sent as it stands.
     bool sendGroupConfigInfo(const OutPutStream* packet);
+    bool sendDeleteGroupConfig(std::uint32_t groupId, std::uint32_t configId);
 
     /// The entered club of that id, if any.
     [[nodiscard]] const ClubGroupEntry* findGroupItem(std::uint32_t groupId) const;

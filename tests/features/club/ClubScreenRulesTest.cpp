@@ -5,6 +5,7 @@
 #include "features/club/ClubInfoLayer.h"
 #include "features/club/ClubJionLayer.h"
 #include "features/club/ClubMemberLayer.h"
+#include "features/club/ClubPlayConfig.h"
 #include "features/club/ClubRecordLayer.h"
 #include "features/club/ClubRoomLayer.h"
 #include "features/club/ClubTableInfoLayer.h"
@@ -183,6 +184,70 @@ TEST(ClubTables, TheDetailsNameWhoPaysAndTheRulesAndTheInvitationNamesClubAndRoo
     EXPECT_EQ(tableRuleText(std::vector<std::string>{"a", "b", "c"}), "a,b,c");
     EXPECT_EQ(tableShareTitle(42, 7), "【亲友圈ID: 000042】: 房间ID: 000007");
     EXPECT_EQ(tableShareTitle(1234567, 100000), "【亲友圈ID: 1234567】: 房间ID: 100000");
+}
+
+TEST(ClubPlayConfigs, ScoresFollowTheLimitsOfTheGoldRooms) {
+    const CellLimits limits{.minCell = 10, .maxCell = 100, .minEnterTimes = 5};
+    PlayConfigForm form;
+    setCellScore(form, 500, limits);
+    EXPECT_EQ(form.cellScore, 100);
+    EXPECT_EQ(form.enterScore, 500);
+    EXPECT_EQ(form.leaveScore, 500);
+    EXPECT_FALSE(setEnterScore(form, 499, limits));
+    EXPECT_EQ(form.enterScore, 500);
+
+    form.enterScore = 7;
+    form.leaveScore = 7;
+    for (const auto& [typed, accepted, leave] : std::vector<std::tuple<std::int64_t, bool, std::int64_t>>{
+             {4, true, 4}, {6, true, 6}, {2, true, 4}, {7, false, 4}, {9, false, 4}}) {
+        EXPECT_EQ(setLeaveScore(form, typed), accepted) << typed;
+        EXPECT_EQ(form.leaveScore, leave) << typed;
+    }
+}
+
+TEST(ClubPlayConfigs, ContributionsAndStoredConfigurationsReadBack) {
+    EXPECT_EQ(taxByte(2, 1), 3);
+    EXPECT_EQ(taxByte(1, 2), 2);
+    EXPECT_EQ(taxOf(4), std::pair(2, 2));
+    EXPECT_EQ(taxOf(1), std::pair(1, 1));
+    EXPECT_EQ(taxSourceText(2, 1), "所有赢家贡献");
+
+    const std::vector<tagPersonalTableParameter> options{{.dwDrawCountLimit = 5}, {.dwDrawCountLimit = 10}};
+    PlayConfigForm form;
+    loadConfig(form, {.cbPlayMode = 1, .cbTaxMode = 4, .dwDrawCountLimit = 10}, options);
+    EXPECT_TRUE(form.medal);
+    EXPECT_EQ(form.option->dwDrawCountLimit, 10U);
+    EXPECT_EQ(form.taxMode, 2);
+    loadConfig(form, {.cbPlayMode = 0, .dwDrawCountLimit = 7}, options);
+    EXPECT_FALSE(form.medal);
+    EXPECT_EQ(form.option->dwDrawCountLimit, 5U);
+}
+
+TEST(ClubPlayConfigs, ANewConfigurationIs185BytesAndAChange182) {
+    PlayConfigForm form{.medal = false, .taxMode = 2, .taxSource = 1, .name = "abc"};
+    form.option = tagPersonalTableParameter{.dwDrawTimeLimit = 10, .dwDrawCountLimit = 8};
+    const auto body = [](const OutPutStream& packet) {
+        const auto bytes = packet.build();
+        return std::vector<std::uint8_t>(bytes.begin() + PacketHeader::size, bytes.end());
+    };
+    const auto added = body(configPacket(form, std::nullopt, 1, 2, 57));
+    ASSERT_EQ(added.size(), 185U);
+    EXPECT_EQ(added[34], 57); // the game
+    EXPECT_EQ(added[36], 0);  // settled in points
+    EXPECT_EQ(added[37], 1);  // whose cell score is 1
+    EXPECT_EQ(added[45], 8);  // the rounds
+    EXPECT_EQ(added[61], 1);  // the rules
+    EXPECT_EQ(added[64], 1);  // with the cell score
+    EXPECT_EQ(added[178], 1);
+    EXPECT_EQ(added[179], 3); // a percentage of all winners
+    EXPECT_EQ(added[184], 1); // dismissed short of score
+
+    const auto changed = body(configPacket(form, 77, 1, 2, 57));
+    ASSERT_EQ(changed.size(), 182U);
+    EXPECT_EQ(changed[8], 77);
+    EXPECT_EQ(changed[38], 0);
+    EXPECT_EQ(changed[176], 3);
+    EXPECT_EQ(changed[181], 1);
 }
 
 } // namespace
