@@ -59,12 +59,12 @@ struct GetTableUserList {
 };
 } // namespace club
 
-using ClubOutcome = std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList,
-                                 club::SerchGroupResult, club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup,
-                                 club::EnterSuccess, club::GroupEnterSuccess, club::DeleteMember, club::InsertMember,
-                                 club::DeleteMessage, club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo,
-                                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure,
-                                 club::ConfigSuccess>;
+using ClubOutcome =
+    std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList, club::SerchGroupResult,
+                 club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup, club::EnterSuccess,
+                 club::GroupEnterSuccess, club::DeleteMember, club::InsertMember, club::DeleteMessage,
+                 club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo, club::GetTableListFinish,
+                 club::GetTableUserList, club::OperateFailure, club::ConfigSuccess>;
 
 /// A club entered: its id and its whole record. A screen may keep the record while a reply replaces it: a club change
 /// makes a new record and leaves the old one as it was.

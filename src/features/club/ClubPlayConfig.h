@@ -63,7 +63,8 @@ bool setLeaveScore(PlayConfigForm& form, std::int64_t value);
 
 /// A stored configuration in the form; its round count picks the last of the first five options that has it, else
 /// the first.
-void loadConfig(PlayConfigForm& form, const ClubConfigInfo& stored, const std::vector<tagPersonalTableParameter>& options);
+void loadConfig(PlayConfigForm& form, const ClubConfigInfo& stored,
+                const std::vector<tagPersonalTableParameter>& options);
 
 /// The request that stores a new configuration (185 bytes) or, with `configId`, changes one (182 bytes).
 OutPutStream configPacket(const PlayConfigForm& form, std::optional<std::uint32_t> configId, std::uint32_t userId,

@@ -38,7 +38,8 @@ std::optional<std::int64_t> numberOf(std::string_view text) {
 } // namespace
 
 ClubRoomCreateLayer::ClubRoomCreateLayer(Node* scene, ClubConfigParam param, int level)
-    : CreateLayerModel(scene, PrivateRoomParam{.clubID = clubFrame().m_nCurrentClub}, level), config_(std::move(param)) {}
+    : CreateLayerModel(scene, PrivateRoomParam{.clubID = clubFrame().m_nCurrentClub}, level),
+      config_(std::move(param)) {}
 
 void ClubRoomCreateLayer::ctor() {
     setName("ClubRoomCreateLayer");
@@ -168,8 +169,8 @@ void ClubRoomCreateLayer::onRefreshFeeList(bool fromSwitch) {
     showFields();
     showTax();
     for (std::size_t index = 0; index < options; ++index) {
-        const bool chosen = form_.option && index < list.size() &&
-                            list[index].dwDrawCountLimit == form_.option->dwDrawCountLimit;
+        const bool chosen =
+            form_.option && index < list.size() && list[index].dwDrawCountLimit == form_.option->dwDrawCountLimit;
         root_->require<Widget>(fmt::format("opt_{}", index + 1))->setSelected(chosen);
     }
 }
@@ -187,7 +188,8 @@ void ClubRoomCreateLayer::selectOption(std::size_t index) {
 
 void ClubRoomCreateLayer::showFields() {
     const std::array<std::string, 5> shown{std::to_string(form_.cellScore), std::to_string(form_.enterScore),
-                                           std::to_string(form_.leaveScore), std::to_string(form_.taxValue), form_.name};
+                                           std::to_string(form_.leaveScore), std::to_string(form_.taxValue),
+                                           form_.name};
     for (std::size_t index = 0; index < fields_.size(); ++index) {
         if (!fields_[index]->isEditing()) {
             fields_[index]->setText(shown[index]);

@@ -15,8 +15,9 @@ namespace {
 void showEditor(Session& session, ClubConfigParam param) {
     session.run("include common/lobby.steps");
     PriRoom& manager = PriRoom::getInstance();
-    manager.m_tabGoldRoomConfigList = {{.cbPlayMode = 1, .dwDrawTimeLimit = 10, .dwDrawCountLimit = 5, .lFeeScore = 10},
-                                       {.cbPlayMode = 1, .dwDrawTimeLimit = 10, .dwDrawCountLimit = 10, .lFeeScore = 20}};
+    manager.m_tabGoldRoomConfigList = {
+        {.cbPlayMode = 1, .dwDrawTimeLimit = 10, .dwDrawCountLimit = 5, .lFeeScore = 10},
+        {.cbPlayMode = 1, .dwDrawTimeLimit = 10, .dwDrawCountLimit = 10, .lFeeScore = 20}};
     manager.m_tabFeeConfigList = manager.m_tabGoldRoomConfigList;
     if (const GameEntry* game = app().findGame(57)) {
         loginState().m_tabEnterGame = EnterGame{*game};
