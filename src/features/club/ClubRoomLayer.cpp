@@ -5,6 +5,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Stage.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Template.h"
 #include "features/club/ClubApplyMsgLayer.h"
@@ -127,7 +128,7 @@ void ClubRoomLayer::onClubOutcome(const ClubOutcome& outcome) {
         buildSwitcher(false);
         drawSwitcher();
     } else if (const auto* seated = std::get_if<club::GetTableUserList>(&outcome)) {
-        if (selectedTable_) {
+        if (selectedTable_ && !rulesShown_) {
             openOver<ClubTableInfoLayer>(ClubTableParam{.Roominfo = *selectedTable_, .userinfo = seated->userIds},
                                          SECOND_LEVEL);
         }
@@ -273,9 +274,30 @@ void ClubRoomLayer::drawTable(Widget& row, const tagPersonalTableInfo& table) {
     if (area.showsDetails) {
         row.require("btn_info")->setVisible(true);
     }
+    bindButton(*rules, [this, &row] { showRules(row, std::nullopt); });
     bindButton(*row.require<Widget>("btn_join"), [this, table] { joinTable(table); });
     bindButton(*row.require<Widget>("btn_delete"), [this, table] { dismissTable(table); });
     bindButton(*row.require<Widget>("btn_info"), [this, table] { askTableUsers(table); });
+}
+
+void ClubRoomLayer::showRules(const Widget& row, const std::optional<std::vector<std::string>>& rules) {
+    Node* scene = stage().runningScene();
+    if (!scene) {
+        return;
+    }
+    scene->removeChildByName("node_rule");
+    auto holder = create<Node>();
+    holder->setName("node_rule");
+    Node* root = ExternalFun::loadRootCSBNew(yl::csbName::ClubRuleTip, *holder);
+    root->require<Label>("txt_rule")->setText(rules ? fmt::format("{}", fmt::join(*rules, ",")) : std::string());
+    const Rect box = row.require("rule_area")->worldBox();
+    root->require("sp_bubble")->setPosition(root->toLocal({box.center().x, box.top()}));
+    bindButton(*root->require<Widget>("panel_mask"), whileAlive(*this, [this, node = holder.get()] {
+        node->removeFromParent();
+        rulesShown_ = false;
+    }));
+    rulesShown_ = true;
+    scene->addChild(std::move(holder));
 }
 
 void ClubRoomLayer::joinTable(const tagPersonalTableInfo& table) {

@@ -82,6 +82,8 @@ private:
     void joinTable(const tagPersonalTableInfo& table);
     void dismissTable(const tagPersonalTableInfo& table);
     void askTableUsers(const tagPersonalTableInfo& table);
+    /// The table's rules in a bubble over the row, until a touch beside it.
+    void showRules(const Widget& row, const std::optional<std::vector<std::string>>& rules);
     /// A new table: for the game of choice, or for `kind` when one was picked.
     void createTable(std::optional<int> kind = std::nullopt);
     /// True when the game's resources are current; else starts their update.
@@ -96,6 +98,8 @@ private:
     /// server has let the player into another.
     std::uint32_t shownClub_ = 0;
     bool closed_ = false;
+    /// While the rules bubble shows, a table's seats open nothing.
+    bool rulesShown_ = false;
     ListView* clubs_ = nullptr;
     ListView* rooms_ = nullptr;
 };

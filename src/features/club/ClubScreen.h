@@ -19,6 +19,7 @@ inline constexpr const char* ClubInfoLayer = "club/club_InfoLayer.csb";
 inline constexpr const char* ClubDiamondLayer = "club/club_DiamondLayer.csb";
 inline constexpr const char* ClubMemberLayer = "club/club_MemberLayer.csb";
 inline constexpr const char* ClubHelpLayer = "club/club_HelpLayer.csb";
+inline constexpr const char* ClubRuleTip = "club/club_RuleTip.csb";
 } // namespace yl::csbName
 
 namespace club {
