@@ -1,5 +1,6 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "features/club/ClubBattles.h"
 #include "features/club/ClubCreateLayer.h"
 #include "features/club/ClubHelpLayer.h"
 #include "features/club/ClubInfoLayer.h"
@@ -184,6 +185,36 @@ TEST(ClubTables, TheDetailsNameWhoPaysAndTheRulesAndTheInvitationNamesClubAndRoo
     EXPECT_EQ(tableRuleText(std::vector<std::string>{"a", "b", "c"}), "a,b,c");
     EXPECT_EQ(tableShareTitle(42, 7), "【亲友圈ID: 000042】: 房间ID: 000007");
     EXPECT_EQ(tableShareTitle(1234567, 100000), "【亲友圈ID: 1234567】: 房间ID: 100000");
+}
+
+TEST(ClubBattleRecords, RepliesBecomeRecordsAndTheFirstHighestPositiveTotalWins) {
+    EXPECT_FALSE(parseBattleRecords(std::nullopt).has_value());
+    EXPECT_FALSE(parseBattleRecords(Json("timeout")).has_value());
+    EXPECT_TRUE(parseBattleRecords(Json::object({{"code", 0}}))->empty());
+
+    const auto reply = Json::parse(R"({"data": {"bList": [{"RoomID": 7, "PlayMode": 0, "GameID": 11,
+        "StartTime": "2019-03-07 09:05:41", "GamesNum": [
+            {"GamesNum": 1, "BattleUser": [{"GameID": 11, "Score": 200}, {"GameID": 12, "Score": 100},
+                                            {"GameID": 13, "Score": -300}]},
+            {"GamesNum": 2, "BattleUser": [{"GameID": 12, "Score": 200}, {"GameID": 11, "Score": 100},
+                                            {"GameID": 13, "Score": -300}, {"GameID": 14, "Score": 50}]}]},
+        {"RoomID": 8, "PlayMode": 3}]}})");
+    const auto records = parseBattleRecords(reply);
+    ASSERT_EQ(records->size(), 2U);
+    EXPECT_TRUE(records->at(1).DetailsList.empty());
+    EXPECT_EQ(battleModeText(records->at(1).PlayMode), "金币约战");
+    EXPECT_EQ(getTimeDes(records->front().playTime), "03.07 09:05");
+
+    const auto columns = battleColumns(records->front());
+    ASSERT_EQ(columns.size(), 3U) << "players missing from the first round have no column";
+    EXPECT_EQ(columns[0].total, 300);
+    EXPECT_EQ(columns[1].total, 300);
+    EXPECT_EQ(columns[2].total, -600);
+    EXPECT_EQ(winnerColumn(columns), 0U);
+    EXPECT_EQ(winnerColumn({{.total = 0}, {.total = -100}, {.total = 100}}), 2U);
+    EXPECT_FALSE(winnerColumn({{.total = 0}, {.total = -5}}).has_value());
+    EXPECT_EQ(signedScore(0), ExternalFun::formatScoreText(0));
+    EXPECT_EQ(signedScore(300).front(), '+');
 }
 
 TEST(ClubPlayConfigs, ScoresFollowTheLimitsOfTheGoldRooms) {
