@@ -1,6 +1,9 @@
 #include "sandbox/club/ClubServer.h"
 
+#include "sandbox/login/Requests.h"
+
 #include <algorithm>
+#include <charconv>
 
 namespace zandrel::sandbox {
 namespace {
@@ -9,6 +12,19 @@ constexpr std::uint16_t defaultPort = 6806;
 constexpr std::uint16_t memberLimit = 500;
 /// How many clubs a search for the recommended ones gives.
 constexpr std::size_t recommendedCount = 10;
+constexpr std::array houseNames{"Arjun", "Kavya", "Rohan", "Meera", "Isha", "Dev", "Tara", "Kabir", "Neha"};
+constexpr std::array ownClubNames{"好友牌局", "周末欢乐圈", "老友记", "家人群"};
+constexpr std::array joinedClubNames{"Arjun的牌友", "Kavya俱乐部", "Rohan之家", "Meera圈"};
+constexpr std::uint32_t findableClubId = 123456;
+/// What a seeded club of the player's holds at first.
+constexpr std::int64_t seededClubDiamonds = 200;
+constexpr int seededMembers = 4;
+/// The first of the sandbox's players has played this many battles in each seeded club, each next one one more.
+constexpr std::uint32_t seededBattles = 3;
+constexpr std::uint32_t rummyKind = 57;
+constexpr std::uint32_t seededRounds = 5;
+constexpr std::int64_t seededCellScore = 100;
+constexpr std::uint8_t seededSeats = 4;
 
 template <typename Record>
 OutPutStream packetOf(std::uint16_t main, std::uint16_t sub, const Record& record) {
@@ -44,6 +60,11 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_UPDATE_GROUP,
                [this](Link& link, InputStream& body) { update(link, body); });
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_GROUP, &ClubServer::dismiss);
+    server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_APPEND_CONFIG,
+               [this](Link& link, InputStream& body) { storeConfig(link, body, false); });
+    server_.on(MDM_GA_LOGIC_SERVICE, SUB_GA_MODIFY_CONFIG,
+               [this](Link& link, InputStream& body) { storeConfig(link, body, true); });
+    on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_CONFIG, &ClubServer::deleteConfig);
     on(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_MEMBER, &ClubServer::removeMember);
     server_.on<SUB_GA_ApplyRequest>(
         MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_REQUEST,
@@ -67,7 +88,31 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     on(MDM_GA_BATTLE_SERVICE, SUB_GA_QUERY_TABLE, &ClubServer::queryTables);
     on(MDM_GA_BATTLE_SERVICE, SUB_GA_GET_TABLE_USERLIST, &ClubServer::tableUsers);
 
-    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER",
+    // The journal tells when the club's connection ends, whoever ends it.
+    linkClosed_ =
+        server_.onClosed.connect([&sandbox](Link&) { sandbox.journal().record(Sender::Client, "club close"); });
+    auto& privateRooms = sandbox.get<PrivateRooms>();
+    roomCreated_ = privateRooms.onCreated.connect([this](const PrivateRoom& room) { tableCreated(room); });
+    roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
+    // The club screens ask for any user's public profile by this name, which differs from the lobby's own.
+    serveSignedByUser(sandbox, "GetUserInfo", [](Account& account, const WebCall&) {
+        return success(Json::object({{"valid", true},
+                                     {"UserID", account.userId},
+                                     {"GameID", account.gameId},
+                                     {"NickName", account.nickName},
+                                     {"CustomID", 0},
+                                     {"CustomFaceID", account.faceId},
+                                     {"cbGender", account.gender},
+                                     {"UnderWrite", ""}}));
+    });
+    serveSignedByUser(sandbox, "getgroupbattlerecord", [this](Account& caller, const WebCall& call) {
+        return success(battlesOf(caller, call, std::nullopt));
+    });
+    // One member's battles: the request is signed for that member.
+    serveSignedByUser(sandbox, "GetGroupBattleRecord", [this](Account& member, const WebCall& call) {
+        return success(battlesOf(member, call, member.gameId));
+    });
+    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS]",
                            [this](CommandLine& line) { runCommand(line); });
 }
 
@@ -90,8 +135,175 @@ void ClubServer::runCommand(CommandLine& line) {
         if (!apply(userId, groupId)) {
             throw CommandError("that user cannot apply to that club");
         }
+    } else if (line.accept("seed")) {
+        Seed seed;
+        seed.own = static_cast<int>(line.integer());
+        seed.joined = static_cast<int>(line.integer());
+        seed.applicants = line.atEnd() ? 0 : static_cast<int>(line.integer());
+        if (seed.own < 0 || seed.joined < 0 || seed.applicants < 0 || seed.own > std::ssize(ownClubNames) ||
+            seed.joined > std::ssize(joinedClubNames) || seed.applicants > std::ssize(houseNames) - seededMembers) {
+            throw CommandError("too many clubs or applicants to seed");
+        }
+        seed_ = seed;
     } else {
-        throw CommandError("the club server knows 'create' and 'apply'");
+        throw CommandError("the club server knows 'create', 'apply' and 'seed'");
+    }
+}
+
+void ClubServer::recordBattle(Club& club, Account& host, const std::vector<Account*>& players) {
+    // Two rounds that leave the first two players level at the top.
+    const std::array<std::array<std::int64_t, 3>, 2> scores{{{200, 100, -300}, {100, 200, -300}}};
+    Json rounds = Json::array();
+    for (std::size_t round = 0; round < scores.size(); ++round) {
+        Json users = Json::array();
+        for (std::size_t seat = 0; seat < players.size() && seat < scores[round].size(); ++seat) {
+            users.push(
+                Json::object({{"GameID", players[seat]->gameId},
+                              {"NickName", players[seat]->nickName},
+                              {"Score", scores[round][seat]},
+                              {"VideoNumber", fmt::format("{}{:02}{}", club.property.dwGroupID, round + 1, seat)}}));
+        }
+        rounds.push(
+            Json::object({{"GamesNum", static_cast<std::int64_t>(round + 1)}, {"BattleUser", std::move(users)}}));
+    }
+    club.battles.push(
+        Json::object({{"KindName", "Rummy"},
+                      {"RoomID", 100100 + club.battles.size()},
+                      {"NickName", host.nickName},
+                      {"GameID", host.gameId},
+                      {"StartTime", "2025-03-10 11:30:05"},
+                      {"BaseScore", seededCellScore},
+                      {"PlayMode", 0},
+                      {"GUID", fmt::format("club-{}-{}", club.property.dwGroupID, club.battles.size() + 1)},
+                      {"KindID", rummyKind},
+                      {"RoomHostID", host.userId},
+                      {"GamesNum", std::move(rounds)}}));
+}
+
+Json ClubServer::battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId) {
+    std::uint32_t groupId = 0;
+    const std::string text = call.text("groupid");
+    std::from_chars(text.data(), text.data() + text.size(), groupId);
+    const Club* club = find(groupId);
+    Json list = Json::array();
+    if (club && isMember(*club, member.userId)) {
+        for (const Json& battle : club->battles.items()) {
+            const auto played = [&](const Json& round) {
+                return std::ranges::any_of(round["BattleUser"].items(), [&](const Json& user) {
+                    return user["GameID"].integer() == std::optional<std::int64_t>(*gameId);
+                });
+            };
+            if (!gameId || std::ranges::any_of(battle["GamesNum"].items(), played)) {
+                list.push(battle);
+            }
+        }
+    }
+    return Json::object({{"bList", std::move(list)}});
+}
+
+void ClubServer::sendToMembers(const Club& club, const OutPutStream& packet) {
+    for (const Member& member : club.members) {
+        sendToUser(member.userId, packet);
+    }
+}
+
+void ClubServer::tableCreated(const PrivateRoom& room) {
+    Club* club = room.groupId != 0 ? find(room.groupId) : nullptr;
+    const Account* creator = sandbox_.accounts().find(room.ownerId);
+    if (!club || !creator || !isMember(*club, room.ownerId)) {
+        return;
+    }
+    const auto& table = club->tables.emplace_back(tagPersonalTableInfo{.dwGroupID = room.groupId,
+                                                                       .dwPersonalRoomID = room.number,
+                                                                       .dwKindID = rummyKind,
+                                                                       .dwUserID = room.ownerId,
+                                                                       .szNickName = creator->nickName,
+                                                                       .wCurSitPlayer = 0,
+                                                                       .wJoinGamePeopleCount = room.players,
+                                                                       .cbPayMode = room.payMode,
+                                                                       .szCreateTime = "12:00"});
+    ++club->roomsCreated;
+    sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_CREATE, table));
+}
+
+void ClubServer::tableEnded(const PrivateRoom& room) {
+    Club* club = room.groupId != 0 ? find(room.groupId) : nullptr;
+    if (!club) {
+        return;
+    }
+    if (std::erase_if(club->tables, [&](const auto& table) { return table.dwPersonalRoomID == room.number; }) > 0) {
+        sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_DISMISS,
+                                      CMD_CS_S_DismissClubTable{room.groupId, room.number}));
+    }
+}
+
+void ClubServer::openTable(Club& club, Account& creator) {
+    PrivateRoom* room = sandbox_.get<PrivateRooms>().create(creator, seededRounds, seededCellScore, seededSeats,
+                                                            Define_Private::ONE_PAY, false);
+    if (!room) {
+        return;
+    }
+    room->groupId = club.property.dwGroupID;
+    club.tables.push_back(tagPersonalTableInfo{.dwGroupID = club.property.dwGroupID,
+                                               .dwPersonalRoomID = room->number,
+                                               .dwKindID = rummyKind,
+                                               .dwUserID = creator.userId,
+                                               .szNickName = creator.nickName,
+                                               .wCurSitPlayer = 1,
+                                               .wJoinGamePeopleCount = seededSeats,
+                                               .szCreateTime = "12:00"});
+    ++club.roomsCreated;
+}
+
+Account& ClubServer::housePlayer(std::size_t index) {
+    while (housePlayers_.size() <= index) {
+        Account& account = sandbox_.accounts().create();
+        account.nickName = houseNames.at(housePlayers_.size());
+        housePlayers_.push_back(account.userId);
+    }
+    return *sandbox_.accounts().find(housePlayers_[index]);
+}
+
+void ClubServer::seedFor(Account& player) {
+    if (!seed_ || !player.claim("club seed")) {
+        return;
+    }
+    const std::uint32_t playerId = player.userId;
+    const auto addMembers = [this](Club& club, std::uint32_t skip, std::initializer_list<std::uint32_t> extra) {
+        for (int index = 0; index < seededMembers; ++index) {
+            const std::uint32_t userId = housePlayer(static_cast<std::size_t>(index)).userId;
+            if (userId != skip) {
+                club.members.push_back(
+                    {.userId = userId, .joined = now(), .battles = seededBattles + static_cast<std::uint32_t>(index)});
+            }
+        }
+        for (std::uint32_t userId : extra) {
+            club.members.push_back({userId, now()});
+        }
+        club.property.wMemberCount = static_cast<std::uint16_t>(club.members.size());
+    };
+    std::optional<std::uint32_t> firstOwn;
+    for (int index = 0; index < seed_->own; ++index) {
+        Club& club = createClub(playerId, ownClubNames.at(static_cast<std::size_t>(index)), "欢迎大家一起来玩！");
+        club.wealth.lIngot = seededClubDiamonds;
+        addMembers(club, 0, {});
+        if (!firstOwn) {
+            firstOwn = club.property.dwGroupID;
+            openTable(club, housePlayer(0));
+            recordBattle(club, player, {&player, &housePlayer(0), &housePlayer(1)});
+        }
+    }
+    for (int index = 0; index < seed_->joined; ++index) {
+        const std::uint32_t owner = housePlayer(static_cast<std::size_t>(index)).userId;
+        Club& club = createClub(owner, joinedClubNames.at(static_cast<std::size_t>(index)), "一起打牌吧");
+        addMembers(club, owner, {playerId});
+    }
+    if (!clubs_.contains(findableClubId)) {
+        Club& club = createClub(housePlayer(0).userId, "拉米大师", "高手云集", GROUP_PAY_OWNER, findableClubId);
+        addMembers(club, housePlayer(0).userId, {});
+    }
+    for (int index = 0; firstOwn && index < seed_->applicants; ++index) {
+        apply(housePlayer(static_cast<std::size_t>(seededMembers) + static_cast<std::size_t>(index)).userId, *firstOwn);
     }
 }
 
@@ -109,15 +321,14 @@ ClubServer::Club* ClubServer::find(std::uint32_t groupId) {
 }
 
 ClubServer::Club& ClubServer::createClub(std::uint32_t owner, const std::string& name, const std::string& introduction,
-                                         std::uint8_t payType) {
+                                         std::uint8_t payType, std::uint32_t groupId) {
     const Account* account = sandbox_.accounts().find(owner);
     if (!account) {
         throw CommandError("no such owner");
     }
-    std::uint32_t groupId = 0;
-    do {
+    while (groupId == 0 || clubs_.contains(groupId)) {
         groupId = static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999));
-    } while (clubs_.contains(groupId));
+    }
     Club club;
     club.property = {.dwGroupID = groupId,
                      .dwCreaterID = owner,
@@ -130,6 +341,7 @@ ClubServer::Club& ClubServer::createClub(std::uint32_t owner, const std::string&
                      .CreateDateTime = now(),
                      .szGroupIntroduce = introduction};
     club.rule.cbPayTypeMask = payType;
+    club.sequence = nextSequence_++;
     club.members.push_back({owner, now()});
     auto& stored = clubs_.emplace(groupId, std::move(club)).first->second;
     sendToUser(owner, packetOf(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_PROPERTY, stored.property));
@@ -219,19 +431,25 @@ tagIMGroupMemberUser ClubServer::memberRecord(const Member& member) {
 }
 
 void ClubServer::logon(Link& link, const SUB_GA_LogonServer& request) {
-    const Account* account = sandbox_.accounts().find(request.dwUserID);
+    Account* account = sandbox_.accounts().find(request.dwUserID);
     if (!account || (!request.szPassword.empty() && request.szPassword != sandbox_.setting("md5Passwd"))) {
         fail(link, "亲友圈登录失败");
         link.close();
         return;
     }
+    seedFor(*account);
     link.userId = request.dwUserID;
     link.send(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS);
     CMD_GA_QueryProperty clubs{.dwUserID = request.dwUserID};
+    std::vector<const Club*> listed;
     for (const auto& [id, club] : clubs_) {
         if (isMember(club, request.dwUserID)) {
-            clubs.GroupProperty.push_back(club.property);
+            listed.push_back(&club);
         }
+    }
+    std::ranges::sort(listed, {}, &Club::sequence);
+    for (const Club* club : listed) {
+        clubs.GroupProperty.push_back(club->property);
     }
     clubs.wGroupCount = static_cast<std::uint16_t>(clubs.GroupProperty.size());
     link.send(MDM_GA_GROUP_SERVICE, SUB_GA_QUERY_PROPERTY, clubs);
@@ -302,8 +520,14 @@ void ClubServer::update(Link& link, InputStream& body) {
     if (change.wealth) {
         // The request carries the diamonds moved into the club, negative when taken out; the reply the new stock.
         const auto stock = club->wealth.lIngot + change.wealth->lIngot;
+        Account* owner = sandbox_.accounts().find(club->property.dwCreaterID);
         if (stock < 0) {
             fail(link, "亲友圈钻石不足");
+            return;
+        }
+        // The owner's own diamonds pay for what goes in and take back what comes out.
+        if (!owner || !PrivateRooms::takeDiamonds(*owner, change.wealth->lIngot)) {
+            fail(link, "您携带的钻石数量不足！");
             return;
         }
         club->wealth.lIngot = stock;
@@ -334,6 +558,37 @@ void ClubServer::update(Link& link, InputStream& body) {
         sendToUser(member.userId, packet);
     }
     link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_OPERATE_SUCCESS, SUB_GA_OperateSuccess{});
+}
+
+void ClubServer::storeConfig(Link& link, InputStream& body, bool changes) {
+    const auto userId = body.readdword();
+    const auto groupId = body.readdword();
+    const auto stored = changes ? body.readdword() : std::optional(nextConfigId_);
+    Club* club = userId && groupId && stored ? ownedBy(link, *groupId, *userId) : nullptr;
+    if (!club) {
+        return;
+    }
+    const std::uint32_t configId = *stored;
+    if (!changes) {
+        ++nextConfigId_;
+        club->configs.push_back(configId);
+    } else if (std::ranges::find(club->configs, configId) == club->configs.end()) {
+        fail(link, "该玩法不存在");
+        return;
+    }
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS, CMD_GA_ConfigSuccess{*groupId, configId});
+}
+
+void ClubServer::deleteConfig(Link& link, const SUB_GA_DeleteConfig& request) {
+    Club* club = ownedBy(link, request.dwGroupID, request.dwUserID);
+    if (!club) {
+        return;
+    }
+    if (std::erase(club->configs, request.dwConfigID) == 0) {
+        fail(link, "该玩法不存在");
+        return;
+    }
+    link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS, CMD_GA_ConfigSuccess{request.dwGroupID, request.dwConfigID});
 }
 
 void ClubServer::dismiss(Link& link, const SUB_GA_DeleteGroup& request) {

@@ -2,6 +2,7 @@
 
 #include "protocol/CMD_Club.h"
 #include "sandbox/core/Sandbox.h"
+#include "sandbox/private/PrivateRooms.h"
 
 #include <map>
 
@@ -10,7 +11,9 @@ namespace zandrel::sandbox {
 /// The club server, as the server "club", on a port of its own. Clubs live in memory for the sandbox's life. Any
 /// account of the sandbox, its own players included, can own or join clubs; a request counts only for the user who
 /// logged on with it. `club create NAME [OWNER]` makes a club with every other account as a member, and
-/// `club apply CLUB USER` has that user ask to join.
+/// `club apply CLUB USER` has that user ask to join. `club seed OWN JOINED APPLICANTS` gives each player, at the first
+/// club logon, OWN clubs with the sandbox's players as members, JOINED clubs of theirs, applications of APPLICANTS of
+/// them to the first own club, and one club of theirs to find, of id 123456.
 class ClubServer : public Module {
 public:
     explicit ClubServer(Sandbox& sandbox);
@@ -27,13 +30,16 @@ public:
         tagIMGroupBattleRule rule;
         std::vector<Member> members; ///< The owner first.
         std::vector<tagPersonalTableInfo> tables;
+        std::uint32_t sequence = 0;   ///< Clubs are listed in the order they were made.
+        Json battles = Json::array(); ///< As the web API lists them.
         std::uint32_t roomsCreated = 0;
+        std::vector<std::uint32_t> configs; ///< The ids of its play configurations.
         std::int64_t diamondsSpent = 0;
     };
 
     /// Makes a club of `owner` and tells the owner's links. Throws CommandError for an unknown owner.
     Club& createClub(std::uint32_t owner, const std::string& name, const std::string& introduction = {},
-                     std::uint8_t payType = GROUP_PAY_OWNER);
+                     std::uint8_t payType = GROUP_PAY_OWNER, std::uint32_t groupId = 0);
     /// Files `applicant`'s application to the club and tells both sides. Null when it cannot be made.
     const tagIMApplyMessage* apply(std::uint32_t applicant, std::uint32_t groupId);
     Club* find(std::uint32_t groupId);
@@ -43,6 +49,9 @@ private:
     void search(Link& link, const SUB_GA_SearchGroup& request);
     void create(Link& link, const SUB_GA_CreateGroup& request);
     void update(Link& link, InputStream& body);
+    /// Stores a new or changed play configuration, whose body only the club reads: its head names user and club.
+    void storeConfig(Link& link, InputStream& body, bool changes);
+    void deleteConfig(Link& link, const SUB_GA_DeleteConfig& request);
     void dismiss(Link& link, const SUB_GA_DeleteGroup& request);
     void removeMember(Link& link, const SUB_GA_DeleteMember& request);
     void respond(Link& link, const SUB_GA_ApplyRespond& request);
@@ -63,12 +72,40 @@ private:
     tagIMGroupMemberUser memberRecord(const Member& member);
     SYSTEMTIME now() const;
     void runCommand(CommandLine& line);
+    /// The clubs that `club seed` asked for, once for each player.
+    void seedFor(Account& player);
+    /// A finished score battle of three of the club's players, in the web API's form.
+    void recordBattle(Club& club, Account& host, const std::vector<Account*>& players);
+    /// The web API's battles of the club of the call, for one of its members; with `gameId`, only those that player
+    /// played.
+    Json battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId);
+    /// A private room of `creator`'s listed as a table of the club.
+    void openTable(Club& club, Account& creator);
+    /// The sandbox's players as accounts of their own, made on first need.
+    Account& housePlayer(std::size_t index);
 
+    /// A private room made for a club becomes one of its tables, and goes with it.
+    void tableCreated(const PrivateRoom& room);
+    void tableEnded(const PrivateRoom& room);
+    void sendToMembers(const Club& club, const OutPutStream& packet);
+
+    struct Seed {
+        int own = 0;
+        int joined = 0;
+        int applicants = 0;
+    };
+    std::optional<Seed> seed_;
+    std::vector<std::uint32_t> housePlayers_;
+    Subscription linkClosed_;
+    Subscription roomCreated_;
+    Subscription roomEnded_;
     Sandbox& sandbox_;
     PacketServer& server_;
     std::map<std::uint32_t, Club> clubs_;
     std::vector<tagIMApplyMessage> applications_;
     std::uint32_t nextMessageId_ = 1;
+    std::uint32_t nextSequence_ = 1;
+    std::uint32_t nextConfigId_ = 1;
 };
 
 } // namespace zandrel::sandbox

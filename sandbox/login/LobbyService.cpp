@@ -4,6 +4,7 @@
 #include "protocol/CMD_GameServer.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/private/PrivateRooms.h"
 
 namespace zandrel::sandbox {
 namespace {
@@ -93,8 +94,10 @@ void LobbyService::serveWebActions() {
     });
     web.action("natureopencheck", [](const WebCall&) { return success(); });
     serveWithCredential(sandbox_, "getuserwealth", [](Account& account, const WebCall&) {
-        return success(
-            Json::object({{"score", account.score}, {"boundScore", account.boundScore}, {"diamond", 0}, {"beans", 0}}));
+        return success(Json::object({{"score", account.score},
+                                     {"boundScore", account.boundScore},
+                                     {"diamond", PrivateRooms::diamondsOf(account)},
+                                     {"beans", 0}}));
     });
     serveWithCredential(sandbox_, "getuserinfo",
                         [this](Account& account, const WebCall&) { return success(userInfo(account)); });

@@ -5,6 +5,7 @@
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/private/PrivateRooms.h"
 
 namespace zandrel::sandbox {
 namespace {
@@ -51,6 +52,7 @@ CMD_MB_LogonSuccess logonRecord(const Account& account, const Clock& clock) {
             .lUserBoundScore = account.boundScore,
             .lUserInsure = account.insure,
             .lPayTotalMoney = account.payTotal,
+            .lDiamond = PrivateRooms::diamondsOf(account),
             .dwLockKindID = account.lockKindId,
             .dwLockServerID = account.lockServerId,
             .RegisterDate = wireDate(clock, account.registeredAt)};

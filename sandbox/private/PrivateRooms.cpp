@@ -264,11 +264,13 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, noPrivateServer});
             return;
         }
+        room->groupId = request.dwGroupID;
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
         // The creator plays in the room: the options of this server say so.
         seat(link, *owner, *room);
+        onCreated.emit(*room);
     });
     server.on<CMD_GR_UserSitDown>(MDM_GR_USER, SUB_GR_USER_SITDOWN, [this, roomAt](Link& link, const auto& sit) {
         Account* account = sandbox_.accounts().find(link.userId);
@@ -505,6 +507,7 @@ PrivateRoom* PrivateRooms::find(std::uint32_t number) {
 void PrivateRooms::end(PrivateRoom& room) {
     room.state = Define_Private::END_STATE;
     room.endedAt = sandbox_.clock().now();
+    onEnded.emit(room);
 }
 
 void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {

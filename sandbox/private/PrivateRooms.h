@@ -21,7 +21,8 @@ struct PrivateRoom {
     std::uint8_t payMode = Define_Private::ONE_PAY;
     std::uint8_t state = Define_Private::FREE_STATE;
     std::int64_t createdAt = 0;
-    std::int64_t endedAt = 0; ///< 0 while open.
+    std::int64_t endedAt = 0;  ///< 0 while open.
+    std::uint32_t groupId = 0; ///< The club whose table it is, or 0.
 
     std::uint32_t played = 0;                                               ///< Hands finished.
     std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> totals{}; ///< By chair, in hundredths.
@@ -59,6 +60,10 @@ public:
     /// The logon to a private room's server: the player is told of the room and stays unseated, unless the player
     /// still has a seat there, which is given back.
     void logOn(Link& link, const Account& account, const tagGameServer& room);
+
+    /// A room was created by a player, or ended.
+    Signal<const PrivateRoom&> onCreated;
+    Signal<const PrivateRoom&> onEnded;
 
     static std::int64_t diamondsOf(const Account& account);
     /// False, with nothing taken, when the account has too few.

@@ -16,8 +16,21 @@ namespace zandrel {
 class Session;
 
 /// The part of the user record that a logout leaves alone.
+/// What clubs allow and cost. No server sends it: every figure stays 0, which makes clubs free.
+struct ClubConfig {
+    int MaxMenberCount = 0;
+    int MaxCreateGroupCount = 0;
+    int CreateGroupTakeIngot = 0; ///< 0 free, 1 gold spent, 2 diamonds spent, 3 gold carried, 4 diamonds carried.
+    std::int64_t CreateGroupDeductIngot = 0;
+    int MaxJoinGroupCount = 0;
+    int GroupPayType = 0;
+    int GroupPayTypeCChange = 0;
+    int GroupRoomType = 0;
+};
+
 struct ProcessState {
     SystemConfig tabSystemConfig;
+    ClubConfig tabClubConfig;
     std::string tabServiceCache; ///< The `kefu` of the system configuration.
     /// After a logout it is still the previous player's, until the next user-type reply.
     ServerAccountInfo tabServerAccountInfo;

@@ -12,6 +12,7 @@
 #include "features/cash/FirstChargeLayer.h"
 #include "features/cash/VIPGiftLayer.h"
 #include "features/cash/VIPLayer.h"
+#include "features/club/ClubMain.h"
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
@@ -36,6 +37,7 @@
 #include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
+#include "lobby/rooms/RoomLayer.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
 #include "presentation/Modules.h"
@@ -99,6 +101,13 @@ void registerModules() {
     modules().add<VideoMarkListLayer>(popups::VideoMarkListLayer);
     modules().add<VideoMarkDetailLayer>(popups::VideoMarkDetailLayer);
     modules().add<VideoCodeEditLayer>(popups::VideoCodeEditLayer);
+
+    modules().add<ClubMain>(layerOfTag(yl::SCENE_CLUB));
+    modules().addFactory(popups::ClubRoomCreateLayer,
+                         [](Node* scene, PrivateRoomParam param, int) -> std::shared_ptr<TransitionLayer> {
+                             auto* lobby = dynamic_cast<ClientScene*>(scene);
+                             return lobby ? create<RoomLayer>(lobby->plazaHost(), param) : nullptr;
+                         });
 }
 
 } // namespace zandrel

@@ -42,9 +42,17 @@ void sendUserInfo(yl::NotifyCode obj) {
     events().dispatch(userInfoEvent, UserInfoNotify{obj});
 }
 
+void sendUserInfo(const UserInfoNotify& notice) {
+    events().dispatch(userInfoEvent, notice);
+}
+
 Subscription listenUserInfo(std::function<void(yl::NotifyCode)> listener) {
     return events().listen(userInfoEvent,
                            [listener = std::move(listener)](const UserInfoNotify& notice) { listener(notice.obj); });
+}
+
+Subscription listenUserInfoNotice(std::function<void(const UserInfoNotify&)> listener) {
+    return events().listen(userInfoEvent, std::move(listener));
 }
 
 Subscription listenUserInfo(yl::NotifyCode obj, std::function<void()> listener) {

@@ -121,6 +121,7 @@ struct ClientNotify {
 /// Says that something in the user record has changed.
 struct UserInfoNotify {
     yl::NotifyCode obj{};
+    std::string msg; ///< What some codes carry, such as the game kind of `VT_CULB_PRIROOM_CHANGETYPE`.
 };
 
 void sendClientNotify(const ClientNotify& notice);
@@ -133,7 +134,9 @@ void requestPopLayer(const PopLayerRequest& request);
 void requestPopLayer(yl::POP_LAYER popLayer);
 
 void sendUserInfo(yl::NotifyCode obj);
+void sendUserInfo(const UserInfoNotify& notice);
 Subscription listenUserInfo(std::function<void(yl::NotifyCode)> listener);
+Subscription listenUserInfoNotice(std::function<void(const UserInfoNotify&)> listener);
 Subscription listenUserInfo(yl::NotifyCode obj, std::function<void()> listener);
 
 } // namespace zandrel

@@ -133,6 +133,7 @@ std::shared_ptr<Node> ClientSceneLayer::buildTopLayer() {
     case yl::SCENE_PLAZA: return buildPlaza();
     case yl::SCENE_GAME: return buildGame();
     case yl::SCENE_ROOMLIST: return create<RoomLayer>(scene_.plazaHost());
+    case yl::SCENE_CLUB: return buildClub();
     default: return modules().create(layerOfTag(tag), &scene_);
     }
 }
@@ -153,6 +154,13 @@ std::shared_ptr<Node> ClientSceneLayer::buildPlaza() {
     }
     ExternalFun::playPlazzBackgroudAudio();
     return plaza;
+}
+
+std::shared_ptr<Node> ClientSceneLayer::buildClub() {
+    // Back from a club's table the login connection serves the lobby again.
+    SessionManager::getInstance().onChangeScene(yl::SCENE_PLAZA);
+    PriRoom::getInstance().exitGame();
+    return modules().create(layerOfTag(yl::SCENE_CLUB), &scene_);
 }
 
 std::shared_ptr<Node> ClientSceneLayer::buildGame() {

@@ -30,6 +30,8 @@ private:
     std::shared_ptr<Node> buildPlaza();
     std::shared_ptr<Node> buildGame();
     void enterReplay(GameModel& layer);
+    /// The club home, also on the way back from a club's table.
+    std::shared_ptr<Node> buildClub();
     std::shared_ptr<Node> abandonGame();
 
     ClientScene& scene_;

@@ -31,9 +31,12 @@ inline constexpr std::uint16_t SUB_GA_QUERY_TOTAL_BATTLE = 11;
 inline constexpr std::uint16_t SUB_GA_SETTLE_BATTLE = 12;
 inline constexpr std::uint16_t SUB_GA_APPEND_CONFIG = 13;
 inline constexpr std::uint16_t SUB_GA_MODIFY_CONFIG = 14;
+inline constexpr std::uint16_t SUB_GA_DELETE_CONFIG = 15;
 
 // MDM_GA_LOGIC_SERVICE: replies.
 inline constexpr std::uint16_t SUB_GA_APPLY_MESSAGE = 100;
+/// The club has stored, changed or deleted a play configuration.
+inline constexpr std::uint16_t SUB_GA_CONFIG_SUCCESS = 110;
 inline constexpr std::uint16_t SUB_GA_SEARCH_RESULT = 101;
 inline constexpr std::uint16_t SUB_GA_WEALTH_UPDATE = 102;
 inline constexpr std::uint16_t SUB_GA_APPLY_DEL_RESULT = 103;
@@ -329,6 +332,26 @@ struct SUB_GA_DeleteGroup {
                                                field("dwStationID", &SUB_GA_DeleteGroup::dwStationID),
                                                field("dwUserID", &SUB_GA_DeleteGroup::dwUserID),
                                                field("szPassword", &SUB_GA_DeleteGroup::szPassword, yl::LEN_PASSWORD));
+};
+
+struct SUB_GA_DeleteConfig {
+    std::uint32_t dwUserID{};
+    std::uint32_t dwGroupID{};
+    std::uint32_t dwConfigID{};
+    std::string szPassword;
+
+    static constexpr auto fields = descriptors(field("dwUserID", &SUB_GA_DeleteConfig::dwUserID),
+                                               field("dwGroupID", &SUB_GA_DeleteConfig::dwGroupID),
+                                               field("dwConfigID", &SUB_GA_DeleteConfig::dwConfigID),
+                                               field("szPassword", &SUB_GA_DeleteConfig::szPassword, yl::LEN_PASSWORD));
+};
+
+struct CMD_GA_ConfigSuccess {
+    std::uint32_t dwGroupID{};
+    std::uint32_t dwConfigID{};
+
+    static constexpr auto fields = descriptors(field("dwGroupID", &CMD_GA_ConfigSuccess::dwGroupID),
+                                               field("dwConfigID", &CMD_GA_ConfigSuccess::dwConfigID));
 };
 
 struct SUB_GA_DeleteMember {

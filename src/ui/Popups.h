@@ -204,6 +204,8 @@ inline constexpr PopupModule<std::string> PrivateIdEditLayer{"PrivateIdEditLayer
 inline constexpr PopupModule<ScoreInputParam> PrivateScoreInputLayer{"PrivateScoreInputLayer"};
 inline constexpr PopupModule<PrivateRecordParam> PrivateRecordLayer{"PrivateRecordLayer"};
 inline constexpr PopupModule<> VerifyPhoneLayer{"VerifyPhoneLayer"};
+/// The room list as a club's room-creation panel, for the club and pay types of the parameter.
+inline constexpr PopupModule<PrivateRoomParam> ClubRoomCreateLayer{"ClubRoomCreateLayer"};
 inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 inline constexpr PopupModule<VideoMarkDetailParam> VideoMarkDetailLayer{"VideoMarkDetailLayer"};

@@ -118,7 +118,14 @@ void ClubFrame::setWaitTime(std::int64_t milliseconds) {
 
 void ClubFrame::setViewFrame(const Node* view, Callback callback) {
     viewWatch_ = watchOf(view);
+    view_ = view;
     viewCallback_ = view ? std::move(callback) : nullptr;
+}
+
+void ClubFrame::releaseView(const Node* view) {
+    if (view && view == view_) {
+        setViewFrame(nullptr, nullptr);
+    }
 }
 
 void ClubFrame::showPopWait() {
@@ -204,6 +211,11 @@ bool ClubFrame::sendGroupConfigInfo(const OutPutStream* packet) {
         return false;
     }
     return true;
+}
+
+bool ClubFrame::sendDeleteGroupConfig(std::uint32_t groupId, std::uint32_t configId) {
+    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_CONFIG,
+                SUB_GA_DeleteConfig{playerId(), groupId, configId, password()}, "a configuration's deletion");
 }
 
 bool ClubFrame::sendDeleteGroup(std::uint32_t groupId, std::uint32_t stationId) {
@@ -397,6 +409,9 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             report(club::OperateSuccess{});
             break;
         case SUB_GA_SYSTEM_MESSAGE: log::info("club: a system message"); break;
+        case SUB_GA_CONFIG_SUCCESS:
+            report(club::ConfigSuccess{read_netdata<CMD_GA_ConfigSuccess>(body).dwConfigID});
+            break;
         case SUB_GA_QUERY_BATTLE_RESULT: {
             auto reply = read_netdata<SUB_GA_BattleResult>(body);
             m_nCreateRoomNum = reply.dwCreateCount;

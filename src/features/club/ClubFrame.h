@@ -46,6 +46,10 @@ struct OperateSuccess {};
 struct GetBattleInfo {};
 struct SetSettleInfo {};
 struct GetTableListFinish {};
+/// A play configuration was stored, changed or deleted.
+struct ConfigSuccess {
+    std::uint32_t configId = 0;
+};
 /// The server refused an operation; its text has been shown. A screen waiting for an answer stops waiting.
 struct OperateFailure {
     std::string text;
@@ -55,11 +59,12 @@ struct GetTableUserList {
 };
 } // namespace club
 
-using ClubOutcome = std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList,
-                                 club::SerchGroupResult, club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup,
-                                 club::EnterSuccess, club::GroupEnterSuccess, club::DeleteMember, club::InsertMember,
-                                 club::DeleteMessage, club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo,
-                                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure>;
+using ClubOutcome =
+    std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList, club::SerchGroupResult,
+                 club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup, club::EnterSuccess,
+                 club::GroupEnterSuccess, club::DeleteMember, club::InsertMember, club::DeleteMessage,
+                 club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo, club::GetTableListFinish,
+                 club::GetTableUserList, club::OperateFailure, club::ConfigSuccess>;
 
 /// A club entered: its id and its whole record. A screen may keep the record while a reply replaces it: a club change
 /// makes a new record and leaves the old one as it was.
@@ -105,6 +110,8 @@ public:
     void setWaitTime(std::int64_t milliseconds);
     /// Binds the view that hears the replies until it goes or another is bound; a null view unbinds.
     void setViewFrame(const Node* view, Callback callback);
+    /// Unbinds `view` if it is the view still; another view stays bound.
+    void releaseView(const Node* view);
     /// One overlay at most, over the running scene; it goes by itself after a while.
     void showPopWait();
     void dismissPopWait();
@@ -134,6 +141,7 @@ public:
     bool sendGetTableUserList(std::uint32_t groupId, std::uint32_t roomId);
     /// A finished play configuration (`SUB_GA_APPEND_CONFIG` or `SUB_GA_MODIFY_CONFIG`), sent as it stands.
     bool sendGroupConfigInfo(const OutPutStream* packet);
+    bool sendDeleteGroupConfig(std::uint32_t groupId, std::uint32_t configId);
 
     /// The entered club of that id, if any.
     [[nodiscard]] const ClubGroupEntry* findGroupItem(std::uint32_t groupId) const;
@@ -177,6 +185,7 @@ private:
     Weak<WaitOverlay> _popWait;
     Subscription popWaitBound_;
     Lifetime::Watch viewWatch_;
+    const Node* view_ = nullptr; ///< Only compared, never followed.
     Callback viewCallback_;
     std::optional<std::uint32_t> enteringClub_;
     Subscription logoutHook_;

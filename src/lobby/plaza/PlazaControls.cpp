@@ -12,6 +12,7 @@
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Toast.h"
+#include "ui/RoomHost.h"
 
 namespace zandrel {
 namespace {
@@ -72,6 +73,14 @@ void PlazaLayer::bindControls() {
         widget->setTag(binding.control);
         onTouchDown(*widget, [this, control = binding.control] { onButtonClickedEvent(control); });
     }
+    // The club home has no control of its own: with the friend features one opens it.
+    auto* club = root_->require<Widget>("btn_club");
+    club->setVisible(clientConfig().isOpenFriends);
+    onTouchDown(*club, [this] {
+        if (auto* scene = dynamic_cast<RoomHost*>(&host().sceneNode())) {
+            scene->onChangeShowMode(yl::SCENE_CLUB);
+        }
+    });
 }
 
 void PlazaLayer::onButtonClickedEvent(Control control) {

@@ -1,7 +1,9 @@
 #include "features/club/ClubFrame.h"
 #include "account/GlobalUserItem.h"
+#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "engine/scene/Label.h"
+#include "features/club/ClubRoomCreateLayer.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "sandbox/club/ClubServer.h"
@@ -503,6 +505,29 @@ TEST_F(ClubFrameTest, ADepositIsSentAsItsChangeAndCommittedOnTheServersAnswer) {
     EXPECT_TRUE(stepUntil([&] { return !transfer.isPending(); }));
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(club().findGroupItem(mine)->groupItem->GroupWealth.lIngot, 250);
+}
+
+TEST_F(ClubFrameTest, APlayConfigurationIsStoredAndTheEditorClosesOnTheClubsAnswer) {
+    const auto groupId = clubServer().createClub(me(), "own").property.dwGroupID;
+    logInToClubs();
+    club().m_nCurrentClub = groupId;
+    PriRoom::getInstance().m_tabFeeConfigList = {{.dwDrawTimeLimit = 10, .dwDrawCountLimit = 8, .lFeeScore = 10}};
+    auto* editor =
+        scene().add<ClubRoomCreateLayer>(&scene(), ClubConfigParam{.cbMedalMode = 0}, TransitionLayer::SECOND_LEVEL);
+    editor->onRefreshFeeList();
+    ASSERT_TRUE(editor->form().option.has_value());
+    const Lifetime::Watch shown = watchOf(editor);
+    step(0.5);
+    tap(*editor->require("btn_sure"));
+    ASSERT_TRUE(stepUntil([&] { return !shown; })) << "the club's answer closes the editor";
+    EXPECT_EQ(sent("SUB_GA_APPEND_CONFIG"), 1U);
+    ASSERT_EQ(clubServer().find(groupId)->configs.size(), 1U);
+
+    heard.clear();
+    club().setViewFrame(frameView, [this](const ClubOutcome& outcome) { heard.push_back(outcome.index()); });
+    ASSERT_TRUE(club().sendDeleteGroupConfig(groupId, clubServer().find(groupId)->configs.front()));
+    ASSERT_TRUE(waitFor<club::ConfigSuccess>());
+    EXPECT_THAT(clubServer().find(groupId)->configs, IsEmpty());
 }
 
 } // namespace

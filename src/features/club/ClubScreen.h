@@ -1,0 +1,77 @@
+#pragma once
+
+#include "features/club/ClubFrame.h"
+#include "ui/LobbyHost.h"
+#include "ui/PopupLayer.h"
+
+namespace zandrel {
+
+class Widget;
+
+namespace yl::csbName {
+inline constexpr const char* ClubMainLayer = "club/club_MainLayer.csb";
+inline constexpr const char* ClubCreateLayer = "club/club_CreateLayer.csb";
+inline constexpr const char* ClubGameListLayer = "club/club_GameListLayer.csb";
+inline constexpr const char* ClubAddClub = "club/club_addClub.csb";
+inline constexpr const char* ClubMyApplyMsgLayer = "club/club_MyApplyMsgLayer.csb";
+inline constexpr const char* ClubApplyMsgLayer = "club/club_ApplyMsgLayer.csb";
+inline constexpr const char* ClubInfoLayer = "club/club_InfoLayer.csb";
+inline constexpr const char* ClubDiamondLayer = "club/club_DiamondLayer.csb";
+inline constexpr const char* ClubMemberLayer = "club/club_MemberLayer.csb";
+inline constexpr const char* ClubHelpLayer = "club/club_HelpLayer.csb";
+inline constexpr const char* ClubRuleTip = "club/club_RuleTip.csb";
+} // namespace yl::csbName
+
+namespace club {
+
+/// How long a tapped club control stays deaf, so that one tap sends one request.
+inline constexpr double buttonLockSeconds = 2.5;
+inline constexpr double toastSeconds = 2;
+
+/// The player's own user id.
+std::uint32_t playerId();
+/// True when the player created the club.
+bool isOwner(const tagIMGroupProperty& club);
+/// Month, day, hour and minute as the club screens write them: "5.7 9:5".
+std::string shortTime(const SYSTEMTIME& time);
+/// Disables the control for `buttonLockSeconds`.
+void lockButton(Widget& control);
+
+/// Places the avatar of `userId` on `holder` under the name "_head_", and asks the web API for the user's public
+/// profile to draw it again. A reply that comes after the holder has gone, its row rebuilt, changes nothing.
+/// `onProfile` hears the nickname and game id of a valid profile, while the holder lasts.
+void showProfileHead(Node& holder, std::uint32_t userId, float size,
+                     std::function<void(const std::string& nickName, std::uint32_t gameId)> onProfile = {});
+
+} // namespace club
+
+/// A club pop-up: it hears the club session while it is the session's view, and lets go of the session when it
+/// leaves the scene, so that no reply reaches a screen that has gone.
+class ClubPopup : public PopupLayer {
+public:
+    using PopupLayer::PopupLayer;
+
+    /// The lobby that shows the screen; null where none does.
+    [[nodiscard]] LobbyHost* lobby() const { return sceneAs<LobbyHost>(); }
+
+protected:
+    /// Makes this screen the one that hears the session's replies.
+    void claimView();
+    virtual void onClubOutcome(const ClubOutcome& /*outcome*/) {}
+    void onExit() override;
+
+    /// Opens another club screen over the lobby's pop-ups. Null without a lobby.
+    template <typename T, typename... Args>
+    T* openOver(Args&&... args) {
+        auto* lobby = sceneAs<LobbyHost>();
+        if (!lobby) {
+            return nullptr;
+        }
+        auto screen = create<T>(&lobby->sceneNode(), std::forward<Args>(args)...);
+        T* shown = screen.get();
+        lobby->addPopLayer(std::move(screen));
+        return shown;
+    }
+};
+
+} // namespace zandrel
