@@ -44,6 +44,8 @@ public:
     void announceScore(Chair chair) const;
     /// Computer players never run out of money.
     void refillBots();
+    /// The computer players' user ids, in chair order.
+    [[nodiscard]] std::vector<std::uint32_t> botUserIds() const;
 
 private:
     tagMobileUserInfoHead userAt(Chair chair) const;
