@@ -1,6 +1,8 @@
 #include "features/friends/FriendModules.h"
 
+#include "features/friends/FriendLayer.h"
 #include "features/friends/FriendMgr.h"
+#include "ui/Popups.h"
 #include "presentation/Modules.h"
 
 namespace zandrel {
@@ -12,6 +14,7 @@ void addFriendModules() {
         friends.reSetAndLogin();
         return std::shared_ptr<void>();
     });
+    modules().add<FriendLayer>(popups::FriendLayer);
 }
 
 } // namespace zandrel

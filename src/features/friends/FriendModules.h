@@ -2,7 +2,7 @@
 
 namespace zandrel {
 
-/// Registers the friend client as the lobby's service of the friend features.
+/// Registers the friend client as the lobby's service of the friend features, and the friends' pop-up.
 void addFriendModules();
 
 } // namespace zandrel

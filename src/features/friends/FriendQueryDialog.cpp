@@ -12,6 +12,7 @@ FriendQueryDialog::FriendQueryDialog(Message message, Callback callback, float t
     : message_(std::move(message)), _callback(std::move(callback)), textSize_(textSize), kind_(kind) {}
 
 void FriendQueryDialog::ctor() {
+    setName("FriendQueryDialog");
     auto* root = ExternalFun::loadRootCSBNew("friend/FriendQueryDialog.csb", *this);
     root->require("query_bg")->setTag(DG_QUERY_EXIT);
     auto* main = root->require<Label>("txt_main");

@@ -72,6 +72,12 @@ void PlazaLayer::bindControls() {
         widget->setTag(binding.control);
         onTouchDown(*widget, [this, control = binding.control] { onButtonClickedEvent(control); });
     }
+    // The friends, which only the friend features open.
+    if (clientConfig().isOpenFriends && modules().has(popups::FriendLayer)) {
+        auto* friends = root_->require<Widget>("btn_friends");
+        friends->setVisible(true);
+        friends->onClick([this] { openPopup(host(), popups::FriendLayer, SECOND_LEVEL); });
+    }
 }
 
 void PlazaLayer::onButtonClickedEvent(Control control) {
