@@ -95,6 +95,23 @@ TEST_F(FriendMgrTest, ACachedRequestGoesOutAfterTheNextPacketThatArrives) {
     EXPECT_EQ(loginState().nLargeTrumpetCount, 0) << "never below 0";
 }
 
+TEST_F(FriendMgrTest, EachRefusalOfAFlushUsesOneReconnectAndKeepsItsPacket) {
+    friends().reSetAndDisconnect();
+    friends().sendTrupmet({.szMessageContent = "one"});
+    friends().sendDeleteFriend(77, 0);
+    ASSERT_EQ(friends().sendCache().size(), 2U);
+    friends().reSetAndLogin();
+    // A packet that arrives before the new link is up: both sends of the flush are refused.
+    const auto push = makePacket(MDM_GC_USER, SUB_GC_MODIFY_FRIEND_NOTIFY, CMD_GC_ECHO{});
+    InputStream in(push.build());
+    friends().onSocketEvent(in);
+    EXPECT_EQ(friends().autoLoginCount(), FriendMgr::autoLoginBudget - 2);
+    EXPECT_EQ(friends().sendCache().size(), 2U);
+    EXPECT_TRUE(friends().isConnected());
+    EXPECT_TRUE(stepUntil([&] { return sent("SUB_GC_TRUMPET") == 1 && sent("SUB_GC_DELETE_FRIEND") == 1; }))
+        << "they go out after the first packet of the link that came up";
+}
+
 TEST_F(FriendMgrTest, ARepeatedRequestIsOneUnreadNoticeAndAnsweringMarksItRead) {
     logInToChat();
     server.run("chat apply 2");
