@@ -18,7 +18,8 @@ std::uint16_t usualPort(Sandbox& sandbox) {
 }
 
 template <typename Record>
-std::function<void(Link&, const Record&)> handler(ChatServer* server, void (ChatServer::*member)(Link&, const Record&)) {
+std::function<void(Link&, const Record&)> handler(ChatServer* server,
+                                                  void (ChatServer::*member)(Link&, const Record&)) {
     return [server, member](Link& link, const Record& record) { (server->*member)(link, record); };
 }
 
@@ -32,36 +33,35 @@ ChatServer::ChatServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     server_.on<CMD_GC_UserChat>(MDM_GC_USER, SUB_GC_USER_CHAT, handler(this, &ChatServer::chat));
     server_.on<CMD_GC_ApplyForFriend>(MDM_GC_USER, SUB_GC_APPLYFOR_FRIEND, handler(this, &ChatServer::applyFor));
     server_.on<CMD_GC_RespondFriend>(MDM_GC_USER, SUB_GC_RESPOND_FRIEND, handler(this, &ChatServer::respond));
-    server_.on<CMD_GC_Update_Coordinate>(
-        MDM_GC_USER, SUB_GC_UPDATE_COORDINATE,
-        std::function<void(Link&, const CMD_GC_Update_Coordinate&)>(
-            [](Link& link, const CMD_GC_Update_Coordinate& position) {
-                // The confirmation alone lets a waiting nearby query go.
-                link.send(MDM_GC_USER, SUB_GC_UPDATE_COORDINATE_NOTIFY, position);
-            }));
-    server_.on<CMD_GC_Get_Nearuser>(MDM_GC_USER, SUB_GC_GET_NEARUSER,
-                                    std::function<void(Link&, const CMD_GC_Get_Nearuser&)>(
-                                        [](Link& link, const CMD_GC_Get_Nearuser&) {
-                                            link.send(MDM_GC_USER, SUB_GC_GET_NEARUSER_RESULT,
-                                                      CMD_GC_Get_NearuserResult{});
-                                        }));
-    server_.on<CMD_GC_Query_Nearuser>(MDM_GC_USER, SUB_GC_QUERY_NEARUSER,
-                                      std::function<void(Link&, const CMD_GC_Query_Nearuser&)>(
-                                          [this](Link& link, const CMD_GC_Query_Nearuser&) {
-                                              echo(link, SUB_GC_QUERY_NEARUSER_ECHO, 1, "暂无该用户的位置");
-                                          }));
-    server_.on<CMD_GC_SearchByGameID>(
-        MDM_GC_USER, SUB_GC_SEARCH_USER,
-        std::function<void(Link&, const CMD_GC_SearchByGameID&)>([this](Link& link,
-                                                                       const CMD_GC_SearchByGameID& search) {
-            CMD_GC_SearchUserResult result;
-            if (const Account* found = sandbox_.accounts().findIf(
-                    [&](const Account& account) { return account.gameId == search.dwSearchByGameID; })) {
-                result.FriendInfo.push_back(friendRecord(found->userId));
-            }
-            result.cbUserCount = static_cast<std::uint8_t>(result.FriendInfo.size());
-            link.send(MDM_GC_USER, SUB_GC_SEARCH_USER_RESULT, result);
+    server_.on<CMD_GC_Update_Coordinate>(MDM_GC_USER, SUB_GC_UPDATE_COORDINATE,
+                                         std::function<void(Link&, const CMD_GC_Update_Coordinate&)>(
+                                             [](Link& link, const CMD_GC_Update_Coordinate& position) {
+                                                 // The confirmation alone lets a waiting nearby query go.
+                                                 link.send(MDM_GC_USER, SUB_GC_UPDATE_COORDINATE_NOTIFY, position);
+                                             }));
+    server_.on<CMD_GC_Get_Nearuser>(
+        MDM_GC_USER, SUB_GC_GET_NEARUSER,
+        std::function<void(Link&, const CMD_GC_Get_Nearuser&)>([](Link& link, const CMD_GC_Get_Nearuser&) {
+            link.send(MDM_GC_USER, SUB_GC_GET_NEARUSER_RESULT, CMD_GC_Get_NearuserResult{});
         }));
+    server_.on<CMD_GC_Query_Nearuser>(
+        MDM_GC_USER, SUB_GC_QUERY_NEARUSER,
+        std::function<void(Link&, const CMD_GC_Query_Nearuser&)>([this](Link& link, const CMD_GC_Query_Nearuser&) {
+            echo(link, SUB_GC_QUERY_NEARUSER_ECHO, 1, "暂无该用户的位置");
+        }));
+    server_.on<CMD_GC_SearchByGameID>(MDM_GC_USER, SUB_GC_SEARCH_USER,
+                                      std::function<void(Link&, const CMD_GC_SearchByGameID&)>(
+                                          [this](Link& link, const CMD_GC_SearchByGameID& search) {
+                                              CMD_GC_SearchUserResult result;
+                                              if (const Account* found =
+                                                      sandbox_.accounts().findIf([&](const Account& account) {
+                                                          return account.gameId == search.dwSearchByGameID;
+                                                      })) {
+                                                  result.FriendInfo.push_back(friendRecord(found->userId));
+                                              }
+                                              result.cbUserCount = static_cast<std::uint8_t>(result.FriendInfo.size());
+                                              link.send(MDM_GC_USER, SUB_GC_SEARCH_USER_RESULT, result);
+                                          }));
     server_.on<CMD_GC_InviteGame>(
         MDM_GC_USER, SUB_GC_INVITE_GAME,
         std::function<void(Link&, const CMD_GC_InviteGame&)>([this](Link& link, const CMD_GC_InviteGame& invite) {
@@ -73,15 +73,14 @@ ChatServer::ChatServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
         }));
     server_.on<CMD_GC_InvitePersonalGame>(
         MDM_GC_USER, SUB_GC_INVITE_PERSONAL,
-        std::function<void(Link&, const CMD_GC_InvitePersonalGame&)>(
-            [this](Link& link, const CMD_GC_InvitePersonalGame& invite) {
-                sendToUser(invite.dwInvitedUserID,
-                           makePacket(MDM_GC_USER, SUB_GC_INVITE_PERSONAL_NOTIFY,
-                                      CMD_GC_InvitePersonalGameNotify{link.userId, invite.wKindID,
-                                                                      invite.dwServerNumber, invite.wTableID,
-                                                                      invite.szInviteMsg}));
-                echo(link, SUB_GC_OPERATE_SUCCESS);
-            }));
+        std::function<void(Link&, const CMD_GC_InvitePersonalGame&)>([this](Link& link,
+                                                                            const CMD_GC_InvitePersonalGame& invite) {
+            sendToUser(invite.dwInvitedUserID,
+                       makePacket(MDM_GC_USER, SUB_GC_INVITE_PERSONAL_NOTIFY,
+                                  CMD_GC_InvitePersonalGameNotify{link.userId, invite.wKindID, invite.dwServerNumber,
+                                                                  invite.wTableID, invite.szInviteMsg}));
+            echo(link, SUB_GC_OPERATE_SUCCESS);
+        }));
     server_.on<CMD_GC_Trumpet_C>(
         MDM_GC_USER, SUB_GC_TRUMPET,
         std::function<void(Link&, const CMD_GC_Trumpet_C&)>([this](Link& link, const CMD_GC_Trumpet_C& trumpet) {
@@ -98,8 +97,8 @@ ChatServer::ChatServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
             friends_[link.userId].erase(request.dwFriendUserID);
             friends_[request.dwFriendUserID].erase(link.userId);
             link.send(MDM_GC_USER, SUB_GC_DELETE_FRIEND_NOTIFY, CMD_GC_DeleteFriendNotify{request.dwFriendUserID});
-            sendToUser(request.dwFriendUserID, makePacket(MDM_GC_USER, SUB_GC_DELETE_FRIEND_NOTIFY,
-                                                          CMD_GC_DeleteFriendNotify{link.userId}));
+            sendToUser(request.dwFriendUserID,
+                       makePacket(MDM_GC_USER, SUB_GC_DELETE_FRIEND_NOTIFY, CMD_GC_DeleteFriendNotify{link.userId}));
         }));
     server_.on<CMD_GC_UserShare>(
         MDM_GC_USER, SUB_GC_USER_SHARE,
@@ -110,11 +109,13 @@ ChatServer::ChatServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
             echo(link, SUB_GC_OPERATE_SUCCESS);
         }));
     server_.on(MDM_GC_MATCH, SUB_GC_MY_MATCH_PLAYER_COUNT, [](Link& link, InputStream&) {
-        link.send(makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_PLAYER_COUNT,
-                             std::vector<CMD_GS_S_MatchSignUpCount>{{.dwMatchID = 1, .lMatchNO = 1, .wSignUpCount = 12}}));
+        link.send(
+            makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_PLAYER_COUNT,
+                       std::vector<CMD_GS_S_MatchSignUpCount>{{.dwMatchID = 1, .lMatchNO = 1, .wSignUpCount = 12}}));
     });
     server_.on(MDM_GC_MATCH, SUB_GC_MY_MATCH_HISTORY, [](Link& link, InputStream&) {
-        link.send(makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_HISTORY_RESULT_T, std::vector<CMD_GC_MyMatchHistoryResult>{}));
+        link.send(
+            makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_HISTORY_RESULT_T, std::vector<CMD_GC_MyMatchHistoryResult>{}));
     });
 
     sandbox.commands().add("chat say FRIEND TEXT | apply FRIEND | invite FRIEND ROOM | friends N",
@@ -222,7 +223,8 @@ void ChatServer::chat(Link& link, const CMD_GC_UserChat& line) {
     }
     const auto reply = replies[sandbox_.random().between(0, static_cast<int>(std::size(replies)) - 1)];
     sandbox_.after(answerSeconds, [this, from = line.dwTargetUserID, to = link.userId, reply] {
-        CMD_GC_UserChat answer{.dwSenderID = from, .dwTargetUserID = to, .dwFontColor = 0xFFFFFF, .szMessageContent = reply};
+        CMD_GC_UserChat answer{
+            .dwSenderID = from, .dwTargetUserID = to, .dwFontColor = 0xFFFFFF, .szMessageContent = reply};
         sendToUser(to, makePacket(MDM_GC_USER, SUB_GC_USER_CHAT_NOTIFY, answer));
     });
 }
@@ -254,8 +256,9 @@ void ChatServer::applyFor(Link& link, const CMD_GC_ApplyForFriend& request) {
             befriend(asker, friendId);
             sendFriendList(asker);
         }
-        sendToUser(asker, makePacket(MDM_GC_USER, SUB_GC_RESPOND_NOTIFY,
-                                     CMD_GC_RespondNotify{name + (accepted ? " 同意了您的好友申请" : " 拒绝了您的好友申请")}));
+        sendToUser(asker,
+                   makePacket(MDM_GC_USER, SUB_GC_RESPOND_NOTIFY,
+                              CMD_GC_RespondNotify{name + (accepted ? " 同意了您的好友申请" : " 拒绝了您的好友申请")}));
     });
 }
 
@@ -277,9 +280,9 @@ void ChatServer::respond(Link& link, const CMD_GC_RespondFriend& answer) {
         sendFriendList(link.userId);
         sendFriendList(answer.dwRequestID);
     }
-    sendToUser(answer.dwRequestID,
-               makePacket(MDM_GC_USER, SUB_GC_RESPOND_NOTIFY,
-                          CMD_GC_RespondNotify{name + (answer.bAccepted ? " 同意了您的好友申请" : " 拒绝了您的好友申请")}));
+    sendToUser(answer.dwRequestID, makePacket(MDM_GC_USER, SUB_GC_RESPOND_NOTIFY,
+                                              CMD_GC_RespondNotify{name + (answer.bAccepted ? " 同意了您的好友申请"
+                                                                                            : " 拒绝了您的好友申请")}));
 }
 
 std::uint32_t ChatServer::friendOfPlayer(std::int64_t place) {
@@ -302,8 +305,9 @@ void ChatServer::runCommand(CommandLine& line) {
     const std::uint32_t me = player->userId;
     if (line.accept("say")) {
         const std::uint32_t from = friendOfPlayer(line.integer());
-        sendToUser(me, makePacket(MDM_GC_USER, SUB_GC_USER_CHAT_NOTIFY,
-                                  CMD_GC_UserChat{.dwSenderID = from, .dwTargetUserID = me, .szMessageContent = line.rest()}));
+        sendToUser(
+            me, makePacket(MDM_GC_USER, SUB_GC_USER_CHAT_NOTIFY,
+                           CMD_GC_UserChat{.dwSenderID = from, .dwTargetUserID = me, .szMessageContent = line.rest()}));
     } else if (line.accept("apply")) {
         const std::uint32_t from = friendOfPlayer(line.integer());
         requests_.insert({from, me});

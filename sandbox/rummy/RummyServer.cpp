@@ -107,7 +107,8 @@ void RummyServer::chatter() {
         if (bots.empty() || !table->seating().link() || sandbox_.random().between(0, 2) != 0) {
             continue;
         }
-        const auto bot = bots[static_cast<std::size_t>(sandbox_.random().between(0, static_cast<int>(bots.size()) - 1))];
+        const auto bot =
+            bots[static_cast<std::size_t>(sandbox_.random().between(0, static_cast<int>(bots.size()) - 1))];
         if (sandbox_.random().between(0, 1) == 0) {
             const auto& phrase = botPhrases[static_cast<std::size_t>(
                 sandbox_.random().between(0, static_cast<int>(std::size(botPhrases)) - 1))];

@@ -102,9 +102,9 @@ std::vector<OutPutStream> VoiceRecorder::createSendBuffer() {
         const std::size_t begin = part * partBytes;
         const std::size_t size = std::min(partBytes, kept_.size() - std::min(begin, kept_.size()));
         OutPutStream packet;
-        write_netdata(packet, CMD_GF_C_UserVoice{clip, static_cast<std::uint16_t>(part),
-                                                 static_cast<std::uint16_t>(count), sampleRate,
-                                                 static_cast<std::uint16_t>(size)});
+        write_netdata(packet,
+                      CMD_GF_C_UserVoice{clip, static_cast<std::uint16_t>(part), static_cast<std::uint16_t>(count),
+                                         sampleRate, static_cast<std::uint16_t>(size)});
         packet.pushbytes(std::span(kept_).subspan(begin, size));
         packets.push_back(std::move(packet));
     }
@@ -115,7 +115,8 @@ void VoiceRecorder::saveRecordFile(InputStream body, const std::function<void(Sa
     const auto head = read_netdata<CMD_GF_S_UserVoice>(body);
     const auto& voice = head.voice;
     if (voice.wPartCount == 0 || voice.wPart >= voice.wPartCount || voice.wDataSize > body.remaining() ||
-        voice.wSampleRate == 0 || static_cast<std::size_t>(voice.wPartCount) * partBytes > longestClipBytes + partBytes) {
+        voice.wSampleRate == 0 ||
+        static_cast<std::size_t>(voice.wPartCount) * partBytes > longestClipBytes + partBytes) {
         log::warn("voice: a piece of a clip that does not fit together was dropped");
         return;
     }

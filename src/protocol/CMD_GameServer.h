@@ -341,11 +341,10 @@ struct CMD_GF_C_UserVoice {
     std::uint16_t wSampleRate{};
     std::uint16_t wDataSize{};
 
-    static constexpr auto fields = descriptors(field("dwClipID", &CMD_GF_C_UserVoice::dwClipID),
-                                               field("wPart", &CMD_GF_C_UserVoice::wPart),
-                                               field("wPartCount", &CMD_GF_C_UserVoice::wPartCount),
-                                               field("wSampleRate", &CMD_GF_C_UserVoice::wSampleRate),
-                                               field("wDataSize", &CMD_GF_C_UserVoice::wDataSize));
+    static constexpr auto fields = descriptors(
+        field("dwClipID", &CMD_GF_C_UserVoice::dwClipID), field("wPart", &CMD_GF_C_UserVoice::wPart),
+        field("wPartCount", &CMD_GF_C_UserVoice::wPartCount), field("wSampleRate", &CMD_GF_C_UserVoice::wSampleRate),
+        field("wDataSize", &CMD_GF_C_UserVoice::wDataSize));
 };
 static_assert(wireSize<CMD_GF_C_UserVoice> == 12);
 

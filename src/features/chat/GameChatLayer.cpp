@@ -208,9 +208,8 @@ void GameChatLayer::showGameChat(bool show) {
         background_->setScale(hiddenScale);
         background_->runAction(act::scaleTo(scaleSeconds, 1));
     } else {
-        background_->runAction(act::sequence({act::scaleTo(scaleSeconds, hiddenScale), act::call([this] {
-                                                  setVisible(false);
-                                              })}));
+        background_->runAction(
+            act::sequence({act::scaleTo(scaleSeconds, hiddenScale), act::call([this] { setVisible(false); })}));
     }
 }
 

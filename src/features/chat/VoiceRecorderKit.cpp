@@ -67,7 +67,7 @@ void VoiceRecorderKit::restoreVolumes() {
 }
 
 void VoiceRecorderKit::saveRecordFile(InputStream body, std::function<void(VoiceClip)> onSaved) {
-    VoiceRecorder::getInstance().saveRecordFile(std::move(body), [onSaved](const SavedVoice& saved) {
+    VoiceRecorder::getInstance().saveRecordFile(body, [onSaved](const SavedVoice& saved) {
         if (onSaved) {
             onSaved({saved.senderId, saved.path});
         }
@@ -121,7 +121,8 @@ void VoiceRecorderLayer::ctor() {
     m_nRecordTime = 0;
     m_bCancelRecord = false;
     kit.bRecordVoice = true;
-    every(1.0, [this] { tick(); }, "voice_record_tick");
+    every(
+        1.0, [this] { tick(); }, "voice_record_tick");
 }
 
 void VoiceRecorderLayer::showRemaining() {

@@ -100,8 +100,9 @@ bool FriendMgr::sendSearchFriend(std::uint32_t id) {
 }
 
 bool FriendMgr::sendDeleteFriend(std::uint32_t friendId, std::uint8_t groupId) {
-    return sendOrCache(makePacket(MDM_GC_USER, SUB_GC_DELETE_FRIEND, CMD_GC_DeleteFriend{playerId(), friendId, groupId}),
-                       "a deletion");
+    return sendOrCache(
+        makePacket(MDM_GC_USER, SUB_GC_DELETE_FRIEND, CMD_GC_DeleteFriend{playerId(), friendId, groupId}),
+        "a deletion");
 }
 
 bool FriendMgr::sendInviteGame(const CMD_GC_InviteGame& invitation) {
@@ -201,7 +202,8 @@ void FriendMgr::deleteFriendNotify(std::int64_t noticeId) {
     if (!list) {
         return;
     }
-    const auto found = std::ranges::find_if(*list, [&](const Json& notice) { return notice["notifyId"].integer() == noticeId; });
+    const auto found =
+        std::ranges::find_if(*list, [&](const Json& notice) { return notice["notifyId"].integer() == noticeId; });
     if (found == list->end()) {
         return;
     }
@@ -317,7 +319,8 @@ void FriendMgr::queryNearUser() {
     loginState().bUpdateCoordinate = false;
     if (Node* scene = stage().runningScene()) {
         showPopWait();
-        scene->after(nearbyQuerySeconds, [this] { dismissPopWait(); }, "friend_nearby_query");
+        scene->after(
+            nearbyQuerySeconds, [this] { dismissPopWait(); }, "friend_nearby_query");
     }
     getLocationInfo();
 }
@@ -372,12 +375,11 @@ std::optional<std::string> FriendMgr::downloadShareImage(const std::string& addr
         log::info("friend: image download {}: {}", code, message);
         events().dispatch(imageDownloadEvent, ImageDownloaded{code, message, path});
     };
-    downloads_->downloader.start({.url = address,
-                                  .file = Path(path),
-                                  .onSuccess = [notify] { notify(0, "success"); },
-                                  .onError = [notify](const DownloadError& error) {
-                                      notify(static_cast<int>(error.code), error.text);
-                                  }});
+    downloads_->downloader.start(
+        {.url = address,
+         .file = Path(path),
+         .onSuccess = [notify] { notify(0, "success"); },
+         .onError = [notify](const DownloadError& error) { notify(static_cast<int>(error.code), error.text); }});
     return path;
 }
 

@@ -80,10 +80,9 @@ void FriendLayer::updateNotifyList() {
     for (const Json& notice : unread) {
         auto* row = requests_->addItem();
         const bool request = notice["notifyType"].integer() == static_cast<int>(FriendNotifyType::Apply);
-        const std::string text =
-            request ? ExternalFun::replaceAll(tr("friends_asks"), "%s",
-                                              notice["notify"]["szNickName"].text().value_or(""))
-                    : notice["notify"].text().value_or("");
+        const std::string text = request ? ExternalFun::replaceAll(tr("friends_asks"), "%s",
+                                                                   notice["notify"]["szNickName"].text().value_or(""))
+                                         : notice["notify"].text().value_or("");
         row->require<Label>("txt_notice")->setText(text);
         auto* refuse = row->require<Widget>("btn_refuse");
         auto* accept = row->require<Widget>("btn_accept");

@@ -217,9 +217,9 @@ bool FriendMgr::sendMatchPlayerCount() {
 }
 
 bool FriendMgr::sendMyMatchHistory() {
-    return sendOrLog(makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_HISTORY,
-                                CMD_GC_MyMatchHistory{playerId(), loginState().md5Passwd}),
-                     "a match history");
+    return sendOrLog(
+        makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_HISTORY, CMD_GC_MyMatchHistory{playerId(), loginState().md5Passwd}),
+        "a match history");
 }
 
 void FriendMgr::onSocketEvent(InputStream& event) {
@@ -331,14 +331,15 @@ void FriendMgr::onLoggedInElsewhere() {
     if (!scene) {
         return;
     }
-    scene->add<QueryDialog>(
-             "您的帐号在其他地方登录，请重新登录！",
-             [weak = Weak<Node>(scene)](bool) {
-                 if (auto* host = dynamic_cast<RoomHost*>(weak.get())) {
-                     host->exitPlaza();
-                 }
-             },
-             50, QueryDialog::QUERY_SURE)
+    scene
+        ->add<QueryDialog>(
+            "您的帐号在其他地方登录，请重新登录！",
+            [weak = Weak<Node>(scene)](bool) {
+                if (auto* host = dynamic_cast<RoomHost*>(weak.get())) {
+                    host->exitPlaza();
+                }
+            },
+            50, QueryDialog::QUERY_SURE)
         ->setCanTouchOutside(false);
 }
 
@@ -481,10 +482,8 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     case SUB_GC_SYSTEM_MESSAGE: {
         const auto message = read_netdata<CMD_GC_SystemMessage>(body);
         const std::string text(utf8::prefix(message.szString, message.wLength));
-        return Json::object({{"wType", message.wType},
-                             {"wLength", message.wLength},
-                             {"szString", text},
-                             {"bSysMsg", true}});
+        return Json::object(
+            {{"wType", message.wType}, {"wLength", message.wLength}, {"szString", text}, {"bSysMsg", true}});
     }
     case SUB_GC_MATCH_SIGNUP_COUNT: {
         const auto count = read_netdata<CMD_GS_S_MatchSignUpCount>(body);

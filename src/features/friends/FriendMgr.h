@@ -128,8 +128,8 @@ public:
     // Chat, trumpet, positions and shares
 
     bool sendMessageFriend(const CMD_GC_UserChat_C& line);
-    void insertUserMsg(std::uint32_t peerId, std::uint32_t senderId, std::uint32_t targetId,
-                       const std::string& content, bool image = false);
+    void insertUserMsg(std::uint32_t peerId, std::uint32_t senderId, std::uint32_t targetId, const std::string& content,
+                       bool image = false);
     const Json::Array& getUserRecordMsg(std::uint32_t peerId);
     void insertSystemMsg(const Json& message);
     const Json::Array& getUserSystemRecordMsg();

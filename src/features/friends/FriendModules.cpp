@@ -2,8 +2,8 @@
 
 #include "features/friends/FriendLayer.h"
 #include "features/friends/FriendMgr.h"
-#include "ui/Popups.h"
 #include "presentation/Modules.h"
+#include "ui/Popups.h"
 
 namespace zandrel {
 

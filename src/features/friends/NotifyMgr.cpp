@@ -78,11 +78,8 @@ void NotifyMgr::excute(std::uint16_t main, std::uint16_t sub, const std::optiona
         if (registration->main != main || registration->sub != sub) {
             continue;
         }
-        NotifyMessage message{.main = main,
-                              .sub = sub,
-                              .name = registration->name,
-                              .group = registration->group,
-                              .param = param};
+        NotifyMessage message{
+            .main = main, .sub = sub, .name = registration->name, .group = registration->group, .param = param};
         message._id = getNotifyId();
         if (!registration->active) {
             log::info("cache notify: main ==> {} sub ==> {}", main, sub);
@@ -137,8 +134,8 @@ void NotifyMgr::showNotify(Node* node, const NotifyMessage& message, std::option
         dot = node->add<NotifyDot>(dotPicture);
         dot->setName(std::string(dotName));
         const Size size = dot->size();
-        dot->setPosition(position.value_or(
-            Vec2{node->size().width - size.width / 2, node->size().height - size.height / 2}));
+        dot->setPosition(
+            position.value_or(Vec2{node->size().width - size.width / 2, node->size().height - size.height / 2}));
     }
     if (dot->message && dot->message->_id != message._id) {
         markRead(*dot->message);

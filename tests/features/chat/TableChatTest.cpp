@@ -74,8 +74,10 @@ protected:
         panel->onButtonClickedEvent(GameChatLayer::CBT_BROW);
         step(0.5);
         auto* list = panel->find<ListView>("lv_emoji");
-        Node* button = list->content().children().at(static_cast<std::size_t>((number - 1) / 3))->find(
-            fmt::format("emoj_{}", (number - 1) % 3 + 1));
+        Node* button = list->content()
+                           .children()
+                           .at(static_cast<std::size_t>((number - 1) / 3))
+                           ->find(fmt::format("emoj_{}", (number - 1) % 3 + 1));
         const Vec2 at = button->worldBox().center();
         auto& input = stage().input();
         input.touchBegan(at);
@@ -272,8 +274,8 @@ TEST_F(VoiceTest, AnOverlayThatLeavesTheSceneUnfinishedDropsItsRecording) {
 }
 
 /// Pieces of a clip as the room relays them.
-OutPutStream piece(std::uint32_t sender, std::uint32_t clip, std::uint16_t part, std::uint16_t count,
-                   std::size_t size, std::size_t declared) {
+OutPutStream piece(std::uint32_t sender, std::uint32_t clip, std::uint16_t part, std::uint16_t count, std::size_t size,
+                   std::size_t declared) {
     OutPutStream packet(MDM_GF_FRAME, SUB_GF_USER_VOICE);
     write_netdata(packet, CMD_GF_S_UserVoice{sender, {clip, part, count, 8000, static_cast<std::uint16_t>(declared)}});
     packet.pushbytes(std::vector<std::uint8_t>(size, 100));
@@ -295,8 +297,8 @@ TEST_F(VoiceTest, ReceivedPiecesMakeOneClipUnderANameOfItsOwnAndBadOnesAreDroppe
     EXPECT_THAT(saved[0].path, testing::EndsWith(".wav"));
     EXPECT_EQ(readFile(Path(saved[0].path))->size(), 44U + 800U);
 
-    deliver(piece(7, 2, 0, 1, 10, 11)); // says more than it holds
-    deliver(piece(7, 3, 1, 1, 10, 10)); // a piece past the count
+    deliver(piece(7, 2, 0, 1, 10, 11));     // says more than it holds
+    deliver(piece(7, 3, 1, 1, 10, 10));     // a piece past the count
     deliver(piece(7, 4, 0, 60000, 10, 10)); // far longer than a recording
     EXPECT_EQ(saved.size(), 1U);
     deliver(piece(7, 1, 0, 1, 10, 10));

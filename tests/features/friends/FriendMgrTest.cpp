@@ -154,7 +154,8 @@ TEST_F(FriendMgrTest, AChatKeepsTheNewestTwentyLinesAcrossARestart) {
     ASSERT_EQ(lines.size(), 20U);
     EXPECT_EQ(lines.front()["szMessageContent"].text(), "line 2");
     EXPECT_EQ(lines.back()["dwSenderID"].integer(), me());
-    EXPECT_TRUE(stepUntil([&] { return friends().getUserRecordMsg(peer).size() == 20 && sent("SUB_GC_USER_CHAT") == 21; }));
+    EXPECT_TRUE(
+        stepUntil([&] { return friends().getUserRecordMsg(peer).size() == 20 && sent("SUB_GC_USER_CHAT") == 21; }));
     EXPECT_TRUE(stepUntil([&] { return server.journal().count("chat SUB_GC_USER_CHAT_NOTIFY", Sender::Server) >= 1; }))
         << "a friend of the sandbox answers";
 }

@@ -34,7 +34,6 @@ private:
     std::uint64_t phase_ = 0;
 };
 
-
 std::string readPattern(CommandLine& line) {
     if (line.atEnd()) {
         throw CommandError("a pattern is missing");

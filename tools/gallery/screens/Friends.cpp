@@ -22,9 +22,9 @@ void addFriends(Catalog& catalog) {
         session.run("wait 1");
     });
     catalog.add("friend-invite-game", [](Session& session) {
-        session.emptyScene().add<FriendQueryDialog>(FriendQueryDialog::Message{"您的好友 Vikram Singh Rathore @您一起游戏", ""},
-                                                    nullptr, FriendQueryDialog::DEF_TEXT_SIZE,
-                                                    FriendQueryDialog::QUERY_SURE);
+        session.emptyScene().add<FriendQueryDialog>(
+            FriendQueryDialog::Message{"您的好友 Vikram Singh Rathore @您一起游戏", ""}, nullptr,
+            FriendQueryDialog::DEF_TEXT_SIZE, FriendQueryDialog::QUERY_SURE);
         session.run("wait 1");
     });
     catalog.add("voice-recording", [](Session& session) {

@@ -161,7 +161,8 @@ void SeatView::showEmoji(int number) {
     emoji->setVisible(true);
     emoji->stopAllActions();
     emoji->setScale(0.3F);
-    emoji->runAction(act::sequence({act::scaleTo(0.2, 1.2F), act::scaleTo(0.1, 1), act::delay(emojiSeconds), act::hide()}));
+    emoji->runAction(
+        act::sequence({act::scaleTo(0.2, 1.2F), act::scaleTo(0.1, 1), act::delay(emojiSeconds), act::hide()}));
 }
 
 void SeatView::showVoice(bool playing) {
