@@ -8,6 +8,7 @@
 #include "sandbox/chat/ChatServer.h"
 #include "tests/support/LoginTest.h"
 #include "tests/support/ScriptedHost.h"
+#include "ui/QueryDialog.h"
 
 namespace zandrel {
 namespace {
@@ -207,6 +208,27 @@ TEST_F(FriendMgrTest, AnInvitationToARoomSlidesDownAndCopiesItsNumber) {
     ASSERT_EQ(friends().getUserRecordMsg(chatServer().ownPlayers().front()).size(), 1U);
     step(0.5);
     EXPECT_EQ(dialog->parent(), nullptr) << "it has slid away";
+}
+
+TEST_F(FriendMgrTest, LoggedInElsewhereAsksOnlyWithALobbyAttached) {
+    logInToChat();
+    const auto dialogs = [] {
+        return std::ranges::count_if(scene().children(),
+                                     [](const Node* child) { return dynamic_cast<const QueryDialog*>(child); });
+    };
+    const auto push = [&] {
+        const auto packet = makePacket(MDM_GC_LOGON, SUB_S_LOGON_AFRESH);
+        InputStream in(packet.build());
+        friends().onSocketEvent(in);
+    };
+    friends().setClientScene(nullptr);
+    push();
+    EXPECT_EQ(dialogs(), 0);
+    friends().setClientScene(&scene());
+    push();
+    push();
+    EXPECT_EQ(dialogs(), 2) << "each push opens one";
+    EXPECT_TRUE(friends().isConnected()) << "the client does not close the link itself";
 }
 
 TEST_F(FriendMgrTest, LoggingOutEmptiesTheClient) {
