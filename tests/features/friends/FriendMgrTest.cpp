@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Pictures.h"
 #include "features/friends/FriendQueryDialog.h"
 #include "foundation/Servers.h"
 #include "sandbox/chat/ChatServer.h"
@@ -336,6 +337,32 @@ TEST_F(NotifyRegistry, RegistrationsPauseHoldAndReplay) {
     registry.setNextId(yl::MAX_INT);
     EXPECT_EQ(registry.getNotifyId(), yl::MAX_INT);
     EXPECT_EQ(registry.getNotifyId(), 0);
+}
+
+TEST_F(NotifyRegistry, ARedDotStandsForOneMessageAndMarksTheOneItReplaces) {
+    auto& registry = notifyMgr();
+    auto unclaimed = NotifyMgr::createNotify(3, 1);
+    registry.registerNotify(unclaimed);
+    registry.excute(3, 1, std::nullopt);
+    registry.excute(3, 1, std::nullopt);
+    const auto first = registry.getUnreadNotifyList().at(0);
+    const auto second = registry.getUnreadNotifyList().at(1);
+    Node* button = scene().add<Node>();
+    button->setSize({100, 100});
+
+    registry.showNotify(button, first);
+    EXPECT_EQ(button->childByName(NotifyMgr::dotName), nullptr) << "no dot while its picture is not loaded";
+    ASSERT_TRUE(pictures().loadSheet("public/chat.plist"));
+    registry.showNotify(button, first);
+    registry.showNotify(button, first);
+    ASSERT_NE(button->childByName(NotifyMgr::dotName), nullptr);
+    EXPECT_EQ(registry.getUnreadNotifyList().size(), 2U) << "showing the same message again changes nothing";
+    registry.showNotify(button, second);
+    ASSERT_EQ(registry.getUnreadNotifyList().size(), 1U);
+    EXPECT_EQ(registry.getUnreadNotifyList()[0]._id, second._id);
+    registry.hideNotify(button, true);
+    EXPECT_FALSE(button->childByName(NotifyMgr::dotName)->isVisible());
+    EXPECT_THAT(registry.getUnreadNotifyList(), IsEmpty());
 }
 
 } // namespace
