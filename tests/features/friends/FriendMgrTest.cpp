@@ -6,6 +6,8 @@
 #include "engine/scene/Pictures.h"
 #include "features/friends/FriendQueryDialog.h"
 #include "foundation/Servers.h"
+#include "net/ClientSocket.h"
+#include "protocol/Codec.h"
 #include "sandbox/chat/ChatServer.h"
 #include "tests/support/LoginTest.h"
 #include "tests/support/ScriptedHost.h"
@@ -230,6 +232,29 @@ TEST_F(FriendMgrTest, LoggedInElsewhereAsksOnlyWithALobbyAttached) {
     push();
     EXPECT_EQ(dialogs(), 2) << "each push opens one";
     EXPECT_TRUE(friends().isConnected()) << "the client does not close the link itself";
+}
+
+TEST_F(FriendMgrTest, TwoPeopleConnectedAtOnceReachEachOther) {
+    logInToChat();
+    const auto other = server.accounts().create().userId;
+    std::vector<std::string> heard;
+    std::shared_ptr<ClientSocket> socket = ClientSocket::createSocket([&](InputStream& event) {
+        if (event.getmain() == yl::MAIN_SOCKET_INFO && event.getsub() == yl::SUB_SOCKET_CONNECT) {
+            socket->sendData(
+                makePacket(MDM_GC_LOGON, SUB_GC_MB_LOGON_USERID, CMD_GC_MB_LogonByUserID{other, "", PHONE_MODE}));
+        } else if (event.getmain() == MDM_GC_USER && event.getsub() == SUB_GC_USER_CHAT_NOTIFY) {
+            heard.push_back(read_netdata<CMD_GC_UserChat>(event).szMessageContent);
+        }
+    });
+    socket->connectSocket("127.0.0.1", yl::servers().FRIENDPORT);
+    ASSERT_TRUE(stepUntil([&] { return server.journal().count("chat SUB_GC_MB_LOGON_USERID") == 2; }));
+    step(0.3);
+
+    ASSERT_TRUE(friends().sendMessageFriend({.dwSenderID = me(), .dwTargetUserID = other, .szMessageContent = "hi"}));
+    EXPECT_TRUE(stepUntil([&] { return heard == std::vector<std::string>{"hi"}; }));
+    socket->sendData(makePacket(MDM_GC_USER, SUB_GC_APPLYFOR_FRIEND, CMD_GC_ApplyForFriend{other, me(), 0}));
+    EXPECT_TRUE(stepUntil([] { return friends().getUnReadNotify().size() == 1; }));
+    socket->relaseSocket();
 }
 
 TEST_F(FriendMgrTest, LoggingOutEmptiesTheClient) {
