@@ -364,6 +364,45 @@ TEST_F(NotifyRegistry, RegistrationsPauseHoldAndReplay) {
     EXPECT_EQ(registry.getNotifyId(), 0);
 }
 
+class FriendDialog : public EngineTest {
+protected:
+    FriendQueryDialog* open(FriendQueryDialog::Message message, FriendQueryDialog::Kind kind, float textSize = 32) {
+        auto* dialog = scene().add<FriendQueryDialog>(
+            std::move(message), [this](bool yes) { answers.push_back(yes); }, textSize, kind);
+        step(0.4);
+        return dialog;
+    }
+    void touchOutside() {
+        stage().input().touchBegan({10, 10});
+        stage().input().touchEnded({10, 10});
+        step(0.4);
+    }
+
+    std::vector<bool> answers;
+};
+
+TEST_F(FriendDialog, AnswersOnceAndATouchOutsideClosesItUnansweredWhenAllowed) {
+    auto* sure = open({"main", ""}, FriendQueryDialog::QUERY_SURE, 40);
+    EXPECT_FALSE(sure->require("btn_cancel")->isVisible());
+    EXPECT_FALSE(sure->require("txt_sub")->isVisible());
+    EXPECT_EQ(sure->require<Label>("txt_main")->style().size, 40);
+    EXPECT_EQ(sure->require<Label>("txt_title")->text(), "提示");
+    sure->setCanTouchOutside(false);
+    touchOutside();
+    EXPECT_NE(sure->parent(), nullptr);
+    sure->onButtonClickedEvent(FriendQueryDialog::BT_CANCEL);
+    sure->onButtonClickedEvent(FriendQueryDialog::BT_CONFIRM);
+    EXPECT_THAT(answers, ElementsAre(false)) << "only the first tap counts";
+    step(0.4);
+    EXPECT_EQ(sure->parent(), nullptr);
+
+    auto* both = open({"main", "second"}, FriendQueryDialog::QUERY_SURE_CANCEL);
+    EXPECT_TRUE(both->require("btn_cancel")->isVisible());
+    touchOutside();
+    EXPECT_EQ(both->parent(), nullptr);
+    EXPECT_THAT(answers, ElementsAre(false)) << "closed outside, it is never answered";
+}
+
 TEST_F(NotifyRegistry, ARedDotStandsForOneMessageAndMarksTheOneItReplaces) {
     auto& registry = notifyMgr();
     auto unclaimed = NotifyMgr::createNotify(3, 1);
