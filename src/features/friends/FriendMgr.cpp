@@ -529,10 +529,12 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
         return std::nullopt;
     }
     case SUB_GC_QUERY_NEARUSER_ECHO:
-    case SUB_GC_UPDATE_COORDINATE_ECHO:
-        log::info("friend: {}", read_netdata<CMD_GC_ECHO>(body).szDescribeString);
+    case SUB_GC_UPDATE_COORDINATE_ECHO: {
+        const auto echo = read_netdata<CMD_GC_ECHO>(body);
+        log::info("friend: {}", echo.szDescribeString);
         dismissPopWait();
         return std::nullopt;
+    }
     case SUB_GC_TRUMPET_ECHO: {
         const auto echo = read_netdata<CMD_GC_ECHO>(body);
         if (echo.lErrorCode == 0) {

@@ -209,8 +209,9 @@ TEST_F(FriendMgrTest, AnInvitationToARoomSlidesDownAndCopiesItsNumber) {
     EXPECT_EQ(host->clipboard(), "000042");
     EXPECT_EQ(toast(), "房间ID复制成功!");
     ASSERT_EQ(friends().getUserRecordMsg(chatServer().ownPlayers().front()).size(), 1U);
+    const Weak<Node> shown(dialog);
     step(0.5);
-    EXPECT_EQ(dialog->parent(), nullptr) << "it has slid away";
+    EXPECT_FALSE(shown) << "it has slid away";
 }
 
 TEST_F(FriendMgrTest, LoggedInElsewhereAsksOnlyWithALobbyAttached) {
@@ -393,13 +394,15 @@ TEST_F(FriendDialog, AnswersOnceAndATouchOutsideClosesItUnansweredWhenAllowed) {
     sure->onButtonClickedEvent(FriendQueryDialog::BT_CANCEL);
     sure->onButtonClickedEvent(FriendQueryDialog::BT_CONFIRM);
     EXPECT_THAT(answers, ElementsAre(false)) << "only the first tap counts";
+    const Weak<Node> closing(sure);
     step(0.4);
-    EXPECT_EQ(sure->parent(), nullptr);
+    EXPECT_FALSE(closing);
 
     auto* both = open({"main", "second"}, FriendQueryDialog::QUERY_SURE_CANCEL);
     EXPECT_TRUE(both->require("btn_cancel")->isVisible());
+    const Weak<Node> outside(both);
     touchOutside();
-    EXPECT_EQ(both->parent(), nullptr);
+    EXPECT_FALSE(outside);
     EXPECT_THAT(answers, ElementsAre(false)) << "closed outside, it is never answered";
 }
 
