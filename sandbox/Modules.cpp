@@ -5,6 +5,7 @@
 #include "sandbox/cash/FirstChargeService.h"
 #include "sandbox/cash/PayService.h"
 #include "sandbox/cash/VipService.h"
+#include "sandbox/chat/ChatServer.h"
 #include "sandbox/club/ClubServer.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/login/Catalog.h"
@@ -50,6 +51,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<PrivateRooms>();
     sandbox.add<LotteryServer>();
     sandbox.add<ClubServer>();
+    sandbox.add<ChatServer>();
     sandbox.add<BankService>();
     sandbox.add<FaceService>();
     sandbox.add<MailService>();

@@ -43,11 +43,22 @@ void sendRoom(const Seating& seating, bool rejoins) {
 
 } // namespace
 
+namespace {
+
+/// How often a computer player may speak up.
+constexpr double chatterSeconds = 20;
+/// Some of the client's quick phrases, word for word, so that their tunes play.
+constexpr const char* botPhrases[] = {"Hello, friends!", "Hurry up, please!", "Well played!", "Lucky you!",
+                                      "Good game, everyone"};
+
+} // namespace
+
 RummyServer::RummyServer(Sandbox& sandbox) : sandbox_(sandbox) {
     auto& catalog = sandbox.get<Catalog>();
     openRooms();
     catalog.onChange.connect([this] { openRooms(); }).detach();
     addRummyCommands(sandbox, *this);
+    chatter_ = sandbox.timers().every(chatterSeconds, [this] { chatter(); });
 }
 
 void RummyServer::openRooms() {
@@ -60,6 +71,7 @@ void RummyServer::openRooms() {
         catalog.edit(fmt::format("rooms.{}.wServerPort", room.wServerID)) = server.port();
         serveRoom(server, room.wServerID);
         serveMoves(server);
+        serveChat(server);
         servers_[room.wServerID] = &server;
         onRoomOpened_.emit(server, *catalog.room(room.wServerID));
     }
@@ -89,6 +101,59 @@ Table& RummyServer::seatPrivate(Link& link, Account& account, tagGameServer room
     seating.announceBots();
     seating.announcePlayerStatus(yl::US_SIT);
     return *table;
+}
+
+void RummyServer::serveChat(PacketServer& server) {
+    server.on(MDM_GF_FRAME, SUB_GF_USER_CHAT, [this](Link& link, InputStream& body) {
+        const auto head = read_netdata<CMD_GF_C_UserChat>(body);
+        const auto text = body.readstring(head.wChatLength).value_or("");
+        atTable(link, [&](Table& table) {
+            table.seating().send(MDM_GF_FRAME, SUB_GF_USER_CHAT, CMD_GF_S_UserChat{link.userId, text});
+        });
+    });
+    server.on<CMD_GF_C_UserExpressio>(MDM_GF_FRAME, SUB_GF_USER_EXPRESSION, [this](Link& link, const auto& emoji) {
+        atTable(link, [&](Table& table) {
+            table.seating().send(MDM_GF_FRAME, SUB_GF_USER_EXPRESSION,
+                                 CMD_GF_S_UserExpression{link.userId, emoji.wItemIndex});
+        });
+    });
+    server.on(MDM_GF_FRAME, SUB_GF_USER_VOICE, [this](Link& link, InputStream& body) {
+        const auto head = read_netdata<CMD_GF_C_UserVoice>(body);
+        if (head.wDataSize > body.remaining()) {
+            throw IllegalMove("a piece of a voice clip shorter than it says");
+        }
+        const auto samples = body.readbytes(head.wDataSize);
+        atTable(link, [&](Table& table) {
+            OutPutStream relayed(MDM_GF_FRAME, SUB_GF_USER_VOICE);
+            write_netdata(relayed, CMD_GF_S_UserVoice{link.userId, head});
+            relayed.pushbytes(samples);
+            if (Link* player = table.seating().link()) {
+                player->send(relayed);
+            }
+        });
+    });
+}
+
+void RummyServer::chatter() {
+    if (!sandbox_.clientSettings()["ClientConfig.isOpenFriends"].boolean().value_or(false)) {
+        return;
+    }
+    for (const auto& [userId, table] : tables_) {
+        const auto bots = table->isVacated() ? std::vector<std::uint32_t>{} : table->seating().botUserIds();
+        if (bots.empty() || !table->seating().link() || sandbox_.random().between(0, 2) != 0) {
+            continue;
+        }
+        const auto bot =
+            bots[static_cast<std::size_t>(sandbox_.random().between(0, static_cast<int>(bots.size()) - 1))];
+        if (sandbox_.random().between(0, 1) == 0) {
+            const auto& phrase = botPhrases[static_cast<std::size_t>(
+                sandbox_.random().between(0, static_cast<int>(std::size(botPhrases)) - 1))];
+            table->seating().send(MDM_GF_FRAME, SUB_GF_USER_CHAT, CMD_GF_S_UserChat{bot, phrase});
+        } else {
+            const auto emoji = static_cast<std::uint16_t>(sandbox_.random().between(1, 18));
+            table->seating().send(MDM_GF_FRAME, SUB_GF_USER_EXPRESSION, CMD_GF_S_UserExpression{bot, emoji});
+        }
+    }
 }
 
 Table* RummyServer::tableOf(std::uint32_t userId) const {

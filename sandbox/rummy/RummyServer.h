@@ -33,12 +33,17 @@ private:
     rummy::Table* tableOf(const Link& link) const;
     /// Flags an IllegalMove. A link that has lost its seat is not heard.
     void atTable(Link& link, const std::function<void(rummy::Table&)>& act);
+    /// Chat, emoji and voice go to the whole table, with their sender's id.
+    void serveChat(PacketServer& server);
+    /// Now and then a computer player says a quick phrase or shows an emoji, while the friend features are open.
+    void chatter();
 
     Sandbox& sandbox_;
     rummy::Script script_;
     std::map<std::uint32_t, std::unique_ptr<rummy::Table>> tables_; ///< By user; a vacated one until the next seat.
     std::map<std::uint16_t, PacketServer*> servers_;                ///< By room.
     Signal<PacketServer&, const tagGameServer&> onRoomOpened_;
+    Subscription chatter_;
 };
 
 /// The `rummy ...` commands. docs/journeys.md describes them.

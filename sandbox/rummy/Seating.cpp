@@ -36,6 +36,14 @@ Seating::Seating(Sandbox& sandbox, Account& player, tagGameServer room, std::uin
     refillBots();
 }
 
+std::vector<std::uint32_t> Seating::botUserIds() const {
+    std::vector<std::uint32_t> ids;
+    for (const auto& [chair, bot] : bots_) {
+        ids.push_back(bot.dwUserID);
+    }
+    return ids;
+}
+
 int Seating::placeOf(Chair chair) const {
     return static_cast<int>(std::ranges::find(chairs_, chair) - chairs_.begin());
 }

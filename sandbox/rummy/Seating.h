@@ -46,6 +46,8 @@ public:
     void refillBots();
     /// The record of whoever sits in a chair of `chairs()`.
     tagMobileUserInfoHead userAt(Chair chair) const;
+    /// The computer players' user ids, in chair order.
+    [[nodiscard]] std::vector<std::uint32_t> botUserIds() const;
 
 private:
     void announceStatus(Chair chair, std::uint8_t status) const;

@@ -80,6 +80,9 @@ struct LoginState : UserDetails {
     bool bWeChat = false;
     bool bIsAngentAccount = false;
     Coordinate tabCoordinate;
+    std::string szLocation = "暂未获取到位置"; ///< The place sent with the position.
+    bool bUpdateCoordinate = false;            ///< The chat server has confirmed the position.
+    std::string szCopyRoomId;                  ///< The six digits of the last private room invitation accepted.
 
     RoomList roomlist;
     std::vector<GameEntry> gamelist;

@@ -12,7 +12,10 @@
 #include "features/cash/FirstChargeLayer.h"
 #include "features/cash/VIPGiftLayer.h"
 #include "features/cash/VIPLayer.h"
+#include "features/chat/GameChatLayer.h"
+#include "features/chat/VoiceRecorderKit.h"
 #include "features/club/ClubMain.h"
+#include "features/friends/FriendModules.h"
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
@@ -88,6 +91,16 @@ void registerModules() {
     modules().addFactory(primodules::ShareText{rummy::PriRoomCreateLayer::inviteShareModule},
                          [](PriShareDetail) { return std::make_shared<PriShareMsg>(); });
     modules().add<PrivateIdInputLayer>(popups::PrivateIdInputLayer);
+    addFriendModules();
+    modules().addFactory(tablemodules::GameChatLayer,
+                         [](GameFrameEngine* frame) { return create<GameChatLayer>(frame); });
+    modules().addFactory(tablemodules::VoiceRecorderLayer, [](Node* parent, GameFrameEngine* frame) {
+        return VoiceRecorderKit::getInstance().createRecorderLayer(parent, frame);
+    });
+    modules().addFactory(tablemodules::VoiceRecorderKit, [] {
+        // The kit lives as long as the runtime; the room session only borrows it.
+        return std::shared_ptr<VoiceKit>(std::shared_ptr<void>(), &VoiceRecorderKit::getInstance());
+    });
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
     modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);

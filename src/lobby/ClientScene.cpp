@@ -75,6 +75,7 @@ void ClientScene::openFriendManagers() {
     replays.initFrame(*this);
     privateRooms.onEnterPlaza(*this, rooms_.sharedSession());
     replays.onEnterPlaza(*this, rooms_.sharedSession());
+    modules().create(lobbyservices::FriendClient, this);
 }
 
 void ClientScene::buildLayers() {

@@ -3,6 +3,7 @@
 #include "engine/io/Digest.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/scene/Audio.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
 #include "platform/FunctionName.h"
@@ -58,7 +59,6 @@ std::optional<NativeValue> fixedAnswer(const std::string& key) {
         {"isAuthorized", false},
         {"isAppInstalled", false},
         {"isAppUPISupport", false},
-        {"isHaveRecordPermission", false},
         {"makePhoneVibrate", {}},
         {"sendAFEvent", {}},
         {"uploadEvent", {}},
@@ -104,6 +104,10 @@ NativeResult BareHost::perform(const std::string& key, const NativeCall& call) {
     }
     if (key == "GetOrientation") {
         return {int{stage().isPortrait() ? yl::PHONE_DIRECTION_PORTRAIT : yl::PHONE_DIRECTION_LANDSCAP}};
+    }
+    if (key == "isHaveRecordPermission") {
+        // A desktop asks no permission: it may record whenever it has a microphone.
+        return {runtime().find<MicrophoneDevice>() != nullptr};
     }
     if (key == "getIsVpn" || key == "getIsRootSystem") {
         return probeAnswer(call, false, true);

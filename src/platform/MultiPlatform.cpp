@@ -1,5 +1,7 @@
 #include "platform/MultiPlatform.h"
 
+#include "engine/scene/Audio.h"
+
 #include "engine/io/Files.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Servers.h"
@@ -222,8 +224,11 @@ bool MultiPlatform::testRecordService() const {
 }
 
 bool MultiPlatform::checkRecordPermission() const {
-    auto* bridge = NativeBridge::current();
-    return bridge && bridge->checkRecordPermission();
+    if (auto* bridge = NativeBridge::current()) {
+        return bridge->checkRecordPermission();
+    }
+    // Without a bridge the program runs on a desktop, which needs no permission for its microphone.
+    return runtime().find<MicrophoneDevice>() != nullptr;
 }
 
 void MultiPlatform::FacebookLogin(NativeCallback callback) const {

@@ -34,4 +34,11 @@ constexpr LayerModule layerOfTag(yl::SceneTag tag) {
     return {names.at(tag - yl::SCENE_PLAZA)};
 }
 
+/// What the lobby scene starts, with itself, once a player is in and the friend features are open.
+using LobbyServiceModule = Module<void, Node*>;
+
+namespace lobbyservices {
+inline constexpr LobbyServiceModule FriendClient{"FriendMgr"};
+} // namespace lobbyservices
+
 } // namespace zandrel

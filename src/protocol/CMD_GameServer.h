@@ -332,6 +332,31 @@ struct CMD_GF_S_UserExpression {
                                                field("wItemIndex", &CMD_GF_S_UserExpression::wItemIndex));
 };
 
+/// One piece of a voice clip as the sending client writes it: the clip's samples follow, `wDataSize` bytes of mono
+/// 8-bit sound at `wSampleRate`. A clip of several pieces is played once all have come.
+struct CMD_GF_C_UserVoice {
+    std::uint32_t dwClipID{};
+    std::uint16_t wPart{};
+    std::uint16_t wPartCount{};
+    std::uint16_t wSampleRate{};
+    std::uint16_t wDataSize{};
+
+    static constexpr auto fields = descriptors(
+        field("dwClipID", &CMD_GF_C_UserVoice::dwClipID), field("wPart", &CMD_GF_C_UserVoice::wPart),
+        field("wPartCount", &CMD_GF_C_UserVoice::wPartCount), field("wSampleRate", &CMD_GF_C_UserVoice::wSampleRate),
+        field("wDataSize", &CMD_GF_C_UserVoice::wDataSize));
+};
+static_assert(wireSize<CMD_GF_C_UserVoice> == 12);
+
+/// The same piece as the room relays it, with its sender in front.
+struct CMD_GF_S_UserVoice {
+    std::uint32_t dwSendUserID{};
+    CMD_GF_C_UserVoice voice;
+
+    static constexpr auto fields = descriptors(field("dwSendUserID", &CMD_GF_S_UserVoice::dwSendUserID),
+                                               field("voice", &CMD_GF_S_UserVoice::voice));
+};
+
 struct CMD_GF_ForcedControl {
     std::uint16_t wKindID{};
     std::uint16_t wServerLevel{};

@@ -6,6 +6,7 @@
 #include "account/RoomLookup.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "engine/io/Files.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "platform/EventClientTrack.h"
@@ -170,7 +171,11 @@ void GameFrameEngine::onSocketChat(ChatRecord record) {
         return;
     }
     if (const auto phrase = chatPanel_ ? chatPanel_->compareWithText(record.szChatString) : std::nullopt) {
-        ExternalFun::playSoundEffect(fmt::format("sound/{}_{}.mp3", sender.cbGender, *phrase));
+        // The gender comes from the server and the phrases from an update: a tune that was never made is skipped.
+        const std::string tune = fmt::format("sound/{}_{}.mp3", sender.cbGender, *phrase);
+        if (files().exists(tune) || files().exists(Path(tune).replace_extension(".wav").string())) {
+            ExternalFun::playSoundEffect(tune);
+        }
     }
     game->onUserChat(record, sender.wChairID);
 }

@@ -173,6 +173,8 @@ inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};
 inline constexpr PopupModule<GuideParam> SignInLayer{"SignInLayer"};
 inline constexpr PopupModule<TaskParam> TaskLayer{"TaskLayer"};
 inline constexpr PopupModule<> MailLayer{"MailLayer"};
+/// The friend features' list of friends, their requests and a chat with one.
+inline constexpr PopupModule<> FriendLayer{"FriendLayer"};
 inline constexpr PopupModule<> TomorrowBonusLayer{"TomorrowBonusLayer"};
 inline constexpr PopupModule<> MillionsAgentLayer{"MillionsAgentLayer"};
 /// Built from the task's id. A touch outside does not close it.

@@ -101,6 +101,16 @@ void Driver::open() {
         })
         .detach();
     stage().setWindowSize(options_.windowSize);
+    if (microphone_) {
+        runtime().install(microphone_);
+    }
+}
+
+void Driver::setMicrophone(std::shared_ptr<MicrophoneDevice> microphone) {
+    microphone_ = std::move(microphone);
+    if (client_ && microphone_) {
+        runtime().install(microphone_);
+    }
 }
 
 void Driver::start() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Audio.h"
+
 #include "app/Client.h"
 #include "engine/scene/Stage.h"
 #include "sandbox/core/Sandbox.h"
@@ -78,6 +80,8 @@ public:
     SteppableClock& clock() { return clock_; }
     sandbox::Sandbox& sandbox() { return sandbox_; }
     ScriptedHost& host() { return *host_; }
+    /// A microphone for this start and the later ones.
+    void setMicrophone(std::shared_ptr<MicrophoneDevice> microphone);
     sandbox::CommandTable& commands() { return commands_; }
     const DriverOptions& options() const { return options_; }
     const Path& dataFolder() const { return data_.path(); }
@@ -122,6 +126,7 @@ private:
     std::vector<std::string> allowed_;
     std::deque<std::string> logLines_;
     std::shared_ptr<ScriptedHost> host_ = std::make_shared<ScriptedHost>();
+    std::shared_ptr<MicrophoneDevice> microphone_;
     std::uint64_t starts_ = 0;
     int drawEvery_ = 0;
     std::uint64_t frameCount_ = 0;

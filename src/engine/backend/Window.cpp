@@ -300,6 +300,9 @@ private:
 Window::Window(const WindowOptions& options) : loop_(std::make_unique<Loop>(options)) {
     if (auto device = options.sound ? openAudioDevice() : nullptr) {
         runtime().install(std::move(device));
+        if (auto microphone = openMicrophone()) {
+            runtime().install(std::move(microphone));
+        }
     }
 }
 

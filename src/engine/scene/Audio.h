@@ -29,6 +29,18 @@ public:
     virtual void unload(const Path& file) = 0;
 };
 
+/// The microphone: mono samples of 8 bits, offset by 128, at the rate asked for.
+class MicrophoneDevice {
+public:
+    virtual ~MicrophoneDevice() = default;
+
+    /// False when no capture device can be opened.
+    virtual bool start(int sampleRate) = 0;
+    /// What has been captured since the last call.
+    virtual std::vector<std::uint8_t> take() = 0;
+    virtual void stop() = 0;
+};
+
 /// Plays sounds by name: the file itself, else the ".wav" beside it. A name with neither is reported.
 /// With no AudioDevice installed it is mute: loops last until stopped and other sounds end with the frame.
 class Audio : public Singleton<Audio> {

@@ -81,6 +81,12 @@ void PlazaLayer::bindControls() {
             scene->onChangeShowMode(yl::SCENE_CLUB);
         }
     });
+    // The friends, which only the friend features open.
+    if (clientConfig().isOpenFriends && modules().has(popups::FriendLayer)) {
+        auto* friends = root_->require<Widget>("btn_friends");
+        friends->setVisible(true);
+        friends->onClick([this] { openPopup(host(), popups::FriendLayer, SECOND_LEVEL); });
+    }
 }
 
 void PlazaLayer::onButtonClickedEvent(Control control) {

@@ -52,6 +52,15 @@ void addInputCommands(Driver& driver) {
     auto& commands = driver.commands();
     commands.add("tap TARGET", [&](CommandLine& line) { tap(driver, Target::parse(line.rest())); });
     commands.add("poke TARGET", [&](CommandLine& line) { poke(driver, Target::parse(line.rest())); });
+    commands.add("hold TARGET SECONDS", [&](CommandLine& line) {
+        const auto target = Target::read(line);
+        const double seconds = line.number();
+        const auto point = press(driver, target);
+        driver.frame();
+        driver.wait(seconds);
+        driver.input([&](InputRouter& router) { router.touchEnded(point); });
+        driver.frame();
+    });
     commands.add("drag TARGET TARGET", [&](CommandLine& line) {
         const auto from = Target::read(line);
         drag(driver, from, Target::parse(line.rest()));

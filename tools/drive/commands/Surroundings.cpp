@@ -8,6 +8,32 @@
 namespace zandrel::drive {
 namespace {
 
+/// A microphone that hears a steady hum, as much of it as the client's clock says has passed.
+class ToneMicrophone final : public MicrophoneDevice {
+public:
+    bool start(int sampleRate) override {
+        rate_ = sampleRate;
+        since_ = wallClock().nowMillis();
+        return true;
+    }
+    std::vector<std::uint8_t> take() override {
+        const std::int64_t now = wallClock().nowMillis();
+        const auto count = static_cast<std::size_t>((now - since_) * rate_ / 1000);
+        since_ += static_cast<std::int64_t>(count) * 1000 / std::max(rate_, 1);
+        std::vector<std::uint8_t> samples(count);
+        for (auto& sample : samples) {
+            sample = static_cast<std::uint8_t>((phase_++ % 16) < 8 ? 160 : 96);
+        }
+        return samples;
+    }
+    void stop() override {}
+
+private:
+    int rate_ = 8000;
+    std::int64_t since_ = 0;
+    std::uint64_t phase_ = 0;
+};
+
 std::string readPattern(CommandLine& line) {
     if (line.atEnd()) {
         throw CommandError("a pattern is missing");
@@ -130,6 +156,7 @@ void addStorageCommands(Driver& driver) {
 
 void addHostCommands(Driver& driver) {
     auto& commands = driver.commands();
+    commands.add("microphone", [&](CommandLine&) { driver.setMicrophone(std::make_shared<ToneMicrophone>()); });
     commands.add("host returns|answers|fails METHOD [VALUE] | host clipboard TEXT", [&](CommandLine& line) {
         if (line.accept("clipboard")) {
             driver.host().setClipboard(line.text());

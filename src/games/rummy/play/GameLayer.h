@@ -66,6 +66,10 @@ public:
     void onEventUserEnter(std::uint16_t table, std::uint16_t chair, const UserItem& user) override;
     void onEventUserStatus(const UserItem& user, const tagUserStatus& now, const tagUserStatus& before) override;
     void onEventUserPropAction(std::uint32_t fromUserId, std::uint32_t toUserId, int propId) override;
+    void onUserChat(const ChatRecord& record, std::uint16_t chair) override;
+    void onUserExpression(const ChatRecord& record, std::uint16_t chair) override;
+    void onUserVoiceStart(const UserItem& user, const std::string& path) override;
+    void onUserVoiceEnded(const UserItem& user, const std::string& path) override;
     void onSystemMessage(std::uint16_t type, const std::string& text) override;
     void onExitTable(bool stayOnScreen = false) override;
     void onExitRoom() override;

@@ -107,6 +107,30 @@ void GameLayer::onEventUserPropAction(std::uint32_t fromUserId, std::uint32_t to
     view_->onEventUserPropAction(fromUserId, toUserId, propId);
 }
 
+void GameLayer::onUserChat(const ChatRecord& record, std::uint16_t chair) {
+    if (const int seat = SwitchViewChairID(chair); seat != INVALID_VIEWID) {
+        view_->ShowUserChat(seat, record.szChatString);
+    }
+}
+
+void GameLayer::onUserExpression(const ChatRecord& record, std::uint16_t chair) {
+    if (const int seat = SwitchViewChairID(chair); seat != INVALID_VIEWID && record.wItemIndex) {
+        view_->ShowUserExpression(seat, *record.wItemIndex);
+    }
+}
+
+void GameLayer::onUserVoiceStart(const UserItem& user, const std::string&) {
+    if (const int seat = SwitchViewChairID(user.wChairID); seat != INVALID_VIEWID) {
+        view_->ShowUserVoice(seat, true);
+    }
+}
+
+void GameLayer::onUserVoiceEnded(const UserItem& user, const std::string&) {
+    if (const int seat = SwitchViewChairID(user.wChairID); seat != INVALID_VIEWID) {
+        view_->ShowUserVoice(seat, false);
+    }
+}
+
 void GameLayer::onExitTable(bool) {
     if (lowBalanceDialog_) {
         return;

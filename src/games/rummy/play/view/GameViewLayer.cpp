@@ -4,6 +4,8 @@
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Bars.h"
+#include "engine/widgets/Widget.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "games/rummy/play/view/DealAnimation.h"
@@ -21,6 +23,7 @@
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
+#include "table/TableChat.h"
 #include "ui/CommonBackLayer.h"
 
 namespace zandrel::rummy {
@@ -33,6 +36,8 @@ constexpr int handZOrder = 102;
 // Among the root's.
 constexpr int privateLayerZOrder = 10;
 constexpr int sideMenuZOrder = 500;
+/// Over the side menu, which it hides while open.
+constexpr int chatZOrder = 600;
 
 constexpr int dragHintSeconds = 15;
 constexpr double autoDiscardDelay = 0.6;
@@ -85,6 +90,8 @@ struct GameViewLayer::Parts {
     TableCues cues;
     TableButtons buttons;
     std::vector<SeatView> seats;
+    Weak<GameChatPanel> chat;
+    Weak<VoiceRecording> recording;
 };
 
 GameViewLayer::GameViewLayer(TableController& controller) : controller_(controller) {}
@@ -114,6 +121,77 @@ void GameViewLayer::ctor() {
     }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { applyLanguage(parts_->root); }));
     own(listenUserInfo(yl::CLIENT_MSG_BROKEN_CLOSE, [this] { leaveBankrupt(); }));
+    if (clientConfig().isOpenFriends) {
+        bindChatControls();
+    }
+}
+
+void GameViewLayer::bindChatControls() {
+    auto& frame = controller_.model().gameFrame();
+    if (auto kit = modules().create(tablemodules::VoiceRecorderKit)) {
+        frame.voice().setKit(std::move(kit));
+    }
+    auto* chat = parts_->root.require<Widget>("btn_chat");
+    auto* voice = parts_->root.require<Widget>("btn_voice");
+    chat->setVisible(modules().has(tablemodules::GameChatLayer));
+    voice->setVisible(modules().has(tablemodules::VoiceRecorderLayer));
+    chat->onClick([this] { openChat(); });
+    voice->onTouch([this](TouchPhase phase) { onVoiceTouch(static_cast<int>(phase)); });
+}
+
+void GameViewLayer::openChat() {
+    if (!parts_->chat) {
+        auto panel = modules().create(tablemodules::GameChatLayer, &controller_.model().gameFrame());
+        if (!panel) {
+            return;
+        }
+        parts_->chat = Weak<GameChatPanel>(parts_->root.addChild(std::move(panel), chatZOrder));
+    }
+    parts_->chat->showGameChat(true);
+}
+
+void GameViewLayer::onVoiceTouch(int phase) {
+    switch (static_cast<TouchPhase>(phase)) {
+    case TouchPhase::Began: {
+        if (parts_->recording) {
+            return;
+        }
+        auto recording = modules().create(tablemodules::VoiceRecorderLayer, this, &controller_.model().gameFrame());
+        if (recording) {
+            parts_->recording = Weak<VoiceRecording>(parts_->root.addChild(std::move(recording), chatZOrder));
+        }
+        break;
+    }
+    case TouchPhase::Ended:
+        if (VoiceRecording* recording = parts_->recording.get()) {
+            recording->removeRecorde();
+        }
+        break;
+    case TouchPhase::Cancelled:
+        if (VoiceRecording* recording = parts_->recording.get()) {
+            recording->cancelVoiceRecord();
+        }
+        break;
+    case TouchPhase::Moved: break;
+    }
+}
+
+void GameViewLayer::ShowUserChat(int seat, const std::string& text) {
+    if (SeatView* view = parts_->seat(seat)) {
+        view->showChat(text);
+    }
+}
+
+void GameViewLayer::ShowUserExpression(int seat, int number) {
+    if (SeatView* view = parts_->seat(seat)) {
+        view->showEmoji(number);
+    }
+}
+
+void GameViewLayer::ShowUserVoice(int seat, bool playing) {
+    if (SeatView* view = parts_->seat(seat)) {
+        view->showVoice(playing);
+    }
 }
 
 void GameViewLayer::onExit() {

@@ -119,6 +119,13 @@ public:
     void upRoom(double delay);
     void onEventUserPropAction(std::uint32_t fromUserId, std::uint32_t toUserId, int propId);
 
+    // Chat and voice
+
+    void ShowUserChat(int seat, const std::string& text);
+    /// `number` counts from 1.
+    void ShowUserExpression(int seat, int number);
+    void ShowUserVoice(int seat, bool playing);
+
 private:
     struct Parts;
 
@@ -130,6 +137,10 @@ private:
     void onCardThrown(int cardId, Vec2 world);
     void showDiscardFrom(int seat, double delay);
     void leaveBankrupt();
+    /// The chat and voice controls, which only the friend features open.
+    void bindChatControls();
+    void openChat();
+    void onVoiceTouch(int phase);
 
     TableController& controller_;
     std::unique_ptr<Parts> parts_;

@@ -3,6 +3,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Progress.h"
+#include "engine/scene/Sprite.h"
 #include "foundation/Money.h"
 #include "games/rummy/play/view/CardSprite.h"
 #include "presentation/Animations.h"
@@ -19,6 +20,9 @@ constexpr int effectZOrder = 123;
 constexpr float popupBottom = 200;
 constexpr int vacantOpacity = 90;
 constexpr Color droppedTint{100, 100, 100};
+
+constexpr double chatSeconds = 3;
+constexpr double emojiSeconds = 2.5;
 
 constexpr double tossSeconds = 2;
 constexpr double tossFlipSeconds = 0.4;
@@ -135,6 +139,39 @@ void SeatView::playEffect(std::string_view layout) {
 void SeatView::removeEffect() {
     if (effect_) {
         effect_->removeFromParent();
+    }
+}
+
+} // namespace zandrel::rummy
+
+namespace zandrel::rummy {
+
+void SeatView::showChat(const std::string& text) {
+    auto* bubble = node_->require("chat_bubble");
+    bubble->require<Label>("txt_chat")->setText(text);
+    bubble->setVisible(true);
+    bubble->stopAllActions();
+    bubble->setOpacity(255);
+    bubble->runAction(act::sequence({act::delay(chatSeconds), act::fadeOut(0.3), act::hide()}));
+}
+
+void SeatView::showEmoji(int number) {
+    auto* emoji = node_->require("img_emoji");
+    emoji->require<Sprite>("emoji")->setPicture(fmt::format("public/emoj/emoj_{}.png", number));
+    emoji->setVisible(true);
+    emoji->stopAllActions();
+    emoji->setScale(0.3F);
+    emoji->runAction(
+        act::sequence({act::scaleTo(0.2, 1.2F), act::scaleTo(0.1, 1), act::delay(emojiSeconds), act::hide()}));
+}
+
+void SeatView::showVoice(bool playing) {
+    auto* mark = node_->require("img_voice");
+    mark->setVisible(playing);
+    mark->stopAllActions();
+    mark->setScale(1);
+    if (playing) {
+        mark->runAction(act::forever(act::sequence({act::scaleTo(0.4, 1.15F), act::scaleTo(0.4, 1)})));
     }
 }
 

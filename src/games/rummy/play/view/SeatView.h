@@ -40,6 +40,13 @@ public:
     void playEffect(std::string_view layout);
     void removeEffect();
 
+    /// A bubble with a chat line, for a few seconds.
+    void showChat(const std::string& text);
+    /// An emoji, numbered from 1, over the avatar for a few seconds.
+    void showEmoji(int number);
+    /// The mark of a voice clip that plays.
+    void showVoice(bool playing);
+
 private:
     void showAvatar(const UserItem& user);
 
