@@ -25,6 +25,13 @@ OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
         const bool isSigned = call.text("Sign") == md5Hex(phone + sandbox_.setting("SmsSignKey"));
         return isSigned ? sendCode(phone) : outcome(failure("Invalid sign"), false);
     });
+    // The password screens ask without a sign, and always for a password change.
+    sandbox.web().action("getcode_new", [this](const WebCall& call) {
+        if (call.text("type") != "2") {
+            return outcome(failure("Wrong request type"), false);
+        }
+        return sendCode(call.text("Mobile"));
+    });
     sandbox.commands().add("code DIGITS", [this](CommandLine& line) { fixedCode_ = line.word(); });
 }
 
@@ -41,6 +48,11 @@ std::optional<std::string> OneTimeCodes::current(const std::string& phone) const
         return std::nullopt;
     }
     return found->second.code;
+}
+
+bool OneTimeCodes::expired(const std::string& phone, const std::string& code) const {
+    const auto found = issued_.find(phone);
+    return found != issued_.end() && found->second.code == code && sandbox_.clock().now() > found->second.expiry;
 }
 
 Json OneTimeCodes::sendCode(const std::string& phone) {

@@ -32,6 +32,7 @@
 #include "lobby/ClientScene.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
+#include "login/VerifyPhoneLayer.h"
 #include "presentation/Modules.h"
 
 namespace zandrel {
@@ -49,6 +50,10 @@ void registerModules() {
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
     modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
     modules().add<WithdrawRecordLayer>(popups::WithdrawRecordLayer);
+
+    modules().addFactory(popups::VerifyPhoneLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
+        return create<VerifyPhoneLayer>(scene, VerifyPhoneLayer::SHOWTYPE_VIRIFY, level);
+    });
 
     modules().add<ServiceLayer>(popups::ServiceLayer);
     modules().add<WebViewLayer>(popups::WebViewLayer);

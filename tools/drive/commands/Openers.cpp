@@ -1,0 +1,68 @@
+// Screens that no control of this build opens, each reached by the route that would open it.
+#include "lobby/ClientScene.h"
+#include "login/LogonScene.h"
+#include "login/VerifyPhoneLayer.h"
+#include "tools/drive/Commands.h"
+#include "tools/drive/Driver.h"
+
+namespace zandrel::drive {
+namespace {
+
+/// The first node of that class in the running scene, its view included.
+template <typename T>
+T* firstOf(Driver& driver) {
+    T* found = nullptr;
+    if (auto* scene = driver.stage().runningScene()) {
+        scene->forEachNode([&](Node& node) {
+            if (!found) {
+                found = dynamic_cast<T*>(&node);
+            }
+        });
+    }
+    return found;
+}
+
+template <typename Scene>
+Scene& runningScene(Driver& driver) {
+    auto* scene = firstOf<Scene>(driver);
+    if (!scene) {
+        throw NotYet("waiting for the scene");
+    }
+    return *scene;
+}
+
+template <typename Layer>
+Layer& shownLayer(Driver& driver) {
+    auto* layer = firstOf<Layer>(driver);
+    if (!layer) {
+        throw NotYet("waiting for the pop-up");
+    }
+    return *layer;
+}
+
+void open(Driver& driver, const std::string& screen) {
+    if (screen == "verify-phone") {
+        if (!runningScene<ClientScene>(driver).openVerifyFacebook()) {
+            throw CommandError("this account logs in by phone or Facebook");
+        }
+    } else if (screen == "verify-login") {
+        auto& scene = runningScene<LogonScene>(driver);
+        auto layer = create<VerifyPhoneLayer>(&scene, VerifyPhoneLayer::SHOWTYPE_VIRIFY - 1);
+        layer->setName(std::string(popups::VerifyPhoneLayer.name));
+        scene.addChild(layer);
+    } else if (screen == "change-pass") {
+        shownLayer<VerifyPhoneLayer>(driver).openChangePass();
+    } else if (screen == "register") {
+        shownLayer<VerifyPhoneLayer>(driver).openRegister();
+    } else {
+        throw CommandError(fmt::format("no screen '{}' to open", screen));
+    }
+}
+
+} // namespace
+
+void addOpenerCommands(Driver& driver) {
+    driver.commands().add("open SCREEN", [&](CommandLine& line) { open(driver, line.word()); });
+}
+
+} // namespace zandrel::drive
