@@ -27,6 +27,7 @@
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/GameRoomLayer.h"
 #include "games/rummy/play/GameVideoReplay.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
@@ -39,6 +40,8 @@ namespace zandrel {
 
 void registerModules() {
     modules().add<rummy::GameLayer>(games::rummy);
+    modules().addFactory(tablemodules::RoomLayer{games::rummy.name},
+                         [] { return std::make_shared<rummy::GameRoomLayer>(); });
     registerReplayScript(std::string(games::rummy.name), [] { return std::make_unique<rummy::GameVideoReplay>(); });
     modules().add<WelcomeScene>(scenes::WelcomeScene);
     modules().add<WelcomeScene>(scenes::HotFixWelcomeScene);
