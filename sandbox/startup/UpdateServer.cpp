@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "sandbox/login/Catalog.h"
 
+#include <regex>
 #include <strings.h>
 
 namespace zandrel::sandbox {
@@ -127,8 +128,33 @@ std::optional<std::string> UpdateServer::fileList(const std::string& folder) con
     return list.size() == 0 ? std::nullopt : std::optional(Json::object({{"listdata", list}}).dump());
 }
 
+/// "game/NAME_OLD_NEW" holds that game's folder with its list, named from inside it: the whole game when OLD is 0,
+/// else a patch from OLD, which is the whole game here too.
+std::optional<std::string> UpdateServer::versionedArchive(const std::string& name) const {
+    static const std::regex pattern(R"(game/([A-Za-z0-9]+)_[0-9]+_[0-9]+)");
+    std::smatch parts;
+    if (!std::regex_match(name, parts, pattern)) {
+        return std::nullopt;
+    }
+    const auto folder = std::string(gamesFolder) + parts[1].str() + "/";
+    std::vector<ArchiveEntry> entries;
+    for (const auto& file : filesBelow(folder)) {
+        entries.push_back({file.substr(folder.size()), content(file).value_or("")});
+    }
+    if (entries.empty()) {
+        return std::nullopt;
+    }
+    entries.push_back({std::string(listName), fileList(folder).value()});
+    const TemporaryFolder scratch;
+    const auto file = scratch.path() / "archive.zip";
+    return writeZip(file, entries).ok() ? readFile(file) : std::nullopt;
+}
+
 /// "client" and "game/NAME" hold that folder with its list. Any other holds what was put below its name.
 std::optional<std::string> UpdateServer::archive(const std::string& name) const {
+    if (auto versioned = versionedArchive(name)) {
+        return versioned;
+    }
     const auto folder = name + "/";
     const bool isUpdatable = name == "client" || name.starts_with(gamesFolder);
     std::vector<ArchiveEntry> entries;

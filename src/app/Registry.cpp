@@ -31,6 +31,7 @@
 #include "games/rummy/play/GameVideoReplay.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
+#include "lobby/plaza/GameUpdater.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
 #include "login/VerifyPhoneLayer.h"
@@ -58,6 +59,7 @@ void registerModules() {
         return create<VerifyPhoneLayer>(scene, VerifyPhoneLayer::SHOWTYPE_VIRIFY, level);
     });
 
+    modules().add<GameUpdater>(popups::GameUpdater);
     modules().add<ServiceLayer>(popups::ServiceLayer);
     modules().add<WebViewLayer>(popups::WebViewLayer);
     modules().add<SettingLayer>(popups::SettingLayer);

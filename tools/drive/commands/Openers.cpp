@@ -2,6 +2,7 @@
 #include "lobby/ClientScene.h"
 #include "login/LogonScene.h"
 #include "login/VerifyPhoneLayer.h"
+#include "presentation/Toast.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 
@@ -40,8 +41,14 @@ Layer& shownLayer(Driver& driver) {
     return *layer;
 }
 
-void open(Driver& driver, const std::string& screen) {
-    if (screen == "verify-phone") {
+void open(Driver& driver, const std::string& screen, CommandLine& line) {
+    if (screen == "game-update") {
+        // What a feature that needs the package does once it is there.
+        const auto kind = static_cast<int>(line.integer());
+        if (!runningScene<ClientScene>(driver).singleGameUpdate(kind, [] { showToast("Package ready", 2); })) {
+            throw CommandError("that game is not listed");
+        }
+    } else if (screen == "verify-phone") {
         if (!runningScene<ClientScene>(driver).openVerifyFacebook()) {
             throw CommandError("this account logs in by phone or Facebook");
         }
@@ -62,7 +69,10 @@ void open(Driver& driver, const std::string& screen) {
 } // namespace
 
 void addOpenerCommands(Driver& driver) {
-    driver.commands().add("open SCREEN", [&](CommandLine& line) { open(driver, line.word()); });
+    driver.commands().add("open SCREEN [ARGUMENT]", [&](CommandLine& line) {
+        const auto screen = line.word();
+        open(driver, screen, line);
+    });
 }
 
 } // namespace zandrel::drive
