@@ -1,5 +1,10 @@
 // Screens that no control of this build opens, each reached by the route that would open it.
+#include "engine/backend/Headless.h"
+#include "engine/io/Files.h"
 #include "lobby/ClientScene.h"
+#include "login/LogonLayer.h"
+#include "login/ServiceLayer.h"
+#include "presentation/ScreenCapture.h"
 #include "login/LogonScene.h"
 #include "login/VerifyPhoneLayer.h"
 #include "presentation/Toast.h"
@@ -41,6 +46,25 @@ Layer& shownLayer(Driver& driver) {
     return *layer;
 }
 
+/// Captures what the headless backend would show.
+class HeadlessCapture final : public ScreenCapture {
+public:
+    void capture(Rect pixels, const std::string& fileName, Done done) override {
+        const Screenshot whole = runtime().get<Headless>().capture();
+        Screenshot part{.width = static_cast<int>(pixels.width), .height = static_cast<int>(pixels.height)};
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x) {
+                const int fromX = std::clamp(static_cast<int>(pixels.x) + x, 0, whole.width - 1);
+                const int fromY = std::clamp(static_cast<int>(pixels.y) + y, 0, whole.height - 1);
+                part.pixels.push_back(whole.pixels[static_cast<std::size_t>(fromY * whole.width + fromX)]);
+            }
+        }
+        const std::string path = files().writablePath() + fileName;
+        const bool saved = part.savePng(path);
+        scheduler().post([done = std::move(done), saved, path] { done(saved, path); });
+    }
+};
+
 void open(Driver& driver, const std::string& screen, CommandLine& line) {
     if (screen == "game-update") {
         // What a feature that needs the package does once it is there.
@@ -48,6 +72,14 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
         if (!runningScene<ClientScene>(driver).singleGameUpdate(kind, [] { showToast("Package ready", 2); })) {
             throw CommandError("that game is not listed");
         }
+    } else if (screen == "notices") {
+        runningScene<LogonLayer>(driver).popNoticeLayer();
+    } else if (screen == "login-service") {
+        if (!runtime().find<ScreenCapture>()) {
+            runtime().install<ScreenCapture>(std::make_shared<HeadlessCapture>());
+        }
+        auto& scene = runningScene<LogonScene>(driver);
+        scene.addChild(create<logon::ServiceLayer>(&scene));
     } else if (screen == "verify-phone") {
         if (!runningScene<ClientScene>(driver).openVerifyFacebook()) {
             throw CommandError("this account logs in by phone or Facebook");
