@@ -1,6 +1,8 @@
 // Screens that no control of this build opens, each reached by the route that would open it.
 #include "engine/backend/Headless.h"
 #include "engine/io/Files.h"
+#include "foundation/AppContext.h"
+#include "presentation/Modules.h"
 #include "lobby/ClientScene.h"
 #include "login/LogonLayer.h"
 #include "login/ServiceLayer.h"
@@ -13,6 +15,9 @@
 
 namespace zandrel::drive {
 namespace {
+
+/// The version store's entry that the advertising pictures' group keeps.
+constexpr int adsKind = 9000;
 
 /// The first node of that class in the running scene, its view included.
 template <typename T>
@@ -72,6 +77,20 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
         if (!runningScene<ClientScene>(driver).singleGameUpdate(kind, [] { showToast("Package ready", 2); })) {
             throw CommandError("that game is not listed");
         }
+    } else if (screen == "res-update") {
+        // One group of advertising pictures, listed by the update server, with the version it brings.
+        const auto version = line.integer();
+        const auto local = files().writablePath() + "client/res/ads/";
+        const auto remote = app()._updateUrl + "/groups/ads/";
+        app()._updateGroup = {{.ismd5 = true,
+                               .remoteconfig = remote + "list.json",
+                               .localconfig = local + "list.json",
+                               .downpath = local,
+                               .downurl = remote,
+                               .updateversion = true,
+                               .remoteversion = version,
+                               .updatekindid = adsKind}};
+        app().enterSceneEx(scenes::ResUpdateScene.name);
     } else if (screen == "notices") {
         runningScene<LogonLayer>(driver).popNoticeLayer();
     } else if (screen == "login-service") {
