@@ -1,9 +1,13 @@
 // Screens that no control of this build opens, each reached by the route that would open it.
 #include "engine/backend/Headless.h"
 #include "engine/io/Files.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "foundation/AppContext.h"
+#include "lobby/rooms/GameKinds.h"
 #include "presentation/Modules.h"
 #include "lobby/ClientScene.h"
+#include "lobby/rooms/RoomNewLayer.h"
 #include "login/LogonLayer.h"
 #include "login/ServiceLayer.h"
 #include "presentation/ScreenCapture.h"
@@ -91,6 +95,12 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
                                .remoteversion = version,
                                .updatekindid = adsKind}};
         app().enterSceneEx(scenes::ResUpdateScene.name);
+    } else if (screen == "room-table") {
+        auto& lobby = runningScene<ClientScene>(driver);
+        loginState().nCurGameKind = kinds::rummy;
+        auto table = create<RoomNewLayer>(&lobby.sceneNode(), PrivateRoomParam{}, TransitionLayer::SECOND_LEVEL);
+        table->setName("RoomNewLayer");
+        lobby.addPopLayer(table);
     } else if (screen == "notices") {
         runningScene<LogonLayer>(driver).popNoticeLayer();
     } else if (screen == "login-service") {
