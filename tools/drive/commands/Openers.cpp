@@ -6,6 +6,7 @@
 #include "foundation/AppContext.h"
 #include "lobby/rooms/GameKinds.h"
 #include "presentation/Modules.h"
+#include "lobby/CheckUpdateModule.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/RoomNewLayer.h"
 #include "login/LogonLayer.h"
@@ -101,6 +102,16 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
         auto table = create<RoomNewLayer>(&lobby.sceneNode(), PrivateRoomParam{}, TransitionLayer::SECOND_LEVEL);
         table->setName("RoomNewLayer");
         lobby.addPopLayer(table);
+    } else if (screen == "update-check") {
+        // As a check that found a newer client would leave it, in the lobby's main layer.
+        auto& lobby = runningScene<ClientScene>(driver);
+        auto& module = CheckUpdateModule::getInstance();
+        if (!module.parent()) {
+            lobby.addChild(module.shared_from_this());
+        }
+        module.setAppVersion(app().getVersionMgr());
+        module.markClientUpdate();
+        module.setSceneState(yl::SCENE_PLAZA).isNeedUpdateClient();
     } else if (screen == "notices") {
         runningScene<LogonLayer>(driver).popNoticeLayer();
     } else if (screen == "login-service") {
