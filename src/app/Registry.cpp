@@ -31,6 +31,7 @@
 #include "games/rummy/play/GameVideoReplay.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
+#include "lobby/ForestDanceScene.h"
 #include "lobby/ResUpdateScene.h"
 #include "lobby/plaza/GameUpdater.h"
 #include "login/GlobalMoudle.h"
@@ -51,6 +52,7 @@ void registerModules() {
     modules().add<LogonScene>(scenes::LogonScene, loadClientGlobals);
     modules().add<ClientScene>(scenes::ClientScene);
     modules().add<ResUpdateScene>(scenes::ResUpdateScene);
+    modules().add<ForestDanceScene>(scenes::ForestDanceScene);
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);

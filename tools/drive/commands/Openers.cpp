@@ -8,6 +8,10 @@
 #include "presentation/Modules.h"
 #include "lobby/CheckUpdateModule.h"
 #include "lobby/ClientScene.h"
+#include "lobby/ForestDanceScene.h"
+#include "account/RoomLookup.h"
+#include "net/SessionManager.h"
+#include "table/GameFrameEngine.h"
 #include "lobby/rooms/RoomNewLayer.h"
 #include "login/LogonLayer.h"
 #include "login/ServiceLayer.h"
@@ -112,6 +116,21 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
         module.setAppVersion(app().getVersionMgr());
         module.markClientUpdate();
         module.setSceneState(yl::SCENE_PLAZA).isNeedUpdateClient();
+    } else if (screen == "single-game") {
+        // As a feature would: the game and its first room chosen, and a session of their own for the scene.
+        runningScene<ClientScene>(driver);
+        auto& state = loginState();
+        const GameEntry* game = app().findGame(kinds::rummy);
+        const auto room = roomLookup().GetGameRoomInfo(1, kinds::rummy);
+        if (!game || !room) {
+            throw CommandError("rummy has no room");
+        }
+        state.nCurGameKind = kinds::rummy;
+        state.m_tabEnterGame = EnterGame{*game};
+        state.m_enterServerInfo = *room;
+        singleGameFrameEngine() = SessionManager::getInstance().createGameSession<GameFrameEngine>(
+            {room->szServerAddr, room->wServerPort}, [](const RoomOutcome&) {}, nullptr);
+        app().enterSceneEx(scenes::ForestDanceScene.name);
     } else if (screen == "notices") {
         runningScene<LogonLayer>(driver).popNoticeLayer();
     } else if (screen == "login-service") {
