@@ -21,11 +21,11 @@ struct UpdateGroup {
     };
 
     bool ismd5 = false;
-    std::vector<File> list;    ///< Of a group without a remote list.
-    std::string remoteconfig;  ///< The remote list's address.
-    std::string localconfig;   ///< Where its copy is kept.
-    std::string downpath;      ///< The folder below which the listed files are kept.
-    std::string downurl;       ///< The address in front of each listed path and name.
+    std::vector<File> list;   ///< Of a group without a remote list.
+    std::string remoteconfig; ///< The remote list's address.
+    std::string localconfig;  ///< Where its copy is kept.
+    std::string downpath;     ///< The folder below which the listed files are kept.
+    std::string downurl;      ///< The address in front of each listed path and name.
     bool updateversion = false;
     std::optional<std::int64_t> remoteversion;
     std::optional<int> updatekindid;

@@ -69,8 +69,8 @@ std::optional<GroupPlan> planListedGroup(const Json& oldList, const Json& newLis
         const auto md5 = entry["md5"].text().value_or("");
         const Json* known = findEntry(oldList, *path, name);
         if (!known || (*known)["md5"].text() != md5) {
-            plan.downloads.push_back({downpath + *path, name, downurl + *path + name, md5,
-                                      entry["size"].integer().value_or(0)});
+            plan.downloads.push_back(
+                {downpath + *path, name, downurl + *path + name, md5, entry["size"].integer().value_or(0)});
         }
     }
     for (const Json& entry : oldList.items()) {
@@ -165,25 +165,26 @@ void ResUpdateScene::compareLists(UpdateGroup& group) {
     const Json oldList = (local ? Json::parse(*local) : std::nullopt).value_or(Json())["listdata"];
     run_.renew();
     const std::size_t index = *groupIndex_;
-    appdf::onHttpJsionTable(
-        group.remoteconfig, "GET", "",
-        whileAlive(run_, [this, index, oldList](const std::optional<Json>& reply, const std::optional<std::string>& text) {
-            UpdateGroup& fetched = app()._updateGroup.at(index);
-            fetched.config = text.value_or("");
-            const std::string prefix = native::isDebug() ? fetched.downurl + " " : "";
-            if (!reply || !(*reply)["listdata"].isArray()) {
-                fail(prefix + tr("download_tip2"));
-                return;
-            }
-            plan_ = planListedGroup(oldList, (*reply)["listdata"], fetched.downpath, fetched.downurl);
-            if (!plan_) {
-                fail(prefix + tr("download_tip2"));
-                return;
-            }
-            retries_ = retryBudget;
-            fileIndex_ = 0;
-            download();
-        }));
+    appdf::onHttpJsionTable(group.remoteconfig, "GET", "",
+                            whileAlive(run_, [this, index, oldList](const std::optional<Json>& reply,
+                                                                    const std::optional<std::string>& text) {
+                                UpdateGroup& fetched = app()._updateGroup.at(index);
+                                fetched.config = text.value_or("");
+                                const std::string prefix = native::isDebug() ? fetched.downurl + " " : "";
+                                if (!reply || !(*reply)["listdata"].isArray()) {
+                                    fail(prefix + tr("download_tip2"));
+                                    return;
+                                }
+                                plan_ =
+                                    planListedGroup(oldList, (*reply)["listdata"], fetched.downpath, fetched.downurl);
+                                if (!plan_) {
+                                    fail(prefix + tr("download_tip2"));
+                                    return;
+                                }
+                                retries_ = retryBudget;
+                                fileIndex_ = 0;
+                                download();
+                            }));
 }
 
 void ResUpdateScene::download() {

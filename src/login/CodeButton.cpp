@@ -30,7 +30,8 @@ void CodeButton::checkBtnEnabled() {
     }
     button_.setEnabled(false);
     counting_ = true;
-    button_.every(1, [this] { tick(); }, countdownKey);
+    button_.every(
+        1, [this] { tick(); }, countdownKey);
 }
 
 void CodeButton::checkBtnEnabledByMobile() {

@@ -9,10 +9,10 @@ namespace zandrel {
 void unpackDownload(const Path& archive, std::function<void(bool unpacked)> onDone, const Path& into) {
     native::unZipAsync(archive, into.empty() ? archive.parent_path() : into,
                        [archive, onDone = std::move(onDone)](bool unpacked) {
-        removeFile(archive);
-        files().purgeCache();
-        onDone(unpacked);
-    });
+                           removeFile(archive);
+                           files().purgeCache();
+                           onDone(unpacked);
+                       });
 }
 
 void installArchive(const ArchiveInstall& install) {

@@ -1,5 +1,5 @@
-#include "foundation/Settings.h"
 #include "lobby/CheckUpdateModule.h"
+#include "foundation/Settings.h"
 #include "tests/support/EngineTest.h"
 #include "update/Version.h"
 

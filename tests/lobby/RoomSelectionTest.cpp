@@ -16,8 +16,11 @@ GameRoom room(int level, Money entry, std::uint16_t type = yl::GAME_GENRE_GOLD, 
 }
 
 TEST(RoomSelectionTest, RoomsThatTheBalanceFitsComeFirstInTheirOwnOrder) {
-    const std::vector<GameRoom> rooms{room(1, 50000), room(2, 800), room(3, 100000),
-                                      room(4, 0, yl::GAME_GENRE_PERSONAL), room(5, 0, yl::GAME_GENRE_MATCH),
+    const std::vector<GameRoom> rooms{room(1, 50000),
+                                      room(2, 800),
+                                      room(3, 100000),
+                                      room(4, 0, yl::GAME_GENRE_PERSONAL),
+                                      room(5, 0, yl::GAME_GENRE_MATCH),
                                       room(6, 4000)};
     const auto selection = selectRooms(rooms, yl::GAME_GENRE_GOLD, 10000);
     std::vector<int> levels;

@@ -1,6 +1,6 @@
+#include "login/LoginDataRoutines.h"
 #include "engine/io/Disk.h"
 #include "engine/io/Files.h"
-#include "login/LoginDataRoutines.h"
 #include "tests/support/EngineTest.h"
 
 namespace zandrel {

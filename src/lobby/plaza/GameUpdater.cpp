@@ -123,15 +123,15 @@ void GameUpdater::showProgress() {
 void GameUpdater::startGameDownload() {
     auto& versions = app().getVersionMgr();
     const GameEntry* listed = app().findGame(kindId_);
-    const auto chosen = archiveVersions(versions.getResVersion(kindId_),
-                                        listed ? listed->_ServerResVersion : std::nullopt);
+    const auto chosen =
+        archiveVersions(versions.getResVersion(kindId_), listed ? listed->_ServerResVersion : std::nullopt);
     const std::string writable = files().writablePath();
     const bool desktop = settings().platform == Platform::Desktop;
-    MultiUpdater::Archive archive{
-        .baseUrl = app()._updateUrl + "/game/",
-        .name = archiveName(game_, chosen),
-        .saveFolder = writable + (desktop ? "download/game/" : "game/") + game_._Type + "/",
-        .unpackFolder = desktop ? writable + "download/" : writable + "game/" + firstPart(game_._Module)};
+    MultiUpdater::Archive archive{.baseUrl = app()._updateUrl + "/game/",
+                                  .name = archiveName(game_, chosen),
+                                  .saveFolder = writable + (desktop ? "download/game/" : "game/") + game_._Type + "/",
+                                  .unpackFolder =
+                                      desktop ? writable + "download/" : writable + "game/" + firstPart(game_._Module)};
     showProgress();
     updater_ = std::make_shared<MultiUpdater>();
     tabUpdater()[kindId_] = updater_;
@@ -140,26 +140,25 @@ void GameUpdater::startGameDownload() {
     if (!isSafeRelativePath(game_._Type) || !isSafeRelativePath(game_._Module)) {
         archive.name.clear();
     }
-    updater_->upDownArchive(
-        {.updateBarFirst = alive([this](const GameEntry&, std::int64_t total) {
-             // The host reports 0 for a size that it could not learn.
-             if (total <= 0) {
-                 return;
-             }
-             packageBytes_ = total / reportedPerByte;
-             if (sizeLabel_) {
-                 sizeLabel_->setText(sizeText(total));
-             }
-         }),
-         .updateProgress_down = alive([this](const GameEntry&, int percent) {
-             if (bar_) {
-                 bar_->setPercent(static_cast<float>(percent));
-             }
-         }),
-         .updateResult = alive([this](const GameEntry& entry, bool ok, const std::string& message) {
-             onResult(entry, ok, message);
-         })},
-        game_, archive);
+    updater_->upDownArchive({.updateBarFirst = alive([this](const GameEntry&, std::int64_t total) {
+                                 // The host reports 0 for a size that it could not learn.
+                                 if (total <= 0) {
+                                     return;
+                                 }
+                                 packageBytes_ = total / reportedPerByte;
+                                 if (sizeLabel_) {
+                                     sizeLabel_->setText(sizeText(total));
+                                 }
+                             }),
+                             .updateProgress_down = alive([this](const GameEntry&, int percent) {
+                                 if (bar_) {
+                                     bar_->setPercent(static_cast<float>(percent));
+                                 }
+                             }),
+                             .updateResult = alive([this](const GameEntry& entry, bool ok, const std::string& message) {
+                                 onResult(entry, ok, message);
+                             })},
+                            game_, archive);
 }
 
 void GameUpdater::onResult(const GameEntry& entry, bool ok, const std::string& message) {

@@ -24,7 +24,8 @@ void JackpotTicker::add(Node& panel, std::optional<double> baseRupees) {
     if (!baseRupees) {
         return;
     }
-    panels_.push_back({.node = Weak<Node>(&panel), .base = *baseRupees, .target = *baseRupees, .stepBase = *baseRupees});
+    panels_.push_back(
+        {.node = Weak<Node>(&panel), .base = *baseRupees, .target = *baseRupees, .stepBase = *baseRupees});
 }
 
 void JackpotTicker::step() {
