@@ -27,7 +27,11 @@ constexpr float titlePadding = 10;
 constexpr float dividerDepth = 37;
 constexpr float textLeft = 27;
 constexpr float edge = 20;
+/// How far the title and the date keep from the card's top edge.
+constexpr float inset = 6;
 constexpr Insets cellSlice{10, 10, 10, 10};
+/// Dark, on the gold of the title's background.
+constexpr Color titleInk{58, 29, 0, 255};
 
 float textHeight(const std::string& text) {
     Label measure(text, TextStyle{.size = textSize});
@@ -100,9 +104,9 @@ void NoticeLayer::fillCell(Node& cell, std::size_t index) {
     auto* date = cell.add<Label>(notice.PublisherTime, TextStyle{.size = smallSize});
     date->setName("txt_date");
     date->setAnchor(anchor::topRight);
-    date->setPosition(left + cellWidth - edge, top - 4);
+    date->setPosition(left + cellWidth - edge, top - inset);
 
-    auto title = create<Label>(notice.NoticeTitle, TextStyle{.size = smallSize, .bold = true});
+    auto title = create<Label>(notice.NoticeTitle, TextStyle{.size = smallSize, .bold = true, .fill = titleInk});
     title->setName("txt_title");
     title->setOverflow(Overflow::Ellipsis);
     title->setBox({std::min(titleWidth, title->measure().width), 0});
@@ -110,8 +114,8 @@ void NoticeLayer::fillCell(Node& cell, std::size_t index) {
     titleBackground->setSlice(cellSlice);
     titleBackground->setSize({title->box().width + titlePadding, titleHeight});
     titleBackground->setAnchor(anchor::topLeft);
-    titleBackground->setPosition(left, top);
-    title->setPosition(left + (title->box().width + titlePadding) / 2, top - titleHeight / 2);
+    titleBackground->setPosition(left + inset, top - inset);
+    title->setPosition(left + inset + (title->box().width + titlePadding) / 2, top - inset - titleHeight / 2);
     cell.addChild(title);
 
     auto* divider = cell.add<Sprite>(dividerPicture);
