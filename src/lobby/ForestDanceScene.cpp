@@ -88,7 +88,8 @@ void ForestDanceScene::onEnterRoom() {
         return;
     }
     // Only a room list that the package has registered can take over: nothing downloaded is run.
-    const RoomListModule roomList{game->_KindName + "GameRoomListLayer"};
+    const std::string roomListName = game->_KindName + "GameRoomListLayer";
+    const RoomListModule roomList{roomListName};
     if (modules().has(roomList)) {
         if (auto layer = modules().create(roomList, session_.get())) {
             addChild(layer);

@@ -70,7 +70,9 @@ public:
             for (int x = 0; x < part.width; ++x) {
                 const int fromX = std::clamp(static_cast<int>(pixels.x) + x, 0, whole.width - 1);
                 const int fromY = std::clamp(static_cast<int>(pixels.y) + y, 0, whole.height - 1);
-                part.pixels.push_back(whole.pixels[static_cast<std::size_t>(fromY * whole.width + fromX)]);
+                const auto index = static_cast<std::size_t>(fromY) * static_cast<std::size_t>(whole.width) +
+                                   static_cast<std::size_t>(fromX);
+                part.pixels.push_back(whole.pixels[index]);
             }
         }
         const std::string path = files().writablePath() + fileName;
