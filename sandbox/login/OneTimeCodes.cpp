@@ -25,9 +25,12 @@ OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
         const bool isSigned = call.text("Sign") == md5Hex(phone + sandbox_.setting("SmsSignKey"));
         return isSigned ? sendCode(phone) : outcome(failure("Invalid sign"), false);
     });
-    // The screens of the safe box and the identity forms ask unsigned, naming what the code is for.
+    // The password screens of the login and of the safe box ask without a sign, naming what the code is for.
     sandbox.web().action("getcode_new", [this](const WebCall& call) {
-        return call.text("type").empty() ? outcome(failure("No type"), false) : sendCode(call.text("Mobile"));
+        if (const auto type = call.text("type"); type != "2" && type != "3") {
+            return outcome(failure("Wrong request type"), false);
+        }
+        return sendCode(call.text("Mobile"));
     });
     sandbox.commands().add("code DIGITS", [this](CommandLine& line) { fixedCode_ = line.word(); });
 }
@@ -45,6 +48,11 @@ std::optional<std::string> OneTimeCodes::current(const std::string& phone) const
         return std::nullopt;
     }
     return found->second.code;
+}
+
+bool OneTimeCodes::expired(const std::string& phone, const std::string& code) const {
+    const auto found = issued_.find(phone);
+    return found != issued_.end() && found->second.code == code && sandbox_.clock().now() > found->second.expiry;
 }
 
 Json OneTimeCodes::sendCode(const std::string& phone) {

@@ -14,6 +14,8 @@ public:
     /// The phone's last code, for ten minutes. Use does not spend it, because a reconnect repeats the last request.
     std::optional<std::string> current(const std::string& phone) const;
     bool accepts(const std::string& phone, const std::string& code) const { return current(phone) == code; }
+    /// The phone's last code was this one, but its ten minutes are over.
+    bool expired(const std::string& phone, const std::string& code) const;
 
 private:
     struct Issued {

@@ -100,9 +100,11 @@ ProfileService::ProfileService(Sandbox& sandbox) : sandbox_(sandbox) {
 }
 
 bool ProfileService::checkCode(Link& link, std::uint16_t requestSub, const CMD_GP_VerifyPhone& request) {
-    const bool accepted = sandbox_.get<OneTimeCodes>().accepts(request.szMobilePhone, request.szVerifyCode);
+    const auto& codes = sandbox_.get<OneTimeCodes>();
+    const bool accepted = codes.accepts(request.szMobilePhone, request.szVerifyCode);
     if (!accepted) {
-        sendFailure(link, requestSub, "Wrong verification code");
+        const bool expired = codes.expired(request.szMobilePhone, request.szVerifyCode);
+        sendFailure(link, requestSub, expired ? "The verification code has expired" : "Wrong verification code");
     }
     return accepted;
 }

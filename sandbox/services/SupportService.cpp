@@ -1,5 +1,6 @@
 #include "sandbox/services/SupportService.h"
 
+#include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
 #include "sandbox/services/Paging.h"
 
@@ -10,6 +11,37 @@ constexpr std::int32_t customerService = 2;
 // Values of `cbRead`.
 constexpr std::uint8_t wasRead = 1;
 constexpr std::uint8_t playersOwn = 2;
+
+/// A code of squares to scan, as a portable pixmap: three finder marks and a fixed scatter of modules.
+ServedReply contactCode(const WebCall& /*call*/) {
+    constexpr int modules = 25;
+    constexpr int pixels = 8;
+    constexpr int side = modules * pixels;
+    const auto finder = [](int x, int y) {
+        const int ring = std::max(std::abs(x - 3), std::abs(y - 3));
+        return ring != 2 && ring <= 3;
+    };
+    const auto dark = [&](int x, int y) {
+        if (x < 7 && y < 7) {
+            return finder(x, y);
+        }
+        if (x >= modules - 7 && y < 7) {
+            return finder(x - (modules - 7), y);
+        }
+        if (x < 7 && y >= modules - 7) {
+            return finder(x, y - (modules - 7));
+        }
+        return x > 7 && y > 7 && ((x * 7 + y * 13 + x * y) % 5 < 2);
+    };
+    auto body = fmt::format("P6 {0} {0} 255\n", side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const char shade = dark(x / pixels, y / pixels) ? '\x10' : '\xff';
+            body.append(3, shade);
+        }
+    }
+    return {.body = std::move(body), .contentType = "image/x-portable-pixmap"};
+}
 
 void sendPage(Link& link, Account& account, const CMD_GP_GetShortMessage& request) {
     link.send(MDM_GP_USER_SERVICE, SUB_GP_NET_GETSHORTMESSAGE_RESULT,
@@ -33,6 +65,16 @@ SupportService::SupportService(Sandbox& sandbox) : sandbox_(sandbox) {
     serve<CMD_GP_SendKefuChat>(sandbox, main, SUB_GP_KEFU_CHAT, std::bind_front(&SupportService::takeLine, this));
     sandbox.web().action("getcustomerinfo", [this](const WebCall&) {
         return success(Json::object({{"url", sandbox_.web().url() + "/support"}}));
+    });
+    sandbox.web().action("getsystemnotice", [this](const WebCall&) {
+        return success(Json::object({{"list", sandbox_.get<Catalog>()["notices"]}}));
+    });
+    sandbox.web().route("/contact/code", contactCode);
+    // The login screen's contact pop-up reads a record from the contact text, with a code that this serves.
+    sandbox.commands().add("contact PHONE QQ WEIXIN", [this](CommandLine& line) {
+        auto contact = Json::object({{"Phone", line.word()}, {"QQ", line.word()}, {"WeiXin", line.word()}});
+        contact.set("Link", sandbox_.web().url() + "/contact/code");
+        sandbox_.get<Catalog>().edit("systemConfig").set("kefu", contact.dump());
     });
     sandbox.web().route("/support",
                         [](const WebCall&) { return ServedReply{.body = "This is the sandbox. Nobody is on duty."}; });

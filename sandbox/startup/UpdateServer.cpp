@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "sandbox/login/Catalog.h"
 
+#include <regex>
 #include <strings.h>
 
 namespace zandrel::sandbox {
@@ -15,6 +16,8 @@ constexpr std::string_view storeFolder = "appstore/";
 constexpr std::string_view gamesFolder = "game/";
 constexpr std::string_view listName = "res/filemd5List.json";
 constexpr std::string_view archiveSuffix = ".zip";
+constexpr std::string_view groupsFolder = "groups/";
+constexpr std::string_view groupListName = "list.json";
 constexpr const char* textsFile = "client/res/public/translate.json";
 constexpr int notFound = 404;
 
@@ -80,7 +83,9 @@ ServedReply UpdateServer::serve(const WebCall& call) const {
     if (name.starts_with(storeFolder)) {
         name.erase(0, storeFolder.size());
     }
-    const auto body = !isSafeRelativePath(name)       ? std::nullopt
+    const bool isGroupList = name.starts_with(groupsFolder) && name.ends_with(groupListName);
+    const auto body = isGroupList                     ? groupList(without(name, groupListName))
+                      : !isSafeRelativePath(name)     ? std::nullopt
                       : name.ends_with(listName)      ? fileList(without(name, listName))
                       : name.ends_with(archiveSuffix) ? archive(without(name, archiveSuffix))
                                                       : content(name);
@@ -127,8 +132,48 @@ std::optional<std::string> UpdateServer::fileList(const std::string& folder) con
     return list.size() == 0 ? std::nullopt : std::optional(Json::object({{"listdata", list}}).dump());
 }
 
+/// A group's list names what was put below "groups/NAME/", relative to it, whatever the names hold.
+std::optional<std::string> UpdateServer::groupList(const std::string& folder) const {
+    auto list = Json::array();
+    for (const auto& file : filesBelow(folder)) {
+        const auto name = file.substr(folder.size());
+        const auto data = content(file).value_or("");
+        const auto nameStart = name.rfind('/') + 1;
+        list.push(Json::object({{"path", name.substr(0, nameStart)},
+                                {"name", name.substr(nameStart)},
+                                {"md5", md5Hex(data)},
+                                {"size", data.size()}}));
+    }
+    return Json::object({{"listdata", list}}).dump();
+}
+
+/// "game/NAME_OLD_NEW" holds that game's folder with its list, named from inside it: the whole game when OLD is 0,
+/// else a patch from OLD, which is the whole game here too.
+std::optional<std::string> UpdateServer::versionedArchive(const std::string& name) const {
+    static const std::regex pattern(R"(game/([A-Za-z0-9]+)_[0-9]+_[0-9]+)");
+    std::smatch parts;
+    if (!std::regex_match(name, parts, pattern)) {
+        return std::nullopt;
+    }
+    const auto folder = std::string(gamesFolder) + parts[1].str() + "/";
+    std::vector<ArchiveEntry> entries;
+    for (const auto& file : filesBelow(folder)) {
+        entries.push_back({file.substr(folder.size()), content(file).value_or("")});
+    }
+    if (entries.empty()) {
+        return std::nullopt;
+    }
+    entries.push_back({std::string(listName), fileList(folder).value()});
+    const TemporaryFolder scratch;
+    const auto file = scratch.path() / "archive.zip";
+    return writeZip(file, entries).ok() ? readFile(file) : std::nullopt;
+}
+
 /// "client" and "game/NAME" hold that folder with its list. Any other holds what was put below its name.
 std::optional<std::string> UpdateServer::archive(const std::string& name) const {
+    if (auto versioned = versionedArchive(name)) {
+        return versioned;
+    }
     const auto folder = name + "/";
     const bool isUpdatable = name == "client" || name.starts_with(gamesFolder);
     std::vector<ArchiveEntry> entries;

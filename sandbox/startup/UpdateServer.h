@@ -29,6 +29,8 @@ private:
     std::set<std::string> filesBelow(const std::string& folder) const;
     std::optional<std::string> fileList(const std::string& folder) const;
     std::optional<std::string> archive(const std::string& name) const;
+    std::optional<std::string> versionedArchive(const std::string& name) const;
+    std::optional<std::string> groupList(const std::string& folder) const;
 
     Sandbox& sandbox_;
     /// No value for a file that is dropped.

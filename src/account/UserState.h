@@ -32,6 +32,7 @@ struct ProcessState {
     SystemConfig tabSystemConfig;
     ClubConfig tabClubConfig;
     std::string tabServiceCache; ///< The `kefu` of the system configuration.
+    std::string tabAdConfig;     ///< The advertising lists of the last login data read, as JSON text.
     /// After a logout it is still the previous player's, until the next user-type reply.
     ServerAccountInfo tabServerAccountInfo;
     /// The pop-up chain: what runs when the pop-up of that id closes.

@@ -35,26 +35,35 @@
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/GameRoomLayer.h"
 #include "games/rummy/play/GameVideoReplay.h"
 #include "games/rummy/play/privateroom/PriGameLayer.h"
 #include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/ClientScene.h"
+#include "lobby/ForestDanceScene.h"
+#include "lobby/ResUpdateScene.h"
+#include "lobby/plaza/GameUpdater.h"
 #include "lobby/rooms/RoomLayer.h"
 #include "login/GlobalMoudle.h"
 #include "login/LogonScene.h"
+#include "login/VerifyPhoneLayer.h"
 #include "presentation/Modules.h"
 
 namespace zandrel {
 
 void registerModules() {
     modules().add<rummy::GameLayer>(games::rummy);
+    modules().addFactory(tablemodules::RoomLayer{games::rummy.name},
+                         [] { return std::make_shared<rummy::GameRoomLayer>(); });
     registerReplayScript(std::string(games::rummy.name), [] { return std::make_unique<rummy::GameVideoReplay>(); });
     modules().add<WelcomeScene>(scenes::WelcomeScene);
     modules().add<WelcomeScene>(scenes::HotFixWelcomeScene);
     modules().add<HotFixAfterScene>(scenes::HotFixAfterScene);
     modules().add<LogonScene>(scenes::LogonScene, loadClientGlobals);
     modules().add<ClientScene>(scenes::ClientScene);
+    modules().add<ResUpdateScene>(scenes::ResUpdateScene);
+    modules().add<ForestDanceScene>(scenes::ForestDanceScene);
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
@@ -62,6 +71,11 @@ void registerModules() {
     modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
     modules().add<WithdrawRecordLayer>(popups::WithdrawRecordLayer);
 
+    modules().addFactory(popups::VerifyPhoneLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
+        return create<VerifyPhoneLayer>(scene, VerifyPhoneLayer::SHOWTYPE_VIRIFY, level);
+    });
+
+    modules().add<GameUpdater>(popups::GameUpdater);
     modules().add<ServiceLayer>(popups::ServiceLayer);
     modules().add<WebViewLayer>(popups::WebViewLayer);
     modules().add<SettingLayer>(popups::SettingLayer);

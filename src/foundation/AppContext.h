@@ -12,6 +12,26 @@ namespace zandrel {
 
 class Version;
 
+/// A group of resources that the grouped update scene fetches: by its own file list, or by a remote list with digests.
+struct UpdateGroup {
+    struct File {
+        std::string downloadurl;
+        std::string savepath; ///< The folder.
+        std::string name;
+    };
+
+    bool ismd5 = false;
+    std::vector<File> list;   ///< Of a group without a remote list.
+    std::string remoteconfig; ///< The remote list's address.
+    std::string localconfig;  ///< Where its copy is kept.
+    std::string downpath;     ///< The folder below which the listed files are kept.
+    std::string downurl;      ///< The address in front of each listed path and name.
+    bool updateversion = false;
+    std::optional<std::int64_t> remoteversion;
+    std::optional<int> updatekindid;
+    std::string config; ///< The remote list as it came.
+};
+
 /// What the client needs of the application object, which installs itself as this service of the runtime.
 class AppContext {
 public:
@@ -31,6 +51,8 @@ public:
     std::optional<int> _showOPT = 1;
     std::optional<int> _showFB = 0;
     std::optional<int> _showGuest = 1;
+    /// For the grouped update scene, in order.
+    std::vector<UpdateGroup> _updateGroup;
 };
 
 /// Throws when no application is installed.

@@ -54,6 +54,8 @@ std::map<std::string_view, Target> targets(Settings& s) {
         {"webSignKey", &s.webSignKey},
         {"signPrefix", &s.signPrefix},
         {"SmsSignKey", &s.SmsSignKey},
+        {"allowListAdId1", &s.allowListAdId1},
+        {"allowListAdId2", &s.allowListAdId2},
         {"VALIDATE", &s.VALIDATE},
         {"md5Passwd", &s.md5Passwd},
         {"weChatAppId", &s.weChatAppId},

@@ -46,6 +46,9 @@ struct Settings {
     std::string webSignKey;
     std::string signPrefix; ///< What `getSignature` puts before the user id.
     std::string SmsSignKey;
+    /// The two devices, by advertising id, that the login scene's allow-list names.
+    std::string allowListAdId1;
+    std::string allowListAdId2;
     std::string VALIDATE;
     std::string md5Passwd; ///< The digest that stands for the password after a third-party login.
     std::string trackingSalt;

@@ -269,6 +269,10 @@ bool ClientScene::openVerifyPhone() {
     return mainLayer() && mainLayer()->openVerifyPhone();
 }
 
+bool ClientScene::openVerifyFacebook() {
+    return mainLayer() && mainLayer()->openVerifyFacebook();
+}
+
 void ClientScene::playJinbiAnima(Money amount, RewardAnimation type) {
     if (PlazaLayer* plaza = mainLayer()) {
         plaza->popJinbiAnimaLayer(amount, type);

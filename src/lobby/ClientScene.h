@@ -86,6 +86,8 @@ public:
     void popMessageLayer() override;
     void popBankLayer() override;
     bool openVerifyPhone() override;
+    /// Offers a guest the phone binding: false for an account that logs in by phone or Facebook.
+    bool openVerifyFacebook();
     void playJinbiAnima(Money amount, RewardAnimation type = RewardAnimation::Coins) override;
 
     void queryUserScoreInfo(std::function<void()> callback = {}) override;

@@ -12,6 +12,7 @@
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "login/LogonScene.h"
+#include "login/NoticeLayer.h"
 #include "login/PendingLogin.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
@@ -250,6 +251,26 @@ void LogonLayer::fetchServiceUrl(bool thenOpen) {
         }
     };
     appdf::onHttpJsionTable(yl::webApiUrl(), "GET", "action=getcustomerinfo", whileAlive(this, onReply));
+}
+
+void LogonLayer::popNoticeLayer() {
+    const auto onReply = [this](const std::optional<Json>& reply, const std::optional<std::string>&) {
+        if (!reply || (*reply)["code"].integer() != 1) {
+            return;
+        }
+        std::vector<SystemNotice> notices;
+        for (const Json& item : (*reply)["data"]["list"].items()) {
+            notices.push_back({.PublisherTime = item["PublisherTime"].text().value_or(""),
+                               .NoticeTitle = item["NoticeTitle"].text().value_or(""),
+                               .MoblieContent = item["MoblieContent"].text().value_or("")});
+        }
+        auto list = create<NoticeLayer>(&logonScene_, std::move(notices));
+        list->setName("__pop_layer_name__");
+        logonScene_.addChild(list);
+    };
+    appdf::onHttpJsionTable(yl::webApiUrl(), "GET",
+                            fmt::format("action=getsystemnotice&ClientType={}", clientConfig().ClientType),
+                            whileAlive(this, onReply));
 }
 
 void LogonLayer::openServicePage() const {

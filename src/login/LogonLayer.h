@@ -25,6 +25,8 @@ public:
     void onLogonSuccess();
     /// Brings the options back and, unless `doNotCleanCount`, forgets the saved account.
     void onLogonFail(bool doNotCleanCount = false);
+    /// Fetches the system notices and lists them on the scene, under the name that a failed login closes.
+    void popNoticeLayer();
 
 private:
     void ctor() override;

@@ -3,9 +3,12 @@
 #include "account/GlobalUserItem.h"
 #include "account/LoginDataManager.h"
 #include "account/LogonFrame.h"
+#include "account/Offers.h"
 #include "account/SavedLogin.h"
+#include "account/SystemConfig.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Pictures.h"
@@ -15,6 +18,8 @@
 #include "foundation/Generators.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
+#include "foundation/Settings.h"
+#include "foundation/WebRequest.h"
 #include "login/InstallSource.h"
 #include "login/LoginTracking.h"
 #include "login/LogonLayer.h"
@@ -33,6 +38,9 @@
 
 namespace zandrel {
 namespace {
+
+constexpr int loginDataKind = 101;
+constexpr int laterLoginDataKind = 102;
 
 using Mode = PendingLogin::Mode;
 
@@ -73,6 +81,7 @@ void LogonScene::ctor() {
 }
 
 void LogonScene::onEnterTransitionFinish() {
+    httpListener_ = events().listen(loginHttpEvent, [this](const LoginHttpEvent& event) { onHttpReceiveEvent(event); });
     const bool inReview = clientConfig().MODE_SHENHE;
     showBackground(!inReview);
     dismissPopWait();
@@ -372,6 +381,61 @@ void LogonScene::enterLobbyScene() {
     app().enterSceneEx(scenes::ClientScene.name);
     retryCount_ = 0;
     retryHandle_.cancel();
+}
+
+// The older way in: login data fetched by the scene itself, and what it held.
+
+void LogonScene::getLoginData() {
+    std::string query = fmt::format("action=getmobilelogindata&ClientType={}", clientConfig().ClientType);
+    if (const auto userId = store().getInteger("MY_USER_ID", -1); userId != -1) {
+        query += fmt::format("&userid={}", userId);
+    }
+    query += fmt::format("&t={}", wallClock().nowMillis());
+    appdf::onHttpJsionTable(yl::servers().HTTP_URL_PHP + "/WS/NewMoblieInterface.ashx", "GET", query,
+                            whileAlive(this, [](const std::optional<Json>&, const std::optional<std::string>&) {}));
+}
+
+void LogonScene::onHttpReceiveEvent(const LoginHttpEvent& event) {
+    if (!event.jstable.isObject()) {
+        return;
+    }
+    if (event.msgWhat == loginDataKind) {
+        _getLoginData(event.jstable);
+    } else if (event.msgWhat == laterLoginDataKind) {
+        _getLoginDataLater(event.jstable);
+    }
+}
+
+void LogonScene::_getLoginData(const Json& jstable) {
+    const Json& data = jstable["data"];
+    if (jstable["code"].integer() != 1 || !data.isObject()) {
+        return;
+    }
+    processState().tabSystemConfig = SystemConfig::fromJson(data["systemConfig"]);
+    processState().tabServiceCache = processState().tabSystemConfig.kefu;
+    if (data["payconfig"].isArray() || data["payconfig"].isObject()) {
+        offers().setRechargeData(data["payconfig"]);
+    }
+}
+
+void LogonScene::_getLoginDataLater(const Json& /*jstable*/) {
+    enterPlaza();
+}
+
+void LogonScene::onGetAdConfig(const Json& data) {
+    Json config;
+    m_tabUpdateRes = readAdConfig(data, config);
+    processState().tabAdConfig = config.dump();
+}
+
+void LogonScene::arrangeGameList(const std::map<int, int>& serverList) {
+    app()._gameList = arrangeGames(processState().m_tabOriginGameList, serverList);
+}
+
+bool LogonScene::isAllowList() {
+    const std::string adId = MultiPlatform::getInstance().getADID();
+    const auto& allowed = settings();
+    return !adId.empty() && (adId == allowed.allowListAdId1 || adId == allowed.allowListAdId2);
 }
 
 } // namespace zandrel

@@ -3,6 +3,7 @@
 #include "account/LogonFrame.h"
 #include "engine/scene/Node.h"
 #include "foundation/Constants.h"
+#include "login/LoginDataRoutines.h"
 #include "login/PendingLogin.h"
 #include "ui/WaitHost.h"
 
@@ -24,6 +25,19 @@ public:
     void thirdPartyLogin(yl::ThirdParty plat);
     /// Logs in with an identity that is already known.
     void quickThirdPartyLogin(const ThirdPartyData& thirdData);
+
+    /// Fetches the login data itself, as an entry without the login-data fetcher would; the reply is not used.
+    void getLoginData();
+    void onHttpReceiveEvent(const LoginHttpEvent& event);
+    void _getLoginData(const Json& jstable);
+    void _getLoginDataLater(const Json& jstable);
+    /// Reads the advertising lists of the login data into `m_tabUpdateRes` and the user record.
+    void onGetAdConfig(const Json& data);
+    /// Makes the application's game list the server's games that the agent's kinds name, in their order.
+    static void arrangeGameList(const std::map<int, int>& serverList);
+    /// Whether this device is one of the two that the build names.
+    static bool isAllowList();
+    [[nodiscard]] const AdUpdateList& updateRes() const { return m_tabUpdateRes; }
 
     void showPopWait() override { showPopWait({}, false); }
     /// `time` becomes the time-out of this and all later overlays. Nothing changes while one is shown.
@@ -56,6 +70,8 @@ private:
     void enterLobbyScene();
 
     std::shared_ptr<LogonFrame> logonFrame_;
+    AdUpdateList m_tabUpdateRes;
+    Subscription httpListener_;
     Weak<LogonLayer> logonLayer_;
     Weak<PopWait> popWait_;
     Sprite* background_ = nullptr;

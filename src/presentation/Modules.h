@@ -17,6 +17,8 @@ inline constexpr SceneModule LogonScene{"client.LogonScene"};
 inline constexpr SceneModule ClientScene{"client.src.plaza.views.ClientScene"};
 inline constexpr SceneModule HotFixAfterScene{"baseupdate.base.src.app.views.HotFixAfterScene"};
 inline constexpr SceneModule HotFixWelcomeScene{"baseupdate.base.src.app.views.WelcomeScene"};
+inline constexpr SceneModule ResUpdateScene{"client.src.plaza.views.ResUpdateScene"};
+inline constexpr SceneModule ForestDanceScene{"client.src.plaza.views.ForestDanceScene"};
 } // namespace scenes
 
 /// A game's main layer, built from the game session and the lobby scene. Its name is the game entry's `_KindName`.

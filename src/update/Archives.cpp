@@ -6,12 +6,13 @@
 
 namespace zandrel {
 
-void unpackDownload(const Path& archive, std::function<void(bool unpacked)> onDone) {
-    native::unZipAsync(archive, archive.parent_path(), [archive, onDone = std::move(onDone)](bool unpacked) {
-        removeFile(archive);
-        files().purgeCache();
-        onDone(unpacked);
-    });
+void unpackDownload(const Path& archive, std::function<void(bool unpacked)> onDone, const Path& into) {
+    native::unZipAsync(archive, into.empty() ? archive.parent_path() : into,
+                       [archive, onDone = std::move(onDone)](bool unpacked) {
+                           removeFile(archive);
+                           files().purgeCache();
+                           onDone(unpacked);
+                       });
 }
 
 void installArchive(const ArchiveInstall& install) {
@@ -22,7 +23,7 @@ void installArchive(const ArchiveInstall& install) {
             tellListener(install.onProgress, detail);
         } else if (code == appdf::DOWN_COMPELETED) {
             tellListener(install.onDownloaded);
-            unpackDownload(install.folder / install.name, install.onDone);
+            unpackDownload(install.folder / install.name, install.onDone, install.unpackFolder);
         } else {
             install.onDone(false);
         }

@@ -112,6 +112,32 @@ void MultiUpdater::upDownClient(Listener listener, const GameEntry& game) {
          .onDone = whileAlive(run_, [this](bool installed) { finishArchive(installed); })});
 }
 
+void MultiUpdater::upDownArchive(Listener listener, const GameEntry& game, const Archive& archive) {
+    bind(std::move(listener), game);
+    if (!isSafeRelativePath(archive.name) || !createDirectories(archive.saveFolder) ||
+        !createDirectories(archive.unpackFolder)) {
+        failSoon(FolderSync::unsafePathMessage);
+        return;
+    }
+    installArchive({.baseUrl = archive.baseUrl,
+                    .name = archive.name,
+                    .folder = archive.saveFolder,
+                    .unpackFolder = archive.unpackFolder,
+                    .onSize = whileAlive(run_,
+                                         [this](std::int64_t bytes) {
+                                             holdForFrame();
+                                             tellListener(_listener.updateBarFirst, game_, bytes);
+                                         }),
+                    .onProgress = whileAlive(run_,
+                                             [this](int percent) {
+                                                 holdForFrame();
+                                                 tellListener(_listener.updateProgress_down, game_, percent);
+                                             }),
+                    .onDone = whileAlive(run_, [this](bool installed) {
+                        finish(installed ? std::nullopt : std::optional<std::string>(downloadFailedKey));
+                    })});
+}
+
 void MultiUpdater::finishArchive(bool installed) {
     if (!installed) {
         finish(downloadFailedKey);

@@ -30,6 +30,15 @@ public:
     void upDateClient(Listener listener, const GameEntry& game);
     /// Fetches and unpacks the whole archive, stores the version and leaves tabUpdater().
     void upDownClient(Listener listener, const GameEntry& game);
+    /// One named archive of a game, the whole of it or a patch: fetched from `baseUrl` into `saveFolder` and unpacked
+    /// into `unpackFolder`. It stores no version and does not leave tabUpdater(): its listener does both.
+    struct Archive {
+        std::string baseUrl;
+        std::string name;
+        Path saveFolder;
+        Path unpackFolder;
+    };
+    void upDownArchive(Listener listener, const GameEntry& game, const Archive& archive);
     /// Fetches the files of the last list update again. Does nothing while a run is under way.
     void UpdateFile();
 

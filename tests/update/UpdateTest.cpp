@@ -167,6 +167,30 @@ TEST_F(Update, AGameThatWasNotInstalledIsNeverASuccess) {
     EXPECT_THAT(listFiles(local("game")), IsEmpty());
 }
 
+TEST_F(Update, ANamedArchiveIsUnpackedWhereItIsToldAndNeverOutside) {
+    server.run("update put game/tiny/res/a 1");
+    const auto game = listGame(5, "Tiny");
+    auto& updater = registered(5);
+    const MultiUpdater::Archive archive{.baseUrl = app()._updateUrl + "/game/",
+                                        .name = "tiny_0_500.zip",
+                                        .saveFolder = local("game/tiny/"),
+                                        .unpackFolder = local("game/tiny")};
+    updater.upDownArchive(listener(), game, archive);
+    EXPECT_EQ(awaitResult(), "ok");
+    EXPECT_EQ(readFile(local("game/tiny/res/a")), "1");
+    EXPECT_FALSE(isFile(local("game/tiny/tiny_0_500.zip")));
+    // The listener stores the version and leaves the registry.
+    EXPECT_EQ(app().getVersionMgr().getResVersion(5), std::nullopt);
+
+    for (const auto* name : {"", "../tiny_0_500.zip", "/tmp/tiny_0_500.zip"}) {
+        auto hostile = archive;
+        hostile.name = name;
+        updater.upDownArchive(listener(), game, hostile);
+        EXPECT_EQ(awaitResult(), FolderSync::unsafePathMessage) << name;
+    }
+    EXPECT_EQ(requests("game/tiny_0_500.zip"), 1U);
+}
+
 TEST_F(Update, AGameFileGetsSixAttemptsAndARetryStartsAtTheFirstFile) {
     server.run("update put game/tiny/res/a 1");
     server.run("update put game/tiny/res/b 2");

@@ -2,6 +2,8 @@
 
 #include "engine/widgets/Arrangement.h"
 
+#include <algorithm>
+
 namespace zandrel {
 
 void TableView::setCellFactory(MakeCell makeCell) {
@@ -23,6 +25,12 @@ void TableView::setCells(std::size_t count, FillCell fill) {
     layoutNow();
 }
 
+void TableView::setCellLengths(CellLength length) {
+    recycleOutside(0, 0);
+    lengthOf_ = std::move(length);
+    invalidateLayout();
+}
+
 void TableView::setReversed(bool reversed) {
     recycleOutside(0, 0);
     reversed_ = reversed;
@@ -37,13 +45,44 @@ Node* TableView::cell(std::size_t index) const {
 void TableView::scrollToCell(std::size_t index, double seconds) {
     layoutNow();
     if (index < count_) {
-        scrollTo(pitch() * static_cast<float>(slotOf(index)), seconds);
+        scrollTo(startOf(slotOf(index)), seconds);
     }
 }
 
 float TableView::pitch() const {
     const Vec2 gap = content().flow().gap;
     return cellLength_ + along({gap.x, gap.y});
+}
+
+float TableView::startOf(std::size_t slot) const {
+    if (lengthOf_) {
+        return slot < starts_.size() ? starts_[slot] : (starts_.empty() ? 0 : starts_.back());
+    }
+    return pitch() * static_cast<float>(slot);
+}
+
+float TableView::lengthOf(std::size_t slot) const {
+    if (lengthOf_) {
+        return slot + 1 < starts_.size() ? starts_[slot + 1] - starts_[slot] - (pitch() - cellLength_) : 0;
+    }
+    return cellLength_;
+}
+
+std::size_t TableView::slotAt(float distance) const {
+    if (lengthOf_) {
+        // The last slot that starts at or before the distance.
+        const auto after = std::upper_bound(starts_.begin(), starts_.end(), std::max(0.f, distance));
+        return after == starts_.begin() ? 0 : static_cast<std::size_t>(after - starts_.begin() - 1);
+    }
+    return static_cast<std::size_t>(std::max(0.f, distance / pitch()));
+}
+
+void TableView::measureLengths() {
+    starts_.assign(1, 0);
+    const float gap = pitch() - cellLength_;
+    for (std::size_t slot = 0; slot < count_; ++slot) {
+        starts_.push_back(starts_.back() + std::max(0.f, lengthOf_(slotOf(slot))) + gap);
+    }
 }
 
 std::shared_ptr<Node> TableView::takeCell() {
@@ -68,7 +107,10 @@ void TableView::arrange() {
     if (makeCell_ && cellLength_ <= 0) {
         measureCell();
     }
-    const float length = count_ == 0 ? 0 : pitch() * static_cast<float>(count_ - 1) + cellLength_;
+    if (lengthOf_) {
+        measureLengths();
+    }
+    const float length = count_ == 0 ? 0 : startOf(count_ - 1) + lengthOf(count_ - 1);
     auto& placement = *content().attachment<Placement>();
     (direction() == Direction::Vertical ? placement.y : placement.x).length = Length::fixed(length);
 
@@ -87,10 +129,9 @@ void TableView::recycleOutside(std::size_t first, std::size_t end) {
 }
 
 void TableView::showCellsInView() {
-    if (count_ == 0 || pitch() <= 0) {
+    if (count_ == 0 || (!lengthOf_ && pitch() <= 0)) {
         return;
     }
-    const auto slotAt = [this](float distance) { return static_cast<std::size_t>(std::max(0.f, distance / pitch())); };
     const auto first = slotAt(offset());
     const auto end = std::min(count_, slotAt(offset() + along(size())) + 1);
     recycleOutside(first, end);
@@ -109,9 +150,17 @@ void TableView::place(Node& cell, std::size_t slot) {
     if (!placement) {
         placement = &cell.attach(Placement{.x = {Length::fixed(cell.width())}, .y = {Length::fixed(cell.height())}});
     }
+    if (lengthOf_) {
+        const float length = lengthOf(slot);
+        const bool vertical = direction() == Direction::Vertical;
+        (vertical ? placement->y : placement->x).length = Length::fixed(length);
+        // As if the table had given the cell its present size, so that the new length is not taken for code's.
+        placement->givenSize = cell.size();
+    }
     // A reversed table that is not full keeps its cells at the far end.
-    const float fromEnd = pitch() * static_cast<float>(count_ - 1 - slot);
-    const float fromStart = pitch() * static_cast<float>(slot);
+    const float total = startOf(count_ - 1) + lengthOf(count_ - 1);
+    const float fromStart = startOf(slot);
+    const float fromEnd = total - fromStart - lengthOf(slot);
     if (direction() == Direction::Vertical) {
         placement->y.low = reversed_ ? std::optional(fromEnd) : std::nullopt;
         placement->y.high = reversed_ ? std::nullopt : std::optional(fromStart);

@@ -37,6 +37,7 @@ void GameListLayer::ctor() {
     }
     addTiles(*ExternalFun::loadRootCSBNew(yl::csbName::GameListLayer, *this)->require("panel_mask"));
     gridMargin_ = require("grid")->attachment<Placement>()->x.high.value_or(0);
+    every(JackpotTicker::stepSeconds, [this] { jackpots_.step(); });
     registerEventListenr();
     own(listenClientNotify(yl::CLIENT_MSG_DOWNLOAD_GAME,
                            [this](const ClientNotify& notice) { onDownloadNotice(notice); }));
@@ -45,7 +46,7 @@ void GameListLayer::ctor() {
 void GameListLayer::addTiles(Node& panel) {
     const TileTap tap = [this](const GameEntry& game) { onTap(game); };
     if (isGoldMode()) {
-        addTileGrid(panel, games_, tap);
+        addTileGrid(panel, games_, tap, &jackpots_);
         downloads_.adoptAll();
         downloads_.onAutoDownloadTP();
     } else if (const GameEntry* game = singleTileEntry(games_)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/LogonFrame.h"
+#include "lobby/plaza/JackpotTicker.h"
 #include "lobby/plaza/TileDownloads.h"
 #include "ui/TransitionLayer.h"
 
@@ -36,6 +37,7 @@ private:
     PlazaHost& host_;
     std::vector<GameEntry> games_;
     TileDownloads downloads_;
+    JackpotTicker jackpots_;
     std::shared_ptr<LogonFrame> session_;
     /// The tap that waits for the server to say whether the player still has a seat.
     std::optional<GameEntry> pendingTap_;

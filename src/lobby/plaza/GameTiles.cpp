@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Template.h"
 #include "engine/widgets/Texts.h"
+#include "lobby/plaza/JackpotTicker.h"
 #include "lobby/plaza/Touches.h"
 #include "lobby/rooms/GameKinds.h"
 #include "ui/AnimationMgr.h"
@@ -112,20 +113,25 @@ void showMark(Sprite& mark, std::optional<int> kind) {
     }
 }
 
-void showJackpot(Node& panel) {
+void showJackpot(Node& panel, JackpotTicker* ticker) {
     panel.setVisible(true);
+    std::optional<double> base;
     if (const auto rooms = roomLookup().roomsOf(kinds::crash); !rooms.empty()) {
-        panel.require<Label>("num")->setText(rupeeSign +
-                                             std::to_string(rooms.front().lJackpotScore / hundredthsPerRupee));
+        base = static_cast<double>(rooms.front().lJackpotScore) / hundredthsPerRupee;
+    }
+    panel.require<Label>("num")->setText(jackpotText(0));
+    if (ticker) {
+        ticker->add(panel, base);
     }
 }
 
-std::shared_ptr<Widget> gridTile(const Node& model, const GameEntry& game, const TileTap& onTap) {
+std::shared_ptr<Widget> gridTile(const Node& model, const GameEntry& game, const TileTap& onTap,
+                                 JackpotTicker* ticker) {
     auto tile = tileFrom(model, game, onTap);
     tile->setTouchEnabled(showArt(*tile, game));
     showMark(*tile->require<Sprite>("mark"), game.show_icon);
     if (game._KindID == kinds::crash) {
-        showJackpot(*tile->require("jackpot"));
+        showJackpot(*tile->require("jackpot"), ticker);
     }
     const std::string& guided = processState().tabSystemConfig.Guider;
     if (isNewAccount() && game._GameName == (guided.empty() ? "teenpatti" : guided)) {
@@ -159,7 +165,7 @@ void addSingleTile(Node& panel, const GameEntry& game, const TileTap& onTap) {
     pointAtFirstGame(*panel.addChild(tileFrom(*panel.require("rummy_tile"), game, onTap)));
 }
 
-void addTileGrid(Node& panel, std::span<const GameEntry> games, const TileTap& onTap) {
+void addTileGrid(Node& panel, std::span<const GameEntry> games, const TileTap& onTap, JackpotTicker* ticker) {
     if (games.empty()) {
         return;
     }
@@ -175,7 +181,7 @@ void addTileGrid(Node& panel, std::span<const GameEntry> games, const TileTap& o
         if (!column || column->childCount() == gridRows) {
             column = list->addItem();
         }
-        column->addChild(gridTile(model, game, onTap));
+        column->addChild(gridTile(model, game, onTap, ticker));
     }
 }
 

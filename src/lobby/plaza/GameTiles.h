@@ -7,6 +7,7 @@
 
 namespace zandrel {
 
+class JackpotTicker;
 class Node;
 
 /// The entry behind the single tile: the eleventh, or in a shorter list rummy's. Null when there is neither.
@@ -24,6 +25,7 @@ using TileTap = std::function<void(const GameEntry&)>;
 
 void addSingleTile(Node& panel, const GameEntry& game, const TileTap& onTap);
 /// A tall tile for the first game, and beside it a scrolling list of two rows.
-void addTileGrid(Node& panel, std::span<const GameEntry> games, const TileTap& onTap);
+/// The jackpot panels join `ticker`, when there is one.
+void addTileGrid(Node& panel, std::span<const GameEntry> games, const TileTap& onTap, JackpotTicker* ticker = nullptr);
 
 } // namespace zandrel

@@ -213,6 +213,29 @@ TEST_F(WidgetsTest, APageViewRestsOnAPageEvenAfterAResize) {
     EXPECT_THAT(heard, ElementsAre(1, 2));
 }
 
+TEST_F(WidgetsTest, TableCellsCanEachHaveALengthOfTheirOwn) {
+    auto* table = put<TableView>({400, 250});
+    table->setCellFactory([] {
+        auto cell = create<Node>();
+        cell->setSize({400, 100});
+        return cell;
+    });
+    table->setCellLengths([](std::size_t index) { return index % 2 == 0 ? 60.F : 150.F; });
+    table->setCells(1000, [](Node& cell, std::size_t index) { cell.setTag(static_cast<int>(index)); });
+    ASSERT_NE(table->cell(1), nullptr);
+    EXPECT_EQ(table->cell(0)->worldBox(), Rect(0, 190, 400, 60));
+    EXPECT_EQ(table->cell(1)->worldBox(), Rect(0, 40, 400, 150));
+    EXPECT_EQ(table->cell(3), nullptr);
+
+    // 500 pairs of cells lie before cell 1000, less one: each pair is 210 long.
+    table->scrollToCell(501);
+    ASSERT_NE(table->cell(501), nullptr);
+    ASSERT_NE(table->cell(502), nullptr);
+    EXPECT_EQ(table->cell(501)->worldBox(), Rect(0, 100, 400, 150));
+    EXPECT_EQ(table->cell(502)->worldBox(), Rect(0, 40, 400, 60));
+    EXPECT_EQ(table->cell(500), nullptr);
+}
+
 TEST_F(WidgetsTest, ATableMakesOnlyTheCellsInView) {
     auto* table = put<TableView>({400, 250});
     int made = 0;

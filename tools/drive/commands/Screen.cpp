@@ -5,7 +5,6 @@
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Target.h"
-#include "ui/LobbyHost.h"
 
 namespace zandrel::drive {
 namespace {
@@ -41,24 +40,6 @@ Size readSize(std::string text) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-/// Opens a pop-up that takes no parameter by the name it is registered under, over the lobby, as its opener would.
-void openPopup(Driver& driver, CommandLine& line) {
-    const auto name = line.word();
-    const int level = line.atEnd() ? TransitionLayer::SECOND_LEVEL : static_cast<int>(line.integer());
-    LobbyHost* lobby = nullptr;
-    if (Node* scene = driver.stage().runningScene()) {
-        for (Node* child : scene->children()) {
-            lobby = lobby ? lobby : dynamic_cast<LobbyHost*>(child);
-        }
-    }
-    if (lobby == nullptr) {
-        throw NotYet("no lobby is showing");
-    }
-    if (lobby->open(PopupModule<>{name}, level) == nullptr) {
-        throw CommandError(fmt::format("no pop-up is registered as {}", name));
-    }
-}
-
 } // namespace
 
 void addScreenCommands(Driver& driver) {
@@ -69,7 +50,6 @@ void addScreenCommands(Driver& driver) {
         const auto expected = line.integer();
         expectCount(driver, expected, Target::parse(line.rest()));
     });
-    commands.add("open NAME [LEVEL]", [&](CommandLine& line) { openPopup(driver, line); });
     commands.add("shot FILE", [&](CommandLine& line) { takeShot(driver, line.text()); });
     commands.add("window WxH", [&](CommandLine& line) { driver.resize(readSize(line.word())); });
     commands.add("tree", [&](CommandLine&) {

@@ -1,0 +1,58 @@
+#include "engine/io/Files.h"
+#include "lobby/ResUpdateScene.h"
+#include "tests/support/EngineTest.h"
+
+namespace zandrel {
+namespace {
+
+using ResUpdatePlanTest = EngineTest;
+
+Json listOf(std::string_view text) {
+    return Json::parse(text).value()["listdata"];
+}
+
+TEST_F(ResUpdatePlanTest, OnlyChangedAndNewFilesAreFetchedAndDroppedOnesRemoved) {
+    const auto old = listOf(R"({"listdata": [{"path": "", "name": "same.png", "md5": "a"},
+        {"path": "alert/", "name": "changed.png", "md5": "b"}, {"path": "", "name": "dropped.png", "md5": "c"}]})");
+    const auto fresh = listOf(R"({"listdata": [{"path": "", "name": "same.png", "md5": "a"},
+        {"path": "alert/", "name": "changed.png", "md5": "B"}, {"path": "", "name": "new.png", "md5": "d"},
+        {"name": "unlisted.png", "md5": "e"}]})");
+    const auto plan = planListedGroup(old, fresh, "/ads/", "http://host/ads/");
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->downloads.size(), 2U);
+    EXPECT_EQ(plan->downloads[0].folder, "/ads/alert/");
+    EXPECT_EQ(plan->downloads[0].url, "http://host/ads/alert/changed.png");
+    EXPECT_EQ(plan->downloads[0].md5, "B");
+    EXPECT_EQ(plan->downloads[1].name, "new.png");
+    EXPECT_EQ(plan->removals, std::vector<std::string>{"/ads/dropped.png"});
+
+    const auto unchanged = planListedGroup(old, old, "/ads/", "http://host/ads/");
+    ASSERT_TRUE(unchanged);
+    EXPECT_TRUE(unchanged->downloads.empty());
+    EXPECT_TRUE(unchanged->removals.empty());
+}
+
+TEST_F(ResUpdatePlanTest, AListedNameThatLeavesTheFolderRefusesTheGroup) {
+    for (const auto* entry : {R"({"path": "../", "name": "x.png"})", R"({"path": "/etc/", "name": "x.png"})",
+                              R"({"path": "", "name": "../x.png"})", R"({"path": "a", "name": "x.png"})",
+                              R"({"path": "", "name": "/x.png"})"}) {
+        const auto list = Json::parse(fmt::format(R"([{}])", entry)).value();
+        EXPECT_FALSE(planListedGroup(Json::array(), list, "/ads/", "http://host/")) << entry;
+    }
+    // An old entry of that kind is left alone rather than deleted.
+    const auto hostileOld = Json::parse(R"([{"path": "../", "name": "x.png"}])").value();
+    const auto plan = planListedGroup(hostileOld, Json::array(), "/ads/", "http://host/");
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->removals.empty());
+}
+
+TEST_F(ResUpdatePlanTest, APlainGroupStaysInTheWritableFolder) {
+    const auto inside = files().writablePath() + "client/res/ads/";
+    EXPECT_TRUE(planPlainGroup({{"http://host/a.png", inside, "a.png"}}));
+    EXPECT_FALSE(planPlainGroup({{"http://host/a.png", "/tmp/", "a.png"}}));
+    EXPECT_FALSE(planPlainGroup({{"http://host/a.png", inside + "../../", "a.png"}}));
+    EXPECT_FALSE(planPlainGroup({{"http://host/a.png", inside, "../a.png"}}));
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,179 @@
+// Screens that no control of this build opens, each reached by the route that would open it.
+#include "account/RoomLookup.h"
+#include "account/UserParts.h"
+#include "account/UserState.h"
+#include "engine/backend/Headless.h"
+#include "engine/io/Files.h"
+#include "foundation/AppContext.h"
+#include "lobby/CheckUpdateModule.h"
+#include "lobby/ClientScene.h"
+#include "lobby/ForestDanceScene.h"
+#include "lobby/rooms/GameKinds.h"
+#include "lobby/rooms/RoomNewLayer.h"
+#include "login/LogonLayer.h"
+#include "login/LogonScene.h"
+#include "login/ServiceLayer.h"
+#include "login/VerifyPhoneLayer.h"
+#include "net/SessionManager.h"
+#include "presentation/Modules.h"
+#include "presentation/ScreenCapture.h"
+#include "presentation/Toast.h"
+#include "table/GameFrameEngine.h"
+#include "tools/drive/Commands.h"
+#include "tools/drive/Driver.h"
+
+namespace zandrel::drive {
+namespace {
+
+/// The version store's entry that the advertising pictures' group keeps.
+constexpr int adsKind = 9000;
+
+/// The first node of that class in the running scene, its view included.
+template <typename T>
+T* firstOf(Driver& driver) {
+    T* found = nullptr;
+    if (auto* scene = driver.stage().runningScene()) {
+        scene->forEachNode([&](Node& node) {
+            if (!found) {
+                found = dynamic_cast<T*>(&node);
+            }
+        });
+    }
+    return found;
+}
+
+template <typename Scene>
+Scene& runningScene(Driver& driver) {
+    auto* scene = firstOf<Scene>(driver);
+    if (!scene) {
+        throw NotYet("waiting for the scene");
+    }
+    return *scene;
+}
+
+template <typename Layer>
+Layer& shownLayer(Driver& driver) {
+    auto* layer = firstOf<Layer>(driver);
+    if (!layer) {
+        throw NotYet("waiting for the pop-up");
+    }
+    return *layer;
+}
+
+/// Captures what the headless backend would show.
+class HeadlessCapture final : public ScreenCapture {
+public:
+    void capture(Rect pixels, const std::string& fileName, Done done) override {
+        const Screenshot whole = runtime().get<Headless>().capture();
+        Screenshot part{.width = static_cast<int>(pixels.width), .height = static_cast<int>(pixels.height)};
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x) {
+                const int fromX = std::clamp(static_cast<int>(pixels.x) + x, 0, whole.width - 1);
+                const int fromY = std::clamp(static_cast<int>(pixels.y) + y, 0, whole.height - 1);
+                const auto index = static_cast<std::size_t>(fromY) * static_cast<std::size_t>(whole.width) +
+                                   static_cast<std::size_t>(fromX);
+                part.pixels.push_back(whole.pixels[index]);
+            }
+        }
+        const std::string path = files().writablePath() + fileName;
+        const bool saved = part.savePng(path);
+        scheduler().post([done = std::move(done), saved, path] { done(saved, path); });
+    }
+};
+
+/// A pop-up that takes no parameter, by the name it is registered under, over the lobby, as its opener would.
+void openPopup(Driver& driver, const std::string& name, CommandLine& line) {
+    const int level = line.atEnd() ? TransitionLayer::SECOND_LEVEL : static_cast<int>(line.integer());
+    if (runningScene<ClientScene>(driver).open(PopupModule<>{name}, level) == nullptr) {
+        throw CommandError(fmt::format("no screen '{}' to open", name));
+    }
+}
+
+void open(Driver& driver, const std::string& screen, CommandLine& line) {
+    if (screen == "game-update") {
+        // What a feature that needs the package does once it is there.
+        const auto kind = static_cast<int>(line.integer());
+        if (!runningScene<ClientScene>(driver).singleGameUpdate(kind, [] { showToast("Package ready", 2); })) {
+            throw CommandError("that game is not listed");
+        }
+    } else if (screen == "res-update") {
+        // One group of advertising pictures, listed by the update server, with the version it brings.
+        const auto version = line.integer();
+        const auto local = files().writablePath() + "client/res/ads/";
+        const auto remote = app()._updateUrl + "/groups/ads/";
+        app()._updateGroup = {{.ismd5 = true,
+                               .remoteconfig = remote + "list.json",
+                               .localconfig = local + "list.json",
+                               .downpath = local,
+                               .downurl = remote,
+                               .updateversion = true,
+                               .remoteversion = version,
+                               .updatekindid = adsKind}};
+        app().enterSceneEx(scenes::ResUpdateScene.name);
+    } else if (screen == "room-table") {
+        auto& lobby = runningScene<ClientScene>(driver);
+        loginState().nCurGameKind = kinds::rummy;
+        auto table = create<RoomNewLayer>(&lobby.sceneNode(), PrivateRoomParam{}, TransitionLayer::SECOND_LEVEL);
+        table->setName("RoomNewLayer");
+        lobby.addPopLayer(table);
+    } else if (screen == "update-check") {
+        // As a check that found a newer client would leave it, in the lobby's main layer.
+        auto& lobby = runningScene<ClientScene>(driver);
+        auto& module = CheckUpdateModule::getInstance();
+        if (!module.parent()) {
+            lobby.addChild(module.shared_from_this());
+        }
+        module.setAppVersion(app().getVersionMgr());
+        module.markClientUpdate();
+        module.setSceneState(yl::SCENE_PLAZA).isNeedUpdateClient();
+    } else if (screen == "single-game") {
+        // As a feature would: the game and its first room chosen, and a session of their own for the scene.
+        runningScene<ClientScene>(driver);
+        auto& state = loginState();
+        const GameEntry* game = app().findGame(kinds::rummy);
+        const auto room = roomLookup().GetGameRoomInfo(1, kinds::rummy);
+        if (!game || !room) {
+            throw CommandError("rummy has no room");
+        }
+        state.nCurGameKind = kinds::rummy;
+        state.m_tabEnterGame = EnterGame{*game};
+        state.m_enterServerInfo = *room;
+        singleGameFrameEngine() = SessionManager::getInstance().createGameSession<GameFrameEngine>(
+            {room->szServerAddr, room->wServerPort}, [](const RoomOutcome&) {}, nullptr);
+        app().enterSceneEx(scenes::ForestDanceScene.name);
+    } else if (screen == "notices") {
+        runningScene<LogonLayer>(driver).popNoticeLayer();
+    } else if (screen == "login-service") {
+        if (!runtime().find<ScreenCapture>()) {
+            runtime().install<ScreenCapture>(std::make_shared<HeadlessCapture>());
+        }
+        auto& scene = runningScene<LogonScene>(driver);
+        scene.addChild(create<logon::ServiceLayer>(&scene));
+    } else if (screen == "verify-phone") {
+        if (!runningScene<ClientScene>(driver).openVerifyFacebook()) {
+            throw CommandError("this account logs in by phone or Facebook");
+        }
+    } else if (screen == "verify-login") {
+        auto& scene = runningScene<LogonScene>(driver);
+        auto layer = create<VerifyPhoneLayer>(&scene, VerifyPhoneLayer::SHOWTYPE_VIRIFY - 1);
+        layer->setName(std::string(popups::VerifyPhoneLayer.name));
+        scene.addChild(layer);
+    } else if (screen == "change-pass") {
+        shownLayer<VerifyPhoneLayer>(driver).openChangePass();
+    } else if (screen == "register") {
+        shownLayer<VerifyPhoneLayer>(driver).openRegister();
+    } else {
+        openPopup(driver, screen, line);
+    }
+}
+
+} // namespace
+
+void addOpenerCommands(Driver& driver) {
+    driver.commands().add("open SCREEN [ARGUMENT]", [&](CommandLine& line) {
+        const auto screen = line.word();
+        open(driver, screen, line);
+    });
+}
+
+} // namespace zandrel::drive
