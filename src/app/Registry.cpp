@@ -14,6 +14,7 @@
 #include "features/cash/VIPLayer.h"
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
+#include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/rewards/SignInLayer.h"
@@ -82,6 +83,8 @@ void registerModules() {
     modules().add<PrivateIdEditLayer>(popups::PrivateIdEditLayer);
     modules().add<PrivatePasswdInputLayer>(primodules::PrivatePasswdInputLayer);
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
+
+    modules().add<KeyboardNumberLayer>(popups::KeyboardNumberLayer);
 }
 
 } // namespace zandrel

@@ -102,6 +102,17 @@ struct ScoreInputParam {
     int tag = 0;
 };
 
+/// What the number pad calls back; every member may be left empty.
+struct KeyboardNumberParam {
+    enum KeyboardUIType { Normal = 1, Narrow = 2 };
+
+    std::optional<int> keyboardUIType; ///< `Narrow`, or the normal pad for any other value
+    std::function<void(const std::string&)> callBack; ///< The text, after every key
+    std::function<void(float height)> openBack;       ///< Once, while the pad is made: the height of its panel
+    std::function<void()> closeBack;                  ///< When cancel, OK or a tap outside closes it
+    std::string defaultValue;
+};
+
 /// By the folder under features/ that brings them.
 namespace popups {
 
@@ -163,6 +174,9 @@ inline constexpr PopupModule<ScoreInputParam> PrivateScoreInputLayer{"PrivateSco
 inline constexpr PopupModule<PrivateRecordParam> PrivateRecordLayer{"PrivateRecordLayer"};
 inline constexpr PopupModule<> VerifyPhoneLayer{"VerifyPhoneLayer"};
 inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
+// older: lobby screens that nothing in this build opens
+inline constexpr PopupModule<KeyboardNumberParam> KeyboardNumberLayer{"KeyboardNumberLayer"};
+inline constexpr PopupModule<> LockMachineLayer{"LockMachineLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups

@@ -8,6 +8,7 @@ class Driver;
 
 void addFlowCommands(Driver& driver);
 void addInputCommands(Driver& driver);
+void addPopupCommands(Driver& driver);
 void addRummyCommands(Driver& driver);
 void addScreenCommands(Driver& driver);
 void addSurroundingsCommands(Driver& driver);
@@ -15,6 +16,7 @@ void addSurroundingsCommands(Driver& driver);
 inline void addCommands(Driver& driver) {
     addFlowCommands(driver);
     addInputCommands(driver);
+    addPopupCommands(driver);
     addRummyCommands(driver);
     addScreenCommands(driver);
     addSurroundingsCommands(driver);
