@@ -12,6 +12,7 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/lottery/LotteryServer.h"
+#include "sandbox/older/DeviceLock.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/reports/Reports.h"
 #include "sandbox/rewards/SignInService.h"
@@ -55,6 +56,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<ReferralService>();
     sandbox.add<SupportService>();
     sandbox.add<WithdrawService>();
+    sandbox.add<DeviceLock>();
 }
 
 } // namespace zandrel::sandbox

@@ -39,7 +39,7 @@ Account& findOrCreate(Accounts& accounts, const std::function<bool(const Account
 }
 
 CMD_MB_LogonSuccess logonRecord(const Account& account, const Clock& clock) {
-    return {.dwUserID = account.userId,
+    CMD_MB_LogonSuccess record{.dwUserID = account.userId,
             .dwGameID = account.gameId,
             .szDynamicPass = account.dynamicPass,
             .szNickName = account.nickName,
@@ -54,6 +54,8 @@ CMD_MB_LogonSuccess logonRecord(const Account& account, const Clock& clock) {
             .dwLockKindID = account.lockKindId,
             .dwLockServerID = account.lockServerId,
             .RegisterDate = wireDate(clock, account.registeredAt)};
+    record.cbMoorMachine = static_cast<std::uint8_t>(account.state["machineLock"]["locked"].integer().value_or(0));
+    return record;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "features/cash/VIPLayer.h"
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
+#include "features/older/account/LockMachineLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/referral/MillionsAgentLayer.h"
@@ -85,6 +86,7 @@ void registerModules() {
     modules().add<PrivateScoreInputLayer>(popups::PrivateScoreInputLayer);
 
     modules().add<KeyboardNumberLayer>(popups::KeyboardNumberLayer);
+    modules().add<LockMachineLayer>(popups::LockMachineLayer);
 }
 
 } // namespace zandrel
