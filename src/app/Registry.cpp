@@ -16,6 +16,7 @@
 #include "features/mail/MailLayer.h"
 #include "features/older/account/LockMachineLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
+#include "features/older/service/MessageLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/rewards/SignInLayer.h"
@@ -87,6 +88,7 @@ void registerModules() {
 
     modules().add<KeyboardNumberLayer>(popups::KeyboardNumberLayer);
     modules().add<LockMachineLayer>(popups::LockMachineLayer);
+    modules().add<MessageLayer>(popups::MessageLayer);
 }
 
 } // namespace zandrel

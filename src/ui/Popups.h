@@ -177,6 +177,7 @@ inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer
 // older: lobby screens that nothing in this build opens
 inline constexpr PopupModule<KeyboardNumberParam> KeyboardNumberLayer{"KeyboardNumberLayer"};
 inline constexpr PopupModule<> LockMachineLayer{"LockMachineLayer"};
+inline constexpr PopupModule<> MessageLayer{"MessageLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups
