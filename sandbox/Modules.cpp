@@ -12,6 +12,7 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/lottery/LotteryServer.h"
+#include "sandbox/older/DailyWheel.h"
 #include "sandbox/older/DeviceLock.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/reports/Reports.h"
@@ -57,6 +58,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<SupportService>();
     sandbox.add<WithdrawService>();
     sandbox.add<DeviceLock>();
+    sandbox.add<DailyWheel>();
 }
 
 } // namespace zandrel::sandbox

@@ -6,6 +6,7 @@
 #include "account/SystemConfig.h"
 #include "account/UserDetails.h"
 #include "foundation/Constants.h"
+#include "protocol/CheckInRecords.h"
 #include "foundation/GameEntry.h"
 
 #include <functional>
@@ -98,6 +99,11 @@ struct LoginState : UserDetails {
     // In seconds since the epoch.
     std::int64_t userPropTime = 0;
     std::int64_t lastSendKeFuChatTime = 0;
+
+    // The older daily sign-in wheel.
+    std::optional<CMD_GP_CheckInInfo> tabDailyInfo;
+    std::vector<tagDailyReward> tabDailyRewards;
+    std::vector<tagCumulativeReward> tabCumulativeRewards;
 };
 
 /// The plain fields of the user record. Whoever changes one that a screen shows raises the user-information event.

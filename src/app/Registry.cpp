@@ -17,6 +17,7 @@
 #include "features/older/account/LockMachineLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/older/service/MessageLayer.h"
+#include "features/older/signin/DailyBonusLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/rewards/SignInLayer.h"
@@ -89,6 +90,7 @@ void registerModules() {
     modules().add<KeyboardNumberLayer>(popups::KeyboardNumberLayer);
     modules().add<LockMachineLayer>(popups::LockMachineLayer);
     modules().add<MessageLayer>(popups::MessageLayer);
+    modules().add<DailyBonusLayer>(popups::DailyBonusLayer);
 }
 
 } // namespace zandrel

@@ -178,6 +178,7 @@ inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer
 inline constexpr PopupModule<KeyboardNumberParam> KeyboardNumberLayer{"KeyboardNumberLayer"};
 inline constexpr PopupModule<> LockMachineLayer{"LockMachineLayer"};
 inline constexpr PopupModule<> MessageLayer{"MessageLayer"};
+inline constexpr PopupModule<> DailyBonusLayer{"DailyBonusLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups
