@@ -14,6 +14,7 @@
 #include "sandbox/lottery/LotteryServer.h"
 #include "sandbox/older/DailyWheel.h"
 #include "sandbox/older/DeviceLock.h"
+#include "sandbox/older/Rankings.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/reports/Reports.h"
 #include "sandbox/rewards/SignInService.h"
@@ -59,6 +60,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<WithdrawService>();
     sandbox.add<DeviceLock>();
     sandbox.add<DailyWheel>();
+    sandbox.add<Rankings>();
 }
 
 } // namespace zandrel::sandbox

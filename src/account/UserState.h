@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/AccountInfo.h"
+#include "account/RankList.h"
 #include "account/Rooms.h"
 #include "account/ServerAccountInfo.h"
 #include "account/SystemConfig.h"
@@ -38,6 +39,11 @@ struct ProcessState {
     bool bEnableRoomCard = true; ///< Private rooms stay in the room list.
     bool bEnableIdentify = false;
     bool bMatch = false;
+
+    /// The older rank list's, kept for the whole run of the program.
+    std::optional<RankCache> m_tabCacheRankListData;
+    std::vector<RankRewardTier> tabWeathRewardConfigList;
+    std::vector<RankRewardTier> tabWinTimesRewardConfigList;
 };
 
 /// A prop and how many of it the player holds.

@@ -16,6 +16,7 @@
 #include "features/mail/MailLayer.h"
 #include "features/older/account/LockMachineLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
+#include "features/older/rank/RankListLayer.h"
 #include "features/older/service/MessageLayer.h"
 #include "features/older/signin/DailyBonusLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
@@ -91,6 +92,12 @@ void registerModules() {
     modules().add<LockMachineLayer>(popups::LockMachineLayer);
     modules().add<MessageLayer>(popups::MessageLayer);
     modules().add<DailyBonusLayer>(popups::DailyBonusLayer);
+    // Its host is ready at once for the panel to slide.
+    modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
+        auto layer = create<RankListLayer>(scene, level);
+        layer->setRankShowListener([](bool, const std::function<void()>& done) { done(); });
+        return layer;
+    });
 }
 
 } // namespace zandrel

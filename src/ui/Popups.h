@@ -179,6 +179,7 @@ inline constexpr PopupModule<KeyboardNumberParam> KeyboardNumberLayer{"KeyboardN
 inline constexpr PopupModule<> LockMachineLayer{"LockMachineLayer"};
 inline constexpr PopupModule<> MessageLayer{"MessageLayer"};
 inline constexpr PopupModule<> DailyBonusLayer{"DailyBonusLayer"};
+inline constexpr PopupModule<> RankListLayer{"RankListLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups
