@@ -17,6 +17,7 @@
 #include "features/older/account/LockMachineLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/older/rank/RankListLayer.h"
+#include "features/older/referral/MillionsAgentFirstLayer.h"
 #include "features/older/service/MessageLayer.h"
 #include "features/older/signin/DailyBonusLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
@@ -92,6 +93,7 @@ void registerModules() {
     modules().add<LockMachineLayer>(popups::LockMachineLayer);
     modules().add<MessageLayer>(popups::MessageLayer);
     modules().add<DailyBonusLayer>(popups::DailyBonusLayer);
+    modules().add<MillionsAgentFirstLayer>(popups::MillionsAgentFirstLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);

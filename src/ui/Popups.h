@@ -180,6 +180,8 @@ inline constexpr PopupModule<> LockMachineLayer{"LockMachineLayer"};
 inline constexpr PopupModule<> MessageLayer{"MessageLayer"};
 inline constexpr PopupModule<> DailyBonusLayer{"DailyBonusLayer"};
 inline constexpr PopupModule<> RankListLayer{"RankListLayer"};
+/// The first form of the referral screen, beside the live MillionsAgentLayer.
+inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups
