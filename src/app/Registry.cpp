@@ -15,6 +15,7 @@
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
 #include "features/older/account/LockMachineLayer.h"
+#include "features/older/cash/FristpayLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/older/rank/RankListLayer.h"
 #include "features/older/referral/MillionsAgentFirstLayer.h"
@@ -94,6 +95,7 @@ void registerModules() {
     modules().add<MessageLayer>(popups::MessageLayer);
     modules().add<DailyBonusLayer>(popups::DailyBonusLayer);
     modules().add<MillionsAgentFirstLayer>(popups::MillionsAgentFirstLayer);
+    modules().add<FristpayLayer>(popups::FristpayLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);

@@ -182,6 +182,7 @@ inline constexpr PopupModule<> DailyBonusLayer{"DailyBonusLayer"};
 inline constexpr PopupModule<> RankListLayer{"RankListLayer"};
 /// The first form of the referral screen, beside the live MillionsAgentLayer.
 inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"};
+inline constexpr PopupModule<> FristpayLayer{"FristpayLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups

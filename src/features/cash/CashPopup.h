@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cash/PayHandOff.h"
+#include "ui/PayHandOff.h"
 #include "foundation/Constants.h"
 #include "ui/PopupLayer.h"
 

@@ -17,6 +17,8 @@ struct Purchase {
     bool browserOnly = false;
     bool announcesOrder = true; ///< A created order raises `VT_MSG_REFRESHBTN`.
     bool followsLinksOfRefusal = false;
+    /// Without a UPI app, order again only when this order asked for a UPI link; else once in any case.
+    bool repeatsOnlyUpiOrders = false;
 
     /// Before the order is sent, and before its repeat.
     std::function<void()> onSend{};
