@@ -20,6 +20,7 @@
 #include "features/older/rank/RankListLayer.h"
 #include "features/older/referral/MillionsAgentFirstLayer.h"
 #include "features/older/service/MessageLayer.h"
+#include "features/older/share/ComponentShareLayer.h"
 #include "features/older/signin/DailyBonusLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/referral/MillionsAgentLayer.h"
@@ -96,6 +97,7 @@ void registerModules() {
     modules().add<DailyBonusLayer>(popups::DailyBonusLayer);
     modules().add<MillionsAgentFirstLayer>(popups::MillionsAgentFirstLayer);
     modules().add<FristpayLayer>(popups::FristpayLayer);
+    modules().add<ComponentShareLayer>(popups::ComponentShareLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);
