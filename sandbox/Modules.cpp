@@ -14,6 +14,7 @@
 #include "sandbox/lottery/LotteryServer.h"
 #include "sandbox/older/DailyWheel.h"
 #include "sandbox/older/DeviceLock.h"
+#include "sandbox/older/MasterPath.h"
 #include "sandbox/older/Rankings.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/reports/Reports.h"
@@ -61,6 +62,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<DeviceLock>();
     sandbox.add<DailyWheel>();
     sandbox.add<Rankings>();
+    sandbox.add<MasterPath>();
 }
 
 } // namespace zandrel::sandbox

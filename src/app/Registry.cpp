@@ -16,6 +16,7 @@
 #include "features/mail/MailLayer.h"
 #include "features/older/account/LockMachineLayer.h"
 #include "features/older/cash/FristpayLayer.h"
+#include "features/older/guides/GuidePopups.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/older/rank/RankListLayer.h"
 #include "features/older/referral/MillionsAgentFirstLayer.h"
@@ -98,6 +99,8 @@ void registerModules() {
     modules().add<MillionsAgentFirstLayer>(popups::MillionsAgentFirstLayer);
     modules().add<FristpayLayer>(popups::FristpayLayer);
     modules().add<ComponentShareLayer>(popups::ComponentShareLayer);
+    modules().add<MasterPathLayer>(popups::MasterPathLayer);
+    modules().add<CouponLayer>(popups::CouponLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);

@@ -183,6 +183,7 @@ inline constexpr PopupModule<> RankListLayer{"RankListLayer"};
 /// The first form of the referral screen, beside the live MillionsAgentLayer.
 inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"};
 inline constexpr PopupModule<> FristpayLayer{"FristpayLayer"};
+inline constexpr PopupModule<GuideParam> MasterPathLayer{"MasterPathLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups

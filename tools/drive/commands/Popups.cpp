@@ -17,6 +17,23 @@ LobbyHost& lobby(const Driver& driver) {
     return *host;
 }
 
+std::optional<yl::Guid_Type> guideOf(CommandLine& line) {
+    if (line.atEnd()) {
+        return std::nullopt;
+    }
+    const std::string guide = line.word();
+    if (guide == "logon") {
+        return yl::Guid_Type::Logon;
+    }
+    if (guide == "bankruptcy") {
+        return yl::Guid_Type::Bankruptcy;
+    }
+    if (guide == "lobby") {
+        return yl::Guid_Type::ExitToLobby;
+    }
+    throw CommandError("a guide is logon, bankruptcy or lobby");
+}
+
 /// What the number pad told its caller, one entry a call: "text 12.3" or "closed".
 struct PadCalls {
     std::vector<std::string> heard;
@@ -26,12 +43,28 @@ struct PadCalls {
 
 void addPopupCommands(Driver& driver) {
     auto& commands = driver.commands();
-    commands.add("popup NAME", [&](CommandLine& line) {
+    commands.add("popup NAME [logon|bankruptcy|lobby]", [&](CommandLine& line) {
         const std::string name = line.word();
         LobbyHost& host = lobby(driver);
-        if (!host.open(PopupModule<>{name}, host.getPopLevel())) {
-            throw CommandError(name + " is no pop-up that opens without a parameter");
+        if (modules().has(PopupModule<>{name})) {
+            host.open(PopupModule<>{name}, host.getPopLevel());
+        } else if (modules().has(PopupModule<GuideParam>{name})) {
+            host.open(PopupModule<GuideParam>{name}, {guideOf(line)}, host.getPopLevel());
+        } else {
+            throw CommandError(name + " is no pop-up that opens without a parameter or with a guide");
         }
+    });
+    // Asks the lobby for a pop-up by its id, as a screen of the client would.
+    commands.add("request POP-LAYER [logon|bankruptcy|lobby]", [&](CommandLine& line) {
+        lobby(driver);
+        const auto id = line.integer();
+        if (id < static_cast<int>(yl::POP_LAYER::ADDCASH) || id > static_cast<int>(yl::POP_LAYER::TG_LINK)) {
+            throw CommandError("no pop-up has that id");
+        }
+        PopLayerRequest request;
+        request.popLayer = static_cast<yl::POP_LAYER>(id);
+        request.GuidType = guideOf(line);
+        requestPopLayer(request);
     });
 
     auto pad = std::make_shared<PadCalls>();
