@@ -16,6 +16,7 @@
 #include "features/mail/MailLayer.h"
 #include "features/older/account/LockMachineLayer.h"
 #include "features/older/cash/FristpayLayer.h"
+#include "features/older/cash/RechargeActivityLayer.h"
 #include "features/older/guides/GuidePopups.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/older/rank/RankListLayer.h"
@@ -101,6 +102,7 @@ void registerModules() {
     modules().add<ComponentShareLayer>(popups::ComponentShareLayer);
     modules().add<MasterPathLayer>(popups::MasterPathLayer);
     modules().add<CouponLayer>(popups::CouponLayer);
+    modules().add<RechargeActivityLayer>(popups::RechargeActivityLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);

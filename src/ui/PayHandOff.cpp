@@ -46,6 +46,7 @@ private:
         if (auto* host = waitHost()) {
             host->dismissPopWait();
         }
+        callIfSet(purchase_.onReply);
         if (reply.created) {
             callIfSet(purchase_.onCreated);
             if (purchase_.announcesOrder) {

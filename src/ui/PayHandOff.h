@@ -22,6 +22,8 @@ struct Purchase {
 
     /// Before the order is sent, and before its repeat.
     std::function<void()> onSend{};
+    /// Any reply, created or refused, before the rest of it is followed.
+    std::function<void()> onReply{};
     std::function<void()> onCreated{};
     /// The reply has links, which are about to be followed.
     std::function<void()> onLinks{};

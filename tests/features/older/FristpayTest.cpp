@@ -14,3 +14,20 @@ TEST(FristpayTest, AmountsTakeTheirShortestPlainForm) {
 
 } // namespace
 } // namespace zandrel
+
+#include "features/older/cash/RechargeActivityLayer.h"
+
+namespace zandrel {
+namespace {
+
+TEST(RechargeOfferTest, ThePercentCountsTheWholeTotal) {
+    const auto tenAndTwenty = rechargeOfferValue({.Score = 10000, .FristPresent = 10, .PresentScore = 20});
+    EXPECT_DOUBLE_EQ(tenAndTwenty.cash, 100);
+    EXPECT_DOUBLE_EQ(tenAndTwenty.total(), 130);
+    EXPECT_DOUBLE_EQ(tenAndTwenty.percent(), 130);
+    EXPECT_DOUBLE_EQ(rechargeOfferValue({.Score = 10000, .FristPresent = 50}).percent(), 150);
+    EXPECT_DOUBLE_EQ(rechargeOfferValue({}).percent(), 0);
+}
+
+} // namespace
+} // namespace zandrel
