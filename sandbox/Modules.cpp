@@ -14,6 +14,7 @@
 #include "sandbox/lottery/LotteryServer.h"
 #include "sandbox/older/DailyWheel.h"
 #include "sandbox/older/DeviceLock.h"
+#include "sandbox/older/Faq.h"
 #include "sandbox/older/MasterPath.h"
 #include "sandbox/older/Rankings.h"
 #include "sandbox/private/PrivateRooms.h"
@@ -63,6 +64,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<DailyWheel>();
     sandbox.add<Rankings>();
     sandbox.add<MasterPath>();
+    sandbox.add<Faq>();
 }
 
 } // namespace zandrel::sandbox

@@ -18,7 +18,9 @@
 #include "features/older/cash/FristpayLayer.h"
 #include "features/older/cash/RechargeActivityLayer.h"
 #include "features/older/guides/GuidePopups.h"
+#include "features/older/help/HelpLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
+#include "features/older/plaza/PlazaAdLayer.h"
 #include "features/older/rank/RankListLayer.h"
 #include "features/older/referral/MillionsAgentFirstLayer.h"
 #include "features/older/service/MessageLayer.h"
@@ -103,6 +105,8 @@ void registerModules() {
     modules().add<MasterPathLayer>(popups::MasterPathLayer);
     modules().add<CouponLayer>(popups::CouponLayer);
     modules().add<RechargeActivityLayer>(popups::RechargeActivityLayer);
+    modules().add<HelpLayer>(popups::HelpLayer);
+    modules().add<PlazaAdLayer>(popups::PlazaAdLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);

@@ -184,6 +184,7 @@ inline constexpr PopupModule<> RankListLayer{"RankListLayer"};
 inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"};
 inline constexpr PopupModule<> FristpayLayer{"FristpayLayer"};
 inline constexpr PopupModule<GuideParam> MasterPathLayer{"MasterPathLayer"};
+inline constexpr PopupModule<> HelpLayer{"HelpLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups

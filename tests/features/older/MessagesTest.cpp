@@ -37,3 +37,23 @@ TEST(MessagesTest, ThePlayersOwnShowsItsTextAndNoSender) {
 
 } // namespace
 } // namespace zandrel
+
+#include "features/older/help/HelpLayer.h"
+
+namespace zandrel {
+namespace {
+
+TEST(FaqTest, EntriesComeByAscendingOrder) {
+    const auto list = Json::parse(R"([{"QuestionTitle":"c","SortID":3},{"QuestionTitle":"a","SortID":1},
+                                      {"QuestionTitle":"b","SortID":2,"Answer":"yes"}])");
+    ASSERT_TRUE(list);
+    const auto entries = faqEntriesOf(*list);
+    ASSERT_EQ(entries.size(), 3U);
+    EXPECT_EQ(entries[0].question, "a");
+    EXPECT_EQ(entries[1].answer, "yes");
+    EXPECT_EQ(entries[2].question, "c");
+    EXPECT_TRUE(faqEntriesOf(Json::object()).empty());
+}
+
+} // namespace
+} // namespace zandrel
