@@ -20,6 +20,7 @@
 #include "features/older/guides/GuidePopups.h"
 #include "features/older/help/HelpLayer.h"
 #include "features/older/numberpad/KeyboardNumberLayer.h"
+#include "features/older/plaza/GameNewListLayer.h"
 #include "features/older/plaza/PlazaAdLayer.h"
 #include "features/older/rank/RankListLayer.h"
 #include "features/older/referral/MillionsAgentFirstLayer.h"
@@ -107,6 +108,7 @@ void registerModules() {
     modules().add<RechargeActivityLayer>(popups::RechargeActivityLayer);
     modules().add<HelpLayer>(popups::HelpLayer);
     modules().add<PlazaAdLayer>(popups::PlazaAdLayer);
+    modules().add<GameNewListLayer>(popups::GameNewListLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);

@@ -83,6 +83,7 @@ public:
         return openers_.singleGameUpdate(kindId, std::move(callback));
     }
     void popMessageLayer() override;
+    void enterRoomList() override { plazaHost().enterRoomList(); }
     void popBankLayer() override;
     bool openVerifyPhone() override;
     void playJinbiAnima(Money amount, RewardAnimation type = RewardAnimation::Coins) override;

@@ -185,6 +185,8 @@ inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"
 inline constexpr PopupModule<> FristpayLayer{"FristpayLayer"};
 inline constexpr PopupModule<GuideParam> MasterPathLayer{"MasterPathLayer"};
 inline constexpr PopupModule<> HelpLayer{"HelpLayer"};
+/// Given the games to choose from; it offers the first.
+inline constexpr PopupModule<std::vector<GameEntry>> GameNewListLayer{"GameNewListLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace popups

@@ -1,4 +1,6 @@
 // Pop-ups that no control of the lobby opens, opened over it as another screen would open them.
+#include "account/UserParts.h"
+#include "account/UserState.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "ui/LobbyHost.h"
@@ -48,6 +50,9 @@ void addPopupCommands(Driver& driver) {
         LobbyHost& host = lobby(driver);
         if (modules().has(PopupModule<>{name})) {
             host.open(PopupModule<>{name}, host.getPopLevel());
+        } else if (modules().has(PopupModule<std::vector<GameEntry>>{name})) {
+            // A chooser of games is given the lobby's list.
+            host.open(PopupModule<std::vector<GameEntry>>{name}, loginState().gamelist, host.getPopLevel());
         } else if (modules().has(PopupModule<GuideParam>{name})) {
             host.open(PopupModule<GuideParam>{name}, {guideOf(line)}, host.getPopLevel());
         } else {
