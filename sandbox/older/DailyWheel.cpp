@@ -19,8 +19,8 @@ struct Gift {
     std::int64_t amount;
 };
 
-constexpr std::array<Tile, checkInDailySlots> tiles{{
-    {1, 500}, {2, 200}, {3, 1000}, {4, 100}, {5, 2000}, {6, 300}, {7, 5000}, {8, 800}}};
+constexpr std::array<Tile, checkInDailySlots> tiles{
+    {{1, 500}, {2, 200}, {3, 1000}, {4, 100}, {5, 2000}, {6, 300}, {7, 5000}, {8, 800}}};
 constexpr std::array<Gift, 4> gifts{{{101, 3, 1000}, {102, 7, 3000}, {103, 15, 8000}, {104, 30, 20000}}};
 
 std::string rupees(std::int64_t hundredths) {
@@ -86,9 +86,9 @@ void DailyWheel::sendInfo(Link& link, Account& account) const {
         info.dailyRewards[i] = {tiles[i].packageId, rupees(tiles[i].amount)};
     }
     for (std::size_t i = 0; i < gifts.size(); ++i) {
-        info.cumulativeRewards[i] = {gifts[i].packageId, gifts[i].days,
-                                     fmt::format("Sign in {} days in a row for {}", gifts[i].days,
-                                                 rupees(gifts[i].amount))};
+        info.cumulativeRewards[i] = {
+            gifts[i].packageId, gifts[i].days,
+            fmt::format("Sign in {} days in a row for {}", gifts[i].days, rupees(gifts[i].amount))};
         if (hasGot(account, gifts[i].days)) {
             info.nGotPackageID[i] = gifts[i].days;
         }

@@ -14,8 +14,8 @@ struct Entry {
 constexpr std::array<Entry, 4> entries{{
     {"How long does a withdrawal take?",
      "Most withdrawals reach your UPI id within an hour. A bank transfer can take up to two working days.", 3},
-    {"How do I add cash?",
-     "Press Add Cash in the lobby, pick an amount and pay with a UPI app or on the payment page.", 1},
+    {"How do I add cash?", "Press Add Cash in the lobby, pick an amount and pay with a UPI app or on the payment page.",
+     1},
     {"What is a drop?",
      "Leaving a hand before you have discarded costs 20 points; after your first discard it costs 40.", 2},
     {"Why is my account locked?",

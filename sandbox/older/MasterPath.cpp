@@ -16,8 +16,8 @@ struct Step {
     int innings;
 };
 
-constexpr std::array<Step, 3> steps{{
-    {"Play 3 games of rummy", 500, 3}, {"Play 10 more games", 1000, 10}, {"Play 30 more games", 2000, 30}}};
+constexpr std::array<Step, 3> steps{
+    {{"Play 3 games of rummy", 500, 3}, {"Play 10 more games", 1000, 10}, {"Play 30 more games", 2000, 30}}};
 
 struct Progress {
     int step = 0; ///< from 1; beyond the last when all are done
@@ -48,7 +48,8 @@ std::int64_t waiting(const Account& account) {
 
 MasterPath::MasterPath(Sandbox& sandbox) {
     sandbox.get<LobbyService>()
-        .onUserType.connect([](Account& account, Json& userType) {
+        .onUserType
+        .connect([](Account& account, Json& userType) {
             const Progress progress = progressOf(account);
             Json config = Json::array();
             for (const Step& step : steps) {

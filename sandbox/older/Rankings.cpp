@@ -15,10 +15,18 @@ struct Rival {
 };
 
 constexpr std::array<Rival, 12> rivals{{
-    {"Arjun K", 98'765'400, 412, 3},  {"Priya S", 54'321'000, 388, 7}, {"Rohit M", 23'456'700, 351, 1},
-    {"Sneha R", 9'876'500, 300, 9},   {"Vikram P", 5'432'100, 276, 4}, {"Kavya N", 2'345'600, 240, 12},
-    {"Imran A", 1'234'500, 205, 6},   {"Divya T", 987'600, 188, 2},    {"Manoj B", 543'200, 150, 11},
-    {"Anita G", 321'000, 122, 8},     {"Farhan Q", 123'400, 97, 5},    {"Lakshmi V", 45'600, 61, 10},
+    {"Arjun K", 98'765'400, 412, 3},
+    {"Priya S", 54'321'000, 388, 7},
+    {"Rohit M", 23'456'700, 351, 1},
+    {"Sneha R", 9'876'500, 300, 9},
+    {"Vikram P", 5'432'100, 276, 4},
+    {"Kavya N", 2'345'600, 240, 12},
+    {"Imran A", 1'234'500, 205, 6},
+    {"Divya T", 987'600, 188, 2},
+    {"Manoj B", 543'200, 150, 11},
+    {"Anita G", 321'000, 122, 8},
+    {"Farhan Q", 123'400, 97, 5},
+    {"Lakshmi V", 45'600, 61, 10},
 }};
 
 Json rowOf(const char* name, std::uint32_t userId, std::int64_t gold, int wins, int face, int rank) {
@@ -46,8 +54,8 @@ Json Rankings::answer() const {
     };
     std::vector<Entry> entries;
     for (std::size_t i = 0; i < rivals.size(); ++i) {
-        entries.push_back({rivals[i].name, static_cast<std::uint32_t>(900'001 + i), rivals[i].gold, rivals[i].wins,
-                           rivals[i].face});
+        entries.push_back(
+            {rivals[i].name, static_cast<std::uint32_t>(900'001 + i), rivals[i].gold, rivals[i].wins, rivals[i].face});
     }
     if (const Account* player = sandbox_.accounts().player()) {
         entries.push_back({player->nickName, player->userId, player->score,

@@ -7,8 +7,8 @@
 #include "account/SystemConfig.h"
 #include "account/UserDetails.h"
 #include "foundation/Constants.h"
-#include "protocol/CheckInRecords.h"
 #include "foundation/GameEntry.h"
+#include "protocol/CheckInRecords.h"
 
 #include <functional>
 #include <memory>

@@ -32,11 +32,11 @@ struct CMD_GP_CheckInDone {
     std::string szMachineID{};
     std::int32_t nQueryType = 1;
 
-    static constexpr auto fields = descriptors(
-        field("dwUserID", &CMD_GP_CheckInDone::dwUserID), field("bDouble", &CMD_GP_CheckInDone::bDouble),
-        field("szDynamicPass", &CMD_GP_CheckInDone::szDynamicPass, yl::LEN_MD5),
-        field("szMachineID", &CMD_GP_CheckInDone::szMachineID, yl::LEN_MACHINE_ID),
-        field("nQueryType", &CMD_GP_CheckInDone::nQueryType));
+    static constexpr auto fields =
+        descriptors(field("dwUserID", &CMD_GP_CheckInDone::dwUserID), field("bDouble", &CMD_GP_CheckInDone::bDouble),
+                    field("szDynamicPass", &CMD_GP_CheckInDone::szDynamicPass, yl::LEN_MD5),
+                    field("szMachineID", &CMD_GP_CheckInDone::szMachineID, yl::LEN_MACHINE_ID),
+                    field("nQueryType", &CMD_GP_CheckInDone::nQueryType));
 };
 
 /// The gift's id stands before the credential, as the server reads it.
@@ -56,8 +56,9 @@ struct tagDailyReward {
     std::int32_t nPackageID{};
     std::string szPackageName{};
 
-    static constexpr auto fields = descriptors(field("nPackageID", &tagDailyReward::nPackageID),
-                                               field("szPackageName", &tagDailyReward::szPackageName, LEN_PACKAGE_NAME));
+    static constexpr auto fields =
+        descriptors(field("nPackageID", &tagDailyReward::nPackageID),
+                    field("szPackageName", &tagDailyReward::szPackageName, LEN_PACKAGE_NAME));
 };
 
 /// A gift for a series of `nNeedDay` days.
@@ -83,15 +84,14 @@ struct CMD_GP_CheckInInfo {
     std::uint8_t cbGiftCount{};
     std::array<tagCumulativeReward, checkInGiftSlots> cumulativeRewards{};
 
-    static constexpr auto fields =
-        descriptors(field("wSeriesDate", &CMD_GP_CheckInInfo::wSeriesDate),
-                    field("bTodayChecked", &CMD_GP_CheckInInfo::bTodayChecked),
-                    field("lCheckInRewardSore", &CMD_GP_CheckInInfo::lCheckInRewardSore),
-                    field("nGotPackageID", &CMD_GP_CheckInInfo::nGotPackageID),
-                    field("cbDailyCount", &CMD_GP_CheckInInfo::cbDailyCount),
-                    field("dailyRewards", &CMD_GP_CheckInInfo::dailyRewards),
-                    field("cbGiftCount", &CMD_GP_CheckInInfo::cbGiftCount),
-                    field("cumulativeRewards", &CMD_GP_CheckInInfo::cumulativeRewards));
+    static constexpr auto fields = descriptors(field("wSeriesDate", &CMD_GP_CheckInInfo::wSeriesDate),
+                                               field("bTodayChecked", &CMD_GP_CheckInInfo::bTodayChecked),
+                                               field("lCheckInRewardSore", &CMD_GP_CheckInInfo::lCheckInRewardSore),
+                                               field("nGotPackageID", &CMD_GP_CheckInInfo::nGotPackageID),
+                                               field("cbDailyCount", &CMD_GP_CheckInInfo::cbDailyCount),
+                                               field("dailyRewards", &CMD_GP_CheckInInfo::dailyRewards),
+                                               field("cbGiftCount", &CMD_GP_CheckInInfo::cbGiftCount),
+                                               field("cumulativeRewards", &CMD_GP_CheckInInfo::cumulativeRewards));
 };
 
 struct CMD_GP_CheckInResult {

@@ -190,12 +190,12 @@ struct CMD_GP_ModifyMachine {
     std::string szPassword{};
     std::string szMachineID{};
 
-    static constexpr auto fields = descriptors(
-        field("dwUserID", &CMD_GP_ModifyMachine::dwUserID),
-        field("szDynamicPass", &CMD_GP_ModifyMachine::szDynamicPass, yl::LEN_PASSWORD),
-        field("cbBind", &CMD_GP_ModifyMachine::cbBind),
-        field("szPassword", &CMD_GP_ModifyMachine::szPassword, yl::LEN_MD5),
-        field("szMachineID", &CMD_GP_ModifyMachine::szMachineID, yl::LEN_MACHINE_ID));
+    static constexpr auto fields =
+        descriptors(field("dwUserID", &CMD_GP_ModifyMachine::dwUserID),
+                    field("szDynamicPass", &CMD_GP_ModifyMachine::szDynamicPass, yl::LEN_PASSWORD),
+                    field("cbBind", &CMD_GP_ModifyMachine::cbBind),
+                    field("szPassword", &CMD_GP_ModifyMachine::szPassword, yl::LEN_MD5),
+                    field("szMachineID", &CMD_GP_ModifyMachine::szMachineID, yl::LEN_MACHINE_ID));
 };
 
 struct CMD_GP_UpdateShortMessage {

@@ -106,7 +106,7 @@ struct ScoreInputParam {
 struct KeyboardNumberParam {
     enum KeyboardUIType { Normal = 1, Narrow = 2 };
 
-    std::optional<int> keyboardUIType; ///< `Narrow`, or the normal pad for any other value
+    std::optional<int> keyboardUIType;                ///< `Narrow`, or the normal pad for any other value
     std::function<void(const std::string&)> callBack; ///< The text, after every key
     std::function<void(float height)> openBack;       ///< Once, while the pad is made: the height of its panel
     std::function<void()> closeBack;                  ///< When cancel, OK or a tap outside closes it

@@ -26,15 +26,15 @@ TEST(AmountTextTest, KeysThatWouldBreakTheNumberAreDropped) {
         std::string text;
     };
     for (const Case& each : std::initializer_list<Case>{
-             {".", ""},                             // a point cannot stand first
-             {"12.345", "12.34"},                   // two decimals at most
-             {"1..2", "1.2"},                       // one point
-             {"5.", "5."},                          // a point may end it
-             {"007", "007"},                        // leading zeros stay
-             {"1234567890123", "123456789012"},     // twelve characters
-             {"12345678901.5", "12345678901."},     // eleven digits and the point fill it
-             {"<", ""},                             // deleting nothing
-             {"12.<3", "123"},                      // the point can be taken back
+             {".", ""},                         // a point cannot stand first
+             {"12.345", "12.34"},               // two decimals at most
+             {"1..2", "1.2"},                   // one point
+             {"5.", "5."},                      // a point may end it
+             {"007", "007"},                    // leading zeros stay
+             {"1234567890123", "123456789012"}, // twelve characters
+             {"12345678901.5", "12345678901."}, // eleven digits and the point fill it
+             {"<", ""},                         // deleting nothing
+             {"12.<3", "123"},                  // the point can be taken back
          }) {
         EXPECT_EQ(typed(each.keys), each.text) << each.keys;
     }

@@ -37,9 +37,17 @@ TEST(RankRulesTest, BandsOfRanksEarnTheirTier) {
         std::optional<int> rank;
         std::int64_t gold;
     };
-    for (const Case& each : std::initializer_list<Case>{
-             {1, 100}, {3, 300}, {4, 400}, {10, 400}, {11, 500}, {50, 600}, {51, 700}, {100, 700}, {101, 0}, {0, 0},
-             {std::nullopt, 0}}) {
+    for (const Case& each : std::initializer_list<Case>{{1, 100},
+                                                        {3, 300},
+                                                        {4, 400},
+                                                        {10, 400},
+                                                        {11, 500},
+                                                        {50, 600},
+                                                        {51, 700},
+                                                        {100, 700},
+                                                        {101, 0},
+                                                        {0, 0},
+                                                        {std::nullopt, 0}}) {
         EXPECT_EQ(ranks::rewardOf(each.rank, tiers).gold, each.gold) << each.rank.value_or(-1);
     }
     std::vector<RankRewardTier> none;

@@ -94,9 +94,8 @@ void addPopupCommands(Driver& driver) {
         const std::string expected = line.rest();
         std::string last;
         const auto wanted = std::ranges::count(expected, ',') + 1;
-        const auto from = pad->heard.size() > static_cast<std::size_t>(wanted)
-                              ? pad->heard.end() - wanted
-                              : pad->heard.begin();
+        const auto from =
+            pad->heard.size() > static_cast<std::size_t>(wanted) ? pad->heard.end() - wanted : pad->heard.begin();
         for (auto call = from; call != pad->heard.end(); ++call) {
             last += (last.empty() ? "" : ", ") + *call;
         }

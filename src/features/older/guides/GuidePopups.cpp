@@ -68,9 +68,8 @@ void MasterPathLayer::buildView() {
     auto* anim = anchor->add<SpineObj>("public/anime/dashizhilu37.json");
     anim->setPosition(anchor->width() / 2, anchor->height() / 2);
     anim->playAnimation(english ? "EN_kaishi" : "ND_kaishi2", 1, false);
-    runAction(act::after(idleAfterSeconds, [anim, english] {
-        anim->playAnimation(english ? "EN_daiji" : "ND_daiji2", 1, true);
-    }));
+    runAction(act::after(idleAfterSeconds,
+                         [anim, english] { anim->playAnimation(english ? "EN_daiji" : "ND_daiji2", 1, true); }));
 
     const int current = userType.MasterPathStep;
     const auto& steps = userType.MasterPathConfig;
@@ -80,7 +79,8 @@ void MasterPathLayer::buildView() {
         const int number = static_cast<int>(i) + 1;
         Node& panel = *require(fmt::format("Panel_step{}", number));
         panel.require<Label>("Text_TaskDescription")->setText(step.TaskDescription);
-        panel.require<Label>("AtlasLabel_Score")->setText(pictureFontNumber(static_cast<double>(step.RewardGold) / 100));
+        panel.require<Label>("AtlasLabel_Score")
+            ->setText(pictureFontNumber(static_cast<double>(step.RewardGold) / 100));
         total += step.RewardGold;
         const char* state = number > current   ? "MasterPath/notstart.png"
                             : number < current ? "MasterPath/finish.png"
@@ -97,8 +97,9 @@ void MasterPathLayer::buildView() {
             bar->setKind(Progress::Kind::Bar);
             bar->setAnchor(anchor::bottomLeft);
             bar->setSize(frame->size());
-            const float percent =
-                step.Innings > 0 ? static_cast<float>(userType.MasterPathInnings) * 100 / static_cast<float>(step.Innings) : 0;
+            const float percent = step.Innings > 0 ? static_cast<float>(userType.MasterPathInnings) * 100 /
+                                                         static_cast<float>(step.Innings)
+                                                   : 0;
             bar->setPercent(percent);
             frame->addChild(std::move(bar));
             require<Label>("Text_jindu")->setText(fmt::format("{}/{}", userType.MasterPathInnings, step.Innings));
@@ -119,8 +120,8 @@ void MasterPathLayer::onClose() {
     }
     if (guideType() == yl::Guid_Type::Logon) {
         request(standing().isCanBuyirstPayGift() ? POP_LAYER::SURPRISE
-                : standing().isCanBuyVip()         ? POP_LAYER::VIP
-                                                   : POP_LAYER::ACIVITY);
+                : standing().isCanBuyVip()       ? POP_LAYER::VIP
+                                                 : POP_LAYER::ACIVITY);
     }
     close();
 }

@@ -25,7 +25,8 @@ void AmountText::pushDigit(int digit) {
     if (candidate.size() > maxLength || !readsAsDecimal(candidate)) {
         return;
     }
-    if (const auto point = candidate.find('.'); point != std::string::npos && candidate.size() - point - 1 > maxDecimals) {
+    if (const auto point = candidate.find('.');
+        point != std::string::npos && candidate.size() - point - 1 > maxDecimals) {
         return;
     }
     text_ = std::move(candidate);

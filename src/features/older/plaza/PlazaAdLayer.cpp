@@ -45,8 +45,8 @@ void PlazaAdLayer::onTransitionInFinish() {
     }
     pages_->setTouchEnabled(paging);
     if (paging) {
-        auto indicator = zandrel::create<UIPageViewIndicator>("plaza/plaza_sp_indicator_0.png",
-                                                              "plaza/plaza_sp_indicator_1.png");
+        auto indicator =
+            zandrel::create<UIPageViewIndicator>("plaza/plaza_sp_indicator_0.png", "plaza/plaza_sp_indicator_1.png");
         indicator->setName("indicator");
         indicator->setPosition(pages_->position().x, pages_->position().y - pages_->height() / 2 + indicatorLift);
         indicator_ = pages_->parent()->addChild(std::move(indicator));

@@ -372,14 +372,15 @@ void RankListLayer::slideIn() {
     }
     panel_->setVisible(true);
     showListener_(true, whileAlive(this, [this] {
-        const float target = panel_->width() + 3;
-        panel_->runAction(sequence({moveTo(slideSeconds, {target, panel_->position().y}).eased(ease::backIn),
+                      const float target = panel_->width() + 3;
+                      panel_->runAction(
+                          sequence({moveTo(slideSeconds, {target, panel_->position().y}).eased(ease::backIn),
                                     delay(settleSeconds), call([this] {
                                         outerMask_->setVisible(true);
                                         switch_->setEnabled(true);
                                         refreshList(current_);
                                     })}));
-    }));
+                  }));
 }
 
 void RankListLayer::slideOut() {
@@ -394,14 +395,14 @@ void RankListLayer::slideOut() {
     switchTag_ = BT_SHOWRANK;
     root_->require("Img_list")->setVisible(true);
     panel_->stopAllActions();
-    panel_->runAction(sequence({moveTo(slideSeconds, {outX, panel_->position().y}).eased(ease::backOut),
-                                delay(settleSeconds), call([this] {
-                                    // All but its edge is off the screen.
-                                    panel_->setVisible(false);
-                                    if (showListener_) {
-                                        showListener_(false, whileAlive(this, [this] { switch_->setEnabled(true); }));
-                                    }
-                                })}));
+    panel_->runAction(sequence(
+        {moveTo(slideSeconds, {outX, panel_->position().y}).eased(ease::backOut), delay(settleSeconds), call([this] {
+             // All but its edge is off the screen.
+             panel_->setVisible(false);
+             if (showListener_) {
+                 showListener_(false, whileAlive(this, [this] { switch_->setEnabled(true); }));
+             }
+         })}));
 }
 
 void RankListLayer::closeNow() {

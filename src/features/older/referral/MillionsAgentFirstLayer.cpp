@@ -59,7 +59,9 @@ void MillionsAgentFirstLayer::ctor() {
 
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::MillionsAgentLayer, *this);
     auto* major = root->require("panel_major");
-    const auto pressed = [this](ClientPoint point, yl::ThirdParty target) { return [this, point, target] { share(point, target); }; };
+    const auto pressed = [this](ClientPoint point, yl::ThirdParty target) {
+        return [this, point, target] { share(point, target); };
+    };
     bindButtons(*major, {{"btn_close", [this] { scaleTransitionOut(require("panel_major")); }},
                          {"btnRules", [this] { showTab(Tab::Rules); }},
                          {"btnRewards", [this] { showTab(Tab::Rewards); }},
@@ -142,8 +144,8 @@ void MillionsAgentFirstLayer::updataList2View(const CMD_GP_DetailedRecordsResult
         row.require<Label>("TxtName")->setText(record.szNickName);
         const SYSTEMTIME& time = record.InsertTime;
         auto* date = row.require<Label>("TxtDate");
-        date->setText(fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", time.wYear, time.wMonth, time.wDay, time.wHour,
-                                  time.wMinute));
+        date->setText(
+            fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute));
         date->setTextColor(dateColor);
         showMoney(row, "TxtInviteRewards", record.lInviteRewards);
         showMoney(row, "TxtDepositRewards", record.lDepositRewards);
@@ -260,9 +262,9 @@ void MillionsAgentFirstLayer::onChangeNotify() {
     label.layoutNow();
     const Size strip = label.parent()->size();
     label.setPosition(strip.width, strip.height / 2);
-    label.runAction(act::sequence({act::delay(leadIn), act::moveTo(passSeconds, {-label.width() - strip.width, strip.height / 2}),
-                                   act::delay(rng().between(shortestRest, longestRest)),
-                                   act::call([this] { onChangeNotify(); })}));
+    label.runAction(
+        act::sequence({act::delay(leadIn), act::moveTo(passSeconds, {-label.width() - strip.width, strip.height / 2}),
+                       act::delay(rng().between(shortestRest, longestRest)), act::call([this] { onChangeNotify(); })}));
 }
 
 } // namespace zandrel

@@ -212,8 +212,8 @@ void MessageLayer::openMessage(std::size_t index) {
         }
         freshMainDot();
     }
-    const auto dialog = zandrel::create<QueryInfoDialog>(std::string(), nullptr, QueryInfoDialog::QUERY_SURE,
-                                                         dialogTextSize);
+    const auto dialog =
+        zandrel::create<QueryInfoDialog>(std::string(), nullptr, QueryInfoDialog::QUERY_SURE, dialogTextSize);
     dialog->setName("message_dialog");
     dialog->initMessageStyle(row.message.szSrcContent, row.message.szContent);
     if (auto* lobby = sceneAs<LobbyHost>()) {

@@ -27,9 +27,12 @@ void ComponentShareLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::componentShare, *this);
     auto* panel = root->require("panel_major");
     panel->require("bg")->setVisible(true);
-    const std::array<std::pair<const char*, int>, 6> buttons{
-        {{"btn_close", 0}, {"btnWhatsApp", 1}, {"btnFacebook", 2}, {"btnYouTube", 3}, {"btnMore", 4},
-         {"btnGoRefer", referCode}}};
+    const std::array<std::pair<const char*, int>, 6> buttons{{{"btn_close", 0},
+                                                              {"btnWhatsApp", 1},
+                                                              {"btnFacebook", 2},
+                                                              {"btnYouTube", 3},
+                                                              {"btnMore", 4},
+                                                              {"btnGoRefer", referCode}}};
     for (const auto& [name, code] : buttons) {
         bindButtons(*panel, {{name, [this, code = code] { handleBtnClick(code); }}}, ClickSound::Off);
     }

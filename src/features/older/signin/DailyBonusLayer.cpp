@@ -101,7 +101,8 @@ void DailyBonusLayer::onCallBack(const DailyOutcome& outcome) {
     } else if (const auto* rewarded = std::get_if<DailyRewarded>(&outcome)) {
         // A gift's second report brings the server's text and no amount: it only refreshes.
         if (rewarded->amount) {
-            showToast("Congratulations on getting " + ExternalFun::formatIndiaScoreText(rewarded->amount), toastSeconds);
+            showToast("Congratulations on getting " + ExternalFun::formatIndiaScoreText(rewarded->amount),
+                      toastSeconds);
             if (auto* lobby = sceneAs<LobbyHost>()) {
                 lobby->playJinbiAnima(*rewarded->amount);
             }
@@ -116,7 +117,9 @@ void DailyBonusLayer::refreshView() {
     const LoginState& state = loginState();
     const CMD_GP_CheckInInfo info = state.tabDailyInfo.value_or(CMD_GP_CheckInInfo{});
     for (std::size_t i = 0; i < state.tabDailyRewards.size() && i < dailywheel::tileCount; ++i) {
-        require(fmt::format("prizebg{}", i + 1))->require<Label>("txt")->setText(state.tabDailyRewards[i].szPackageName);
+        require(fmt::format("prizebg{}", i + 1))
+            ->require<Label>("txt")
+            ->setText(state.tabDailyRewards[i].szPackageName);
     }
 
     const auto view = dailywheel::seriesView(info, state.tabCumulativeRewards);

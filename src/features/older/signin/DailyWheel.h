@@ -19,10 +19,10 @@ struct BoxState {
 /// The boxes, and where the series stands among the gifts.
 struct SeriesView {
     std::vector<BoxState> boxes = std::vector<BoxState>(boxCount);
-    int reached = 0;      ///< The last gift reached, from 1; 0 for none.
+    int reached = 0; ///< The last gift reached, from 1; 0 for none.
     int lastReachedDay = 0;
-    int nextDay = 0;      ///< The first gift's day count not below the series; 0 for none.
-    float percent = 0;    ///< Of the progress bar, from 0 to 100.
+    int nextDay = 0;   ///< The first gift's day count not below the series; 0 for none.
+    float percent = 0; ///< Of the progress bar, from 0 to 100.
 };
 
 /// The gifts are expected in ascending order of their day counts.
