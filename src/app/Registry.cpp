@@ -22,6 +22,7 @@
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 #include "features/older/plaza/GameNewListLayer.h"
 #include "features/older/plaza/PlazaAdLayer.h"
+#include "features/older/plaza/PlazaNoticeLayer.h"
 #include "features/older/rank/RankListLayer.h"
 #include "features/older/referral/MillionsAgentFirstLayer.h"
 #include "features/older/service/MessageLayer.h"
@@ -109,6 +110,7 @@ void registerModules() {
     modules().add<HelpLayer>(popups::HelpLayer);
     modules().add<PlazaAdLayer>(popups::PlazaAdLayer);
     modules().add<GameNewListLayer>(popups::GameNewListLayer);
+    modules().add<PlazaNoticeLayer>(popups::PlazaNoticeLayer);
     // Its host is ready at once for the panel to slide.
     modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
         auto layer = create<RankListLayer>(scene, level);

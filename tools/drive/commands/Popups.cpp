@@ -53,6 +53,8 @@ void addPopupCommands(Driver& driver) {
         } else if (modules().has(PopupModule<std::vector<GameEntry>>{name})) {
             // A chooser of games is given the lobby's list.
             host.open(PopupModule<std::vector<GameEntry>>{name}, loginState().gamelist, host.getPopLevel());
+        } else if (modules().has(PopupModule<std::vector<Notice>>{name})) {
+            host.open(PopupModule<std::vector<Notice>>{name}, {}, host.getPopLevel());
         } else if (modules().has(PopupModule<GuideParam>{name})) {
             host.open(PopupModule<GuideParam>{name}, {guideOf(line)}, host.getPopLevel());
         } else {
