@@ -6,6 +6,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Placement.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/older/rank/RankRules.h"
 #include "foundation/Servers.h"
@@ -27,6 +28,7 @@ constexpr double waitDelay = 1;
 constexpr double refreshSeconds = 0.3;
 constexpr float outX = 13;
 constexpr float markGap = 10;
+constexpr float tabsGap = 6;
 constexpr int tierRows = 7;
 constexpr const char* wealthTip = "每日24点更新";
 constexpr const char* winTip = "周六晚24点结算奖励";
@@ -85,6 +87,15 @@ void RankListLayer::adjustRank() {
     if (type == 3) {
         return;
     }
+    // Without the tab bar the header, the tip and the list move up into its room.
+    const float tabsRoom = panel_->require("tabs_bg_6")->height() + tabsGap;
+    for (Node* node : {panel_->require("txt_tips"), panel_->require("Image_1"), panel_->require("lv_rank"),
+                       panel_->require("panel_mask")}) {
+        if (auto* placement = node->attachment<Placement>(); placement && placement->y.high) {
+            *placement->y.high -= tabsRoom;
+        }
+    }
+    dynamic_cast<Panel&>(*panel_).invalidateLayout();
     if (type == 2) {
         current_ = RANK_WINTIMES;
         panel_->require<Label>("Text_1_1")->setText("胜局");
