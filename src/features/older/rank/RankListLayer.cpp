@@ -14,6 +14,7 @@
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "ui/avatar/HeadSprite.h"
+#include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +30,9 @@ constexpr double refreshSeconds = 0.3;
 constexpr float outX = 13;
 constexpr float markGap = 10;
 constexpr float tabsGap = 6;
+// Where a row's player card stands, in the row's coordinates.
+constexpr float cardX = 760;
+constexpr float cardY = -140;
 constexpr int tierRows = 7;
 constexpr const char* wealthTip = "每日24点更新";
 constexpr const char* winTip = "周六晚24点结算奖励";
@@ -171,7 +175,14 @@ void RankListLayer::addRow(const RankRow& row) {
     const bool wealth = current_ == RANK_SCORE;
     Widget& cell = *list_->addItem();
     cell.setName(fmt::format("rank_{}", row.rank));
-    HeadSprite::createIn(*cell.require("sp_headbg"), HeadInfo::of(row));
+    // A touch on a row's avatar opens the player's card beside the row.
+    auto* slot = cell.require("sp_headbg");
+    auto head = PopupInfoHead::createNormal(HeadInfo::of(row), slot->width());
+    head->setName("head");
+    head->setIsGamePop(false);
+    head->setPosition(slot->width() / 2, slot->height() / 2);
+    head->enableInfoPop(true, Vec2{cardX, cardY}, anchor::topLeft, &cell);
+    slot->addChild(std::move(head));
     const bool medalled = row.rank >= 1 && row.rank <= 3;
     auto* icon = cell.require<Sprite>("sp_rankIcon");
     icon->setVisible(medalled);
