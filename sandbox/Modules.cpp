@@ -13,6 +13,11 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/lottery/LotteryServer.h"
+#include "sandbox/older/DailyWheel.h"
+#include "sandbox/older/DeviceLock.h"
+#include "sandbox/older/Faq.h"
+#include "sandbox/older/MasterPath.h"
+#include "sandbox/older/Rankings.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/records/Records.h"
 #include "sandbox/reports/Reports.h"
@@ -59,6 +64,11 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<ReferralService>();
     sandbox.add<SupportService>();
     sandbox.add<WithdrawService>();
+    sandbox.add<DeviceLock>();
+    sandbox.add<DailyWheel>();
+    sandbox.add<Rankings>();
+    sandbox.add<MasterPath>();
+    sandbox.add<Faq>();
 }
 
 } // namespace zandrel::sandbox

@@ -40,22 +40,24 @@ Account& findOrCreate(Accounts& accounts, const std::function<bool(const Account
 }
 
 CMD_MB_LogonSuccess logonRecord(const Account& account, const Clock& clock) {
-    return {.dwUserID = account.userId,
-            .dwGameID = account.gameId,
-            .szDynamicPass = account.dynamicPass,
-            .szNickName = account.nickName,
-            .szAccount = account.phone.empty() ? account.nickName : account.phone,
-            .szRegisterMobile = account.phone,
-            .wFaceID = account.faceId,
-            .cbGender = account.gender,
-            .lUserScore = account.score,
-            .lUserBoundScore = account.boundScore,
-            .lUserInsure = account.insure,
-            .lPayTotalMoney = account.payTotal,
-            .lDiamond = PrivateRooms::diamondsOf(account),
-            .dwLockKindID = account.lockKindId,
-            .dwLockServerID = account.lockServerId,
-            .RegisterDate = wireDate(clock, account.registeredAt)};
+    CMD_MB_LogonSuccess record{.dwUserID = account.userId,
+                               .dwGameID = account.gameId,
+                               .szDynamicPass = account.dynamicPass,
+                               .szNickName = account.nickName,
+                               .szAccount = account.phone.empty() ? account.nickName : account.phone,
+                               .szRegisterMobile = account.phone,
+                               .wFaceID = account.faceId,
+                               .cbGender = account.gender,
+                               .lUserScore = account.score,
+                               .lUserBoundScore = account.boundScore,
+                               .lUserInsure = account.insure,
+                               .lPayTotalMoney = account.payTotal,
+                               .lDiamond = PrivateRooms::diamondsOf(account),
+                               .dwLockKindID = account.lockKindId,
+                               .dwLockServerID = account.lockServerId,
+                               .RegisterDate = wireDate(clock, account.registeredAt)};
+    record.cbMoorMachine = static_cast<std::uint8_t>(account.state["machineLock"]["locked"].integer().value_or(0));
+    return record;
 }
 
 } // namespace

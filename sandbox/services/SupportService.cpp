@@ -96,7 +96,8 @@ void SupportService::takeLine(Link& link, Account& account, const CMD_GP_SendKef
     if (request.szContent.empty()) {
         result = {1, "Operation failed"};
     } else {
-        append(account, {.cbRead = playersOwn, .szContent = request.szContent});
+        // The player's own line, which screens read from either text.
+        append(account, {.cbRead = playersOwn, .szContent = request.szContent, .szSrcContent = request.szContent});
     }
     link.send(MDM_GP_USER_SERVICE, SUB_GP_KEFU_CHAT_RESULT, result);
 }

@@ -43,6 +43,7 @@ struct AccountInfo : CMD_MB_LogonSuccess {
     bool bThirdPartyLogin = false;
     bool bFirestPopSign = false; ///< The lobby has run its first sign-in pop-up.
     bool bRechargeFlag = false;  ///< A deposit arrived during this login.
+    std::int32_t nAwardsTickets = 0;
 
     /// Until this holds, no other member means anything.
     [[nodiscard]] bool isLoggedIn() const { return dwUserID != yl::INVALID_USERID; }

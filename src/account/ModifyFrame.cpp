@@ -117,6 +117,12 @@ void ModifyFrame::onSendKefuChat(const std::string& msg, std::uint8_t msgType) {
     ask(SUB_GP_KEFU_CHAT, CMD_GP_SendKefuChat{id, pass, msg, msgType});
 }
 
+void ModifyFrame::onBindingMachine(std::uint8_t bind, const std::string& password) {
+    requested_.machineBind = bind;
+    const auto [id, pass] = currentCredentials();
+    ask(SUB_GP_MODIFY_MACHINE, CMD_GP_ModifyMachine{id, pass, bind, md5HexUpper(password), processState().szMachine});
+}
+
 std::string ModifyFrame::unknownOperationText() const {
     return tr("game_info_tip1");
 }
@@ -144,6 +150,10 @@ bool ModifyFrame::onOperateResult(bool succeeded, InputStream& body) {
     const auto result = readOperateResult(body);
     if (!result) {
         return false;
+    }
+    if (succeeded && result->nMessageID == SUB_GP_MODIFY_MACHINE && operateCode() == SUB_GP_MODIFY_MACHINE) {
+        report(MachineBound{requested_.machineBind, result->szDescribe});
+        return true;
     }
     if (succeeded) {
         applySuccess(result->nMessageID);

@@ -32,9 +32,16 @@ using TurnoverRead = Reply<SUB_GP_QUERY_TURNOVER_RESULT_NEW, CMD_GP_QueryTurnove
 using ShortMessages = Reply<0, CMD_GP_GetShortMessageResult>;
 using ChatSent = Reply<0, CMD_GP_SendKefuChatResult>;
 
+/// The device lock was set as asked: `cbBind` 1 locked the account to this device, 0 unlocked it.
+struct MachineBound {
+    static constexpr int code = SUB_GP_MODIFY_MACHINE;
+    std::uint8_t cbBind = 0;
+    std::string text; ///< the server's, untranslated
+};
+
 using ProfileOutcome =
     std::variant<SessionClosed, SessionFailed, OperateOutcome, ProfileRead, FaceChanged, PhoneVerified, RealAuthResult,
-                 SpreaderBound, TurnoverRead, ShortMessages, ChatSent>;
+                 SpreaderBound, TurnoverRead, ShortMessages, ChatSent, MachineBound>;
 
 /// Reads and changes the player's own account data.
 class ModifyFrame : public ServiceSession<ProfileOutcome> {
@@ -43,6 +50,7 @@ public:
     static constexpr int INPUT_SPREADER = 12;
     static constexpr int OP_REALAUTH = SUB_GP_REAL_AUTH_QUERY;
     static constexpr int OP_GETTURNOVER = SUB_GP_GET_TURNOVER;
+    static constexpr int BIND_MACHINE = MachineBound::code;
 
     /// What a line to customer service is about.
     enum ChatType : std::uint8_t { CHAT_WITHDRAWAL = 1, CHAT_ADD_CASH, CHAT_GAME, CHAT_OTHER };
@@ -67,6 +75,8 @@ public:
     void onGetShortMessage(int curPage, int pageCapacity);
     void onReadShortMessage(std::uint32_t messageId);
     void onSendKefuChat(const std::string& msg, std::uint8_t msgType = CHAT_OTHER);
+    /// `bind` 1 locks the account to this device, 0 unlocks it; `password` is as typed and is sent as its digest.
+    void onBindingMachine(std::uint8_t bind, const std::string& password);
 
     static OutPutStream getSendQueryUserInfoBuffer();
 
@@ -83,6 +93,7 @@ private:
         std::uint32_t spreaderId = 0;
         std::string trueName;
         std::string passportId;
+        std::uint8_t machineBind = 0;
     };
 
     [[nodiscard]] std::string unknownOperationText() const override;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "account/AccountInfo.h"
+#include "account/RankList.h"
 #include "account/Rooms.h"
 #include "account/ServerAccountInfo.h"
 #include "account/SystemConfig.h"
 #include "account/UserDetails.h"
 #include "foundation/Constants.h"
 #include "foundation/GameEntry.h"
+#include "protocol/CheckInRecords.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +53,11 @@ struct ProcessState {
     bool bEnableRoomCard = true; ///< Private rooms stay in the room list.
     bool bEnableIdentify = false;
     bool bMatch = false;
+
+    /// The older rank list's, kept for the whole run of the program.
+    std::optional<RankCache> m_tabCacheRankListData;
+    std::vector<RankRewardTier> tabWeathRewardConfigList;
+    std::vector<RankRewardTier> tabWinTimesRewardConfigList;
 };
 
 /// A prop and how many of it the player holds.
@@ -115,6 +122,11 @@ struct LoginState : UserDetails {
     // In seconds since the epoch.
     std::int64_t userPropTime = 0;
     std::int64_t lastSendKeFuChatTime = 0;
+
+    // The older daily sign-in wheel.
+    std::optional<CMD_GP_CheckInInfo> tabDailyInfo;
+    std::vector<tagDailyReward> tabDailyRewards;
+    std::vector<tagCumulativeReward> tabCumulativeRewards;
 };
 
 /// The plain fields of the user record. Whoever changes one that a screen shows raises the user-information event.

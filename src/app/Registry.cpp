@@ -18,6 +18,20 @@
 #include "features/friends/FriendModules.h"
 #include "features/lottery/LotteryTicket.h"
 #include "features/mail/MailLayer.h"
+#include "features/older/account/LockMachineLayer.h"
+#include "features/older/cash/FristpayLayer.h"
+#include "features/older/cash/RechargeActivityLayer.h"
+#include "features/older/guides/GuidePopups.h"
+#include "features/older/help/HelpLayer.h"
+#include "features/older/numberpad/KeyboardNumberLayer.h"
+#include "features/older/plaza/GameNewListLayer.h"
+#include "features/older/plaza/PlazaAdLayer.h"
+#include "features/older/plaza/PlazaNoticeLayer.h"
+#include "features/older/rank/RankListLayer.h"
+#include "features/older/referral/MillionsAgentFirstLayer.h"
+#include "features/older/service/MessageLayer.h"
+#include "features/older/share/ComponentShareLayer.h"
+#include "features/older/signin/DailyBonusLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/privateroom/PrivateRoomScreens.h"
 #include "features/referral/MillionsAgentLayer.h"
@@ -135,6 +149,27 @@ void registerModules() {
                              auto* lobby = dynamic_cast<ClientScene*>(scene);
                              return lobby ? create<RoomLayer>(lobby->plazaHost(), param) : nullptr;
                          });
+
+    modules().add<KeyboardNumberLayer>(popups::KeyboardNumberLayer);
+    modules().add<LockMachineLayer>(popups::LockMachineLayer);
+    modules().add<MessageLayer>(popups::MessageLayer);
+    modules().add<DailyBonusLayer>(popups::DailyBonusLayer);
+    modules().add<MillionsAgentFirstLayer>(popups::MillionsAgentFirstLayer);
+    modules().add<FristpayLayer>(popups::FristpayLayer);
+    modules().add<ComponentShareLayer>(popups::ComponentShareLayer);
+    modules().add<MasterPathLayer>(popups::MasterPathLayer);
+    modules().add<CouponLayer>(popups::CouponLayer);
+    modules().add<RechargeActivityLayer>(popups::RechargeActivityLayer);
+    modules().add<HelpLayer>(popups::HelpLayer);
+    modules().add<PlazaAdLayer>(popups::PlazaAdLayer);
+    modules().add<GameNewListLayer>(popups::GameNewListLayer);
+    modules().add<PlazaNoticeLayer>(popups::PlazaNoticeLayer);
+    // Its host is ready at once for the panel to slide.
+    modules().addFactory(popups::RankListLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
+        auto layer = create<RankListLayer>(scene, level);
+        layer->setRankShowListener([](bool, const std::function<void()>& done) { done(); });
+        return layer;
+    });
 }
 
 } // namespace zandrel

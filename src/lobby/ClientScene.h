@@ -84,6 +84,7 @@ public:
         return openers_.singleGameUpdate(kindId, std::move(callback));
     }
     void popMessageLayer() override;
+    void enterRoomList() override { plazaHost().enterRoomList(); }
     void popBankLayer() override;
     bool openVerifyPhone() override;
     /// Offers a guest the phone binding: false for an account that logs in by phone or Facebook.

@@ -1,6 +1,7 @@
 #include "protocol/BankRecords.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/CMD_Video.h"
+#include "protocol/CheckInRecords.h"
 #include "protocol/LobbyRecords.h"
 #include "protocol/LogonRecords.h"
 #include "protocol/MailRecords.h"
@@ -137,6 +138,13 @@ constexpr MessageType messages[] = {
     ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_VERIFY_PHONE, bodyOf<CMD_GP_VerifyPhone>()),
     ZANDREL_REPLY(MDM_GP_USER_SERVICE, SUB_GP_VERIFY_PHONE_RESULT, bodyOf<CMD_GP_VerifyPhoneResult>()),
     ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_WITHDRAW, bodyOf<CMD_GP_ModifyWithdraw>()),
+    ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_MACHINE, bodyOf<CMD_GP_ModifyMachine>()),
+    ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_CHECKIN_QUERY, bodyOf<CMD_GP_CheckInQueryInfo>()),
+    ZANDREL_REPLY(MDM_GP_USER_SERVICE, SUB_GP_CHECKIN_INFO, bodyOf<CMD_GP_CheckInInfo>()),
+    ZANDREL_REPLY(MDM_GP_USER_SERVICE, SUB_GP_CHECKIN_INFO_END, {}),
+    ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_CHECKIN_DONE, bodyOf<CMD_GP_CheckInDone>()),
+    ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_CHECKIN_GETCYCREWARD, bodyOf<CMD_GP_CheckInGetCycReward>()),
+    ZANDREL_REPLY(MDM_GP_USER_SERVICE, SUB_GP_CHECKIN_RESULT, bodyOf<CMD_GP_CheckInResult>()),
     ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_QUERY_INDIVIDUAL, bodyOf<CMD_GP_QueryIndividual>()),
     ZANDREL_REPLY(MDM_GP_USER_SERVICE, SUB_GP_USER_INDIVIDUAL, bodyOf<CMD_GP_UserIndividual>()),
     ZANDREL_REQUEST(MDM_GP_USER_SERVICE, SUB_GP_QUERY_TURNOVER_NEW, bodyOf<CMD_GP_QueryTurnover>()),

@@ -181,6 +181,23 @@ struct CMD_GP_GetShortMessageResult {
         countedField("turnover", &CMD_GP_GetShortMessageResult::turnover, &CMD_GP_GetShortMessageResult::nResultNum));
 };
 
+/// Locks the account to this device (`cbBind` 1) or unlocks it (0). The password goes as the MD5 hex digest of what
+/// was typed, as every password does. The generic operation result answers it.
+struct CMD_GP_ModifyMachine {
+    std::uint32_t dwUserID{};
+    std::string szDynamicPass{};
+    std::uint8_t cbBind{};
+    std::string szPassword{};
+    std::string szMachineID{};
+
+    static constexpr auto fields =
+        descriptors(field("dwUserID", &CMD_GP_ModifyMachine::dwUserID),
+                    field("szDynamicPass", &CMD_GP_ModifyMachine::szDynamicPass, yl::LEN_PASSWORD),
+                    field("cbBind", &CMD_GP_ModifyMachine::cbBind),
+                    field("szPassword", &CMD_GP_ModifyMachine::szPassword, yl::LEN_MD5),
+                    field("szMachineID", &CMD_GP_ModifyMachine::szMachineID, yl::LEN_MACHINE_ID));
+};
+
 struct CMD_GP_UpdateShortMessage {
     std::uint32_t dwUserID{};
     std::uint32_t dwMessageID{};

@@ -56,6 +56,8 @@ public:
     virtual bool singleGameUpdate(int kindId, std::function<void()> callback) = 0;
     // These do nothing during a game.
     virtual void popMessageLayer() = 0;
+    /// Opens the room list of the current game over the main layer.
+    virtual void enterRoomList() = 0;
     virtual void popBankLayer() = 0;
     virtual bool openVerifyPhone() = 0;
     virtual void playJinbiAnima(Money amount, RewardAnimation type = RewardAnimation::Coins) = 0;

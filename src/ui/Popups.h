@@ -144,6 +144,17 @@ struct ScoreInputParam {
     int tag = 0;
 };
 
+/// What the number pad calls back; every member may be left empty.
+struct KeyboardNumberParam {
+    enum KeyboardUIType { Normal = 1, Narrow = 2 };
+
+    std::optional<int> keyboardUIType;                ///< `Narrow`, or the normal pad for any other value
+    std::function<void(const std::string&)> callBack; ///< The text, after every key
+    std::function<void(float height)> openBack;       ///< Once, while the pad is made: the height of its panel
+    std::function<void()> closeBack;                  ///< When cancel, OK or a tap outside closes it
+    std::string defaultValue;
+};
+
 /// By the folder under features/ that brings them.
 namespace popups {
 
@@ -209,6 +220,19 @@ inline constexpr PopupModule<> VerifyPhoneLayer{"VerifyPhoneLayer"};
 /// The room list as a club's room-creation panel, for the club and pay types of the parameter.
 inline constexpr PopupModule<PrivateRoomParam> ClubRoomCreateLayer{"ClubRoomCreateLayer"};
 inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
+// older: lobby screens that nothing in this build opens
+inline constexpr PopupModule<KeyboardNumberParam> KeyboardNumberLayer{"KeyboardNumberLayer"};
+inline constexpr PopupModule<> LockMachineLayer{"LockMachineLayer"};
+inline constexpr PopupModule<> MessageLayer{"MessageLayer"};
+inline constexpr PopupModule<> DailyBonusLayer{"DailyBonusLayer"};
+inline constexpr PopupModule<> RankListLayer{"RankListLayer"};
+/// The first form of the referral screen, beside the live MillionsAgentLayer.
+inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"};
+inline constexpr PopupModule<> FristpayLayer{"FristpayLayer"};
+inline constexpr PopupModule<GuideParam> MasterPathLayer{"MasterPathLayer"};
+inline constexpr PopupModule<> HelpLayer{"HelpLayer"};
+/// Given the games to choose from; it offers the first.
+inline constexpr PopupModule<std::vector<GameEntry>> GameNewListLayer{"GameNewListLayer"};
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 inline constexpr PopupModule<VideoMarkDetailParam> VideoMarkDetailLayer{"VideoMarkDetailLayer"};
 

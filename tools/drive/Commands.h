@@ -9,6 +9,7 @@ class Driver;
 void addFlowCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addOpenerCommands(Driver& driver);
+void addPopupCommands(Driver& driver);
 void addRummyCommands(Driver& driver);
 void addScreenCommands(Driver& driver);
 void addSurroundingsCommands(Driver& driver);
@@ -17,6 +18,7 @@ inline void addCommands(Driver& driver) {
     addFlowCommands(driver);
     addInputCommands(driver);
     addOpenerCommands(driver);
+    addPopupCommands(driver);
     addRummyCommands(driver);
     addScreenCommands(driver);
     addSurroundingsCommands(driver);

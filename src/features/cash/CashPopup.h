@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/cash/PayHandOff.h"
 #include "foundation/Constants.h"
+#include "ui/PayHandOff.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

@@ -1,4 +1,4 @@
-#include "features/cash/PayHandOff.h"
+#include "ui/PayHandOff.h"
 
 #include "engine/io/HttpClient.h"
 #include "foundation/ClientConfig.h"
@@ -79,6 +79,17 @@ TEST_F(PayHandOffTest, AServerThatInsistsOnUpiGetsOneRepeat) {
     server.run(R"(reply /v1/payin {"data": {"links": {"h5": "upi://pay"}}})");
     order();
     EXPECT_EQ(orders(), 2U);
+}
+
+TEST_F(PayHandOffTest, AnOfferThatRepeatsOnlyUpiOrdersStopsOnceTheOrderAskedForAPage) {
+    server.run(R"(reply /v1/payin {"data": {"links": {"h5": "upi://pay"}}})");
+    Purchase purchase{.request = {.Amount = 500}, .repeatsOnlyUpiOrders = true};
+    order(purchase);
+    EXPECT_EQ(orders(), 1U);
+    clientConfig().useDeeplink = 1;
+    order(purchase);
+    EXPECT_EQ(orders("deeplink=1"), 1U);
+    EXPECT_EQ(orders("deeplink=0"), 2U);
 }
 
 TEST_F(PayHandOffTest, OnlyAUsableReplyOpensALink) {

@@ -81,14 +81,6 @@ public:
     }
 };
 
-/// A pop-up that takes no parameter, by the name it is registered under, over the lobby, as its opener would.
-void openPopup(Driver& driver, const std::string& name, CommandLine& line) {
-    const int level = line.atEnd() ? TransitionLayer::SECOND_LEVEL : static_cast<int>(line.integer());
-    if (runningScene<ClientScene>(driver).open(PopupModule<>{name}, level) == nullptr) {
-        throw CommandError(fmt::format("no screen '{}' to open", name));
-    }
-}
-
 void open(Driver& driver, const std::string& screen, CommandLine& line) {
     if (screen == "game-update") {
         // What a feature that needs the package does once it is there.
@@ -163,7 +155,7 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
     } else if (screen == "register") {
         shownLayer<VerifyPhoneLayer>(driver).openRegister();
     } else {
-        openPopup(driver, screen, line);
+        throw CommandError(fmt::format("no screen '{}' to open", screen));
     }
 }
 

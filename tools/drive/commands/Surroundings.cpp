@@ -69,6 +69,7 @@ std::vector<std::string> secretsOf(Driver& driver) {
     auto& sandbox = driver.sandbox();
     for (const auto& account : sandbox.accounts().all()) {
         secrets.push_back(account.dynamicPass);
+        secrets.push_back(account.state["machineLock"]["password"].text().value_or(""));
         if (!account.phone.empty()) {
             secrets.push_back(sandbox.get<sandbox::OneTimeCodes>().current(account.phone).value_or(""));
         }
@@ -90,8 +91,10 @@ std::optional<std::string> leakIn(std::string_view text, const std::vector<std::
     return std::nullopt;
 }
 
-void expectSecretsKept(Driver& driver) {
-    const auto secrets = secretsOf(driver);
+/// `typed` adds what the player typed as a secret, such as a password.
+void expectSecretsKept(Driver& driver, std::vector<std::string> typed = {}) {
+    auto secrets = secretsOf(driver);
+    secrets.insert(secrets.end(), typed.begin(), typed.end());
     for (const auto& line : driver.logLines()) {
         if (const auto secret = leakIn(line, secrets)) {
             throw CommandError(fmt::format("the log holds \"{}\": {}", *secret, line));
@@ -136,7 +139,13 @@ void addStorageCommands(Driver& driver) {
             throw CommandError("cannot write " + file.string());
         }
     });
-    commands.add("secrets-kept", [&](CommandLine&) { expectSecretsKept(driver); });
+    commands.add("secrets-kept [TYPED...]", [&](CommandLine& line) {
+        std::vector<std::string> typed;
+        while (!line.atEnd()) {
+            typed.push_back(line.word());
+        }
+        expectSecretsKept(driver, std::move(typed));
+    });
     commands.add("disk full|free", [&](CommandLine& line) {
         if (line.accept("full")) {
             driver.setDiskFull(true);

@@ -17,9 +17,13 @@ struct Purchase {
     bool browserOnly = false;
     bool announcesOrder = true; ///< A created order raises `VT_MSG_REFRESHBTN`.
     bool followsLinksOfRefusal = false;
+    /// Without a UPI app, order again only when this order asked for a UPI link; else once in any case.
+    bool repeatsOnlyUpiOrders = false;
 
     /// Before the order is sent, and before its repeat.
     std::function<void()> onSend{};
+    /// Any reply, created or refused, before the rest of it is followed.
+    std::function<void()> onReply{};
     std::function<void()> onCreated{};
     /// The reply has links, which are about to be followed.
     std::function<void()> onLinks{};

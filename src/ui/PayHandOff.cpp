@@ -1,4 +1,4 @@
-#include "features/cash/PayHandOff.h"
+#include "ui/PayHandOff.h"
 
 #include "engine/scene/Node.h"
 #include "foundation/ClientConfig.h"
@@ -46,6 +46,7 @@ private:
         if (auto* host = waitHost()) {
             host->dismissPopWait();
         }
+        callIfSet(purchase_.onReply);
         if (reply.created) {
             callIfSet(purchase_.onCreated);
             if (purchase_.announcesOrder) {
@@ -72,9 +73,10 @@ private:
 
     void onAppPicked(const std::string& link, const std::string& answer) {
         if (answer == noUpiApp) {
+            const bool askedForUpi = purchase_.request.deeplink.value_or(0) != 0;
             clientConfig().useDeeplink = 0;
             // A server that goes on sending UPI links must not get orders without end.
-            if (!std::exchange(repeated_, true)) {
+            if (purchase_.repeatsOnlyUpiOrders ? askedForUpi : !std::exchange(repeated_, true)) {
                 send();
             }
         } else if (answer != pickerCancelled) {
