@@ -94,6 +94,8 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     auto& privateRooms = sandbox.get<PrivateRooms>();
     roomCreated_ = privateRooms.onCreated.connect([this](const PrivateRoom& room) { tableCreated(room); });
     roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
+    seatChanged_ = privateRooms.onSeatChanged.connect(
+        [this](const PrivateRoom& room, std::uint32_t /*userId*/, bool sat) { seatChanged(room, sat); });
     // The club screens ask for any user's public profile by this name, which differs from the lobby's own.
     serveSignedByUser(sandbox, "GetUserInfo", [](Account& account, const WebCall&) {
         return success(Json::object({{"valid", true},
@@ -112,7 +114,7 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     serveSignedByUser(sandbox, "GetGroupBattleRecord", [this](Account& member, const WebCall& call) {
         return success(battlesOf(member, call, member.gameId));
     });
-    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS]",
+    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS] | sit ROOM [USER]",
                            [this](CommandLine& line) { runCommand(line); });
 }
 
@@ -135,6 +137,8 @@ void ClubServer::runCommand(CommandLine& line) {
         if (!apply(userId, groupId)) {
             throw CommandError("that user cannot apply to that club");
         }
+    } else if (line.accept("sit")) {
+        sitAtTable(line);
     } else if (line.accept("seed")) {
         Seed seed;
         seed.own = static_cast<int>(line.integer());
@@ -146,7 +150,35 @@ void ClubServer::runCommand(CommandLine& line) {
         }
         seed_ = seed;
     } else {
-        throw CommandError("the club server knows 'create', 'apply' and 'seed'");
+        throw CommandError("the club server knows 'create', 'apply', 'seed' and 'sit'");
+    }
+}
+
+void ClubServer::sitAtTable(CommandLine& line) {
+    auto& privateRooms = sandbox_.get<PrivateRooms>();
+    PrivateRoom* room = privateRooms.find(static_cast<std::uint32_t>(line.integer()));
+    const Club* club = room && room->groupId != 0 ? find(room->groupId) : nullptr;
+    if (!club) {
+        throw CommandError("that room is no table of a club");
+    }
+    std::optional<std::uint32_t> userId;
+    if (!line.atEnd()) {
+        userId = static_cast<std::uint32_t>(line.integer());
+    } else {
+        // The first member, other than the player, who has no seat there yet.
+        const Account* player = sandbox_.accounts().player();
+        for (const Member& member : club->members) {
+            if ((!player || member.userId != player->userId) && std::ranges::find(room->seated, member.userId) == room->seated.end()) {
+                userId = member.userId;
+                break;
+            }
+        }
+    }
+    if (!userId || !isMember(*club, *userId)) {
+        throw CommandError("no member of the club can take that seat");
+    }
+    if (!privateRooms.takeSeat(*room, *userId)) {
+        throw CommandError("the table has ended or is full");
     }
 }
 
@@ -218,12 +250,26 @@ void ClubServer::tableCreated(const PrivateRoom& room) {
                                                                        .dwKindID = rummyKind,
                                                                        .dwUserID = room.ownerId,
                                                                        .szNickName = creator->nickName,
-                                                                       .wCurSitPlayer = 0,
+                                                                       .wCurSitPlayer = static_cast<std::uint16_t>(room.seated.size()),
                                                                        .wJoinGamePeopleCount = room.players,
                                                                        .cbPayMode = room.payMode,
                                                                        .szCreateTime = "12:00"});
     ++club->roomsCreated;
     sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_CREATE, table));
+}
+
+void ClubServer::seatChanged(const PrivateRoom& room, bool sat) {
+    Club* club = room.groupId != 0 ? find(room.groupId) : nullptr;
+    if (!club) {
+        return;
+    }
+    const auto table = std::ranges::find(club->tables, room.number, &tagPersonalTableInfo::dwPersonalRoomID);
+    if (table == club->tables.end()) {
+        return;
+    }
+    table->wCurSitPlayer = static_cast<std::uint16_t>(room.seated.size());
+    sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS,
+                                  CMD_GA_UserTableStatus{room.groupId, room.number, sat}));
 }
 
 void ClubServer::tableEnded(const PrivateRoom& room) {
@@ -244,12 +290,14 @@ void ClubServer::openTable(Club& club, Account& creator) {
         return;
     }
     room->groupId = club.property.dwGroupID;
+    // Its creator waits at it for others.
+    sandbox_.get<PrivateRooms>().takeSeat(*room, creator.userId);
     club.tables.push_back(tagPersonalTableInfo{.dwGroupID = club.property.dwGroupID,
                                                .dwPersonalRoomID = room->number,
                                                .dwKindID = rummyKind,
                                                .dwUserID = creator.userId,
                                                .szNickName = creator.nickName,
-                                               .wCurSitPlayer = 1,
+                                               .wCurSitPlayer = static_cast<std::uint16_t>(room->seated.size()),
                                                .wJoinGamePeopleCount = seededSeats,
                                                .szCreateTime = "12:00"});
     ++club.roomsCreated;

@@ -13,7 +13,8 @@ namespace zandrel::sandbox {
 /// logged on with it. `club create NAME [OWNER]` makes a club with every other account as a member, and
 /// `club apply CLUB USER` has that user ask to join. `club seed OWN JOINED APPLICANTS` gives each player, at the first
 /// club logon, OWN clubs with the sandbox's players as members, JOINED clubs of theirs, applications of APPLICANTS of
-/// them to the first own club, and one club of theirs to find, of id 123456.
+/// them to the first own club, and one club of theirs to find, of id 123456. `club sit ROOM [USER]` seats a member at a
+/// club's table, which the club's members hear.
 class ClubServer : public Module {
 public:
     explicit ClubServer(Sandbox& sandbox);
@@ -87,6 +88,10 @@ private:
     /// A private room made for a club becomes one of its tables, and goes with it.
     void tableCreated(const PrivateRoom& room);
     void tableEnded(const PrivateRoom& room);
+    /// The club's members hear of each seat taken or left at one of its tables.
+    void seatChanged(const PrivateRoom& room, bool sat);
+    /// `club sit ROOM [USER]`: a member, by default the first without a seat there, sits down at a club's table.
+    void sitAtTable(CommandLine& line);
     void sendToMembers(const Club& club, const OutPutStream& packet);
 
     struct Seed {
@@ -99,6 +104,7 @@ private:
     Subscription linkClosed_;
     Subscription roomCreated_;
     Subscription roomEnded_;
+    Subscription seatChanged_;
     Sandbox& sandbox_;
     PacketServer& server_;
     std::map<std::uint32_t, Club> clubs_;
