@@ -1,6 +1,8 @@
 #include "sandbox/club/ClubServer.h"
 
+#include "protocol/CMD_Game.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/records/Records.h"
 
 #include <algorithm>
 #include <charconv>
@@ -114,8 +116,9 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     serveSignedByUser(sandbox, "GetGroupBattleRecord", [this](Account& member, const WebCall& call) {
         return success(battlesOf(member, call, member.gameId));
     });
-    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS] | sit ROOM [USER]",
-                           [this](CommandLine& line) { runCommand(line); });
+    sandbox.commands().add(
+        "club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS] | sit ROOM [USER]",
+        [this](CommandLine& line) { runCommand(line); });
 }
 
 void ClubServer::runCommand(CommandLine& line) {
@@ -168,7 +171,8 @@ void ClubServer::sitAtTable(CommandLine& line) {
         // The first member, other than the player, who has no seat there yet.
         const Account* player = sandbox_.accounts().player();
         for (const Member& member : club->members) {
-            if ((!player || member.userId != player->userId) && std::ranges::find(room->seated, member.userId) == room->seated.end()) {
+            if ((!player || member.userId != player->userId) &&
+                std::ranges::find(room->seated, member.userId) == room->seated.end()) {
                 userId = member.userId;
                 break;
             }
@@ -183,33 +187,87 @@ void ClubServer::sitAtTable(CommandLine& line) {
 }
 
 void ClubServer::recordBattle(Club& club, Account& host, const std::vector<Account*>& players) {
-    // Two rounds that leave the first two players level at the top.
-    const std::array<std::array<std::int64_t, 3>, 2> scores{{{200, 100, -300}, {100, 200, -300}}};
-    Json rounds = Json::array();
-    for (std::size_t round = 0; round < scores.size(); ++round) {
-        Json users = Json::array();
-        for (std::size_t seat = 0; seat < players.size() && seat < scores[round].size(); ++seat) {
-            users.push(
-                Json::object({{"GameID", players[seat]->gameId},
-                              {"NickName", players[seat]->nickName},
-                              {"Score", scores[round][seat]},
-                              {"VideoNumber", fmt::format("{}{:02}{}", club.property.dwGroupID, round + 1, seat)}}));
-        }
-        rounds.push(
-            Json::object({{"GamesNum", static_cast<std::int64_t>(round + 1)}, {"BattleUser", std::move(users)}}));
+    // A series that ended before the sandbox started, in the replay service's records like any other: two rounds
+    // that leave the first two players level at the top.
+    auto& privateRooms = sandbox_.get<PrivateRooms>();
+    PrivateRoom* room = privateRooms.create(host, seededRounds, seededCellScore,
+                                            static_cast<std::uint8_t>(players.size()), Define_Private::ONE_PAY, false);
+    if (!room) {
+        return;
     }
-    club.battles.push(
-        Json::object({{"KindName", "Rummy"},
-                      {"RoomID", 100100 + club.battles.size()},
-                      {"NickName", host.nickName},
-                      {"GameID", host.gameId},
-                      {"StartTime", "2025-03-10 11:30:05"},
-                      {"BaseScore", seededCellScore},
-                      {"PlayMode", 0},
-                      {"GUID", fmt::format("club-{}-{}", club.property.dwGroupID, club.battles.size() + 1)},
-                      {"KindID", rummyKind},
-                      {"RoomHostID", host.userId},
-                      {"GamesNum", std::move(rounds)}}));
+    room->groupId = club.property.dwGroupID;
+    const std::array<std::array<std::int64_t, 3>, 2> scores{{{200, 100, -300}, {100, 200, -300}}};
+    for (const auto& round : scores) {
+        FinishedHand hand{.kindId = static_cast<std::uint16_t>(rummyKind),
+                          .kindName = "Rummy",
+                          .privateRoomId = room->number,
+                          .serverId = room->serverId,
+                          .ownerId = host.userId,
+                          .cellScore = static_cast<std::int32_t>(seededCellScore)};
+        rummy::tagVideoGameStart shared{.lCellScore = seededCellScore,
+                                        .wPlayerCount = static_cast<std::uint16_t>(players.size()),
+                                        .cbMagicCard = 0x05,
+                                        .cbCurrentCard = 0x29};
+        rummy::CMD_S_GameEnd end;
+        for (std::size_t seat = 0; seat < players.size() && seat < round.size(); ++seat) {
+            const Account& player = *players[seat];
+            hand.seats.push_back({.userId = player.userId,
+                                  .gameId = player.gameId,
+                                  .nickName = player.nickName,
+                                  .faceId = player.faceId,
+                                  .gender = player.gender,
+                                  .chair = static_cast<std::uint16_t>(seat),
+                                  .score = round[seat]});
+            shared.cbPlayStatus.at(seat) = 1;
+            // Each player was dealt the thirteen cards of one suit.
+            for (std::size_t card = 0; card < shared.cbHandCardData.at(seat).size(); ++card) {
+                shared.cbHandCardData.at(seat).at(card) = static_cast<std::uint8_t>((seat << 4U) | (card + 1));
+            }
+            end.lGameScore.at(seat) = round[seat];
+        }
+        std::vector<rummy::tagVideoGameStart> starts;
+        for (const RecordedSeat& seat : hand.seats) {
+            auto start = shared;
+            start.szNickName = seat.nickName;
+            start.wChairID = seat.chair;
+            starts.push_back(start);
+        }
+        RoundFile file;
+        file.add(rummy::SUB_S_GAME_START, starts);
+        file.add(rummy::SUB_S_GAME_END, end);
+        hand.file = file.bytes();
+        sandbox_.get<Records>().keep(hand);
+    }
+    room->played = static_cast<std::uint32_t>(scores.size());
+    privateRooms.end(*room);
+}
+
+Json ClubServer::battleOf(const Records::Record& record) const {
+    Json rounds = Json::array();
+    for (const Records::Round& round : record.rounds) {
+        Json users = Json::array();
+        for (const RecordedSeat& seat : round.seats) {
+            users.push(Json::object({{"GameID", seat.gameId},
+                                     {"NickName", seat.nickName},
+                                     {"Score", seat.score},
+                                     {"VideoNumber", round.videoNumber}}));
+        }
+        rounds.push(Json::object({{"GamesNum", round.number}, {"BattleUser", std::move(users)}}));
+    }
+    const Account* host = sandbox_.accounts().find(record.ownerId);
+    const CalendarTime start = sandbox_.clock().localTime(record.createdAt);
+    return Json::object({{"KindName", record.kindName},
+                         {"RoomID", record.roomId},
+                         {"NickName", host ? host->nickName : std::string()},
+                         {"GameID", host ? host->gameId : 0},
+                         {"StartTime", fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", start.year, start.month,
+                                                   start.day, start.hour, start.minute, start.second)},
+                         {"BaseScore", record.cellScore},
+                         {"PlayMode", 0},
+                         {"GUID", record.guid},
+                         {"KindID", record.kindId},
+                         {"RoomHostID", record.ownerId},
+                         {"GamesNum", std::move(rounds)}});
 }
 
 Json ClubServer::battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId) {
@@ -219,14 +277,15 @@ Json ClubServer::battlesOf(const Account& member, const WebCall& call, std::opti
     const Club* club = find(groupId);
     Json list = Json::array();
     if (club && isMember(*club, member.userId)) {
-        for (const Json& battle : club->battles.items()) {
-            const auto played = [&](const Json& round) {
-                return std::ranges::any_of(round["BattleUser"].items(), [&](const Json& user) {
-                    return user["GameID"].integer() == std::optional<std::int64_t>(*gameId);
-                });
-            };
-            if (!gameId || std::ranges::any_of(battle["GamesNum"].items(), played)) {
-                list.push(battle);
+        // Every series played at one of the club's tables, of which at least one round ended.
+        for (const Records::Record& record : sandbox_.get<Records>().all()) {
+            const PrivateRoom* room = record.isPrivate ? sandbox_.get<PrivateRooms>().find(record.roomId) : nullptr;
+            const bool played = !gameId || std::ranges::any_of(record.rounds, [&](const Records::Round& round) {
+                return std::ranges::any_of(round.seats,
+                                           [&](const RecordedSeat& seat) { return seat.gameId == *gameId; });
+            });
+            if (room && room->groupId == groupId && played) {
+                list.push(battleOf(record));
             }
         }
     }
@@ -245,15 +304,16 @@ void ClubServer::tableCreated(const PrivateRoom& room) {
     if (!club || !creator || !isMember(*club, room.ownerId)) {
         return;
     }
-    const auto& table = club->tables.emplace_back(tagPersonalTableInfo{.dwGroupID = room.groupId,
-                                                                       .dwPersonalRoomID = room.number,
-                                                                       .dwKindID = rummyKind,
-                                                                       .dwUserID = room.ownerId,
-                                                                       .szNickName = creator->nickName,
-                                                                       .wCurSitPlayer = static_cast<std::uint16_t>(room.seated.size()),
-                                                                       .wJoinGamePeopleCount = room.players,
-                                                                       .cbPayMode = room.payMode,
-                                                                       .szCreateTime = "12:00"});
+    const auto& table =
+        club->tables.emplace_back(tagPersonalTableInfo{.dwGroupID = room.groupId,
+                                                       .dwPersonalRoomID = room.number,
+                                                       .dwKindID = rummyKind,
+                                                       .dwUserID = room.ownerId,
+                                                       .szNickName = creator->nickName,
+                                                       .wCurSitPlayer = static_cast<std::uint16_t>(room.seated.size()),
+                                                       .wJoinGamePeopleCount = room.players,
+                                                       .cbPayMode = room.payMode,
+                                                       .szCreateTime = "12:00"});
     ++club->roomsCreated;
     sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_CREATE, table));
 }

@@ -3,6 +3,7 @@
 #include "protocol/CMD_Club.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/private/PrivateRooms.h"
+#include "sandbox/records/Records.h"
 
 #include <map>
 
@@ -31,8 +32,7 @@ public:
         tagIMGroupBattleRule rule;
         std::vector<Member> members; ///< The owner first.
         std::vector<tagPersonalTableInfo> tables;
-        std::uint32_t sequence = 0;   ///< Clubs are listed in the order they were made.
-        Json battles = Json::array(); ///< As the web API lists them.
+        std::uint32_t sequence = 0; ///< Clubs are listed in the order they were made.
         std::uint32_t roomsCreated = 0;
         std::vector<std::uint32_t> configs; ///< The ids of its play configurations.
         std::int64_t diamondsSpent = 0;
@@ -75,8 +75,10 @@ private:
     void runCommand(CommandLine& line);
     /// The clubs that `club seed` asked for, once for each player.
     void seedFor(Account& player);
-    /// A finished score battle of three of the club's players, in the web API's form.
+    /// A finished score battle of three of the club's players, kept by the replay service.
     void recordBattle(Club& club, Account& host, const std::vector<Account*>& players);
+    /// A series of the club's, in the web API's form.
+    Json battleOf(const Records::Record& record) const;
     /// The web API's battles of the club of the call, for one of its members; with `gameId`, only those that player
     /// played.
     Json battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId);
