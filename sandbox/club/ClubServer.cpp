@@ -1,6 +1,8 @@
 #include "sandbox/club/ClubServer.h"
 
+#include "protocol/CMD_Game.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/records/Records.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,6 +96,8 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     auto& privateRooms = sandbox.get<PrivateRooms>();
     roomCreated_ = privateRooms.onCreated.connect([this](const PrivateRoom& room) { tableCreated(room); });
     roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
+    seatChanged_ = privateRooms.onSeatChanged.connect(
+        [this](const PrivateRoom& room, std::uint32_t /*userId*/, bool sat) { seatChanged(room, sat); });
     // The club screens ask for any user's public profile by this name, which differs from the lobby's own.
     serveSignedByUser(sandbox, "GetUserInfo", [](Account& account, const WebCall&) {
         return success(Json::object({{"valid", true},
@@ -112,8 +116,9 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     serveSignedByUser(sandbox, "GetGroupBattleRecord", [this](Account& member, const WebCall& call) {
         return success(battlesOf(member, call, member.gameId));
     });
-    sandbox.commands().add("club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS]",
-                           [this](CommandLine& line) { runCommand(line); });
+    sandbox.commands().add(
+        "club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS] | sit ROOM [USER]",
+        [this](CommandLine& line) { runCommand(line); });
 }
 
 void ClubServer::runCommand(CommandLine& line) {
@@ -135,6 +140,8 @@ void ClubServer::runCommand(CommandLine& line) {
         if (!apply(userId, groupId)) {
             throw CommandError("that user cannot apply to that club");
         }
+    } else if (line.accept("sit")) {
+        sitAtTable(line);
     } else if (line.accept("seed")) {
         Seed seed;
         seed.own = static_cast<int>(line.integer());
@@ -146,38 +153,121 @@ void ClubServer::runCommand(CommandLine& line) {
         }
         seed_ = seed;
     } else {
-        throw CommandError("the club server knows 'create', 'apply' and 'seed'");
+        throw CommandError("the club server knows 'create', 'apply', 'seed' and 'sit'");
+    }
+}
+
+void ClubServer::sitAtTable(CommandLine& line) {
+    auto& privateRooms = sandbox_.get<PrivateRooms>();
+    PrivateRoom* room = privateRooms.find(static_cast<std::uint32_t>(line.integer()));
+    const Club* club = room && room->groupId != 0 ? find(room->groupId) : nullptr;
+    if (!club) {
+        throw CommandError("that room is no table of a club");
+    }
+    std::optional<std::uint32_t> userId;
+    if (!line.atEnd()) {
+        userId = static_cast<std::uint32_t>(line.integer());
+    } else {
+        // The first member, other than the player, who has no seat there yet.
+        const Account* player = sandbox_.accounts().player();
+        for (const Member& member : club->members) {
+            if ((!player || member.userId != player->userId) &&
+                std::ranges::find(room->seated, member.userId) == room->seated.end()) {
+                userId = member.userId;
+                break;
+            }
+        }
+    }
+    if (!userId || !isMember(*club, *userId)) {
+        throw CommandError("no member of the club can take that seat");
+    }
+    if (!privateRooms.takeSeat(*room, *userId)) {
+        throw CommandError("the table has ended or is full");
     }
 }
 
 void ClubServer::recordBattle(Club& club, Account& host, const std::vector<Account*>& players) {
-    // Two rounds that leave the first two players level at the top.
-    const std::array<std::array<std::int64_t, 3>, 2> scores{{{200, 100, -300}, {100, 200, -300}}};
-    Json rounds = Json::array();
-    for (std::size_t round = 0; round < scores.size(); ++round) {
-        Json users = Json::array();
-        for (std::size_t seat = 0; seat < players.size() && seat < scores[round].size(); ++seat) {
-            users.push(
-                Json::object({{"GameID", players[seat]->gameId},
-                              {"NickName", players[seat]->nickName},
-                              {"Score", scores[round][seat]},
-                              {"VideoNumber", fmt::format("{}{:02}{}", club.property.dwGroupID, round + 1, seat)}}));
-        }
-        rounds.push(
-            Json::object({{"GamesNum", static_cast<std::int64_t>(round + 1)}, {"BattleUser", std::move(users)}}));
+    // A series that ended before the sandbox started, in the replay service's records like any other: two rounds
+    // that leave the first two players level at the top.
+    auto& privateRooms = sandbox_.get<PrivateRooms>();
+    PrivateRoom* room = privateRooms.create(host, seededRounds, seededCellScore,
+                                            static_cast<std::uint8_t>(players.size()), Define_Private::ONE_PAY, false);
+    if (!room) {
+        return;
     }
-    club.battles.push(
-        Json::object({{"KindName", "Rummy"},
-                      {"RoomID", 100100 + club.battles.size()},
-                      {"NickName", host.nickName},
-                      {"GameID", host.gameId},
-                      {"StartTime", "2025-03-10 11:30:05"},
-                      {"BaseScore", seededCellScore},
-                      {"PlayMode", 0},
-                      {"GUID", fmt::format("club-{}-{}", club.property.dwGroupID, club.battles.size() + 1)},
-                      {"KindID", rummyKind},
-                      {"RoomHostID", host.userId},
-                      {"GamesNum", std::move(rounds)}}));
+    room->groupId = club.property.dwGroupID;
+    const std::array<std::array<std::int64_t, 3>, 2> scores{{{200, 100, -300}, {100, 200, -300}}};
+    for (const auto& round : scores) {
+        FinishedHand hand{.kindId = static_cast<std::uint16_t>(rummyKind),
+                          .kindName = "Rummy",
+                          .privateRoomId = room->number,
+                          .serverId = room->serverId,
+                          .ownerId = host.userId,
+                          .cellScore = static_cast<std::int32_t>(seededCellScore)};
+        rummy::tagVideoGameStart shared{.lCellScore = seededCellScore,
+                                        .wPlayerCount = static_cast<std::uint16_t>(players.size()),
+                                        .cbMagicCard = 0x05,
+                                        .cbCurrentCard = 0x29};
+        rummy::CMD_S_GameEnd end;
+        for (std::size_t seat = 0; seat < players.size() && seat < round.size(); ++seat) {
+            const Account& player = *players[seat];
+            hand.seats.push_back({.userId = player.userId,
+                                  .gameId = player.gameId,
+                                  .nickName = player.nickName,
+                                  .faceId = player.faceId,
+                                  .gender = player.gender,
+                                  .chair = static_cast<std::uint16_t>(seat),
+                                  .score = round[seat]});
+            shared.cbPlayStatus.at(seat) = 1;
+            // Each player was dealt the thirteen cards of one suit.
+            for (std::size_t card = 0; card < shared.cbHandCardData.at(seat).size(); ++card) {
+                shared.cbHandCardData.at(seat).at(card) = static_cast<std::uint8_t>((seat << 4U) | (card + 1));
+            }
+            end.lGameScore.at(seat) = round[seat];
+        }
+        std::vector<rummy::tagVideoGameStart> starts;
+        for (const RecordedSeat& seat : hand.seats) {
+            auto start = shared;
+            start.szNickName = seat.nickName;
+            start.wChairID = seat.chair;
+            starts.push_back(start);
+        }
+        RoundFile file;
+        file.add(rummy::SUB_S_GAME_START, starts);
+        file.add(rummy::SUB_S_GAME_END, end);
+        hand.file = file.bytes();
+        sandbox_.get<Records>().keep(hand);
+    }
+    room->played = static_cast<std::uint32_t>(scores.size());
+    privateRooms.end(*room);
+}
+
+Json ClubServer::battleOf(const Records::Record& record) const {
+    Json rounds = Json::array();
+    for (const Records::Round& round : record.rounds) {
+        Json users = Json::array();
+        for (const RecordedSeat& seat : round.seats) {
+            users.push(Json::object({{"GameID", seat.gameId},
+                                     {"NickName", seat.nickName},
+                                     {"Score", seat.score},
+                                     {"VideoNumber", round.videoNumber}}));
+        }
+        rounds.push(Json::object({{"GamesNum", round.number}, {"BattleUser", std::move(users)}}));
+    }
+    const Account* host = sandbox_.accounts().find(record.ownerId);
+    const CalendarTime start = sandbox_.clock().localTime(record.createdAt);
+    return Json::object({{"KindName", record.kindName},
+                         {"RoomID", record.roomId},
+                         {"NickName", host ? host->nickName : std::string()},
+                         {"GameID", host ? host->gameId : 0},
+                         {"StartTime", fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", start.year, start.month,
+                                                   start.day, start.hour, start.minute, start.second)},
+                         {"BaseScore", record.cellScore},
+                         {"PlayMode", 0},
+                         {"GUID", record.guid},
+                         {"KindID", record.kindId},
+                         {"RoomHostID", record.ownerId},
+                         {"GamesNum", std::move(rounds)}});
 }
 
 Json ClubServer::battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId) {
@@ -187,14 +277,15 @@ Json ClubServer::battlesOf(const Account& member, const WebCall& call, std::opti
     const Club* club = find(groupId);
     Json list = Json::array();
     if (club && isMember(*club, member.userId)) {
-        for (const Json& battle : club->battles.items()) {
-            const auto played = [&](const Json& round) {
-                return std::ranges::any_of(round["BattleUser"].items(), [&](const Json& user) {
-                    return user["GameID"].integer() == std::optional<std::int64_t>(*gameId);
-                });
-            };
-            if (!gameId || std::ranges::any_of(battle["GamesNum"].items(), played)) {
-                list.push(battle);
+        // Every series played at one of the club's tables, of which at least one round ended.
+        for (const Records::Record& record : sandbox_.get<Records>().all()) {
+            const PrivateRoom* room = record.isPrivate ? sandbox_.get<PrivateRooms>().find(record.roomId) : nullptr;
+            const bool played = !gameId || std::ranges::any_of(record.rounds, [&](const Records::Round& round) {
+                return std::ranges::any_of(round.seats,
+                                           [&](const RecordedSeat& seat) { return seat.gameId == *gameId; });
+            });
+            if (room && room->groupId == groupId && played) {
+                list.push(battleOf(record));
             }
         }
     }
@@ -213,17 +304,32 @@ void ClubServer::tableCreated(const PrivateRoom& room) {
     if (!club || !creator || !isMember(*club, room.ownerId)) {
         return;
     }
-    const auto& table = club->tables.emplace_back(tagPersonalTableInfo{.dwGroupID = room.groupId,
-                                                                       .dwPersonalRoomID = room.number,
-                                                                       .dwKindID = rummyKind,
-                                                                       .dwUserID = room.ownerId,
-                                                                       .szNickName = creator->nickName,
-                                                                       .wCurSitPlayer = 0,
-                                                                       .wJoinGamePeopleCount = room.players,
-                                                                       .cbPayMode = room.payMode,
-                                                                       .szCreateTime = "12:00"});
+    const auto& table =
+        club->tables.emplace_back(tagPersonalTableInfo{.dwGroupID = room.groupId,
+                                                       .dwPersonalRoomID = room.number,
+                                                       .dwKindID = rummyKind,
+                                                       .dwUserID = room.ownerId,
+                                                       .szNickName = creator->nickName,
+                                                       .wCurSitPlayer = static_cast<std::uint16_t>(room.seated.size()),
+                                                       .wJoinGamePeopleCount = room.players,
+                                                       .cbPayMode = room.payMode,
+                                                       .szCreateTime = "12:00"});
     ++club->roomsCreated;
     sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_CREATE, table));
+}
+
+void ClubServer::seatChanged(const PrivateRoom& room, bool sat) {
+    Club* club = room.groupId != 0 ? find(room.groupId) : nullptr;
+    if (!club) {
+        return;
+    }
+    const auto table = std::ranges::find(club->tables, room.number, &tagPersonalTableInfo::dwPersonalRoomID);
+    if (table == club->tables.end()) {
+        return;
+    }
+    table->wCurSitPlayer = static_cast<std::uint16_t>(room.seated.size());
+    sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS,
+                                  CMD_GA_UserTableStatus{room.groupId, room.number, sat}));
 }
 
 void ClubServer::tableEnded(const PrivateRoom& room) {
@@ -244,12 +350,14 @@ void ClubServer::openTable(Club& club, Account& creator) {
         return;
     }
     room->groupId = club.property.dwGroupID;
+    // Its creator waits at it for others.
+    sandbox_.get<PrivateRooms>().takeSeat(*room, creator.userId);
     club.tables.push_back(tagPersonalTableInfo{.dwGroupID = club.property.dwGroupID,
                                                .dwPersonalRoomID = room->number,
                                                .dwKindID = rummyKind,
                                                .dwUserID = creator.userId,
                                                .szNickName = creator.nickName,
-                                               .wCurSitPlayer = 1,
+                                               .wCurSitPlayer = static_cast<std::uint16_t>(room->seated.size()),
                                                .wJoinGamePeopleCount = seededSeats,
                                                .szCreateTime = "12:00"});
     ++club.roomsCreated;

@@ -3,6 +3,7 @@
 #include "protocol/CMD_Club.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/private/PrivateRooms.h"
+#include "sandbox/records/Records.h"
 
 #include <map>
 
@@ -13,7 +14,8 @@ namespace zandrel::sandbox {
 /// logged on with it. `club create NAME [OWNER]` makes a club with every other account as a member, and
 /// `club apply CLUB USER` has that user ask to join. `club seed OWN JOINED APPLICANTS` gives each player, at the first
 /// club logon, OWN clubs with the sandbox's players as members, JOINED clubs of theirs, applications of APPLICANTS of
-/// them to the first own club, and one club of theirs to find, of id 123456.
+/// them to the first own club, and one club of theirs to find, of id 123456. `club sit ROOM [USER]` seats a member at a
+/// club's table, which the club's members hear.
 class ClubServer : public Module {
 public:
     explicit ClubServer(Sandbox& sandbox);
@@ -30,8 +32,7 @@ public:
         tagIMGroupBattleRule rule;
         std::vector<Member> members; ///< The owner first.
         std::vector<tagPersonalTableInfo> tables;
-        std::uint32_t sequence = 0;   ///< Clubs are listed in the order they were made.
-        Json battles = Json::array(); ///< As the web API lists them.
+        std::uint32_t sequence = 0; ///< Clubs are listed in the order they were made.
         std::uint32_t roomsCreated = 0;
         std::vector<std::uint32_t> configs; ///< The ids of its play configurations.
         std::int64_t diamondsSpent = 0;
@@ -74,8 +75,10 @@ private:
     void runCommand(CommandLine& line);
     /// The clubs that `club seed` asked for, once for each player.
     void seedFor(Account& player);
-    /// A finished score battle of three of the club's players, in the web API's form.
+    /// A finished score battle of three of the club's players, kept by the replay service.
     void recordBattle(Club& club, Account& host, const std::vector<Account*>& players);
+    /// A series of the club's, in the web API's form.
+    Json battleOf(const Records::Record& record) const;
     /// The web API's battles of the club of the call, for one of its members; with `gameId`, only those that player
     /// played.
     Json battlesOf(const Account& member, const WebCall& call, std::optional<std::uint32_t> gameId);
@@ -87,6 +90,10 @@ private:
     /// A private room made for a club becomes one of its tables, and goes with it.
     void tableCreated(const PrivateRoom& room);
     void tableEnded(const PrivateRoom& room);
+    /// The club's members hear of each seat taken or left at one of its tables.
+    void seatChanged(const PrivateRoom& room, bool sat);
+    /// `club sit ROOM [USER]`: a member, by default the first without a seat there, sits down at a club's table.
+    void sitAtTable(CommandLine& line);
     void sendToMembers(const Club& club, const OutPutStream& packet);
 
     struct Seed {
@@ -99,6 +106,7 @@ private:
     Subscription linkClosed_;
     Subscription roomCreated_;
     Subscription roomEnded_;
+    Subscription seatChanged_;
     Sandbox& sandbox_;
     PacketServer& server_;
     std::map<std::uint32_t, Club> clubs_;

@@ -233,8 +233,8 @@ void PrivateRooms::seat(Link& link, Account& account, PrivateRoom& room) {
     }
     record->lCellScore = room.cellScore;
     record->lEnterScore = 0;
-    if (std::ranges::find(room.seated, account.userId) == room.seated.end()) {
-        room.seated.push_back(account.userId);
+    if (!takeSeat(room, account.userId)) {
+        return refuseSeat(link, "The table is full.");
     }
     sandbox_.get<RummyServer>().seatPrivate(link, account, *record, room.tableId, std::max(room.players - 1, 1),
                                             &seriesOf(room));
@@ -502,6 +502,18 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
 PrivateRoom* PrivateRooms::find(std::uint32_t number) {
     const auto room = std::ranges::find(rooms_, number, &PrivateRoom::number);
     return room == rooms_.end() ? nullptr : &*room;
+}
+
+bool PrivateRooms::takeSeat(PrivateRoom& room, std::uint32_t userId) {
+    if (std::ranges::find(room.seated, userId) != room.seated.end()) {
+        return true;
+    }
+    if (room.state == Define_Private::END_STATE || room.seated.size() >= room.players) {
+        return false;
+    }
+    room.seated.push_back(userId);
+    onSeatChanged.emit(room, userId, true);
+    return true;
 }
 
 void PrivateRooms::end(PrivateRoom& room) {

@@ -56,6 +56,9 @@ public:
     PrivateRoom* find(std::uint32_t number);
     std::deque<PrivateRoom>& all() { return rooms_; }
     void end(PrivateRoom& room);
+    /// Gives the user one of the room's seats, which the user keeps until the room ends. False, with nothing
+    /// changed, when the room has ended or is full; true for a user who holds a seat already.
+    bool takeSeat(PrivateRoom& room, std::uint32_t userId);
 
     /// The logon to a private room's server: the player is told of the room and stays unseated, unless the player
     /// still has a seat there, which is given back.
@@ -64,6 +67,8 @@ public:
     /// A room was created by a player, or ended.
     Signal<const PrivateRoom&> onCreated;
     Signal<const PrivateRoom&> onEnded;
+    /// A user took a seat of the room (true), or left it (false).
+    Signal<const PrivateRoom&, std::uint32_t, bool> onSeatChanged;
 
     static std::int64_t diamondsOf(const Account& account);
     /// False, with nothing taken, when the account has too few.
