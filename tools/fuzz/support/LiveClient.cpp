@@ -6,6 +6,8 @@
 namespace zandrel::fuzz {
 namespace {
 
+/// Frames as a slow device has them: the client's timers and animations run their course in a third of the steps.
+constexpr double frameSeconds = 0.1;
 /// Seconds on the client's clock that each rejoining step may wait.
 constexpr double rejoinPatience = 3;
 /// How long a client may take to ask for what a web fuzzer answers, and then to handle the answer or a packet.
@@ -35,7 +37,7 @@ drive::Driver& LiveClient::driver() {
         return *driver_;
     }
     driver_.reset();
-    auto driver = std::make_unique<drive::Driver>();
+    auto driver = std::make_unique<drive::Driver>(drive::DriverOptions{.frameSeconds = frameSeconds});
     // A client that reports an error has caught it where the design says, and goes on: for a fuzzer only a crash,
     // a sanitizer's report or a hang is a finding.
     driver->allow("");
