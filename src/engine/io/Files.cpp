@@ -20,8 +20,8 @@ unsigned nextGeneration() {
 } // namespace
 
 Files::Files()
-    : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"},
-      generation_(nextGeneration()) {}
+    : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"}, generation_(nextGeneration()) {
+}
 
 void Files::setPackagedRoot(Path folder) {
     packagedRoot_ = std::move(folder);

@@ -26,11 +26,10 @@ std::shared_ptr<const void> ParsedFiles::find(const std::string& key, std::type_
     }
     auto& entry = found->second;
     const auto generation = files().generation();
-    const bool unchanged =
-        entry.type == type &&
-        (entry.checked == generation || std::ranges::all_of(entry.sources.stamps_, [](const auto& source) {
-             return stampOf(source.first) == source.second;
-         }));
+    const bool unchanged = entry.type == type && (entry.checked == generation ||
+                                                  std::ranges::all_of(entry.sources.stamps_, [](const auto& source) {
+                                                      return stampOf(source.first) == source.second;
+                                                  }));
     if (!unchanged) {
         entries_.erase(found);
         return nullptr;
@@ -41,10 +40,9 @@ std::shared_ptr<const void> ParsedFiles::find(const std::string& key, std::type_
 
 void ParsedFiles::keep(const std::string& key, std::type_index type, Sources sources,
                        std::shared_ptr<const void> value) {
-    entries_.insert_or_assign(key, Entry{.type = type,
-                                         .sources = std::move(sources),
-                                         .value = std::move(value),
-                                         .checked = files().generation()});
+    entries_.insert_or_assign(
+        key,
+        Entry{.type = type, .sources = std::move(sources), .value = std::move(value), .checked = files().generation()});
 }
 
 ParsedFiles& parsedFiles() {

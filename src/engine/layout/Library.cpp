@@ -103,8 +103,7 @@ std::shared_ptr<const Document> Library::document(std::string_view name) {
     theme();
     // The theme is part of the key: a layout written out with an older one is never taken for a new one's.
     const auto compiled = parsedFiles().get<CompiledLayout>(
-        fmt::format("layout {} {}", file, static_cast<const void*>(theme_.get())),
-        [&](ParsedFiles::Sources& sources) {
+        fmt::format("layout {} {}", file, static_cast<const void*>(theme_.get())), [&](ParsedFiles::Sources& sources) {
             return CompiledLayout{theme_, compile(readFile(file, "layout", sources), *theme_, sources)};
         });
     return documents_[file] = std::shared_ptr<const Document>(compiled, &compiled->document);
