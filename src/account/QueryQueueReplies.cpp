@@ -35,7 +35,10 @@ void storeUserType(const CMD_GP_QueryUserTypeResult& reply) {
 
 void noteDeposit(const CMD_GP_RefreshScore& refresh) {
     AccountInfo& account = loginState().tabAccountInfo;
-    EventTrack::record(TrackExternal::PAP_ADJUST_SCORE, refresh.lScore - account.lUserScore);
+    // A server's number may be anything, so its distance from the balance is checked.
+    Money deposited = 0;
+    EventTrack::record(TrackExternal::PAP_ADJUST_SCORE,
+                       __builtin_sub_overflow(refresh.lScore, account.lUserScore, &deposited) ? 0 : deposited);
     account.bRechargeFlag = true;
     store().setInteger(lastDepositTimeKey, wallClock().now());
 }

@@ -80,6 +80,9 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
         runtime_.onError.connect(std::move(options.onError)).detach();
     }
     // Services end newest first, and all later ones may use these as they end.
+    if (options.parsedFiles) {
+        runtime_.install(std::move(options.parsedFiles));
+    }
     settings() = std::move(options.settings);
     if (!options.dataFolder.empty()) {
         if (const auto problem = files().setWritablePath(options.dataFolder)) {

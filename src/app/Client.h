@@ -3,6 +3,7 @@
 #include "engine/backend/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Disk.h"
+#include "engine/io/ParsedFiles.h"
 #include "foundation/Settings.h"
 #include "platform/NativeHost.h"
 
@@ -19,6 +20,8 @@ struct ClientOptions {
     std::shared_ptr<NativeHost> host;
     /// Hears every reported error, from the first line of the start to the last of the end.
     std::function<void(std::string_view)> onError;
+    /// What was read and parsed from the resources, when it is kept from an earlier run; a run of its own otherwise.
+    std::shared_ptr<ParsedFiles> parsedFiles;
 };
 
 /// One run of the whole application. One exists at a time; a process may make one after another.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/io/Files.h"
+#include "engine/io/ParsedFiles.h"
 #include "foundation/BracedFile.h"
 #include "foundation/Preferences.h"
 
@@ -12,35 +13,43 @@ namespace {
 
 constexpr std::string_view verbatimPrefix = "MESSAGE_";
 
+constexpr const char* tableFile = "public/translate.json";
+
 class TranslationTable : public Singleton<TranslationTable> {
 public:
+    using Texts = std::unordered_map<std::string, std::string>;
+
     void load() {
         generation_ = files().generation();
-        texts_.clear();
-        const auto table = readBracedFile("public/translate.json");
-        if (!table) {
-            log::warn("[WARN] load Language error!!!");
-            return;
-        }
-        for (const auto& [key, value] : table->members()) {
-            if (value.isString()) {
-                texts_[key] = *value.text();
+        texts_ = parsedFiles().get<Texts>("translations", [](ParsedFiles::Sources& sources) {
+            sources.add(tableFile);
+            Texts texts;
+            const auto table = readBracedFile(tableFile);
+            if (!table) {
+                log::warn("[WARN] load Language error!!!");
+                return texts;
             }
-        }
+            for (const auto& [key, value] : table->members()) {
+                if (value.isString()) {
+                    texts[key] = *value.text();
+                }
+            }
+            return texts;
+        });
     }
 
     std::optional<std::string> find(const std::string& entry) {
         if (generation_ != files().generation()) {
             load();
         }
-        const auto found = texts_.find(entry);
-        return found == texts_.end() ? std::nullopt : std::optional(found->second);
+        const auto found = texts_->find(entry);
+        return found == texts_->end() ? std::nullopt : std::optional(found->second);
     }
 
     std::set<std::string> missing;
 
 private:
-    std::unordered_map<std::string, std::string> texts_;
+    std::shared_ptr<const Texts> texts_;
     std::optional<unsigned> generation_;
 };
 

@@ -146,18 +146,34 @@ private:
     std::string_view value_;
 };
 
-void setMembers(Settings& settings, const Json& object, const std::string& prefix) {
+using Targets = std::map<std::string_view, Target>;
+
+/// `known` holds the targets of `settings`.
+void assign(Settings& settings, const Targets& known, std::string_view key, std::string_view value) {
+    if (key.starts_with(functionNamePrefix)) {
+        Assignment(key, value).requireShortText();
+        settings.functionNames[std::string(key.substr(functionNamePrefix.size()))] = value;
+        return;
+    }
+    const auto target = known.find(key);
+    if (target == known.end()) {
+        throw SettingsError(fmt::format("there is no setting {}", Json(key).dump()));
+    }
+    std::visit(Assignment(key, value), target->second);
+}
+
+void setMembers(Settings& settings, const Targets& known, const Json& object, const std::string& prefix) {
     for (const auto& [name, value] : object.members()) {
         const auto key = prefix + name;
         if (key == "ClientConfig" || key == "FunctionName") {
             if (!value.isObject()) {
                 throw SettingsError(fmt::format("setting \"{}\" must be an object", key));
             }
-            setMembers(settings, value, key + ".");
+            setMembers(settings, known, value, key + ".");
         } else if (value.isNull() && prefix == functionNamePrefix) {
             settings.functionNames[name].reset();
         } else if (value.isBool() || value.text()) {
-            settings.set(key, value.text().value_or(value.dump()));
+            assign(settings, known, key, value.text().value_or(value.dump()));
         } else {
             throw SettingsError(fmt::format("setting \"{}\" must be a text, a number, true or false", key));
         }
@@ -213,24 +229,19 @@ void Settings::merge(std::string_view json) {
         // The parser goes on to quote what it has read, which may be a key.
         throw SettingsError("the settings are not JSON: " + error.substr(0, error.find("; last read")));
     }
-    if (!parsed->isObject()) {
+    mergeObject(*parsed);
+}
+
+void Settings::mergeObject(const Json& object) {
+    if (!object.isObject()) {
         throw SettingsError("the settings must be a JSON object");
     }
-    setMembers(*this, *parsed, "");
+    // The table of targets is made once for all the members.
+    setMembers(*this, targets(*this), object, "");
 }
 
 void Settings::set(std::string_view key, std::string_view value) {
-    if (key.starts_with(functionNamePrefix)) {
-        Assignment(key, value).requireShortText();
-        functionNames[std::string(key.substr(functionNamePrefix.size()))] = value;
-        return;
-    }
-    const auto known = targets(*this);
-    const auto target = known.find(key);
-    if (target == known.end()) {
-        throw SettingsError(fmt::format("there is no setting {}", Json(key).dump()));
-    }
-    std::visit(Assignment(key, value), target->second);
+    assign(*this, targets(*this), key, value);
 }
 
 Settings& settings() {

@@ -12,6 +12,8 @@
 
 namespace zandrel {
 
+class Json;
+
 enum class Platform { Android, Ios, Desktop };
 
 /// Its text is one line for whoever wrote the setting, and never holds the value.
@@ -78,6 +80,8 @@ struct Settings {
 
     /// Overrides the members that the JSON text names. Throws SettingsError.
     void merge(std::string_view json);
+    /// As above, from a JSON object.
+    void mergeObject(const Json& object);
 
     /// Sets one value from its text: "LOGONPORT", "ClientConfig.isOpenAddCash", "FunctionName.getUUID".
     /// Throws SettingsError.

@@ -51,6 +51,10 @@ void Version::save() const {
 }
 
 void Version::put(std::string_view key, Number version) {
+    // Every start sets the versions of the games it has; each save is a synchronised write.
+    if (const Json& stored = versions_[key]; stored.isInteger() && stored.integer() == version) {
+        return;
+    }
     versions_.set(key, version);
     save();
 }

@@ -81,6 +81,14 @@ TEST_F(QueryQueueFrameTest, PushesUpdateTheRecord) {
     EXPECT_EQ(user().tabAccountInfo.lUserInsure, 30);
 }
 
+TEST_F(QueryQueueFrameTest, ADepositOfAnyAmountIsNoted) {
+    for (const auto score : {std::numeric_limits<Money>::min(), std::numeric_limits<Money>::max()}) {
+        server.run(fmt::format(R"(push SUB_GP_REFRESH_SCORE {{"wRefreshType":1,"lScore":{}}})", score));
+        EXPECT_EQ(nextAs<ScoreRefreshed>(lobby).record.lScore, score);
+    }
+    EXPECT_TRUE(user().isPayUser());
+}
+
 TEST_F(QueryQueueFrameTest, ATruncatedBalanceIsNotTakenForZeroAndTheLinkGoesOn) {
     receive(makePacket(MDM_GP_USER_SERVICE, SUB_MB_UPDATE_SCORE_RESULT, std::uint32_t{0}));
     EXPECT_THAT(takeErrors(), SizeIs(1));

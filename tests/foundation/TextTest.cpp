@@ -129,6 +129,16 @@ TEST_F(Tables, AnUpdatedTableShowsAndADamagedOneIsEmpty) {
     }
 }
 
+TEST_F(Tables, AFolderThatComesToHideTheTableIsRead) {
+    publish("public/translate.json", R"({"yes": "Yes"})");
+    ASSERT_TRUE(files().write("game/public/translate.json", R"({"yes": "Haan"})"));
+    EXPECT_EQ(getGameLanguage("yes"), "Yes");
+    files().addSearchPath(files().writablePath() + "game/", true);
+    EXPECT_EQ(getGameLanguage("yes"), "Haan");
+    files().removeSearchPath(files().writablePath() + "game/");
+    EXPECT_EQ(getGameLanguage("yes"), "Yes");
+}
+
 TEST_F(Tables, BadWordsAreFoundAcrossFillersOnceTheLexiconIsLoaded) {
     publish("public/badwords.txt", R"({"गधा": 1})");
     EXPECT_FALSE(isContainBadWords("गधा"));

@@ -87,7 +87,8 @@ void Driver::open() {
     ClientOptions options{.dataFolder = data_.path(),
                           .seed = options_.seed + starts_++,
                           .host = host_,
-                          .onError = [this](std::string_view error) { errors_.emplace_back(error); }};
+                          .onError = [this](std::string_view error) { errors_.emplace_back(error); },
+                          .parsedFiles = parsedFiles_};
     applySettings(options.settings);
     client_.emplace(clock_, std::move(options));
     runtime()
@@ -117,8 +118,11 @@ void Driver::start() {
     if (started_) {
         throw CommandError("the client has been started already");
     }
+    // A client made now has them already.
+    if (client_) {
+        applySettings(settings());
+    }
     open();
-    applySettings(settings());
     started_ = true;
     step(ClientWork::Kind::Start, [&] { client_->start(); });
     frame();
@@ -144,17 +148,18 @@ Stage& Driver::stage() const {
 }
 
 void Driver::frame() {
-    clock_.advance(frameSeconds);
+    const double length = options_.frameSeconds;
+    clock_.advance(length);
     sandbox_.settle();
     if (client_ && !runtime().quitRequested()) {
-        step(ClientWork::Kind::Frame, [] { runtime().frame(frameSeconds); });
+        step(ClientWork::Kind::Frame, [length] { runtime().frame(length); });
         sandbox_.settle();
     }
     checkForFaults();
 }
 
 void Driver::wait(double seconds) {
-    for (auto frames = std::llround(seconds / frameSeconds); frames > 0; --frames) {
+    for (auto frames = std::llround(seconds / options_.frameSeconds); frames > 0; --frames) {
         frame();
     }
 }
@@ -201,7 +206,7 @@ std::string Driver::situation() {
 }
 
 void Driver::applySettings(Settings& settings) {
-    settings.merge(sandbox_.clientSettings().dump());
+    settings.mergeObject(sandbox_.clientSettings());
 }
 
 void Driver::checkForFaults() {

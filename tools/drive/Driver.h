@@ -29,6 +29,9 @@ struct ClientWork {
 
 struct DriverOptions {
     std::uint64_t seed = 1;
+    /// How long each frame lasts on the client's clock. The client's timers and animations follow the frames'
+    /// lengths, as on a slow device, so that longer frames make the same way in fewer steps.
+    double frameSeconds = 1.0 / 30;
     Size windowSize = Stage::designSize;
     /// Where `shot` puts a file with a relative name.
     Path shotFolder = ".";
@@ -47,6 +50,7 @@ struct DriverOptions {
 /// message that the sandbox flagged.
 class Driver {
 public:
+    /// The usual length of a frame.
     static constexpr double frameSeconds = 1.0 / 30;
 
     explicit Driver(DriverOptions options = {});
@@ -70,6 +74,8 @@ public:
     /// One frame of the client, after the sockets have settled. With no client, only the sandbox goes on.
     void frame();
     void wait(double seconds);
+    /// The length of the frames that this driver steps.
+    double frameLength() const { return options_.frameSeconds; }
     void resize(Size pixels);
     /// Hands a touch, a key or a text to the client.
     void input(const std::function<void(InputRouter&)>& deliver);
@@ -127,6 +133,8 @@ private:
     std::deque<std::string> logLines_;
     std::shared_ptr<ScriptedHost> host_ = std::make_shared<ScriptedHost>();
     std::shared_ptr<MicrophoneDevice> microphone_;
+    /// Shared by every start: a start reads the texts and layouts that are still the same no more.
+    std::shared_ptr<ParsedFiles> parsedFiles_ = std::make_shared<ParsedFiles>();
     std::uint64_t starts_ = 0;
     int drawEvery_ = 0;
     std::uint64_t frameCount_ = 0;

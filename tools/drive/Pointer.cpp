@@ -50,7 +50,7 @@ bool isInAnimatedNode(const Node& node) {
 }
 
 Node& awaitRest(Driver& driver, const Target& target) {
-    for (double waited = 0; waited < maxSecondsToRest; waited += Driver::frameSeconds) {
+    for (double waited = 0; waited < maxSecondsToRest; waited += driver.frameLength()) {
         const auto before = bringIntoView(driver, target).worldBox();
         driver.frame();
         const Node& now = target.require(driver.stage());

@@ -4,11 +4,24 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace zandrel {
+namespace {
 
-Files::Files() : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"} {}
+/// No two sets of files of one process, nor two states of one, have the same generation, so that what is kept from
+/// one run of the application is never taken for what another's files hold.
+unsigned nextGeneration() {
+    static std::atomic<unsigned> last = 0;
+    return ++last;
+}
+
+} // namespace
+
+Files::Files()
+    : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"}, generation_(nextGeneration()) {
+}
 
 void Files::setPackagedRoot(Path folder) {
     packagedRoot_ = std::move(folder);
@@ -88,7 +101,7 @@ bool Files::remove(std::string_view name) {
 
 void Files::purgeCache() {
     found_.clear();
-    ++generation_;
+    generation_ = nextGeneration();
 }
 
 std::vector<Path> Files::candidates(std::string_view name) const {

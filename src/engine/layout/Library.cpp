@@ -1,6 +1,7 @@
 #include "engine/layout/Library.h"
 
 #include "engine/io/Files.h"
+#include "engine/io/ParsedFiles.h"
 
 namespace zandrel::layout {
 namespace {
@@ -8,7 +9,8 @@ namespace {
 constexpr const char* themeFile = "theme/theme.xml";
 constexpr int maxImportDepth = 8;
 
-Element readFile(const std::string& file, std::string_view rootTag) {
+Element readFile(const std::string& file, std::string_view rootTag, ParsedFiles::Sources& sources) {
+    sources.add(file);
     const auto xml = files().read(file);
     if (!xml) {
         throw LayoutError(fmt::format("the layout file \"{}\" is missing", file));
@@ -20,33 +22,39 @@ Element readFile(const std::string& file, std::string_view rootTag) {
     return root;
 }
 
-void importFile(const std::string& file, Definitions& definitions, int depth);
+void importFile(const std::string& file, Definitions& definitions, int depth, ParsedFiles::Sources& sources);
 
-bool takeDefinition(const Element& element, Definitions& definitions, int depth) {
+bool takeDefinition(const Element& element, Definitions& definitions, int depth, ParsedFiles::Sources& sources) {
     if (element.tag != "import") {
         return definitions.define(element);
     }
     if (depth >= maxImportDepth) {
         element.fail("imports in a circle");
     }
-    importFile(Attributes(element).required("src"), definitions, depth + 1);
+    importFile(Attributes(element).required("src"), definitions, depth + 1, sources);
     return true;
 }
 
-void importFile(const std::string& file, Definitions& definitions, int depth) {
-    for (const auto& element : readFile(file, "theme").children) {
-        if (!takeDefinition(element, definitions, depth)) {
+void importFile(const std::string& file, Definitions& definitions, int depth, ParsedFiles::Sources& sources) {
+    for (const auto& element : readFile(file, "theme", sources).children) {
+        if (!takeDefinition(element, definitions, depth, sources)) {
             element.fail("is not a color, style, component or import");
         }
     }
 }
 
-Document compile(Element root, Definitions definitions) {
+/// A layout, and the theme that it was written out with.
+struct CompiledLayout {
+    std::shared_ptr<const Definitions> theme;
+    Document document;
+};
+
+Document compile(Element root, Definitions definitions, ParsedFiles::Sources& sources) {
     Document document;
     for (auto& child : std::exchange(root.children, {})) {
         if (child.tag == "timeline") {
             document.timeline = std::move(child);
-        } else if (!takeDefinition(child, definitions, 0)) {
+        } else if (!takeDefinition(child, definitions, 0, sources)) {
             root.children.push_back(std::move(child));
         }
     }
@@ -70,11 +78,14 @@ void Library::dropIfStale() {
 const Definitions& Library::theme() {
     dropIfStale();
     if (!theme_) {
-        Definitions definitions;
-        if (files().exists(themeFile)) {
-            importFile(themeFile, definitions, 0);
-        }
-        theme_ = std::move(definitions);
+        theme_ = parsedFiles().get<Definitions>("layout theme", [](ParsedFiles::Sources& sources) {
+            Definitions definitions;
+            sources.add(themeFile);
+            if (files().exists(themeFile)) {
+                importFile(themeFile, definitions, 0, sources);
+            }
+            return definitions;
+        });
     }
     return *theme_;
 }
@@ -89,8 +100,13 @@ std::shared_ptr<const Document> Library::document(std::string_view name) {
     if (const auto found = documents_.find(file); found != documents_.end()) {
         return found->second;
     }
-    auto compiled = std::make_shared<const Document>(compile(readFile(file, "layout"), theme()));
-    return documents_[file] = std::move(compiled);
+    theme();
+    // The theme is part of the key: a layout written out with an older one is never taken for a new one's.
+    const auto compiled = parsedFiles().get<CompiledLayout>(
+        fmt::format("layout {} {}", file, static_cast<const void*>(theme_.get())), [&](ParsedFiles::Sources& sources) {
+            return CompiledLayout{theme_, compile(readFile(file, "layout", sources), *theme_, sources)};
+        });
+    return documents_[file] = std::shared_ptr<const Document>(compiled, &compiled->document);
 }
 
 } // namespace zandrel::layout

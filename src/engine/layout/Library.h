@@ -25,7 +25,7 @@ private:
     void dropIfStale();
 
     std::map<std::string, std::shared_ptr<const Document>, std::less<>> documents_;
-    std::optional<Definitions> theme_;
+    std::shared_ptr<const Definitions> theme_;
     unsigned generation_ = 0;
 };
 

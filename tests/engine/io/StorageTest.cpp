@@ -2,6 +2,7 @@
 #include "engine/io/Digest.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/io/ParsedFiles.h"
 #include "engine/io/SecureStore.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/RuntimeTest.h"
@@ -246,6 +247,56 @@ TEST_F(Storage, TheWritableFolderAndTheStoreAreThePlayersAlone) {
     }
     ASSERT_TRUE(writeFile(folder / "file", "x"));
     EXPECT_EQ(files().setWritablePath(folder / "file"), "it is not a folder");
+}
+
+TEST(ParsedFiles, WhatWasParsedIsKeptUntilANameFindsAnotherFile) {
+    const TemporaryFolder package;
+    writeFile(package.path() / "res/table.txt", "packaged");
+    const auto shared = std::make_shared<ParsedFiles>();
+    int reads = 0;
+    const auto read = [&] {
+        return *parsedFiles().get<std::string>("table", [&](ParsedFiles::Sources& sources) {
+            ++reads;
+            sources.add("table.txt");
+            sources.add("extra.txt");
+            return files().read("table.txt").value_or("") + "+" + files().read("extra.txt").value_or("none");
+        });
+    };
+    const SteppableClock clock;
+    const auto run = [&](const std::function<void()>& body) {
+        const Runtime application(clock, 1);
+        runtime().install(shared);
+        files().setPackagedRoot(package.path());
+        files().setSearchPaths({"res/"});
+        body();
+    };
+
+    run([&] {
+        EXPECT_EQ(read(), "packaged+none");
+        // Search paths that find the same files, as when a table is entered and left again.
+        files().addSearchPath("other/");
+        files().removeSearchPath("other/");
+        EXPECT_EQ(read(), "packaged+none");
+        EXPECT_EQ(reads, 1);
+
+        const std::vector<std::pair<std::function<void()>, std::string>> changes{
+            {[] { files().addSearchPath(files().writablePath(), true), files().write("table.txt", "updated"); },
+             "updated+none"},
+            {[] { files().write("table.txt", "Updated"); }, "Updated+none"},
+            {[] { files().write("extra.txt", "found"); }, "Updated+found"},
+            {[] { files().removeSearchPath(files().writablePath()); }, "packaged+none"},
+        };
+        for (const auto& [change, expected] : changes) {
+            const int before = reads;
+            change();
+            files().purgeCache();
+            EXPECT_EQ(read(), expected);
+            EXPECT_EQ(reads, before + 1) << expected;
+        }
+    });
+    // A later run that is given the same values reads nothing that is still the same.
+    run([&] { EXPECT_EQ(read(), "packaged+none"); });
+    EXPECT_EQ(reads, 5);
 }
 
 TEST_F(Storage, WhatAKilledWriteLeftIsRemovedAndNothingElse) {

@@ -103,6 +103,24 @@ TEST_F(LayoutTest, WhatCodeSetsSurvivesTheNextRun) {
     EXPECT_EQ(boxOf("sized"), Rect(810, 620, 300, 200));
 }
 
+TEST_F(LayoutTest, ALayoutOrThemeThatAFolderComesToHideIsRead) {
+    load(R"(<label name="text" text="first"/>)");
+    ASSERT_TRUE(files().write("front/test/Screen.xml", R"(<layout><label name="text" text="second"/></layout>)"));
+    ASSERT_TRUE(files().write("front/theme/theme.xml", R"(<theme>
+      <import src="theme/styles.xml"/><import src="theme/components.xml"/><color name="money" value="#123456"/>
+    </theme>)"));
+    const auto text = [] { return loadLayout("test/Screen.csb")->require<Label>("text")->text(); };
+    EXPECT_EQ(text(), "first");
+    const auto money = themeColor("money");
+
+    files().addSearchPath(files().writablePath() + "front/", true);
+    EXPECT_EQ(text(), "second");
+    EXPECT_EQ(themeColor("money"), Color::hex(0x123456));
+    files().removeSearchPath(files().writablePath() + "front/");
+    EXPECT_EQ(text(), "first");
+    EXPECT_EQ(themeColor("money"), money);
+}
+
 TEST_F(LayoutTest, ComponentsTakeParametersSlotsAndOtherAttributes) {
     auto& root = load(R"(<color name="c" value="#123456"/><style name="s" fill="@c" size="10"/>
         <component name="box" id="none" note="">

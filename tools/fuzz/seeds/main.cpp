@@ -17,23 +17,33 @@ using namespace zandrel;
 /// A list of this many entries shows every form of entry; a longer one only slows the fuzzer down.
 constexpr std::size_t entriesOfAListSeed = 4;
 
-/// One folder of seeds, each a file named by the digest of its content, so that a seed met twice is kept once.
+/// One folder of seeds, each a file named by the digest of its content, so that a seed met twice is kept once. They
+/// are written only by `write`: a journey may fill the disk while it plays.
 class SeedFolder {
 public:
-    explicit SeedFolder(Path folder) : folder_(std::move(folder)) { std::filesystem::create_directories(folder_); }
+    explicit SeedFolder(Path folder) : folder_(std::move(folder)) {}
+    SeedFolder(SeedFolder&&) = default;
+    SeedFolder& operator=(SeedFolder&&) = default;
+    SeedFolder(const SeedFolder&) = delete;
+    SeedFolder& operator=(const SeedFolder&) = delete;
+    ~SeedFolder() = default;
 
-    void add(std::string_view seed) {
-        const auto name = md5Hex(seed);
-        if (names_.insert(name).second && !writeFile(folder_ / name, seed)) {
-            throw std::runtime_error("cannot write " + (folder_ / name).string());
+    void add(std::string_view seed) { seeds_.try_emplace(md5Hex(seed), seed); }
+    void add(ByteView seed) { add(asText(seed)); }
+    std::size_t size() const { return seeds_.size(); }
+
+    void write() const {
+        std::filesystem::create_directories(folder_);
+        for (const auto& [name, seed] : seeds_) {
+            if (!writeFile(folder_ / name, seed)) {
+                throw std::runtime_error("cannot write " + (folder_ / name).string());
+            }
         }
     }
-    void add(ByteView seed) { add(asText(seed)); }
-    std::size_t size() const { return names_.size(); }
 
 private:
     Path folder_;
-    std::set<std::string> names_;
+    std::map<std::string, std::string> seeds_;
 };
 
 /// What the sandbox sends to the live fuzzers' servers while journeys play.
@@ -74,16 +84,20 @@ public:
             driver.stop();
             return true;
         } catch (const std::exception& error) {
+            // Said once the disk is free again, if the journey has filled it.
+            driver.setDiskFull(false);
             fmt::print(stderr, "{}: stopped early, keeping what it sent\n{}\n", journey.string(), error.what());
             return false;
         }
     }
 
-    void report() const {
+    void write() const {
         for (const auto& [name, feed] : feeds_) {
+            feed.seeds.write();
             fmt::print("{}: {} seeds\n", name, feed.seeds.size());
         }
         for (const auto& [feed, seeds] : web_) {
+            seeds.write();
             fmt::print("{}: {} seeds\n", feed.fuzzer, seeds.size());
         }
     }
@@ -186,6 +200,9 @@ int main(int argc, char** argv) {
         addMarkup(
             markup,
             Json::parse(readFile(package / "client/res/public/translate.json").value_or("")).value_or(Json::object()));
+        for (const auto* folder : {&archives, &lists, &layouts, &markup}) {
+            folder->write();
+        }
         fmt::print("archive: {} seeds\nfilelist: {} seeds\nlayout: {} seeds\nrichtext: {} seeds\n", archives.size(),
                    lists.size(), layouts.size(), markup.size());
 
@@ -199,7 +216,7 @@ int main(int argc, char** argv) {
         Recorder recorder(out);
         const auto failed =
             std::ranges::count_if(journeys, [&](const Path& journey) { return !recorder.play(journey); });
-        recorder.report();
+        recorder.write();
         if (failed > 0) {
             fmt::print("{} of {} journeys stopped early\n", failed, journeys.size());
         }

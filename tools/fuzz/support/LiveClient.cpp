@@ -6,6 +6,8 @@
 namespace zandrel::fuzz {
 namespace {
 
+/// Frames as a slow device has them: the client's timers and animations run their course in a third of the steps.
+constexpr double frameSeconds = 0.1;
 /// Seconds on the client's clock that each rejoining step may wait.
 constexpr double rejoinPatience = 3;
 /// How long a client may take to ask for what a web fuzzer answers, and then to handle the answer or a packet.
@@ -35,7 +37,7 @@ drive::Driver& LiveClient::driver() {
         return *driver_;
     }
     driver_.reset();
-    auto driver = std::make_unique<drive::Driver>();
+    auto driver = std::make_unique<drive::Driver>(drive::DriverOptions{.frameSeconds = frameSeconds});
     // A client that reports an error has caught it where the design says, and goes on: for a fuzzer only a crash,
     // a sanitizer's report or a hang is a finding.
     driver->allow("");
@@ -50,8 +52,11 @@ drive::Driver& LiveClient::driver() {
 
 bool LiveClient::awaitLink() {
     // A client that has lost its link makes a new one by itself within seconds: a few hundred frames cost far less
-    // than a fresh client's start.
+    // than a fresh client's start. Where it has gone from the screen that would do so, it makes none.
     try {
+        if (!post_.relinksAt.empty() && !shows(post_.relinksAt)) {
+            return false;
+        }
         const double began = driver_->clock().monotonic();
         while (links().empty() && driver_->clock().monotonic() - began < post_.reconnectSeconds) {
             driver_->frame();
@@ -73,15 +78,30 @@ bool LiveClient::rejoin() {
     try {
         // The back key takes the player out of pop-ups and off a table that has lost its server.
         for (int presses = 0; presses < backPresses && !shows(post_.rejoinFrom); ++presses) {
-            driver_->run("back");
-            driver_->wait(secondsAfterBack);
+            pressBack();
         }
-        driver_->runFile(sourceFolder() / "tests/journeys" / post_.rejoin);
+        for (int attempt = 0;; ++attempt) {
+            try {
+                driver_->runFile(sourceFolder() / "tests/journeys" / post_.rejoin);
+                break;
+            } catch (const drive::CommandError&) {
+                // Where the steps begin may show under a pop-up that the lobby has opened over it.
+                if (attempt == backPresses) {
+                    throw;
+                }
+                pressBack();
+            }
+        }
     } catch (const drive::CommandError&) {
         rejoined = false;
     }
     driver_->setPatience(patience);
     return rejoined && !links().empty();
+}
+
+void LiveClient::pressBack() {
+    driver_->run("back");
+    driver_->wait(secondsAfterBack);
 }
 
 bool LiveClient::shows(const std::string& target) {

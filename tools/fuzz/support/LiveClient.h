@@ -14,6 +14,8 @@ struct Post {
     std::string rejoin;
     /// A target that shows where the rejoining steps begin. The back key is pressed until it shows.
     std::string rejoinFrom;
+    /// A target that shows while the client may make a new link by itself; none when it may wherever it is.
+    std::string relinksAt;
     /// The sandbox's server whose links carry the input: "login", "game" or "lottery"; none for input that goes
     /// straight into the client.
     std::string server;
@@ -47,6 +49,7 @@ private:
     bool awaitLink();
     /// Whether the rejoining steps bring the client back to a link.
     bool rejoin();
+    void pressBack();
     /// Whether `target` is on the screen now.
     bool shows(const std::string& target);
     std::vector<sandbox::Link*> links();

@@ -4,8 +4,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zandrel;
-    static auto& client = fuzz::clientAt(
-        {.steps = "rummy/sit.steps", .rejoin = "rummy/take-seat.steps", .rejoinFrom = "57_icon", .server = "game"});
+    static auto& client = fuzz::clientAt({.steps = "rummy/sit.steps",
+                                          .rejoin = "rummy/take-seat.steps",
+                                          .rejoinFrom = "57_icon",
+                                          .relinksAt = "GameViewLayer",
+                                          .server = "game"});
     static const auto messages = fuzz::serverMessages("game");
     client.feedPacket({data, size}, messages);
     return 0;
