@@ -369,6 +369,11 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});
     const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
+    // Turning, even by nothing, makes SDL's software renderer copy and resample the whole texture twice first.
+    if (pose.degrees == 0) {
+        SDL_RenderCopyF(renderer_, handle, nullptr, &target);
+        return;
+    }
     SDL_RenderCopyExF(renderer_, handle, nullptr, &target, pose.degrees, nullptr, SDL_FLIP_NONE);
 }
 
