@@ -136,6 +136,32 @@ TEST_F(RendererTest, AFlatPictureIsFilledWithNoTextureAndLooksAsBefore) {
     EXPECT_EQ(backend().textureCount(), 1U);
 }
 
+TEST_F(RendererTest, APanelPaintedShortAndWidenedLooksAsOnePaintedWhole) {
+    stage().setWindowSize({960, 540});
+    const Color gold = Color::hex(0xffe08a);
+    const Shadow shadow{.blur = 24, .offset = {6, -10}, .color = Color::hex(0x000000a0)};
+    const std::vector<BoxStyle> styles{
+        {.fill = Paint(Color::hex(0x2e1a5e), Color::hex(0x1d1040)), .corner = 40, .edge = {4, gold}, .shadow = shadow},
+        {.fill = Color::hex(0x0d0720c8), .corner = BoxStyle::round, .edge = {2, gold}, .shadow = shadow},
+        {.fill = Paint(red, blue, Paint::Kind::Horizontal), .corner = 12, .edge = {3, gold}},
+        {.fill = Color::hex(0x17935f), .corner = 40, .edge = {4, Paint(gold, blue)}, .shadow = shadow},
+        {.fill = Paint(red, blue, Paint::Kind::Radial), .corner = 40, .shadow = shadow},
+    };
+    for (const auto& style : styles) {
+        const Size size(1500, 700);
+        const auto shown = [&](PicturePtr picture) {
+            scene().removeAllChildren();
+            scene().add<Sprite>(std::move(picture))->setPosition(960, 540);
+            return backend().capture();
+        };
+        const auto pieced = shown(makePicture(size, style));
+        // A second layer that paints nothing makes it a picture that is painted whole.
+        const auto whole = shown(std::make_shared<Picture>(
+            size, std::vector<Picture::Layer>{{Rect({}, size), style}, {Rect({}, size), BoxStyle{}}}));
+        EXPECT_LE(worstDifference(pieced, whole), 2) << style.corner;
+    }
+}
+
 TEST_F(RendererTest, WhatGrowsBorrowsATextureAndTurnsSharpAtRest) {
     auto* label = scene().add<Label>("Winner");
     label->setPosition(500, 500);
