@@ -85,7 +85,7 @@ std::optional<int> endPixels(const Drawing& drawing, const Raster& raster, Axis 
     const bool across = axis == Axis::Across;
     const float corner = std::max(0.0F, std::min({box->corner, drawing.size.width / 2, drawing.size.height / 2}));
     const float offset = std::abs(across ? box->shadow.offset.x : box->shadow.offset.y);
-    const float units = drawing.picture.bleed() + corner + box->shadow.blur + offset + 1;
+    const float units = drawing.picture.bleed() + corner + box->edge.width + box->shadow.blur + offset + 1;
     const int end = static_cast<int>(std::ceil(units * (across ? raster.scale.x : raster.scale.y))) + 2;
     const int length = across ? raster.width : raster.height;
     return length - 2 * end - repeatedPixels >= leastSaving ? std::optional(end) : std::nullopt;

@@ -346,10 +346,8 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     SDL_Texture* handle = texture.handle.get();
     const Raster& raster = texture.raster;
     const Uint8 alpha = alphaOf(state);
-    // A texture of a loop's whole degree serves the turns around it.
-    constexpr float degreesOfATurn = 0.5F;
-    const bool exact = texture.pose == pose || (texture.pose.degrees != 0 && texture.pose.scale == pose.scale &&
-                                                std::abs(texture.pose.degrees - pose.degrees) <= degreesOfATurn);
+    // A texture of a loop's whole degree and step of size serves the poses around it.
+    const bool exact = texture.serves(pose);
     const bool solid = texture.opaque && alpha == 255 && (exact || pose.degrees == 0);
     SDL_SetTextureBlendMode(handle, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(handle, state.color.r, state.color.g, state.color.b);

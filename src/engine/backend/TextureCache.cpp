@@ -23,7 +23,34 @@ std::size_t bytesOf(const Raster& raster) {
     return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
 }
 
+/// A step of scale that changes the drawing's longest side by half a pixel.
+float stepOf(const Drawing& drawing) {
+    constexpr float halfAPixel = 0.5F;
+    return halfAPixel / (std::max(drawing.size.width, drawing.size.height) + 2 * drawing.picture.bleed());
+}
+
 } // namespace
+
+bool TextureCache::Texture::serves(const Pose& wanted) const {
+    if (pose == wanted) {
+        return true;
+    }
+    // An upright texture never stands for a turned pose, however slightly turned.
+    constexpr float degreesOfATurn = 0.5F;
+    const bool turnServes =
+        std::abs(pose.degrees - wanted.degrees) <= degreesOfATurn && (pose.degrees != 0 || wanted.degrees == 0);
+    const bool scaleServes =
+        std::abs(pose.scale.x - wanted.scale.x) <= slack && std::abs(pose.scale.y - wanted.scale.y) <= slack;
+    return turnServes && scaleServes && (pose.degrees != 0 || slack > 0);
+}
+
+Vec2 TextureCache::steppedScale(const Drawing& drawing, Vec2 scale) const {
+    const float step = stepOf(drawing);
+    const auto stepped = [&](float value) {
+        return std::abs(value - restingScale_) <= step / 2 ? restingScale_ : roundedScale(std::round(value / step) * step);
+    };
+    return {stepped(scale.x), stepped(scale.y)};
+}
 
 float roundedScale(float scale) {
     constexpr float steps = 8192;
@@ -65,20 +92,21 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
         return make(drawing, key, pose);
     }
-    if (pose.degrees != 0) {
-        // A loop that sways or drifts keeps to a few turns: each whole degree of them gets a texture of its own, so
-        // that its steps are copies, not turns of the upright texture.
-        // Should it come to rest, the next frame makes its own.
-        const Pose turned{pose.scale, std::round(pose.degrees)};
-        if (auto* texture = exact(key, turned)) {
-            borrowed_.insert(wish);
-            return *texture;
-        }
-        const auto turn = Hash()(key, turned.scale.x, turned.scale.y, turned.degrees).value();
-        if (frame_ - turnsSeen_.try_emplace(turn, frame_).first->second >= framesOfASway) {
-            borrowed_.insert(wish);
-            return make(drawing, key, turned);
-        }
+    // A loop that sways, drifts or breathes keeps to a few poses: each whole degree and each half pixel of size that
+    // it lingers at gets a texture of its own, so that its steps are copies, not turns or scalings of another texture,
+    // which SDL's software renderer resamples into fresh surfaces each time. Should it come to rest, the next frame
+    // makes its own.
+    const Pose near{steppedScale(drawing, pose.scale), std::round(pose.degrees)};
+    if (auto* texture = exact(key, near)) {
+        borrowed_.insert(wish);
+        return *texture;
+    }
+    const auto turn = Hash()(key, near.scale.x, near.scale.y, near.degrees).value();
+    if (frame_ - turnsSeen_.try_emplace(turn, frame_).first->second >= framesOfASway) {
+        borrowed_.insert(wish);
+        auto& made = make(drawing, key, near);
+        made.slack = stepOf(drawing) / 2;
+        return made;
     }
     borrowed_.insert(wish);
     return standIn(drawing, key, scale);

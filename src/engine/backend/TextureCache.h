@@ -21,6 +21,11 @@ public:
         bool opaque = false;
         std::uint64_t lastFrame = 0;
         bool fleeting = false; ///< Not worth keeping once it is out of use.
+        /// How far the scale of a pose may be from this texture's for a copy of it to serve, as it does for a loop.
+        float slack = 0;
+
+        /// Whether a copy of it, neither turned nor scaled, shows the drawing in that pose.
+        [[nodiscard]] bool serves(const Pose& wanted) const;
     };
 
     TextureCache(SDL_Renderer* renderer, Painter& painter) : renderer_(renderer), painter_(painter) {}
@@ -49,6 +54,8 @@ private:
     Texture* exact(std::size_t key, const Pose& pose);
     Texture& standIn(const Drawing& drawing, std::size_t key, float scale);
     Texture& make(const Drawing& drawing, std::size_t key, const Pose& pose);
+    /// The scale of a loop's texture: the resting one, or else a step of half a pixel of the drawing's longest side.
+    [[nodiscard]] Vec2 steppedScale(const Drawing& drawing, Vec2 scale) const;
     Textures::iterator erase(Textures::iterator texture);
 
     SDL_Renderer* renderer_;

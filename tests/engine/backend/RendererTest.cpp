@@ -145,6 +145,7 @@ TEST_F(RendererTest, APanelPaintedShortAndWidenedLooksAsOnePaintedWhole) {
         {.fill = Color::hex(0x0d0720c8), .corner = BoxStyle::round, .edge = {2, gold}, .shadow = shadow},
         {.fill = Paint(red, blue, Paint::Kind::Horizontal), .corner = 12, .edge = {3, gold}},
         {.fill = Color::hex(0x17935f), .corner = 40, .edge = {4, Paint(gold, blue)}, .shadow = shadow},
+        {.fill = Paint(Color::hex(0x2e1a5e), Color::hex(0x1d1040)), .edge = {8, gold}},
         {.fill = Paint(red, blue, Paint::Kind::Radial), .corner = 40, .shadow = shadow},
     };
     for (const auto& style : styles) {
@@ -254,6 +255,43 @@ TEST_F(RendererTest, ASwayKeepsATextureForEachWholeDegreeAndTurnsExactAtRest) {
     }
     EXPECT_FALSE(stage().isDirty());
     EXPECT_EQ(backend().rasterCount(), made + 1) << "at rest it gets a texture of its very own turn";
+}
+
+TEST_F(RendererTest, ABreathKeepsATextureForEachHalfPixelOfSizeAndTurnsExactAtRest) {
+    for (const float degrees : {0.F, 12.F}) {
+        scene().removeAllChildren();
+        auto* card = scene().add<Sprite>(marked());
+        card->setScale(0.25F);
+        card->setRotation(degrees);
+        card->setPosition(500, 500);
+        card->setFrameRate(15);
+        card->runAction(act::forever(act::sequence({act::scaleTo(0.5, 0.26F), act::scaleTo(0.5, 0.25F)})));
+        const auto round = [&] {
+            // As the window draws: a frame when something has changed, and the sharpening waits for it.
+            for (int frames = 0; frames < 60; ++frames) {
+                frame();
+                if (stage().hasChanged()) {
+                    backend().render();
+                }
+            }
+        };
+        const auto before = backend().rasterCount();
+        round();
+        round();
+        const auto made = backend().rasterCount();
+        round();
+        EXPECT_EQ(backend().rasterCount(), made) << degrees << ": later rounds copy the textures of the first";
+        // 400 units at 0.25 to 0.26 of a pixel each grow by 4 pixels: some eight steps of half a pixel.
+        EXPECT_LE(made - before, 12U) << degrees;
+
+        card->stopAllActions();
+        card->setScale(0.27F);
+        for (int frames = 0; stage().isDirty() && frames < 3; ++frames) {
+            backend().render();
+        }
+        EXPECT_FALSE(stage().isDirty());
+        EXPECT_EQ(backend().rasterCount(), made + 1) << degrees << ": at rest it gets a texture of its very own size";
+    }
 }
 
 TEST_F(RendererTest, AStillLayerIsCopiedFromAPictureThatFollowsEveryChangeInIt) {
