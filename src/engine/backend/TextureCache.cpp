@@ -18,6 +18,9 @@ constexpr float finest = 3;
 constexpr std::uint64_t framesOfASway = 3;
 /// How long a turn is remembered.
 constexpr std::uint64_t framesTurnsKept = 600;
+/// Textures let go are kept for reuse this long, and up to this many bytes.
+constexpr std::uint64_t framesSpareKept = 120;
+constexpr std::size_t spareBudget = 8 << 20;
 
 std::size_t bytesOf(const Raster& raster) {
     return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
@@ -140,10 +143,7 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
 
 TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
     const Raster raster = Raster::of(drawing, pose);
-    const std::shared_ptr<SDL_Texture> handle(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                                SDL_TEXTUREACCESS_STREAMING, raster.width,
-                                                                raster.height),
-                                              SDL_DestroyTexture);
+    const auto handle = obtain(raster.width, raster.height);
     // Painted in place: for a large picture, touching a second buffer's fresh pages takes longer than painting.
     void* pixels = nullptr;
     int pitch = 0;
@@ -160,8 +160,28 @@ TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t ke
     return textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
 }
 
+std::shared_ptr<SDL_Texture> TextureCache::obtain(int width, int height) {
+    const auto spare =
+        std::ranges::find_if(spares_, [&](const Spare& each) { return each.width == width && each.height == height; });
+    if (spare == spares_.end()) {
+        ++freshCount_;
+        return {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height),
+                SDL_DestroyTexture};
+    }
+    auto handle = std::move(spare->handle);
+    spareBytes_ -= bytesOf({.width = width, .height = height});
+    spares_.erase(spare);
+    return handle;
+}
+
 TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture) {
-    bytes_ -= bytesOf(texture->second.raster);
+    const Raster& raster = texture->second.raster;
+    bytes_ -= bytesOf(raster);
+    // A texture still copied elsewhere is not for reuse; nor is one too large to be worth keeping idle.
+    if (auto& handle = texture->second.handle; handle.use_count() == 1 && bytesOf(raster) <= spareBudget) {
+        spares_.push_back({std::move(handle), raster.width, raster.height, frame_});
+        spareBytes_ += bytesOf(raster);
+    }
     return textures_.erase(texture);
 }
 
@@ -181,10 +201,22 @@ void TextureCache::endFrame(std::size_t budget) {
         }
         erase(oldest);
     }
+    // What is let go is mostly taken again within moments: a hand's cards, a timer's sweeps, a pop-up opened again.
+    std::erase_if(spares_, [this](const Spare& spare) { return frame_ - spare.since > framesSpareKept; });
+    spareBytes_ = 0;
+    for (const auto& spare : spares_) {
+        spareBytes_ += bytesOf({.width = spare.width, .height = spare.height});
+    }
+    while (spareBytes_ > spareBudget) {
+        spareBytes_ -= bytesOf({.width = spares_.front().width, .height = spares_.front().height});
+        spares_.erase(spares_.begin());
+    }
 }
 
 void TextureCache::clear() {
     textures_.clear();
+    spares_.clear();
+    spareBytes_ = 0;
     turnsSeen_.clear();
     bytes_ = 0;
 }

@@ -367,5 +367,15 @@ TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
     EXPECT_LT(backend().textureBytes(), 4U << 20);
 }
 
+TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
+    auto* ring = scene().add<Progress>(marked());
+    for (int count = 0; count < 120; ++count) {
+        ring->setPercent(static_cast<float>(count) / 2);
+        backend().render();
+    }
+    EXPECT_GE(backend().rasterCount(), 100U) << "each sweep is a picture of its own";
+    EXPECT_LE(backend().freshTextureCount(), 2U) << "and each is let go at once, for the next to reuse";
+}
+
 } // namespace
 } // namespace zandrel
