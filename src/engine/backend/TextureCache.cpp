@@ -19,8 +19,8 @@ constexpr std::uint64_t framesOfASway = 3;
 /// How long a turn is remembered.
 constexpr std::uint64_t framesTurnsKept = 600;
 /// Textures let go are kept for reuse this long, and up to this many bytes.
-constexpr std::uint64_t framesSpareKept = 120;
-constexpr std::size_t spareBudget = 8 << 20;
+constexpr std::uint64_t framesSpareKept = 60;
+constexpr std::size_t spareBudget = 2 << 20;
 
 std::size_t bytesOf(const Raster& raster) {
     return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
