@@ -67,7 +67,8 @@ enum class Axis { Across, Down };
 
 /// Whether a paint is the same all along the axis.
 bool isEvenAlong(const Paint& paint, Axis axis) {
-    return paint.from == paint.to || paint.kind == (axis == Axis::Across ? Paint::Kind::Vertical : Paint::Kind::Horizontal);
+    return paint.from == paint.to ||
+           paint.kind == (axis == Axis::Across ? Paint::Kind::Vertical : Paint::Kind::Horizontal);
 }
 
 /// For a box whose paints do not change along the axis, every line of pixels across that axis is the same between
@@ -102,9 +103,9 @@ void widen(std::span<const std::uint32_t> from, const Raster& short_, std::span<
     };
     const auto width = static_cast<std::size_t>(whole.width);
     for (int row = 0; row < whole.height; ++row) {
-        const auto source = from.subspan(
-            static_cast<std::size_t>(sourceOf(row, whole.height, short_.height, downEnd) * short_.width),
-            static_cast<std::size_t>(short_.width));
+        const auto source =
+            from.subspan(static_cast<std::size_t>(sourceOf(row, whole.height, short_.height, downEnd) * short_.width),
+                         static_cast<std::size_t>(short_.width));
         const auto target = to.subspan(static_cast<std::size_t>(row * pitch), width);
         if (!acrossEnd) {
             std::ranges::copy(source, target.begin());
@@ -114,7 +115,8 @@ void widen(std::span<const std::uint32_t> from, const Raster& short_, std::span<
         std::copy_n(source.begin(), end, target.begin());
         std::fill(target.begin() + static_cast<std::ptrdiff_t>(end), target.end() - static_cast<std::ptrdiff_t>(end),
                   source[end + repeatedPixels / 2]);
-        std::copy_n(source.end() - static_cast<std::ptrdiff_t>(end), end, target.end() - static_cast<std::ptrdiff_t>(end));
+        std::copy_n(source.end() - static_cast<std::ptrdiff_t>(end), end,
+                    target.end() - static_cast<std::ptrdiff_t>(end));
     }
 }
 
@@ -252,9 +254,8 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
 
 bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch) {
     std::memset(pixels.data(), 0, pixels.size_bytes());
-    const CairoSurface surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                                   CAIRO_FORMAT_ARGB32, raster.width, raster.height,
-                                                                   pitch * 4));
+    const CairoSurface surface(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, raster.width, raster.height, pitch * 4));
     const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
     cairo_translate(cr, -raster.offset.x, -raster.offset.y);

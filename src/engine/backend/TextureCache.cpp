@@ -50,7 +50,8 @@ bool TextureCache::Texture::serves(const Pose& wanted) const {
 Vec2 TextureCache::steppedScale(const Drawing& drawing, Vec2 scale) const {
     const float step = stepOf(drawing);
     const auto stepped = [&](float value) {
-        return std::abs(value - restingScale_) <= step / 2 ? restingScale_ : roundedScale(std::round(value / step) * step);
+        return std::abs(value - restingScale_) <= step / 2 ? restingScale_
+                                                           : roundedScale(std::round(value / step) * step);
     };
     return {stepped(scale.x), stepped(scale.y)};
 }

@@ -80,8 +80,8 @@ std::vector<std::size_t> Stage::placeInTree(const Node& node) {
     std::vector<std::size_t> place;
     for (const Node* at = &node; at->parent_; at = at->parent_) {
         const auto& siblings = at->parent_->children_;
-        place.push_back(static_cast<std::size_t>(
-            std::ranges::find(siblings, at, &std::shared_ptr<Node>::get) - siblings.begin()));
+        place.push_back(
+            static_cast<std::size_t>(std::ranges::find(siblings, at, &std::shared_ptr<Node>::get) - siblings.begin()));
     }
     std::ranges::reverse(place);
     return place;
