@@ -103,10 +103,10 @@ void widen(std::span<const std::uint32_t> from, const Raster& short_, std::span<
     };
     const auto width = static_cast<std::size_t>(whole.width);
     for (int row = 0; row < whole.height; ++row) {
-        const auto source =
-            from.subspan(static_cast<std::size_t>(sourceOf(row, whole.height, short_.height, downEnd) * short_.width),
-                         static_cast<std::size_t>(short_.width));
-        const auto target = to.subspan(static_cast<std::size_t>(row * pitch), width);
+        const auto source = from.subspan(static_cast<std::size_t>(sourceOf(row, whole.height, short_.height, downEnd)) *
+                                             static_cast<std::size_t>(short_.width),
+                                         static_cast<std::size_t>(short_.width));
+        const auto target = to.subspan(static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch), width);
         if (!acrossEnd) {
             std::ranges::copy(source, target.begin());
             continue;
