@@ -123,6 +123,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
     }
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
+    walkedOnce_ = false;
     for (const Rect& area : drawn_) {
         whole_ = area == whole;
         clips_ = {{area}};
@@ -130,7 +131,9 @@ void Renderer::render(Stage& stage, bool sharpest) {
         blank_ = true;
         stage.render(*this);
         clearUnlessCovered({});
+        walkedOnce_ = true;
     }
+    walkedOnce_ = false;
     std::erase_if(stills_, [](const auto& entry) {
         const auto layer = entry.second.layer.lock();
         return !layer || !layer->isRunning();
@@ -183,6 +186,15 @@ void Renderer::clearUnlessCovered(const Rect& opaque) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &target);
     applyClip();
+}
+
+bool Renderer::passesBy(const Rect& reach) const {
+    // While a still layer's picture is made, all of it is drawn.
+    if (!walkedOnce_ || makingStill_) {
+        return false;
+    }
+    const Rect pixels = outward(worldToPixels_.apply(reach)).grown(changeMargin);
+    return !pixels.intersects(clips_.front().pixels);
 }
 
 void Renderer::drawStill(Node& layer, const DrawState& parent) {

@@ -204,6 +204,10 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
 }
 
 void Node::drawTree(Canvas& canvas, const DrawState& parent) {
+    if (!damaged_ && canvas.passesBy(reach_)) {
+        canvas.resumeReach(canvas.restartReach().united(reach_));
+        return;
+    }
     const Rect outer = canvas.restartReach();
     if (still_ && visible_) {
         canvas.drawStill(*this, parent);

@@ -205,6 +205,8 @@ TEST_F(RendererTest, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
         {"coming in front", [&] { shadowed->setZOrder(-1), card->setZOrder(5); }},
         {"removal", [&] { label->removeFromParent(); }},
         {"an addition", [&] { holder->add<Label>("Again")->setPosition(50, 50); }},
+        {"two far apart", [&] { card->setPosition(350, 300), shadowed->setPosition(1500, 300); }},
+        {"three far apart", [&] { card->setRotation(0), shadowed->setOpacity(90), holder->setPosition(900, 700); }},
     };
     backend().render();
     const float window = stage().windowSize().width * stage().windowSize().height;
