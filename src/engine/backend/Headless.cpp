@@ -132,6 +132,10 @@ std::size_t Headless::rasterCount() const {
     return target_ ? target_->renderer.textures().rasterCount() : 0;
 }
 
+std::size_t Headless::freshTextureCount() const {
+    return target_ ? target_->renderer.textures().freshCount() : 0;
+}
+
 std::size_t Headless::stillCount() const {
     return target_ ? target_->renderer.stillCount() : 0;
 }

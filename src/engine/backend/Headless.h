@@ -40,6 +40,8 @@ public:
     [[nodiscard]] std::size_t textureBytes() const;
     /// How often a picture has been made pixels.
     [[nodiscard]] std::size_t rasterCount() const;
+    /// How many of those pictures took fresh memory, not a texture let go before.
+    [[nodiscard]] std::size_t freshTextureCount() const;
     /// How many still layers are kept as pictures of their own.
     [[nodiscard]] std::size_t stillCount() const;
 

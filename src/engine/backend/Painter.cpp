@@ -58,6 +58,68 @@ bool unpremultiply(std::span<std::uint32_t> pixels) {
     return opaque;
 }
 
+/// The middle that a pieced picture is painted with, in pixels.
+constexpr int repeatedPixels = 16;
+/// A picture is pieced along an axis only when that saves painting at least this many pixels of its length.
+constexpr int leastSaving = 64;
+
+enum class Axis { Across, Down };
+
+/// Whether a paint is the same all along the axis.
+bool isEvenAlong(const Paint& paint, Axis axis) {
+    return paint.from == paint.to ||
+           paint.kind == (axis == Axis::Across ? Paint::Kind::Vertical : Paint::Kind::Horizontal);
+}
+
+/// For a box whose paints do not change along the axis, every line of pixels across that axis is the same between
+/// its ends: beyond its corners, its edge and its shadow. Gives how many pixels each end needs, if the picture is
+/// long enough along the axis for painting it short and repeating its middle to be worth it.
+std::optional<int> endPixels(const Drawing& drawing, const Raster& raster, Axis axis) {
+    const auto& layers = drawing.picture.layers();
+    const auto* box = layers.size() == 1 ? std::get_if<BoxStyle>(&layers.front().content) : nullptr;
+    const auto& options = drawing.options;
+    if (!box || layers.front().area != Rect({}, drawing.picture.size()) || raster.degrees != 0 ||
+        !drawing.stencils.empty() || std::abs(options.sweep) < 1 || options.flipX || options.flipY ||
+        box->edge.dash > 0 || !isEvenAlong(box->fill, axis) || !isEvenAlong(box->edge.paint, axis)) {
+        return std::nullopt;
+    }
+    const bool across = axis == Axis::Across;
+    const float corner = std::max(0.0F, std::min({box->corner, drawing.size.width / 2, drawing.size.height / 2}));
+    const float offset = std::abs(across ? box->shadow.offset.x : box->shadow.offset.y);
+    const float units = drawing.picture.bleed() + corner + box->edge.width + box->shadow.blur + offset + 1;
+    const int end = static_cast<int>(std::ceil(units * (across ? raster.scale.x : raster.scale.y))) + 2;
+    const int length = across ? raster.width : raster.height;
+    return length - 2 * end - repeatedPixels >= leastSaving ? std::optional(end) : std::nullopt;
+}
+
+/// Widens the short picture `from` into `to`, `rows` of `pitch` pixels: its ends are kept and its middle repeated.
+void widen(std::span<const std::uint32_t> from, const Raster& short_, std::span<std::uint32_t> to, const Raster& whole,
+           std::optional<int> acrossEnd, std::optional<int> downEnd, int pitch) {
+    const auto sourceOf = [](int at, int length, int shortLength, std::optional<int> end) {
+        if (!end || at < *end) {
+            return at;
+        }
+        return at >= length - *end ? at - (length - shortLength) : *end + repeatedPixels / 2;
+    };
+    const auto width = static_cast<std::size_t>(whole.width);
+    for (int row = 0; row < whole.height; ++row) {
+        const auto source = from.subspan(static_cast<std::size_t>(sourceOf(row, whole.height, short_.height, downEnd)) *
+                                             static_cast<std::size_t>(short_.width),
+                                         static_cast<std::size_t>(short_.width));
+        const auto target = to.subspan(static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch), width);
+        if (!acrossEnd) {
+            std::ranges::copy(source, target.begin());
+            continue;
+        }
+        const auto end = static_cast<std::size_t>(*acrossEnd);
+        std::copy_n(source.begin(), end, target.begin());
+        std::fill(target.begin() + static_cast<std::ptrdiff_t>(end), target.end() - static_cast<std::ptrdiff_t>(end),
+                  source[end + repeatedPixels / 2]);
+        std::copy_n(source.end() - static_cast<std::ptrdiff_t>(end), end,
+                    target.end() - static_cast<std::ptrdiff_t>(end));
+    }
+}
+
 } // namespace
 
 Raster Raster::of(const Drawing& drawing, const Pose& pose) {
@@ -95,6 +157,8 @@ std::size_t Drawing::key() const {
 struct Painter::Tools {
     Typesetter typesetter;
     Images images;
+    /// The short picture that a pieced one is widened from, kept from one to the next.
+    std::vector<std::uint32_t> piece;
 
     void paint(cairo_t* cr, const Picture& picture, Size size) {
         if (picture.size().isEmpty() || size.isEmpty()) {
@@ -164,10 +228,34 @@ bool Painter::hasIcon(const std::string& name) {
 }
 
 bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels) {
+    const int pitch = static_cast<int>(pixels.size()) / raster.height;
+    const auto acrossEnd = endPixels(drawing, raster, Axis::Across);
+    const auto downEnd = endPixels(drawing, raster, Axis::Down);
+    if (!acrossEnd && !downEnd) {
+        return paintWhole(drawing, raster, pixels, pitch);
+    }
+    // A panel or a shadow: painted short and then widened, as the same pixels at a fraction of the cost.
+    Raster short_ = raster;
+    Size size = drawing.size;
+    if (acrossEnd) {
+        short_.width = 2 * *acrossEnd + repeatedPixels;
+        size.width -= static_cast<float>(raster.width - short_.width) / raster.scale.x;
+    }
+    if (downEnd) {
+        short_.height = 2 * *downEnd + repeatedPixels;
+        size.height -= static_cast<float>(raster.height - short_.height) / raster.scale.y;
+    }
+    auto& piece = tools_->piece;
+    piece.resize(static_cast<std::size_t>(short_.width) * static_cast<std::size_t>(short_.height));
+    const bool opaque = paintWhole({drawing.picture, size, drawing.options}, short_, piece, short_.width);
+    widen(piece, short_, pixels, raster, acrossEnd, downEnd, pitch);
+    return opaque;
+}
+
+bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch) {
     std::memset(pixels.data(), 0, pixels.size_bytes());
     const CairoSurface surface(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, raster.width, raster.height,
-        static_cast<int>(pixels.size_bytes()) / raster.height));
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, raster.width, raster.height, pitch * 4));
     const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
     cairo_translate(cr, -raster.offset.x, -raster.offset.y);

@@ -64,6 +64,9 @@ public:
 
 private:
     struct Tools;
+
+    bool paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch);
+
     std::unique_ptr<Tools> tools_;
 };
 

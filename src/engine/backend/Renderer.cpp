@@ -123,6 +123,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
     }
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
+    walkedOnce_ = false;
     for (const Rect& area : drawn_) {
         whole_ = area == whole;
         clips_ = {{area}};
@@ -130,7 +131,9 @@ void Renderer::render(Stage& stage, bool sharpest) {
         blank_ = true;
         stage.render(*this);
         clearUnlessCovered({});
+        walkedOnce_ = true;
     }
+    walkedOnce_ = false;
     std::erase_if(stills_, [](const auto& entry) {
         const auto layer = entry.second.layer.lock();
         return !layer || !layer->isRunning();
@@ -183,6 +186,15 @@ void Renderer::clearUnlessCovered(const Rect& opaque) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &target);
     applyClip();
+}
+
+bool Renderer::passesBy(const Rect& reach) const {
+    // While a still layer's picture is made, all of it is drawn.
+    if (!walkedOnce_ || makingStill_) {
+        return false;
+    }
+    const Rect pixels = outward(worldToPixels_.apply(reach)).grown(changeMargin);
+    return !pixels.intersects(clips_.front().pixels);
 }
 
 void Renderer::drawStill(Node& layer, const DrawState& parent) {
@@ -346,10 +358,8 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     SDL_Texture* handle = texture.handle.get();
     const Raster& raster = texture.raster;
     const Uint8 alpha = alphaOf(state);
-    // A texture of a loop's whole degree serves the turns around it.
-    constexpr float degreesOfATurn = 0.5F;
-    const bool exact = texture.pose == pose || (texture.pose.degrees != 0 && texture.pose.scale == pose.scale &&
-                                                std::abs(texture.pose.degrees - pose.degrees) <= degreesOfATurn);
+    // A texture of a loop's whole degree and step of size serves the poses around it.
+    const bool exact = texture.serves(pose);
     const bool solid = texture.opaque && alpha == 255 && (exact || pose.degrees == 0);
     SDL_SetTextureBlendMode(handle, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(handle, state.color.r, state.color.g, state.color.b);
@@ -369,6 +379,11 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});
     const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
+    // Turning, even by nothing, makes SDL's software renderer copy and resample the whole texture twice first.
+    if (pose.degrees == 0) {
+        SDL_RenderCopyF(renderer_, handle, nullptr, &target);
+        return;
+    }
     SDL_RenderCopyExF(renderer_, handle, nullptr, &target, pose.degrees, nullptr, SDL_FLIP_NONE);
 }
 

@@ -50,6 +50,7 @@ private:
     };
 
     void drawStill(Node& layer, const DrawState& parent) override;
+    [[nodiscard]] bool passesBy(const Rect& reach) const override;
     [[nodiscard]] bool makeStill(Still& still, Node& layer, const DrawState& parent);
     void paint(const Rect& area, Color color, const DrawState& state) override;
     void paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) override;
@@ -75,6 +76,9 @@ private:
     std::optional<Size> kept_;
     std::vector<Rect> drawn_;
     bool whole_ = true;
+    /// Whether this frame's walk of the scene has already been made once, keeping every texture shown in use, so
+    /// that what lies outside the area drawn can be passed by.
+    bool walkedOnce_ = false;
     /// Of the world: what borrowed a texture in this frame.
     std::vector<Rect> borrowing_;
     std::unordered_map<const Node*, Still> stills_;

@@ -18,12 +18,43 @@ constexpr float finest = 3;
 constexpr std::uint64_t framesOfASway = 3;
 /// How long a turn is remembered.
 constexpr std::uint64_t framesTurnsKept = 600;
+/// Textures let go are kept for reuse this long, and up to this many bytes.
+constexpr std::uint64_t framesSpareKept = 60;
+constexpr std::size_t spareBudget = 2 << 20;
 
 std::size_t bytesOf(const Raster& raster) {
     return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
 }
 
+/// A step of scale that changes the drawing's longest side by half a pixel.
+float stepOf(const Drawing& drawing) {
+    constexpr float halfAPixel = 0.5F;
+    return halfAPixel / (std::max(drawing.size.width, drawing.size.height) + 2 * drawing.picture.bleed());
+}
+
 } // namespace
+
+bool TextureCache::Texture::serves(const Pose& wanted) const {
+    if (pose == wanted) {
+        return true;
+    }
+    // An upright texture never stands for a turned pose, however slightly turned.
+    constexpr float degreesOfATurn = 0.5F;
+    const bool turnServes =
+        std::abs(pose.degrees - wanted.degrees) <= degreesOfATurn && (pose.degrees != 0 || wanted.degrees == 0);
+    const bool scaleServes =
+        std::abs(pose.scale.x - wanted.scale.x) <= slack && std::abs(pose.scale.y - wanted.scale.y) <= slack;
+    return turnServes && scaleServes && (pose.degrees != 0 || slack > 0);
+}
+
+Vec2 TextureCache::steppedScale(const Drawing& drawing, Vec2 scale) const {
+    const float step = stepOf(drawing);
+    const auto stepped = [&](float value) {
+        return std::abs(value - restingScale_) <= step / 2 ? restingScale_
+                                                           : roundedScale(std::round(value / step) * step);
+    };
+    return {stepped(scale.x), stepped(scale.y)};
+}
 
 float roundedScale(float scale) {
     constexpr float steps = 8192;
@@ -65,20 +96,21 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
         return make(drawing, key, pose);
     }
-    if (pose.degrees != 0) {
-        // A loop that sways or drifts keeps to a few turns: each whole degree of them gets a texture of its own, so
-        // that its steps are copies, not turns of the upright texture.
-        // Should it come to rest, the next frame makes its own.
-        const Pose turned{pose.scale, std::round(pose.degrees)};
-        if (auto* texture = exact(key, turned)) {
-            borrowed_.insert(wish);
-            return *texture;
-        }
-        const auto turn = Hash()(key, turned.scale.x, turned.scale.y, turned.degrees).value();
-        if (frame_ - turnsSeen_.try_emplace(turn, frame_).first->second >= framesOfASway) {
-            borrowed_.insert(wish);
-            return make(drawing, key, turned);
-        }
+    // A loop that sways, drifts or breathes keeps to a few poses: each whole degree and each half pixel of size that
+    // it lingers at gets a texture of its own, so that its steps are copies, not turns or scalings of another texture,
+    // which SDL's software renderer resamples into fresh surfaces each time. Should it come to rest, the next frame
+    // makes its own.
+    const Pose near{steppedScale(drawing, pose.scale), std::round(pose.degrees)};
+    if (auto* texture = exact(key, near)) {
+        borrowed_.insert(wish);
+        return *texture;
+    }
+    const auto turn = Hash()(key, near.scale.x, near.scale.y, near.degrees).value();
+    if (frame_ - turnsSeen_.try_emplace(turn, frame_).first->second >= framesOfASway) {
+        borrowed_.insert(wish);
+        auto& made = make(drawing, key, near);
+        made.slack = stepOf(drawing) / 2;
+        return made;
     }
     borrowed_.insert(wish);
     return standIn(drawing, key, scale);
@@ -112,10 +144,7 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
 
 TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
     const Raster raster = Raster::of(drawing, pose);
-    const std::shared_ptr<SDL_Texture> handle(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                                SDL_TEXTUREACCESS_STREAMING, raster.width,
-                                                                raster.height),
-                                              SDL_DestroyTexture);
+    const auto handle = obtain(raster.width, raster.height);
     // Painted in place: for a large picture, touching a second buffer's fresh pages takes longer than painting.
     void* pixels = nullptr;
     int pitch = 0;
@@ -132,8 +161,28 @@ TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t ke
     return textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
 }
 
+std::shared_ptr<SDL_Texture> TextureCache::obtain(int width, int height) {
+    const auto spare =
+        std::ranges::find_if(spares_, [&](const Spare& each) { return each.width == width && each.height == height; });
+    if (spare == spares_.end()) {
+        ++freshCount_;
+        return {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height),
+                SDL_DestroyTexture};
+    }
+    auto handle = std::move(spare->handle);
+    spareBytes_ -= bytesOf({.width = width, .height = height});
+    spares_.erase(spare);
+    return handle;
+}
+
 TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture) {
-    bytes_ -= bytesOf(texture->second.raster);
+    const Raster& raster = texture->second.raster;
+    bytes_ -= bytesOf(raster);
+    // A texture still copied elsewhere is not for reuse; nor is one too large to be worth keeping idle.
+    if (auto& handle = texture->second.handle; handle.use_count() == 1 && bytesOf(raster) <= spareBudget) {
+        spares_.push_back({std::move(handle), raster.width, raster.height, frame_});
+        spareBytes_ += bytesOf(raster);
+    }
     return textures_.erase(texture);
 }
 
@@ -153,10 +202,22 @@ void TextureCache::endFrame(std::size_t budget) {
         }
         erase(oldest);
     }
+    // What is let go is mostly taken again within moments: a hand's cards, a timer's sweeps, a pop-up opened again.
+    std::erase_if(spares_, [this](const Spare& spare) { return frame_ - spare.since > framesSpareKept; });
+    spareBytes_ = 0;
+    for (const auto& spare : spares_) {
+        spareBytes_ += bytesOf({.width = spare.width, .height = spare.height});
+    }
+    while (spareBytes_ > spareBudget) {
+        spareBytes_ -= bytesOf({.width = spares_.front().width, .height = spares_.front().height});
+        spares_.erase(spares_.begin());
+    }
 }
 
 void TextureCache::clear() {
     textures_.clear();
+    spares_.clear();
+    spareBytes_ = 0;
     turnsSeen_.clear();
     bytes_ = 0;
 }

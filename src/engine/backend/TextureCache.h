@@ -21,6 +21,11 @@ public:
         bool opaque = false;
         std::uint64_t lastFrame = 0;
         bool fleeting = false; ///< Not worth keeping once it is out of use.
+        /// How far the scale of a pose may be from this texture's for a copy of it to serve, as it does for a loop.
+        float slack = 0;
+
+        /// Whether a copy of it, neither turned nor scaled, shows the drawing in that pose.
+        [[nodiscard]] bool serves(const Pose& wanted) const;
     };
 
     TextureCache(SDL_Renderer* renderer, Painter& painter) : renderer_(renderer), painter_(painter) {}
@@ -41,19 +46,34 @@ public:
     [[nodiscard]] std::size_t count() const { return textures_.size(); }
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
     [[nodiscard]] std::size_t rasterCount() const { return rasterCount_; }
+    /// How many textures it has created, rather than reused.
+    [[nodiscard]] std::size_t freshCount() const { return freshCount_; }
 
 private:
     using Textures = std::unordered_multimap<std::size_t, Texture>;
+    /// A texture let go, whose memory the next picture of its size takes in place of fresh pages.
+    struct Spare {
+        std::shared_ptr<SDL_Texture> handle;
+        int width = 0;
+        int height = 0;
+        std::uint64_t since = 0;
+    };
 
     Texture& choose(const Drawing& drawing, const Pose& pose);
     Texture* exact(std::size_t key, const Pose& pose);
     Texture& standIn(const Drawing& drawing, std::size_t key, float scale);
     Texture& make(const Drawing& drawing, std::size_t key, const Pose& pose);
+    /// The scale of a loop's texture: the resting one, or else a step of half a pixel of the drawing's longest side.
+    [[nodiscard]] Vec2 steppedScale(const Drawing& drawing, Vec2 scale) const;
     Textures::iterator erase(Textures::iterator texture);
+    /// A spare texture of that size, or else a new one.
+    std::shared_ptr<SDL_Texture> obtain(int width, int height);
 
     SDL_Renderer* renderer_;
     Painter& painter_;
     Textures textures_;
+    std::vector<Spare> spares_;
+    std::size_t spareBytes_ = 0;
     std::unordered_set<std::size_t> borrowed_;
     std::unordered_set<std::size_t> borrowedBefore_;
     /// The frame in which each whole degree of a turning drawing was first wished for.
@@ -61,6 +81,7 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;
+    std::size_t freshCount_ = 0;
     float restingScale_ = 1;
     bool sharpest_ = false;
 };

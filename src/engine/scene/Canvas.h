@@ -35,6 +35,9 @@ public:
 
     /// Draws a still layer (Node::setStill). A canvas that keeps pictures may copy one it made before.
     virtual void drawStill(Node& layer, const DrawState& parent) { layer.visit(*this, parent); }
+    /// Whether a subtree that last reached this rectangle of the world, and has not changed since, can be passed by:
+    /// nothing of it would show. Where it reached still counts as reached.
+    [[nodiscard]] virtual bool passesBy(const Rect& /*reach*/) const { return false; }
 
     /// Starts over what draws have reached, and gives what they had reached before.
     Rect restartReach() { return std::exchange(reached_, {}); }

@@ -126,14 +126,24 @@ bool Node::containsWorldPoint(Vec2 world) const {
 
 void Node::after(double delay, std::function<void()> callback, std::string key) {
     animator_.schedule(std::move(key), delay, {}, [callback = std::move(callback)](double) { callback(); });
+    listAnimated();
 }
 
 void Node::every(double interval, std::function<void()> callback, std::string key) {
     animator_.schedule(std::move(key), interval, interval, [callback = std::move(callback)](double) { callback(); });
+    listAnimated();
 }
 
 void Node::everyFrame(std::function<void(double)> callback, std::string key) {
     animator_.schedule(std::move(key), 0, 0, std::move(callback));
+    listAnimated();
+}
+
+void Node::listAnimated() {
+    if (stage_ && !listedAnimated_ && !animator_.isIdle()) {
+        listedAnimated_ = true;
+        stage_->listAnimated(*this);
+    }
 }
 
 void Node::on(NodeEvent event, std::function<void()> callback) {
@@ -194,6 +204,10 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
 }
 
 void Node::drawTree(Canvas& canvas, const DrawState& parent) {
+    if (!damaged_ && canvas.passesBy(reach_)) {
+        canvas.resumeReach(canvas.restartReach().united(reach_));
+        return;
+    }
     const Rect outer = canvas.restartReach();
     if (still_ && visible_) {
         canvas.drawStill(*this, parent);

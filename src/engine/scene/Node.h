@@ -148,7 +148,10 @@ public:
 
     // Actions and timers: they advance while the node is on the stage, and end with its cleanup.
 
-    void runAction(Action action, std::optional<int> tag = {}) { animator_.run(*this, std::move(action), tag); }
+    void runAction(Action action, std::optional<int> tag = {}) {
+        animator_.run(*this, std::move(action), tag);
+        listAnimated();
+    }
     void stopAction(int tag) { animator_.stopActions(tag); }
     void stopAllActions() { animator_.stopActions({}); }
     [[nodiscard]] bool hasAction(int tag) const { return animator_.actionCount(tag) > 0; }
@@ -256,6 +259,8 @@ private:
     void revive();
     void raise(NodeEvent event);
     void forEachChild(const std::function<void(Node&)>& visitor);
+    /// Tells the stage, once, that this node has actions or timers, so that its frames need not look for them.
+    void listAnimated();
 
     template <typename T>
     bool change(T& member, const T& value);
@@ -282,6 +287,8 @@ private:
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = false;
     bool cleaningUp_ = false;
+    /// Whether the stage's list of what has actions or timers holds this node.
+    bool listedAnimated_ = false;
     /// Whether the stage has been told of a change since the last frame was drawn.
     bool damaged_ = false;
     bool still_ = false;

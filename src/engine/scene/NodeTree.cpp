@@ -162,6 +162,7 @@ void Node::enter(Stage& stage) {
     }
     phase_ = Phase::Entering;
     stage_ = &stage;
+    listAnimated();
     forEachChild([&](Node& child) {
         if (phase_ == Phase::Entering) {
             child.enter(stage);
@@ -213,6 +214,8 @@ void Node::cleanUp() {
     unscheduleAll();
     subscriptions_.clear();
     lifetime_.end();
+    // The stage's list lets go of what has ended; should it be revived, it is listed again when it enters.
+    listedAnimated_ = false;
     cleaningUp_ = false;
 }
 

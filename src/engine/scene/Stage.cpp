@@ -76,42 +76,61 @@ void Stage::endFrame() {
     onSettle.emit();
 }
 
-void Stage::collectAnimated(Node& node, std::vector<Weak<Node>>& nodes) {
-    if (!node.animator_.isIdle()) {
-        nodes.emplace_back(node);
+std::vector<std::size_t> Stage::placeInTree(const Node& node) {
+    std::vector<std::size_t> place;
+    for (const Node* at = &node; at->parent_; at = at->parent_) {
+        const auto& siblings = at->parent_->children_;
+        place.push_back(
+            static_cast<std::size_t>(std::ranges::find(siblings, at, &std::shared_ptr<Node>::get) - siblings.begin()));
     }
-    for (const auto& child : node.children_) {
-        collectAnimated(*child, nodes);
-    }
+    std::ranges::reverse(place);
+    return place;
 }
 
-void Stage::findNext(const Node& node, bool shown, std::optional<double>& next) {
-    shown = shown && node.visible_;
-    if (const auto own = node.animator_.timeToNext(shown)) {
-        next = std::min(next.value_or(*own), *own);
-    }
-    for (const auto& child : node.children_) {
-        if (next == 0.0) {
-            return;
+std::vector<Weak<Node>> Stage::takeAnimated() {
+    std::vector<std::pair<std::vector<std::size_t>, Weak<Node>>> busy;
+    std::erase_if(animated_, [&](const Weak<Node>& listed) {
+        Node* node = listed.get();
+        if (!node) {
+            return true;
         }
-        findNext(*child, shown, next);
+        Node* root = node;
+        while (root->parent()) {
+            root = root->parent();
+        }
+        if (node->animator_.isIdle() || node->stage_ != this || root != scene_.get()) {
+            node->listedAnimated_ = false;
+            return true;
+        }
+        busy.emplace_back(placeInTree(*node), listed);
+        return false;
+    });
+    std::ranges::sort(busy, {}, &decltype(busy)::value_type::first);
+    std::vector<Weak<Node>> nodes;
+    nodes.reserve(busy.size());
+    for (auto& [place, node] : busy) {
+        nodes.push_back(std::move(node));
     }
+    return nodes;
 }
 
 std::optional<double> Stage::timeToNext() const {
     std::optional<double> next;
-    if (scene_) {
-        findNext(*scene_, true, next);
+    for (const auto& listed : animated_) {
+        if (const Node* node = listed.get(); node && node->stage_ == this) {
+            if (const auto own = node->animator_.timeToNext(node->isShown())) {
+                next = std::min(next.value_or(*own), *own);
+            }
+            if (next == 0.0) {
+                break;
+            }
+        }
     }
     return next;
 }
 
 void Stage::advance(double dt) {
-    std::vector<Weak<Node>> animated;
-    if (scene_) {
-        collectAnimated(*scene_, animated);
-    }
-    for (const auto& node : animated) {
+    for (const auto& node : takeAnimated()) {
         if (node && node->isRunning()) {
             node->animator_.advance(dt);
         }

@@ -76,8 +76,15 @@ public:
 
 private:
     void advance(double dt);
-    static void collectAnimated(Node& node, std::vector<Weak<Node>>& nodes);
-    static void findNext(const Node& node, bool shown, std::optional<double>& next);
+    friend class Node;
+
+    /// A node of the running scene that has, or has had, actions or timers.
+    void listAnimated(Node& node) { animated_.emplace_back(node); }
+    /// The listed nodes that are busy on the running scene, in the order of a walk from the root: a node before its
+    /// children, siblings in turn. Those no longer busy or running leave the list.
+    std::vector<Weak<Node>> takeAnimated();
+    /// Where a node lies in a walk of its tree: the places among their siblings of it and its ancestors, from the root.
+    static std::vector<std::size_t> placeInTree(const Node& node);
     void endFrame();
     void endScene();
     void shutDown();
@@ -92,6 +99,8 @@ private:
     bool drawing_ = false;
     std::vector<Rect> areas_;
     std::vector<std::weak_ptr<Node>> changed_;
+    /// What may have actions or timers, so that a frame need not walk the whole scene to find them.
+    std::vector<Weak<Node>> animated_;
     std::vector<Subscription> subscriptions_;
 };
 

@@ -136,6 +136,33 @@ TEST_F(RendererTest, AFlatPictureIsFilledWithNoTextureAndLooksAsBefore) {
     EXPECT_EQ(backend().textureCount(), 1U);
 }
 
+TEST_F(RendererTest, APanelPaintedShortAndWidenedLooksAsOnePaintedWhole) {
+    stage().setWindowSize({960, 540});
+    const Color gold = Color::hex(0xffe08a);
+    const Shadow shadow{.blur = 24, .offset = {6, -10}, .color = Color::hex(0x000000a0)};
+    const std::vector<BoxStyle> styles{
+        {.fill = Paint(Color::hex(0x2e1a5e), Color::hex(0x1d1040)), .corner = 40, .edge = {4, gold}, .shadow = shadow},
+        {.fill = Color::hex(0x0d0720c8), .corner = BoxStyle::round, .edge = {2, gold}, .shadow = shadow},
+        {.fill = Paint(red, blue, Paint::Kind::Horizontal), .corner = 12, .edge = {3, gold}},
+        {.fill = Color::hex(0x17935f), .corner = 40, .edge = {4, Paint(gold, blue)}, .shadow = shadow},
+        {.fill = Paint(Color::hex(0x2e1a5e), Color::hex(0x1d1040)), .edge = {8, gold}},
+        {.fill = Paint(red, blue, Paint::Kind::Radial), .corner = 40, .shadow = shadow},
+    };
+    for (const auto& style : styles) {
+        const Size size(1500, 700);
+        const auto shown = [&](PicturePtr picture) {
+            scene().removeAllChildren();
+            scene().add<Sprite>(std::move(picture))->setPosition(960, 540);
+            return backend().capture();
+        };
+        const auto pieced = shown(makePicture(size, style));
+        // A second layer that paints nothing makes it a picture that is painted whole.
+        const auto whole = shown(std::make_shared<Picture>(
+            size, std::vector<Picture::Layer>{{Rect({}, size), style}, {Rect({}, size), BoxStyle{}}}));
+        EXPECT_LE(worstDifference(pieced, whole), 2) << style.corner;
+    }
+}
+
 TEST_F(RendererTest, WhatGrowsBorrowsATextureAndTurnsSharpAtRest) {
     auto* label = scene().add<Label>("Winner");
     label->setPosition(500, 500);
@@ -178,6 +205,8 @@ TEST_F(RendererTest, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
         {"coming in front", [&] { shadowed->setZOrder(-1), card->setZOrder(5); }},
         {"removal", [&] { label->removeFromParent(); }},
         {"an addition", [&] { holder->add<Label>("Again")->setPosition(50, 50); }},
+        {"two far apart", [&] { card->setPosition(350, 300), shadowed->setPosition(1500, 300); }},
+        {"three far apart", [&] { card->setRotation(0), shadowed->setOpacity(90), holder->setPosition(900, 700); }},
     };
     backend().render();
     const float window = stage().windowSize().width * stage().windowSize().height;
@@ -228,6 +257,43 @@ TEST_F(RendererTest, ASwayKeepsATextureForEachWholeDegreeAndTurnsExactAtRest) {
     }
     EXPECT_FALSE(stage().isDirty());
     EXPECT_EQ(backend().rasterCount(), made + 1) << "at rest it gets a texture of its very own turn";
+}
+
+TEST_F(RendererTest, ABreathKeepsATextureForEachHalfPixelOfSizeAndTurnsExactAtRest) {
+    for (const float degrees : {0.F, 12.F}) {
+        scene().removeAllChildren();
+        auto* card = scene().add<Sprite>(marked());
+        card->setScale(0.25F);
+        card->setRotation(degrees);
+        card->setPosition(500, 500);
+        card->setFrameRate(15);
+        card->runAction(act::forever(act::sequence({act::scaleTo(0.5, 0.26F), act::scaleTo(0.5, 0.25F)})));
+        const auto round = [&] {
+            // As the window draws: a frame when something has changed, and the sharpening waits for it.
+            for (int frames = 0; frames < 60; ++frames) {
+                frame();
+                if (stage().hasChanged()) {
+                    backend().render();
+                }
+            }
+        };
+        const auto before = backend().rasterCount();
+        round();
+        round();
+        const auto made = backend().rasterCount();
+        round();
+        EXPECT_EQ(backend().rasterCount(), made) << degrees << ": later rounds copy the textures of the first";
+        // 400 units at 0.25 to 0.26 of a pixel each grow by 4 pixels: some eight steps of half a pixel.
+        EXPECT_LE(made - before, 12U) << degrees;
+
+        card->stopAllActions();
+        card->setScale(0.27F);
+        for (int frames = 0; stage().isDirty() && frames < 3; ++frames) {
+            backend().render();
+        }
+        EXPECT_FALSE(stage().isDirty());
+        EXPECT_EQ(backend().rasterCount(), made + 1) << degrees << ": at rest it gets a texture of its very own size";
+    }
 }
 
 TEST_F(RendererTest, AStillLayerIsCopiedFromAPictureThatFollowsEveryChangeInIt) {
@@ -301,6 +367,16 @@ TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
     }
     EXPECT_LE(backend().textureCount(), 1024U);
     EXPECT_LT(backend().textureBytes(), 4U << 20);
+}
+
+TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
+    auto* ring = scene().add<Progress>(marked());
+    for (int count = 0; count < 120; ++count) {
+        ring->setPercent(static_cast<float>(count) / 2);
+        backend().render();
+    }
+    EXPECT_GE(backend().rasterCount(), 100U) << "each sweep is a picture of its own";
+    EXPECT_LE(backend().freshTextureCount(), 2U) << "and each is let go at once, for the next to reuse";
 }
 
 } // namespace

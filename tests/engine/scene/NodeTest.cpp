@@ -227,6 +227,40 @@ TEST_F(NodeTest, LoopsAtTheirOwnRateStepTogetherByTheGatheredTimeAndTellTheLoopW
     }
 }
 
+TEST_F(NodeTest, ActionsAdvanceInTheOrderOfTheTreeWhereverAndWhenEverTheyStarted) {
+    auto* first = addNamed(scene(), "first");
+    auto* second = addNamed(scene(), "second");
+    const auto note = [this](Node& node) {
+        node.runAction(act::call([this, &node] { heard.push_back(node.name()); }));
+    };
+    note(*second);
+    auto child = create<Node>();
+    child->setName("child");
+    note(*child); // before it is on the stage
+    first->addChild(child);
+    note(*first);
+    frame();
+    EXPECT_THAT(heard, ElementsAre("first", "child", "second")) << "a node before its children, siblings in turn";
+
+    heard.clear();
+    const auto kept = child->detach();
+    note(*kept);
+    frame();
+    EXPECT_TRUE(heard.empty()) << "what is off the stage waits";
+    second->addChild(kept);
+    note(*first);
+    frame();
+    EXPECT_THAT(heard, ElementsAre("first", "child")) << "it goes on where it is put";
+
+    heard.clear();
+    int ticks = 0;
+    second->every(0.5, [&] { ++ticks; });
+    second->removeFromParent();
+    step(1);
+    EXPECT_EQ(ticks, 0) << "a removed node's timers end with it";
+    EXPECT_EQ(stage().timeToNext(), std::nullopt);
+}
+
 TEST_F(NodeTest, TheDesignScreenFitsAnyWindow) {
     const std::vector<std::pair<Size, Size>> cases{
         {{1280, 720}, {1920, 1080}}, {{1024, 768}, {1920, 1440}}, {{1200, 540}, {2400, 1080}}};
