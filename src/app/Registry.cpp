@@ -24,6 +24,7 @@
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
 #include "features/wallet/BankInfoLayer.h"
+#include "features/wallet/IdentifyLayer.h"
 #include "features/wallet/TurnoverInfoLayer.h"
 #include "features/wallet/MyBalanceLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
@@ -49,6 +50,7 @@ void registerModules() {
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
+    modules().add<IdentifyLayer>(popups::IdentifyLayer);
     modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
     modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
