@@ -24,6 +24,7 @@
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
 #include "features/wallet/BankInfoLayer.h"
+#include "features/wallet/CompleteKycLayer.h"
 #include "features/wallet/IdentifyLayer.h"
 #include "features/wallet/TurnoverInfoLayer.h"
 #include "features/wallet/MyBalanceLayer.h"
@@ -50,6 +51,7 @@ void registerModules() {
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
+    modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
     modules().add<IdentifyLayer>(popups::IdentifyLayer);
     modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);

@@ -123,6 +123,7 @@ inline constexpr PopupModule<BandingParam> BandingLayer{"BandingLayer"};
 inline constexpr PopupModule<RecordType> WithdrawRecordLayer{"WithdrawRecordLayer"};
 inline constexpr PopupModule<> BankInfoLayer{"BankInfoLayer"};
 inline constexpr PopupModule<> IdentifyLayer{"IdentifyLayer"};
+inline constexpr PopupModule<> CompleteKycLayer{"CompleteKycLayer"};
 inline constexpr PopupModule<> SupportLayer{"SupportLayer"};
 inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
 inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};
