@@ -23,6 +23,7 @@
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
+#include "features/cash/SurpriseLayer.h"
 #include "features/wallet/BankInfoLayer.h"
 #include "features/wallet/CompleteKycLayer.h"
 #include "features/wallet/IdentifyLayer.h"
@@ -51,6 +52,7 @@ void registerModules() {
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
+    modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
     modules().add<IdentifyLayer>(popups::IdentifyLayer);
     modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);

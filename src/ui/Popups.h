@@ -124,6 +124,7 @@ inline constexpr PopupModule<RecordType> WithdrawRecordLayer{"WithdrawRecordLaye
 inline constexpr PopupModule<> BankInfoLayer{"BankInfoLayer"};
 inline constexpr PopupModule<> IdentifyLayer{"IdentifyLayer"};
 inline constexpr PopupModule<> CompleteKycLayer{"CompleteKycLayer"};
+inline constexpr PopupModule<> SurpriseLayer{"SurpriseLayer"};
 inline constexpr PopupModule<> SupportLayer{"SupportLayer"};
 inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
 inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};

@@ -5,6 +5,7 @@
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Target.h"
+#include "engine/scene/Audio.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel::drive {
@@ -68,6 +69,14 @@ void addScreenCommands(Driver& driver) {
     commands.add("count NUMBER TARGET", [&](CommandLine& line) {
         const auto expected = line.integer();
         expectCount(driver, expected, Target::parse(line.rest()));
+    });
+    commands.add("playing SOUND", [&](CommandLine& line) {
+        const auto name = line.text();
+        driver.stage();
+        const auto playing = audio().playing(AudioChannel::Effect);
+        if (std::ranges::find(playing, name) == playing.end()) {
+            throw NotYet(fmt::format("{} is not playing", name));
+        }
     });
     commands.add("open NAME [LEVEL]", [&](CommandLine& line) { openPopup(driver, line); });
     commands.add("shot FILE", [&](CommandLine& line) { takeShot(driver, line.text()); });
