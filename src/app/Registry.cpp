@@ -24,6 +24,7 @@
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
 #include "features/cash/SurpriseLayer.h"
+#include "features/rewards/TomorrowBonusLayer.h"
 #include "features/wallet/BankInfoLayer.h"
 #include "features/wallet/CompleteKycLayer.h"
 #include "features/wallet/IdentifyLayer.h"
@@ -52,6 +53,7 @@ void registerModules() {
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
+    modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
     modules().add<IdentifyLayer>(popups::IdentifyLayer);
