@@ -25,6 +25,7 @@
 #include "features/wallet/BandingLayer.h"
 #include "features/cash/SurpriseLayer.h"
 #include "features/rewards/TomorrowBonusLayer.h"
+#include "features/referral/BindAccountLayer.h"
 #include "features/wallet/BankInfoLayer.h"
 #include "features/wallet/CompleteKycLayer.h"
 #include "features/wallet/IdentifyLayer.h"
@@ -53,6 +54,7 @@ void registerModules() {
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
+    modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);

@@ -125,6 +125,7 @@ inline constexpr PopupModule<> BankInfoLayer{"BankInfoLayer"};
 inline constexpr PopupModule<> IdentifyLayer{"IdentifyLayer"};
 inline constexpr PopupModule<> CompleteKycLayer{"CompleteKycLayer"};
 inline constexpr PopupModule<> SurpriseLayer{"SurpriseLayer"};
+inline constexpr PopupModule<> BindAccountLayer{"BindAccountLayer"};
 inline constexpr PopupModule<> SupportLayer{"SupportLayer"};
 inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
 inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};
