@@ -14,6 +14,7 @@
 #include "sandbox/lottery/LotteryServer.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/reports/Reports.h"
+#include "sandbox/rewards/ShareService.h"
 #include "sandbox/rewards/SignInService.h"
 #include "sandbox/rewards/TaskService.h"
 #include "sandbox/rummy/RummyServer.h"
@@ -44,6 +45,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<VipService>();
     sandbox.add<SignInService>();
     sandbox.add<TaskService>();
+    sandbox.add<ShareService>();
     sandbox.add<RummyServer>();
     sandbox.add<PrivateRooms>();
     sandbox.add<LotteryServer>();

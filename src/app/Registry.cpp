@@ -26,6 +26,7 @@
 #include "features/cash/SurpriseLayer.h"
 #include "features/rewards/TomorrowBonusLayer.h"
 #include "features/referral/BindAccountLayer.h"
+#include "features/referral/SpreadSimpleLayer.h"
 #include "features/wallet/BankInfoLayer.h"
 #include "features/wallet/CompleteKycLayer.h"
 #include "features/wallet/IdentifyLayer.h"
@@ -55,6 +56,7 @@ void registerModules() {
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
+    modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);

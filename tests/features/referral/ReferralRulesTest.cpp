@@ -1,4 +1,5 @@
 #include "features/referral/BindAccountLayer.h"
+#include "features/referral/SpreadSimpleLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,13 @@ TEST(ReferrerCheck, DotsAreDroppedAndOnlyAnotherPlayersNumberPasses) {
         EXPECT_EQ(check.gameId, gameId) << typed;
         EXPECT_EQ(check.refusal, refusal) << typed;
     }
+}
+
+TEST(ShareReward, TheToastNamesOnlyWhatWasPaid) {
+    EXPECT_EQ(shareRewardText(2, 500), "恭喜您获得 2钻石 500金币 的分享奖励!");
+    EXPECT_EQ(shareRewardText(0, 500), "恭喜您获得 500金币 的分享奖励!");
+    EXPECT_EQ(shareRewardText(3, -1), "恭喜您获得 3钻石 的分享奖励!");
+    EXPECT_EQ(shareRewardText(0, 0), "恭喜您获得 的分享奖励!");
 }
 
 } // namespace
