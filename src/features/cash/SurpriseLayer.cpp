@@ -14,8 +14,8 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
-#include "foundation/WebRequest.h"
 #include "foundation/Servers.h"
+#include "foundation/WebRequest.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
@@ -56,7 +56,8 @@ std::optional<SurpriseFollowUp> surpriseFollowUp(std::optional<yl::Guid_Type> gu
         return std::nullopt;
     }
     switch (*guide) {
-    case Bankruptcy: return SurpriseFollowUp{guideToWatch ? std::optional(yl::POP_LAYER::GUIDE_TO_WATCH) : std::nullopt};
+    case Bankruptcy:
+        return SurpriseFollowUp{guideToWatch ? std::optional(yl::POP_LAYER::GUIDE_TO_WATCH) : std::nullopt};
     case ExitToLobby: return SurpriseFollowUp{guideToTask ? std::optional(yl::POP_LAYER::GUIDE_TO_TASK) : std::nullopt};
     case Logon: return SurpriseFollowUp{yl::POP_LAYER::ACIVITY};
     }
@@ -104,7 +105,8 @@ void SurpriseLayer::updateView() {
     bg_->require("Text_pay_0")->setVisible(false);
     bg_->require("Text_pay_0_0")->setVisible(false);
     showTimeLeft();
-    every(1, [this] { showTimeLeft(); }, countdownKey);
+    every(
+        1, [this] { showTimeLeft(); }, countdownKey);
     if (!std::exchange(wired_, true)) {
         bindButtons(*bg_, {{"Button_pay", &SurpriseLayer::pay}});
         bindButton(*bg_, [this] { pay(); });

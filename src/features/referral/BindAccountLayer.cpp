@@ -4,9 +4,9 @@
 #include "account/UserState.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Language.h"
-#include "net/SessionManager.h"
 #include "foundation/Settings.h"
 #include "foundation/Text.h"
+#include "net/SessionManager.h"
 #include "presentation/Buttons.h"
 #include "presentation/Inputs.h"
 #include "presentation/Layouts.h"
@@ -46,9 +46,23 @@ void BindAccountLayer::ctor() {
     panel_ = root->require("sp_bg");
     entry_ = panel_->require<TextInput>("edit_bg");
     entry_->setEnabled(false);
-    bindButtons(*root, {{"btn_close", [this] { if (takeTap()) { close(); } }},
-                        {"panel_mask", [this] { if (takeTap()) { close(); } }},
-                        {"btn_sure", [this] { if (takeTap()) { bind(); } }}});
+    bindButtons(*root, {{"btn_close",
+                         [this] {
+                             if (takeTap()) {
+                                 close();
+                             }
+                         }},
+                        {"panel_mask",
+                         [this] {
+                             if (takeTap()) {
+                                 close();
+                             }
+                         }},
+                        {"btn_sure", [this] {
+                             if (takeTap()) {
+                                 bind();
+                             }
+                         }}});
     root->require<Widget>("btn_sure")->setEnabled(false);
     const auto reward = processState().tabSystemConfig.BindSpreadPresent.value_or(0);
     setText(*panel_->require("txt_reward"), fmt::format("x{}", reward));

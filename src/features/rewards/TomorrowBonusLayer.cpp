@@ -57,9 +57,9 @@ void TomorrowBonusLayer::ctor() {
 }
 
 void TomorrowBonusLayer::initView(Node& bg) {
-    const auto rows = tomorrowBonuses(processState().tabServerAccountInfo, standing().isGuidToWatch(),
-                                      processState().tabSystemConfig.WD3Merage1_isOpen == 1,
-                                      standing().GetIsWithdrawBinding());
+    const auto rows =
+        tomorrowBonuses(processState().tabServerAccountInfo, standing().isGuidToWatch(),
+                        processState().tabSystemConfig.WD3Merage1_isOpen == 1, standing().GetIsWithdrawBinding());
     for (std::size_t index = 0; index < rowCount; ++index) {
         Node* panel = bg.require(fmt::format("Bonus_{}", index + 1));
         if (index >= rows.size()) {

@@ -62,13 +62,13 @@ std::optional<std::int64_t> rupeesOf(std::string_view text) {
         return std::nullopt;
     }
     constexpr std::size_t longest = 15;
-    return digits.size() > longest ? std::numeric_limits<std::int64_t>::max() / hundredthsPerRupee
-                                   : std::stoll(digits);
+    return digits.size() > longest ? std::numeric_limits<std::int64_t>::max() / hundredthsPerRupee : std::stoll(digits);
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
-                                                                 std::tolower(static_cast<unsigned char>(y)); });
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 /// Refuses with a toast; true when `refused`.
@@ -103,10 +103,9 @@ void BankInfoLayer::ctor() {
     codeButton_ = resetPanel_->require<Button>("btn_getcode");
     amount_ = savePanel_->require<TextInput>("sp_number_edit");
     takePassword_ = savePanel_->require<TextInput>("sp_passwd_edit");
-    transferFields_ = {transferPanel_->require<TextInput>("sp_id_edit"),
-                       transferPanel_->require<TextInput>("sp_number_edit"),
-                       transferPanel_->require<TextInput>("sp_passwd_edit"),
-                       transferPanel_->require<TextInput>("sp_remark_edit")};
+    transferFields_ = {
+        transferPanel_->require<TextInput>("sp_id_edit"), transferPanel_->require<TextInput>("sp_number_edit"),
+        transferPanel_->require<TextInput>("sp_passwd_edit"), transferPanel_->require<TextInput>("sp_remark_edit")};
 
     bank_ = openPopupSession<BankFrame>(*this, std::bind_front(&BankInfoLayer::onBankCallBack, this));
     bindControls();
@@ -141,8 +140,8 @@ void BankInfoLayer::bindControls() {
         bindButton(*button, [this, amount = quickAmounts[index]] { addQuickAmount(amount); });
     }
     savePanel_->require("btn_showpasswd")->setVisible(false);
-    for (auto* field : {transferFields_.target, transferFields_.amount, transferFields_.password,
-                        transferFields_.remark}) {
+    for (auto* field :
+         {transferFields_.target, transferFields_.amount, transferFields_.password, transferFields_.remark}) {
         field->onEvent([this, field](InputEvent event) {
             if (event == InputEvent::Changed) {
                 keepDigitsOnly(*field);
@@ -294,8 +293,8 @@ void BankInfoLayer::hidePasswordRows() {
 void BankInfoLayer::clearInputs() {
     amount_->setText("");
     takePassword_->setText("");
-    for (auto* field : {transferFields_.target, transferFields_.amount, transferFields_.password,
-                        transferFields_.remark}) {
+    for (auto* field :
+         {transferFields_.target, transferFields_.amount, transferFields_.password, transferFields_.remark}) {
         field->setText("");
     }
     quickSum_ = 0;
@@ -366,8 +365,9 @@ void BankInfoLayer::take() {
 void BankInfoLayer::keepDigitsOnly(TextInput& field) {
     const auto& text = field.text();
     const auto start = text.find_first_of("0123456789");
-    const auto run = start == std::string::npos ? std::string() : text.substr(start, text.find_first_not_of(
-                                                                                         "0123456789", start) - start);
+    const auto run = start == std::string::npos
+                         ? std::string()
+                         : text.substr(start, text.find_first_not_of("0123456789", start) - start);
     if (run != text) {
         field.setText(run);
     }

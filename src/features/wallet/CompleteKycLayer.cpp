@@ -50,7 +50,8 @@ std::string trimmed(std::string_view text) {
 std::string firstDigits(const std::string& text) {
     constexpr const char* digits = "0123456789";
     const auto start = text.find_first_of(digits);
-    return start == std::string::npos ? std::string() : text.substr(start, text.find_first_not_of(digits, start) - start);
+    return start == std::string::npos ? std::string()
+                                      : text.substr(start, text.find_first_not_of(digits, start) - start);
 }
 
 } // namespace
@@ -59,7 +60,8 @@ CompleteKycLayer::CompleteKycLayer(Node* scene, int level)
     : CompleteKycLayer(scene, std::make_shared<CMD_GP_C_GetWithdrawInfoResult>(), level) {}
 
 CompleteKycLayer::CompleteKycLayer(Node* scene, std::shared_ptr<CMD_GP_C_GetWithdrawInfoResult> param, int level)
-    : TransitionLayer(scene, level), param_(param ? std::move(param) : std::make_shared<CMD_GP_C_GetWithdrawInfoResult>()) {}
+    : TransitionLayer(scene, level),
+      param_(param ? std::move(param) : std::make_shared<CMD_GP_C_GetWithdrawInfoResult>()) {}
 
 void CompleteKycLayer::ctor() {
     setName("CompleteKycLayer");

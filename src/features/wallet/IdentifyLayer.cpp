@@ -32,9 +32,24 @@ void IdentifyLayer::ctor() {
     name_->setEnabled(false);
     idCard_->setEnabled(false);
     bindButtons(*root,
-                {{"panel_mask", [this] { if (takeTap()) { close(); } }},
-                 {"btn_close", [this] { if (takeTap()) { close(); } }},
-                 {"btn_sure", [this] { if (takeTap()) { submit(); } }}},
+                {{"panel_mask",
+                  [this] {
+                      if (takeTap()) {
+                          close();
+                      }
+                  }},
+                 {"btn_close",
+                  [this] {
+                      if (takeTap()) {
+                          close();
+                      }
+                  }},
+                 {"btn_sure",
+                  [this] {
+                      if (takeTap()) {
+                          submit();
+                      }
+                  }}},
                 ClickSound::Off);
     root->require<Widget>("btn_sure")->setEnabled(false);
     const auto reward = processState().tabSystemConfig.RealNameAuthentPresent.value_or(0);

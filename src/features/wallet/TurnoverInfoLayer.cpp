@@ -119,7 +119,8 @@ void TurnoverInfoLayer::nextPage() {
 }
 
 void TurnoverInfoLayer::showWithdrawNotice() {
-    auto dialog = create<QueryInfoDialog>(withdrawNotice(), nullptr, QueryInfoDialog::QUERY_SURE_CANCEL, noticeTextSize);
+    auto dialog =
+        create<QueryInfoDialog>(withdrawNotice(), nullptr, QueryInfoDialog::QUERY_SURE_CANCEL, noticeTextSize);
     dialog->setName("WithdrawNotice");
     // A child of the screen, so that it goes with it.
     addChild(dialog);

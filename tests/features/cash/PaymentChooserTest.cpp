@@ -15,8 +15,11 @@ std::vector<std::string_view> keysOf(const std::vector<PaymentChoice>& rows) {
 }
 
 TEST(PaymentChooser, InstalledAppsComeFirstAndTheRestKeepTheirOrder) {
-    const std::map<std::string, std::string> links{
-        {"h5", "https://pay/1"}, {"upi", "upi://pay"}, {"gpay", "gpay://pay"}, {"paytmmp", "paytmmp://pay"}, {"x", "?"}};
+    const std::map<std::string, std::string> links{{"h5", "https://pay/1"},
+                                                   {"upi", "upi://pay"},
+                                                   {"gpay", "gpay://pay"},
+                                                   {"paytmmp", "paytmmp://pay"},
+                                                   {"x", "?"}};
     const auto anything = [](const PaymentApp&, const std::string&) { return true; };
     using Keys = std::vector<std::string_view>;
 
@@ -25,7 +28,8 @@ TEST(PaymentChooser, InstalledAppsComeFirstAndTheRestKeepTheirOrder) {
     EXPECT_TRUE(none[0].installed);
     EXPECT_FALSE(none[3].installed);
 
-    const auto upiOnly = chooserRows(links, anything, [](std::string_view package) { return package == "in.org.npci.upiapp"; });
+    const auto upiOnly =
+        chooserRows(links, anything, [](std::string_view package) { return package == "in.org.npci.upiapp"; });
     EXPECT_EQ(keysOf(upiOnly), (Keys{"upi", "h5", "paytmmp", "gpay"}));
 
     // A desktop follows only web addresses.

@@ -2,10 +2,10 @@
 #include "tools/drive/Screen.h"
 
 #include "engine/backend/Headless.h"
+#include "engine/scene/Audio.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Target.h"
-#include "engine/scene/Audio.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel::drive {
