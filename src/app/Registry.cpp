@@ -22,6 +22,7 @@
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
 #include "features/rewards/TomorrowBonusLayer.h"
+#include "features/rewards/WatchTaskQueryLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
 #include "features/service/ServiceLayer.h"
 #include "features/service/WebViewLayer.h"
@@ -58,6 +59,7 @@ void registerModules() {
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
+    modules().add<WatchTaskQueryLayer>(popups::WatchTaskQueryLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
     modules().add<IdentifyLayer>(popups::IdentifyLayer);

@@ -3,6 +3,7 @@
 
 #include "engine/backend/Headless.h"
 #include "engine/scene/Audio.h"
+#include "foundation/Notify.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Target.h"
@@ -77,6 +78,11 @@ void addScreenCommands(Driver& driver) {
         if (std::ranges::find(playing, name) == playing.end()) {
             throw NotYet(fmt::format("{} is not playing", name));
         }
+    });
+    commands.add("request POPUP", [&](CommandLine& line) {
+        const auto popup = line.integer();
+        driver.stage();
+        requestPopLayer(static_cast<yl::POP_LAYER>(popup));
     });
     commands.add("open NAME [LEVEL]", [&](CommandLine& line) { openPopup(driver, line); });
     commands.add("shot FILE", [&](CommandLine& line) { takeShot(driver, line.text()); });
