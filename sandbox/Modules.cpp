@@ -21,6 +21,7 @@
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/records/Records.h"
 #include "sandbox/reports/Reports.h"
+#include "sandbox/rewards/ShareService.h"
 #include "sandbox/rewards/SignInService.h"
 #include "sandbox/rewards/TaskService.h"
 #include "sandbox/rummy/RummyServer.h"
@@ -52,6 +53,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<SignInService>();
     sandbox.add<TaskService>();
     sandbox.add<Records>();
+    sandbox.add<ShareService>();
     sandbox.add<RummyServer>();
     sandbox.add<PrivateRooms>();
     sandbox.add<LotteryServer>();

@@ -5,12 +5,16 @@
 #include "sandbox/cash/BonusService.h"
 #include "sandbox/cash/PayService.h"
 #include "sandbox/login/Catalog.h"
+#include "sandbox/login/LobbyService.h"
 #include "sandbox/login/Requests.h"
 
 namespace zandrel::sandbox {
 namespace {
 
 constexpr std::int64_t shareCount = 3;
+/// The bonus kind of a first-charge gift, and the first of their bonus ids.
+constexpr std::uint32_t giftKind = 37;
+constexpr std::uint32_t firstGiftId = 3701;
 
 } // namespace
 
@@ -31,11 +35,43 @@ FirstChargeService::FirstChargeService(Sandbox& sandbox) : sandbox_(sandbox) {
                                    [this](Link& link, Account& account, const auto&) { sendOffer(link, account); });
     sandbox.login().on(MDM_GP_USER_SERVICE, SUB_GP_RECEIVE_USER_FIRST_CASH,
                        [this](Link& link, InputStream&) { claim(link); });
+    sandbox.get<LobbyService>().onUserType.connect(std::bind_front(&FirstChargeService::describeGifts, this)).detach();
+    sandbox.get<BonusService>().serveKind(giftKind, std::bind_front(&FirstChargeService::claimGift, this));
     sandbox.web().extend("getuserinfo", [&sandbox](const WebCall& call, Json& reply) {
         if (accountOf(sandbox, call)->state["firstCharge"].has("tier")) {
             reply.at("data").set("IsFirstPayGift", 1);
         }
     });
+}
+
+void FirstChargeService::describeGifts(Account& account, Json& userType) const {
+    const Json& gifts = account.state["firstCharge"]["gifts"];
+    const Json& claimed = account.state["firstCharge"]["giftsClaimed"];
+    for (std::uint32_t index = 0; index < gifts.size(); ++index) {
+        const bool taken = numberOf(claimed[index]) != 0;
+        userType.at("AccountBonus")
+            .push(Json::object({{"BonusID", firstGiftId + index},
+                                {"GoldType", giftKind},
+                                {"IsReceive", taken ? 1 : 0},
+                                {"RewardCount", gifts[index]}}));
+    }
+}
+
+std::optional<std::int64_t> FirstChargeService::claimGift(Account& account, std::uint32_t bonusId) const {
+    const Json& gifts = account.state["firstCharge"]["gifts"];
+    const std::uint32_t index = bonusId - firstGiftId;
+    if (bonusId < firstGiftId || index >= gifts.size() ||
+        numberOf(account.state["firstCharge"]["giftsClaimed"][index]) != 0) {
+        return std::nullopt;
+    }
+    const std::int64_t amount = numberOf(gifts[index]);
+    Json taken = account.state["firstCharge"]["giftsClaimed"];
+    while (taken.size() < gifts.size()) {
+        taken.push(0);
+    }
+    taken.editItems().at(index) = 1;
+    account.state.at("firstCharge").set("giftsClaimed", std::move(taken));
+    return amount;
 }
 
 CMD_GP_UserFirstCashResult FirstChargeService::offerOf(const Account& account) const {

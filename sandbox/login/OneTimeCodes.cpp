@@ -25,9 +25,10 @@ OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
         const bool isSigned = call.text("Sign") == md5Hex(phone + sandbox_.setting("SmsSignKey"));
         return isSigned ? sendCode(phone) : outcome(failure("Invalid sign"), false);
     });
-    // The password screens of the login and of the safe box ask without a sign, naming what the code is for.
+    // The KYC form and the password screens of the login and of the safe box ask without a sign, naming what the code
+    // is for.
     sandbox.web().action("getcode_new", [this](const WebCall& call) {
-        if (const auto type = call.text("type"); type != "2" && type != "3") {
+        if (const auto type = call.text("type"); type != "1" && type != "2" && type != "3") {
             return outcome(failure("Wrong request type"), false);
         }
         return sendCode(call.text("Mobile"));

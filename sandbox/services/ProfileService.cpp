@@ -142,6 +142,10 @@ void ProfileService::bindSpreader(Link& link, Account& account, const CMD_GP_Bin
     if (!spreader || spreader == &account) {
         return sendFailure(link, SUB_GP_BIND_SPREADER, "There is no such player.");
     }
+    // A referrer is bound once.
+    if (!blocksOf(account)[std::to_string(DTP_GP_UI_SPREADER)].text().value_or("").empty()) {
+        return sendFailure(link, SUB_GP_BIND_SPREADER, "A referrer is bound already.");
+    }
     setBlock(account, DTP_GP_UI_SPREADER, std::to_string(spreader->gameId));
     link.send(MDM_GP_USER_SERVICE, SUB_GP_BIND_SPREADER_RESULT, CMD_GP_BindSpreaderResult{0, "Operation succeeded"});
 }

@@ -10,6 +10,7 @@
 #include "features/cash/BrokenRewardLayer.h"
 #include "features/cash/CashoutTipLayer.h"
 #include "features/cash/FirstChargeLayer.h"
+#include "features/cash/SurpriseLayer.h"
 #include "features/cash/VIPGiftLayer.h"
 #include "features/cash/VIPLayer.h"
 #include "features/chat/GameChatLayer.h"
@@ -34,18 +35,25 @@
 #include "features/older/signin/DailyBonusLayer.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/privateroom/PrivateRoomScreens.h"
+#include "features/referral/BindAccountLayer.h"
 #include "features/referral/MillionsAgentLayer.h"
+#include "features/referral/SpreadSimpleLayer.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
+#include "features/rewards/TomorrowBonusLayer.h"
+#include "features/rewards/WatchTaskQueryLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
 #include "features/service/ServiceLayer.h"
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
 #include "features/wallet/BankInfoLayer.h"
+#include "features/wallet/CompleteKycLayer.h"
+#include "features/wallet/IdentifyLayer.h"
 #include "features/wallet/MyBalanceLayer.h"
+#include "features/wallet/TurnoverInfoLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
@@ -81,6 +89,14 @@ void registerModules() {
 
     modules().add<BandingLayer>(popups::BandingLayer);
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
+    modules().add<BindAccountLayer>(popups::BindAccountLayer);
+    modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
+    modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
+    modules().add<WatchTaskQueryLayer>(popups::WatchTaskQueryLayer);
+    modules().add<SurpriseLayer>(popups::SurpriseLayer);
+    modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
+    modules().add<IdentifyLayer>(popups::IdentifyLayer);
+    modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
     modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
     modules().add<WithdrawRecordLayer>(popups::WithdrawRecordLayer);

@@ -42,6 +42,7 @@ struct Settings {
     std::string appDownloadUrl;                                   ///< The app package that a store update opens.
     std::string clickToChatUrl = "https://api.whatsapp.com/send"; ///< Opens a chat with the number in `phone`.
     std::string iosStoreUrl; ///< The same on iOS, where no store update is offered without it.
+    std::string appStoreUrl = "https://play.google.com"; ///< Where a payment app that is missing can be had.
 
     std::string channelKey;    ///< 16 bytes
     std::string channelVector; ///< 16 bytes

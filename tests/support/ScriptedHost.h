@@ -31,6 +31,13 @@ public:
             return NativeResult{};
         });
     }
+    /// A phone with payment apps: every link opens, whatever its scheme.
+    void openEveryLink() {
+        script("openBrowser", [this](const NativeCall& call) {
+            openedLinks_.push_back(call.argument<std::string>());
+            return NativeResult{true};
+        });
+    }
     void fail(const std::string& key) {
         script(key, [](const NativeCall&) { return NativeResult::failure("scripted failure"); });
     }

@@ -44,4 +44,12 @@ std::string_view movementKey(const tagTrunoverNew& record) {
     return type == movementTypes.end() ? extraMovements.textKey : type->textKey;
 }
 
+std::string_view transactionKey(const tagTrunoverNew& record) {
+    if (record.nTypeID >= gameTypeBase) {
+        return movementKey(record);
+    }
+    const auto type = std::ranges::find(transactionTypes, record.nTypeID, &MovementType::id);
+    return type == transactionTypes.end() ? "transaction_bonus" : type->textKey;
+}
+
 } // namespace zandrel

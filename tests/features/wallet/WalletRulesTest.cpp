@@ -62,5 +62,18 @@ TEST(Records, TheGameFilterTakesEveryNamedGameButNotTheUnnamedOne) {
     EXPECT_EQ(movementKey(records[3]), "movement_extra");
 }
 
+TEST(Records, TransactionsReadAsTheirTypeWithUnknownTypesABonusAndGamesAWinOrALoss) {
+    const std::pair<tagTrunoverNew, std::string_view> cases[] = {
+        {{{}, 100, 29}, "transaction_register"}, {{{}, 100, 5}, "transaction_bonus"},
+        {{{}, 100, 50}, "movement_deposit"},     {{{}, 0, 1000}, "movement_win"},
+        {{{}, -1, 1000}, "movement_lose"},       {{{}, -1, 1057}, "movement_lose"},
+        {{{}, 100, 18}, "movement_games"},       {{{}, 100, 12}, "transaction_extra"},
+    };
+    for (const auto& [record, key] : cases) {
+        EXPECT_EQ(transactionKey(record), key) << record.nTypeID << " " << record.nChangeScore;
+    }
+    EXPECT_EQ(transactionTypes.size(), 18U);
+}
+
 } // namespace
 } // namespace zandrel

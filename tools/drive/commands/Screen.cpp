@@ -2,6 +2,8 @@
 #include "tools/drive/Screen.h"
 
 #include "engine/backend/Headless.h"
+#include "engine/scene/Audio.h"
+#include "foundation/Notify.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Target.h"
@@ -49,6 +51,14 @@ void addScreenCommands(Driver& driver) {
     commands.add("count NUMBER TARGET", [&](CommandLine& line) {
         const auto expected = line.integer();
         expectCount(driver, expected, Target::parse(line.rest()));
+    });
+    commands.add("playing SOUND", [&](CommandLine& line) {
+        const auto name = line.text();
+        driver.stage();
+        const auto playing = audio().playing(AudioChannel::Effect);
+        if (std::ranges::find(playing, name) == playing.end()) {
+            throw NotYet(fmt::format("{} is not playing", name));
+        }
     });
     commands.add("shot FILE", [&](CommandLine& line) { takeShot(driver, line.text()); });
     commands.add("window WxH", [&](CommandLine& line) { driver.resize(readSize(line.word())); });

@@ -166,8 +166,10 @@ void addStorageCommands(Driver& driver) {
 void addHostCommands(Driver& driver) {
     auto& commands = driver.commands();
     commands.add("microphone", [&](CommandLine&) { driver.setMicrophone(std::make_shared<ToneMicrophone>()); });
-    commands.add("host returns|answers|fails METHOD [VALUE] | host clipboard TEXT", [&](CommandLine& line) {
-        if (line.accept("clipboard")) {
+    commands.add("host returns|answers|fails METHOD [VALUE] | host clipboard TEXT | host apps", [&](CommandLine& line) {
+        if (line.accept("apps")) {
+            driver.host().openEveryLink();
+        } else if (line.accept("clipboard")) {
             driver.host().setClipboard(line.text());
         } else if (line.accept("fails")) {
             driver.host().fail(line.word());
@@ -181,7 +183,7 @@ void addHostCommands(Driver& driver) {
                                          : value.isNumber() ? NativeValue(value.smallInteger().value_or(0))
                                                             : NativeValue(value.text().value_or(value.dump())));
         } else {
-            throw CommandError("'returns', 'answers', 'fails' or 'clipboard' must follow");
+            throw CommandError("'returns', 'answers', 'fails', 'clipboard' or 'apps' must follow");
         }
     });
     commands.add("called METHOD", [&](CommandLine& line) {

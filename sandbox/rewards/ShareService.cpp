@@ -1,0 +1,33 @@
+#include "sandbox/rewards/ShareService.h"
+
+#include "sandbox/cash/PayService.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/login/Requests.h"
+
+#include <fmt/format.h>
+
+namespace zandrel::sandbox {
+
+ShareService::ShareService(Sandbox& sandbox) : sandbox_(sandbox) {
+    serveSignedByUser(sandbox, "getsharereward", [this](Account&, const WebCall&) {
+        const Json& offer = sandbox_.get<Catalog>()["share"];
+        return success(Json::object({{"list", Json::array({Json::object({{"TimeShareGold", offer["gold"]}})})}}));
+    });
+    serveSignedByUser(sandbox, "sharetimesreward", [this](Account& account, const WebCall&) { return pay(account); });
+}
+
+Json ShareService::pay(Account& account) {
+    const std::int64_t day = sandbox_.clock().localDay(sandbox_.clock().now());
+    if (!account.claim(fmt::format("share {}", day))) {
+        return success(Json::object({{"rs", 0}}));
+    }
+    const Json& offer = sandbox_.get<Catalog>()["share"];
+    const std::int64_t gold = numberOf(offer["gold"]);
+    if (gold > 0) {
+        // Cash that may be withdrawn, as the client adds it to the balance alone.
+        sandbox_.ledger().post(account, gold, "share reward");
+    }
+    return success(Json::object({{"rs", 1}, {"TimeShareGold", gold}, {"TimeShareDiamond", offer["diamonds"]}}));
+}
+
+} // namespace zandrel::sandbox
