@@ -40,6 +40,7 @@
 #include "features/referral/SpreadSimpleLayer.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
+#include "features/rewards/RewardLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
 #include "features/rewards/TomorrowBonusLayer.h"
@@ -92,6 +93,8 @@ void registerModules() {
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
+    modules().add<RewardLayer>(popups::RewardLayer);
+    modules().add<RankRewardLayer>(popups::RankRewardLayer);
     modules().add<WatchTaskQueryLayer>(popups::WatchTaskQueryLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
