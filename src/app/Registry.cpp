@@ -54,6 +54,7 @@
 #include "features/wallet/CompleteKycLayer.h"
 #include "features/wallet/IdentifyLayer.h"
 #include "features/wallet/MyBalanceLayer.h"
+#include "features/wallet/SupportLayer.h"
 #include "features/wallet/TurnoverInfoLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
@@ -98,6 +99,7 @@ void registerModules() {
     modules().add<WatchTaskQueryLayer>(popups::WatchTaskQueryLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
+    modules().add<SupportLayer>(popups::SupportLayer);
     modules().add<IdentifyLayer>(popups::IdentifyLayer);
     modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
