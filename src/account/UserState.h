@@ -2,6 +2,7 @@
 
 #include "account/AccountInfo.h"
 #include "account/RankList.h"
+#include "account/RewardEntry.h"
 #include "account/Rooms.h"
 #include "account/ServerAccountInfo.h"
 #include "account/SystemConfig.h"
@@ -96,6 +97,10 @@ struct LoginState : UserDetails {
     std::vector<GameEntry> gamelist;
     std::vector<PropertyItem> tabPropertyItem;
     std::int64_t nLargeTrumpetCount = 0;
+    /// Rewards that wait to be shown after a game, and the rankings whose rewards wait.
+    std::vector<RewardEntry> tabRewardList;
+    std::vector<RankRewardRow> tabWeathRewardList;
+    std::vector<RankRewardRow> tabWinTimesRewardList;
 
     int nCurGameKind = 0;
     int nCurGameServerType = yl::GAME_GENRE_GOLD;

@@ -40,6 +40,7 @@
 #include "features/referral/SpreadSimpleLayer.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
+#include "features/rewards/RewardLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
 #include "features/rewards/TomorrowBonusLayer.h"
@@ -53,6 +54,7 @@
 #include "features/wallet/CompleteKycLayer.h"
 #include "features/wallet/IdentifyLayer.h"
 #include "features/wallet/MyBalanceLayer.h"
+#include "features/wallet/SupportLayer.h"
 #include "features/wallet/TurnoverInfoLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
@@ -92,9 +94,12 @@ void registerModules() {
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
+    modules().add<RewardLayer>(popups::RewardLayer);
+    modules().add<RankRewardLayer>(popups::RankRewardLayer);
     modules().add<WatchTaskQueryLayer>(popups::WatchTaskQueryLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
+    modules().add<SupportLayer>(popups::SupportLayer);
     modules().add<IdentifyLayer>(popups::IdentifyLayer);
     modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);

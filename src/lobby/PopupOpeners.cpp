@@ -233,7 +233,20 @@ void PopupOpeners::popReward() {
         identifyShown_ = true;
         popIdentify();
         record.setTodayGuide();
+        return;
     }
+    LoginState& state = loginState();
+    if (state.tabWeathRewardList.empty() && state.tabWinTimesRewardList.empty() && !state.tabRewardList.empty()) {
+        // One reward a step: those after the first are dropped, and the next step runs when this one closes.
+        RewardEntry entry = state.tabRewardList.front();
+        state.tabRewardList.clear();
+        if (TransitionLayer* reward = scene_.open(popups::RewardLayer, std::move(entry), scene_.getPopLevel())) {
+            reward->setRemoveListener([this] { popReward(); });
+        }
+        return;
+    }
+    state.tabWeathRewardList.clear();
+    state.tabWinTimesRewardList.clear();
 }
 
 void PopupOpeners::popIdentify() {

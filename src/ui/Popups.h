@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/PriRoomParam.h"
+#include "account/RewardEntry.h"
 #include "account/UserDetails.h"
 #include "foundation/GameEntry.h"
 #include "foundation/Notify.h"
@@ -191,6 +192,8 @@ inline constexpr PopupModule<> MailLayer{"MailLayer"};
 /// The friend features' list of friends, their requests and a chat with one.
 inline constexpr PopupModule<> FriendLayer{"FriendLayer"};
 inline constexpr PopupModule<> TomorrowBonusLayer{"TomorrowBonusLayer"};
+inline constexpr PopupModule<RewardEntry> RewardLayer{"RewardLayer"};
+inline constexpr PopupModule<RankRewardParam> RankRewardLayer{"RankRewardLayer"};
 inline constexpr PopupModule<> MillionsAgentLayer{"MillionsAgentLayer"};
 /// Built from the task's id. A touch outside does not close it.
 inline constexpr Module<Node, int> WatchingTaskLayer{"WatchingTaskLayer"};

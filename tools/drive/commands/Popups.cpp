@@ -36,6 +36,45 @@ std::optional<yl::Guid_Type> guideOf(CommandLine& line) {
     throw CommandError("a guide is logon, bankruptcy or lobby");
 }
 
+/// The reward bands of a ranking that has none, from first place to the band of 51 to 100.
+std::vector<RankRewardTier> sampleTiers() {
+    constexpr std::array<std::int64_t, 7> gold{50000, 30000, 20000, 8000, 5000, 2000, 0};
+    constexpr std::array<std::int64_t, 7> diamonds{10, 8, 6, 4, 2, 0, 1};
+    std::vector<RankRewardTier> tiers;
+    for (std::size_t i = 0; i < gold.size(); ++i) {
+        tiers.push_back({.rankType = static_cast<int>(i + 1), .Gold = gold.at(i), .Diamond = diamonds.at(i)});
+    }
+    return tiers;
+}
+
+/// A ranking of three other players at places 1 to 3, and the player at `place` unless it is none.
+RankRewardParam sampleRanking(int type, std::optional<int> place) {
+    RankRewardParam param{.ntype = type};
+    const std::array<const char*, 3> names{"Meera", "Arjun", "Kabir"};
+    for (int rank = 1; rank <= 3; ++rank) {
+        RankRewardRow row;
+        row.rank = rank;
+        row.dwUserID = static_cast<std::uint32_t>(900 + rank);
+        row.szNickName = names.at(static_cast<std::size_t>(rank - 1));
+        row.wFaceID = rank;
+        row.lRankValue = type == 1 ? 2'000'000 / rank : 40 - rank;
+        param.tablist.push_back(row);
+    }
+    if (place) {
+        const AccountInfo& account = loginState().tabAccountInfo;
+        RankRewardRow own;
+        own.rank = *place;
+        own.dwUserID = account.dwUserID;
+        own.szNickName = account.szNickName;
+        own.wFaceID = account.wFaceID;
+        own.lRankValue = type == 1 ? 123456 : 12;
+        own.DateID = 20261228;
+        own.TypeID = type;
+        param.tablist.push_back(own);
+    }
+    return param;
+}
+
 /// What the number pad told its caller, one entry a call: "text 12.3" or "closed".
 struct PadCalls {
     std::vector<std::string> heard;
@@ -72,6 +111,42 @@ void addPopupCommands(Driver& driver) {
         request.popLayer = static_cast<yl::POP_LAYER>(id);
         request.GuidType = guideOf(line);
         requestPopLayer(request);
+    });
+
+    // A reward that waits, as the lobby shows one after a game: `reward spread 7 3 12 2 text...`.
+    commands.add("reward spread|register|other CONFIG DIAMONDS PROP COUNT [TEXT]", [&](CommandLine& line) {
+        const std::string kind = line.word();
+        RewardEntry entry;
+        if (kind == "spread") {
+            entry.ntype = static_cast<int>(yl::REWARD_LIST::SPREAD_REWARD);
+        } else if (kind == "register") {
+            entry.ntype = static_cast<int>(yl::REWARD_LIST::REGISTER_REWARD);
+        } else if (kind != "other") {
+            throw CommandError("a reward is spread, register or other");
+        }
+        entry.nconfigid = line.integer();
+        entry.ldiamond = line.integer();
+        entry.npropertyid = line.integer();
+        entry.npropertycount = line.integer();
+        entry.sztips = line.text();
+        LobbyHost& host = lobby(driver);
+        host.open(popups::RewardLayer, std::move(entry), host.getPopLevel());
+    });
+    // A ranking whose reward the player claims, with the player at that place or without a place.
+    commands.add("rank-reward wealth|wins PLACE|none", [&](CommandLine& line) {
+        const std::string kind = line.word();
+        if (kind != "wealth" && kind != "wins") {
+            throw CommandError("a ranking is wealth or wins");
+        }
+        const int type = kind == "wealth" ? 1 : 2;
+        const std::optional<int> place =
+            line.accept("none") ? std::nullopt : std::optional(static_cast<int>(line.integer()));
+        auto& tiers = type == 1 ? processState().tabWeathRewardConfigList : processState().tabWinTimesRewardConfigList;
+        if (tiers.empty()) {
+            tiers = sampleTiers();
+        }
+        LobbyHost& host = lobby(driver);
+        host.open(popups::RankRewardLayer, sampleRanking(type, place), host.getPopLevel());
     });
 
     auto pad = std::make_shared<PadCalls>();

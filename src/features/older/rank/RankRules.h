@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/RankList.h"
+#include "account/RankRewards.h"
 #include "engine/io/Json.h"
 
 namespace zandrel::ranks {
@@ -17,13 +18,6 @@ struct AmountText {
     bool tenThousands = false;
 };
 AmountText amountText(std::int64_t coins);
-
-struct Reward {
-    std::int64_t gold = 0;
-    std::int64_t diamond = 0;
-};
-/// What `rank` earns by the bands 1, 2, 3, 4-10, 11-20, 21-50 and 51-100 of `tiers`, which this sorts.
-Reward rewardOf(std::optional<int> rank, std::vector<RankRewardTier>& tiers);
 
 /// A band's line of the reward panel: "5钻石、 2.50万金币", "800金币".
 std::string tierText(const RankRewardTier& tier);

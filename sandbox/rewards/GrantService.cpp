@@ -1,0 +1,55 @@
+#include "sandbox/rewards/GrantService.h"
+
+#include "sandbox/login/Catalog.h"
+#include "sandbox/login/Requests.h"
+#include "sandbox/private/PrivateRooms.h"
+
+#include <fmt/format.h>
+
+namespace zandrel::sandbox {
+namespace {
+
+Json reply(std::string_view message, Json data) {
+    Json body = success(std::move(data));
+    body.set("msg", message);
+    return body;
+}
+
+} // namespace
+
+GrantService::GrantService(Sandbox& sandbox) : sandbox_(sandbox) {
+    serveWithCredential(sandbox, "receivespreadaward", [this](Account& account, const WebCall& call) {
+        const std::string config = call.text("configid");
+        return pay(account, "spread gift " + config, sandbox_.get<Catalog>()["grants"]["spread"][config]);
+    });
+    serveWithCredential(sandbox, "receiveregistergrant", [this](Account& account, const WebCall&) {
+        return pay(account, "registration reward", sandbox_.get<Catalog>()["grants"]["register"]);
+    });
+    serveWithCredential(sandbox, "receiverankingaward", [this](Account& account, const WebCall& call) {
+        const std::string what = fmt::format("ranking reward {} {}", call.text("dateid"), call.text("typeid"));
+        return pay(account, what, sandbox_.get<Catalog>()["grants"]["ranking"]);
+    });
+}
+
+Json GrantService::pay(Account& account, const std::string& what, const Json& grant) {
+    if (!grant.isObject()) {
+        return reply("没有可领取的奖励", Json::object({{"valid", false}}));
+    }
+    if (!account.claim(what)) {
+        return reply("奖励已领取", Json::object({{"valid", false}}));
+    }
+    Json data = Json::object({{"valid", true}});
+    const std::int64_t gold = grant["gold"].integer().value_or(0);
+    if (gold > 0) {
+        sandbox_.ledger().post(account, gold, what, gold);
+        data.set("score", account.score);
+    }
+    const std::int64_t diamonds = grant["diamonds"].integer().value_or(0);
+    if (diamonds > 0) {
+        PrivateRooms::takeDiamonds(account, -diamonds);
+        data.set("diamond", PrivateRooms::diamondsOf(account));
+    }
+    return reply("领取成功", std::move(data));
+}
+
+} // namespace zandrel::sandbox
