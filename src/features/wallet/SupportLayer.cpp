@@ -68,11 +68,11 @@ void SupportLayer::ctor() {
     slides_ = panel_->require("slides");
     question_ = slides_->require("panel_question");
     answer_ = slides_->require("panel_answer");
-    bindButtons(*panel_, {{"btn_exit", [this] { onExit(); }}, {"btn_service", [this] {
-                                                                   if (auto* lobby = sceneAs<LobbyHost>()) {
-                                                                       lobby->ConnectShopAssist();
-                                                                   }
-                                                               }}});
+    bindButtons(*panel_, {{"btn_exit", [this] { exitPressed(); }}, {"btn_service", [this] {
+                                                                        if (auto* lobby = sceneAs<LobbyHost>()) {
+                                                                            lobby->ConnectShopAssist();
+                                                                        }
+                                                                    }}});
     for (int id = 1; id <= questionCount; ++id) {
         bindButtons(*question_, {{fmt::format("btn_question{}", id), [this, id] {
                                       movetoAnswerPanel();
@@ -93,7 +93,7 @@ void SupportLayer::showAnswerText(int id) {
     }
 }
 
-void SupportLayer::onExit() {
+void SupportLayer::exitPressed() {
     if (m_bQestionMode) {
         moveTransitionOut(panel_);
         return;

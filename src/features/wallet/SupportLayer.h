@@ -26,7 +26,8 @@ public:
 private:
     void ctor() override;
     void onTransitionOutFinish() override { finishRemoval(); }
-    void onExit();
+    /// The exit button: back to the questions from an answer, else closed.
+    void exitPressed();
     /// Moves each panel to its place, stopping what moves it now.
     void slide(float questionX, float answerX);
 
