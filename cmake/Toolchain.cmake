@@ -20,6 +20,11 @@ if(ZANDREL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZANDREL_SHARED)
+    # The precompiled header is built with the directory's options, so every object is built alike.
+    add_compile_options(-fPIC)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # With paths made relative, checkouts in different folders share one cache.
