@@ -152,9 +152,8 @@ void ClubServer::runCommand(CommandLine& line) {
         if (!club) {
             throw CommandError("no such club");
         }
-        const bool kept = std::ranges::any_of(club->configs, [&](const PlayConfig& config) {
-            return config.name == name && config.rounds == rounds;
-        });
+        const bool kept = std::ranges::any_of(
+            club->configs, [&](const PlayConfig& config) { return config.name == name && config.rounds == rounds; });
         if (!kept) {
             throw NotYet(fmt::format("the club keeps no play configuration '{}' of {} rounds", name, rounds));
         }

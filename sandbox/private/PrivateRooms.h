@@ -23,7 +23,7 @@ struct PrivateRoom {
     std::int64_t createdAt = 0;
     std::int64_t endedAt = 0;  ///< 0 while open.
     std::uint32_t groupId = 0; ///< The club whose table it is, or 0.
-    bool creatorPlays = true; ///< The creator takes part, else created it for others.
+    bool creatorPlays = true;  ///< The creator takes part, else created it for others.
 
     std::uint32_t played = 0;                                               ///< Hands finished.
     std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> totals{}; ///< By chair, in hundredths.

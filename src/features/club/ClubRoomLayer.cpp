@@ -413,10 +413,8 @@ void ClubRoomLayer::openPlayConfig() {
         return;
     }
     // Settlement in medals is offered only for a game whose private rooms can be played for gold.
-    const ClubConfigParam param{.cbMedalMode = PriRoom::getInstance().isCurrentGameOpenPriGold(
-                                                   loginState().nCurGameKind)
-                                                   ? 1
-                                                   : 0};
+    const ClubConfigParam param{.cbMedalMode =
+                                    PriRoom::getInstance().isCurrentGameOpenPriGold(loginState().nCurGameKind) ? 1 : 0};
     if (auto* editor = openOver<ClubRoomCreateLayer>(param, SECOND_LEVEL)) {
         PriRoom::getInstance().setViewFrame(editor);
     }

@@ -86,8 +86,8 @@ TEST_F(PriRoomCreateLayerTest, ATableForFriendsIsOfferedWhereItsCreatorMayStayOu
         std::optional<std::uint8_t> creatorJoins; ///< The room option's flag; none before it has come.
         bool offered;
     };
-    for (const Case& each : {Case{false, 0, false}, Case{true, std::nullopt, false}, Case{true, 1, false},
-                             Case{true, 0, true}}) {
+    for (const Case& each :
+         {Case{false, 0, false}, Case{true, std::nullopt, false}, Case{true, 1, false}, Case{true, 0, true}}) {
         clientConfig().isOpenFriends = each.friendFeatures;
         PriRoom::getInstance().m_tabRoomOption =
             each.creatorJoins ? std::optional(tagPersonalRoomOption{.cbIsJoinGame = *each.creatorJoins}) : std::nullopt;
