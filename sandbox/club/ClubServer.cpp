@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::uint16_t defaultPort = 6806;
 constexpr std::uint16_t memberLimit = 500;
+/// A play configuration's name travels in a field of this many characters.
+constexpr std::size_t configNameCharacters = 13;
 /// How many clubs a search for the recommended ones gives.
 constexpr std::size_t recommendedCount = 10;
 constexpr std::array houseNames{"Arjun", "Kavya", "Rohan", "Meera", "Isha", "Dev", "Tara", "Kabir", "Neha"};
@@ -117,7 +119,8 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
         return success(battlesOf(member, call, member.gameId));
     });
     sandbox.commands().add(
-        "club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS] | sit ROOM [USER]",
+        "club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS] | sit ROOM [USER] | "
+        "expect-config CLUB NAME ROUNDS",
         [this](CommandLine& line) { runCommand(line); });
 }
 
@@ -142,6 +145,18 @@ void ClubServer::runCommand(CommandLine& line) {
         }
     } else if (line.accept("sit")) {
         sitAtTable(line);
+    } else if (line.accept("expect-config")) {
+        const Club* club = find(static_cast<std::uint32_t>(line.integer()));
+        const auto name = line.word();
+        const auto rounds = line.integer();
+        if (!club) {
+            throw CommandError("no such club");
+        }
+        const bool kept = std::ranges::any_of(
+            club->configs, [&](const PlayConfig& config) { return config.name == name && config.rounds == rounds; });
+        if (!kept) {
+            throw NotYet(fmt::format("the club keeps no play configuration '{}' of {} rounds", name, rounds));
+        }
     } else if (line.accept("seed")) {
         Seed seed;
         seed.own = static_cast<int>(line.integer());
@@ -153,7 +168,7 @@ void ClubServer::runCommand(CommandLine& line) {
         }
         seed_ = seed;
     } else {
-        throw CommandError("the club server knows 'create', 'apply', 'seed' and 'sit'");
+        throw CommandError("the club server knows 'create', 'apply', 'seed', 'sit' and 'expect-config'");
     }
 }
 
@@ -677,12 +692,30 @@ void ClubServer::storeConfig(Link& link, InputStream& body, bool changes) {
         return;
     }
     const std::uint32_t configId = *stored;
+    // The name, the game of a new one, the settlement, the cell score and the rounds; the rest only tables read.
+    PlayConfig config{.id = configId};
+    const auto name = body.readstring(configNameCharacters);
+    const bool kindRead = changes || body.readword().has_value();
+    const auto medals = body.readbyte();
+    const auto cellScore = body.readscore();
+    const auto rounds = body.readdword();
+    if (!name || !kindRead || !medals || !cellScore || !rounds) {
+        fail(link, "玩法配置不完整");
+        return;
+    }
+    config.name = *name;
+    config.medals = *medals == 1;
+    config.cellScore = *cellScore;
+    config.rounds = *rounds;
+    const auto kept = std::ranges::find(club->configs, configId, &PlayConfig::id);
     if (!changes) {
         ++nextConfigId_;
-        club->configs.push_back(configId);
-    } else if (std::ranges::find(club->configs, configId) == club->configs.end()) {
+        club->configs.push_back(std::move(config));
+    } else if (kept == club->configs.end()) {
         fail(link, "该玩法不存在");
         return;
+    } else {
+        *kept = std::move(config);
     }
     link.send(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS, CMD_GA_ConfigSuccess{*groupId, configId});
 }
@@ -692,7 +725,7 @@ void ClubServer::deleteConfig(Link& link, const SUB_GA_DeleteConfig& request) {
     if (!club) {
         return;
     }
-    if (std::erase(club->configs, request.dwConfigID) == 0) {
+    if (std::erase_if(club->configs, [&](const PlayConfig& config) { return config.id == request.dwConfigID; }) == 0) {
         fail(link, "该玩法不存在");
         return;
     }

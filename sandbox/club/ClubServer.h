@@ -26,6 +26,14 @@ public:
         std::uint32_t battles = 0;
         std::uint32_t settled = 0;
     };
+    /// A play configuration as the club keeps it: what its tables are made with.
+    struct PlayConfig {
+        std::uint32_t id = 0;
+        std::string name;
+        bool medals = false; ///< Settled in medals, else in points.
+        std::int64_t cellScore = 0;
+        std::uint32_t rounds = 0;
+    };
     struct Club {
         tagIMGroupProperty property;
         tagIMGroupWealth wealth;
@@ -34,7 +42,7 @@ public:
         std::vector<tagPersonalTableInfo> tables;
         std::uint32_t sequence = 0; ///< Clubs are listed in the order they were made.
         std::uint32_t roomsCreated = 0;
-        std::vector<std::uint32_t> configs; ///< The ids of its play configurations.
+        std::vector<PlayConfig> configs;
         std::int64_t diamondsSpent = 0;
     };
 

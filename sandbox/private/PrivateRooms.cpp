@@ -99,7 +99,9 @@ PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
     login.on<CMD_MB_GetPersonalParameter>(main, SUB_MB_GET_PERSONAL_PARAMETER,
                                           [this](Link& link, const auto&) { sendParameters(link); });
     serve<CMD_MB_QueryGameServer>(
-        sandbox, main, SUB_MB_QUERY_GAME_SERVER, [this](Link& link, Account& account, const CMD_MB_QueryGameServer&) {
+        sandbox, main, SUB_MB_QUERY_GAME_SERVER,
+        [this](Link& link, Account& account, const CMD_MB_QueryGameServer& query) {
+            creatorJoins_[account.userId] = query.cbIsJoinGame != 0;
             const auto server = privateServer();
             if (!server || diamondsOf(account) < createFee) {
                 link.send(main, SUB_MB_QUERY_GAME_SERVER_RESULT,
@@ -221,7 +223,7 @@ void PrivateRooms::sendTip(Link& link, const PrivateRoom& room) {
                                       .dwPlayCount = room.played,
                                       .lCellScore = room.cellScore,
                                       .dwPersonalRoomID = room.number,
-                                      .cbIsJoinGame = 1,
+                                      .cbIsJoinGame = static_cast<std::uint8_t>(room.creatorPlays ? 1 : 0),
                                       .bRoomPwd = static_cast<std::uint8_t>(room.password != 0),
                                       .cbPayMode = room.payMode});
 }
@@ -265,11 +267,15 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             return;
         }
         room->groupId = request.dwGroupID;
+        // A creator who asked for a room to play in is seated; one who created it for others finds it by its number.
+        const auto joins = creatorJoins_.find(owner->userId);
+        room->creatorPlays = joins == creatorJoins_.end() || joins->second;
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
-        // The creator plays in the room: the options of this server say so.
-        seat(link, *owner, *room);
+        if (room->creatorPlays) {
+            seat(link, *owner, *room);
+        }
         onCreated.emit(*room);
     });
     server.on<CMD_GR_UserSitDown>(MDM_GR_USER, SUB_GR_USER_SITDOWN, [this, roomAt](Link& link, const auto& sit) {
@@ -457,7 +463,7 @@ std::optional<tagGameServer> PrivateRooms::privateServer() const {
 void PrivateRooms::sendParameters(Link& link) {
     static constexpr auto main = MDM_MB_PERSONAL_SERVICE;
     const tagPersonalRoomOption option{.cbPlayMode = 0,
-                                       .cbIsJoinGame = 1,
+                                       .cbIsJoinGame = static_cast<std::uint8_t>(creatorPlays_ ? 1 : 0),
                                        .cbMinPeople = 2,
                                        .cbMaxPeople = rummy::GAME_PLAYER,
                                        .lMinCellScore = 100,
@@ -563,9 +569,14 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
 void PrivateRooms::addCommands() {
     sandbox_.commands().add(
         "private open [mine] [number N] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss "
-        "[refuse]",
+        "[refuse] | creators-stay-out",
         [this](CommandLine& line) {
             const auto verb = line.word();
+            if (verb == "creators-stay-out") {
+                // From the next room parameters on, creators play only in the rooms that they enter by number.
+                creatorPlays_ = false;
+                return;
+            }
             if (verb == "rounds") {
                 nextRounds_ = static_cast<std::uint32_t>(std::max<std::int64_t>(line.integer(), 1));
                 return;
@@ -587,7 +598,7 @@ void PrivateRooms::addCommands() {
                 return;
             }
             if (verb != "open") {
-                throw CommandError("private open, rounds or ask-dismiss");
+                throw CommandError("private open, rounds, ask-dismiss or creators-stay-out");
             }
             std::uint8_t players = 6;
             std::uint32_t rounds = 10;

@@ -23,6 +23,7 @@ struct PrivateRoom {
     std::int64_t createdAt = 0;
     std::int64_t endedAt = 0;  ///< 0 while open.
     std::uint32_t groupId = 0; ///< The club whose table it is, or 0.
+    bool creatorPlays = true;  ///< The creator takes part, else created it for others.
 
     std::uint32_t played = 0;                                               ///< Hands finished.
     std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> totals{}; ///< By chair, in hundredths.
@@ -104,6 +105,10 @@ private:
     std::map<std::uint32_t, std::unique_ptr<Vote>> votes_;    ///< By room.
     std::uint32_t nextNumber_ = 100000;
     std::optional<std::uint32_t> nextRounds_; ///< Set by a command for the next room.
+    /// Whether the creator of a room plays in it, as this server's options say; a command can let creators stay out.
+    bool creatorPlays_ = true;
+    /// By user: whether the game server was asked for to create a room that its creator plays in.
+    std::map<std::uint32_t, bool> creatorJoins_;
 };
 
 } // namespace zandrel::sandbox

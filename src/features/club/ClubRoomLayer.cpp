@@ -15,8 +15,10 @@
 #include "features/club/ClubInfoLayer.h"
 #include "features/club/ClubMemberLayer.h"
 #include "features/club/ClubRecordLayer.h"
+#include "features/club/ClubRoomCreateLayer.h"
 #include "features/club/ClubTableInfoLayer.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
@@ -98,7 +100,8 @@ void ClubRoomLayer::ctor() {
                         {"btn_create", control(BTN_CREATE)},
                         {"btn_quickcreate", control(BTN_CREATE)},
                         {"btn_check", control(BTN_CHECK)},
-                        {"btn_diamond", control(BT_DIAMOND)}});
+                        {"btn_diamond", control(BT_DIAMOND)},
+                        {"btn_playconfig", control(BTN_PLAYCONFIG)}});
     shownClub_ = clubFrame().m_nCurrentClub;
     refreshRedDot();
     buildSwitcher(false);
@@ -202,6 +205,8 @@ void ClubRoomLayer::onRefreshInfo() {
         ->setText(std::to_string(owner ? item.GroupWealth.lIngot : loginState().tabAccountInfo.lDiamond));
     root.require("btn_applymsg")->setVisible(owner);
     root.require("btn_statistics")->setVisible(owner);
+    // The club's play configurations are its owner's to keep; the friend features open them.
+    root.require("btn_playconfig")->setVisible(owner && clientConfig().isOpenFriends);
     root.require<Widget>("btn_diamond")->setEnabled(owner);
     root.require("sp_diamond_caption")->setVisible(owner);
     root.require("sp_diamond_add")->setVisible(owner);
@@ -331,28 +336,34 @@ void ClubRoomLayer::askTableUsers(const tagPersonalTableInfo& table) {
     clubFrame().sendGetTableUserList(shownClub_, table.dwPersonalRoomID);
 }
 
-void ClubRoomLayer::createTable(std::optional<int> picked) {
-    PriRoom& manager = PriRoom::getInstance();
+bool ClubRoomLayer::enterGameFor(std::optional<int> picked) {
     if (!picked) {
         const int kind = club::roomCreationKind(club::privateRoomGames());
         loginState().nCurGameKind = kind;
         if (kind == 0) {
             showToast("您没有可用的游戏!", club::toastSeconds);
-            return;
+            return false;
         }
         if (!checkGameUpdate(kind)) {
-            return;
+            return false;
         }
     } else {
         if (!checkGameUpdate(*picked)) {
-            return;
+            return false;
         }
         loginState().nCurGameKind = *picked;
     }
     const GameEntry* game = app().findGame(loginState().nCurGameKind);
     loginState().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
-    if (!manager.isCurrentGameOpenPri(loginState().nCurGameKind)) {
+    if (!PriRoom::getInstance().isCurrentGameOpenPri(loginState().nCurGameKind)) {
         showToast("约战房未开启!", 1);
+        return false;
+    }
+    return true;
+}
+
+void ClubRoomLayer::createTable(std::optional<int> picked) {
+    if (!enterGameFor(picked)) {
         return;
     }
     if (auto* lobby = sceneAs<LobbyHost>(); picked && lobby) {
@@ -397,6 +408,18 @@ void ClubRoomLayer::openCreationPanel() {
     panel->addChild(create<ClubGameSelectLayer>(&lobby->sceneNode(), param, SECOND_LEVEL), 1);
 }
 
+void ClubRoomLayer::openPlayConfig() {
+    if (!enterGameFor(std::nullopt)) {
+        return;
+    }
+    // Settlement in medals is offered only for a game whose private rooms can be played for gold.
+    const ClubConfigParam param{.cbMedalMode =
+                                    PriRoom::getInstance().isCurrentGameOpenPriGold(loginState().nCurGameKind) ? 1 : 0};
+    if (auto* editor = openOver<ClubRoomCreateLayer>(param, SECOND_LEVEL)) {
+        PriRoom::getInstance().setViewFrame(editor);
+    }
+}
+
 void ClubRoomLayer::onButtonClickedEvent(Control control) {
     const ClubGroupEntry* entry = currentEntry();
     switch (control) {
@@ -427,6 +450,7 @@ void ClubRoomLayer::onButtonClickedEvent(Control control) {
         return createTable();
     case BTN_STATISTICS: openOver<ClubRecordLayer>(SECOND_LEVEL); return;
     case BTN_CHECK: openOver<ClubDetailLayer>(SECOND_LEVEL); return;
+    case BTN_PLAYCONFIG: openPlayConfig(); return;
     case IMAGE_BG:
     case BTN_MENU: return;
     }

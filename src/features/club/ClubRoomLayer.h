@@ -47,7 +47,8 @@ public:
         BTN_INFO,
         BTN_CREATE,
         BTN_CHECK,
-        BT_DIAMOND
+        BT_DIAMOND,
+        BTN_PLAYCONFIG ///< The club's play configurations: a control of the friend features.
     };
 
     ClubRoomLayer(Node* scene, int level);
@@ -86,6 +87,10 @@ private:
     void showRules(const Widget& row, const std::optional<std::vector<std::string>>& rules);
     /// A new table: for the game of choice, or for `kind` when one was picked.
     void createTable(std::optional<int> kind = std::nullopt);
+    /// Makes the game of choice, or `kind` when one was picked, the entered game; false when it cannot be played.
+    bool enterGameFor(std::optional<int> kind);
+    /// A new play configuration of the club, for the game of choice.
+    void openPlayConfig();
     /// True when the game's resources are current; else starts their update.
     bool checkGameUpdate(int kind);
     void openCreationPanel();

@@ -102,7 +102,18 @@ void PrivateIdInputLayer::ctor() {
     Widget* records = root->require<Widget>("btn_record");
     records->setVisible(clientConfig().isOpenFriends && modules().has(popups::PrivateRecordLayer));
     bindButton(*records, [this] { openRecords(); });
+    // The friend features also let the id be typed on the keyboard.
+    Widget* typing = root->require<Widget>("btn_type");
+    typing->setVisible(clientConfig().isOpenFriends && modules().has(popups::PrivateIdEditLayer));
+    bindButton(*typing, [this] { openIdEdit(); });
     open(root->require("sp_bg"));
+}
+
+void PrivateIdInputLayer::openIdEdit() {
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        lobby->open(popups::PrivateIdEditLayer, entry_.text(), SECOND_LEVEL);
+    }
+    close();
 }
 
 void PrivateIdInputLayer::openRecords() {
@@ -134,6 +145,7 @@ PrivateIdEditLayer::PrivateIdEditLayer(Node* scene, std::string roomId, int leve
     : PopupLayer(scene, level), param_(std::move(roomId)) {}
 
 void PrivateIdEditLayer::ctor() {
+    setName("PrivateIdEditLayer");
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::PrivateIdEditLayer, *this);
     edit_ = root->require<TextInput>("edit");
     field_ = root->require<Widget>("editbg");

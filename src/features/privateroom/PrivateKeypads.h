@@ -56,6 +56,8 @@ private:
     void onTransitionOutBegin() override {}
     void openRecords();
     void openVideos();
+    /// The table id entry with the system keyboard, given the digits so far, in place of the keypad.
+    void openIdEdit();
 };
 
 /// The table id entry with the system keyboard. An id that the search button accepts is searched as it closes.

@@ -107,6 +107,7 @@ void inviteToRoom(LobbyHost* lobby, PriShareDetail detail, std::function<std::st
 PrivateCreateResLayer::PrivateCreateResLayer(Node* scene, int level) : PopupLayer(scene, level) {}
 
 void PrivateCreateResLayer::ctor() {
+    setName("PrivateCreateResLayer");
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::PrivateCreateResLayer, *this);
     root->require<Label>("txt_roomid")->setText(std::to_string(manager().m_tabPriData.dwPersonalRoomID));
     bindButtons(*root, {{"btn_close", &PrivateCreateResLayer::close},

@@ -522,10 +522,13 @@ TEST_F(ClubFrameTest, APlayConfigurationIsStoredAndTheEditorClosesOnTheClubsAnsw
     ASSERT_TRUE(stepUntil([&] { return !shown; })) << "the club's answer closes the editor";
     EXPECT_EQ(sent("SUB_GA_APPEND_CONFIG"), 1U);
     ASSERT_EQ(clubServer().find(groupId)->configs.size(), 1U);
+    const auto& stored = clubServer().find(groupId)->configs.front();
+    EXPECT_EQ(stored.rounds, 8U);
+    EXPECT_FALSE(stored.medals);
 
     heard.clear();
     club().setViewFrame(frameView, [this](const ClubOutcome& outcome) { heard.push_back(outcome.index()); });
-    ASSERT_TRUE(club().sendDeleteGroupConfig(groupId, clubServer().find(groupId)->configs.front()));
+    ASSERT_TRUE(club().sendDeleteGroupConfig(groupId, clubServer().find(groupId)->configs.front().id));
     ASSERT_TRUE(waitFor<club::ConfigSuccess>());
     EXPECT_THAT(clubServer().find(groupId)->configs, IsEmpty());
 }

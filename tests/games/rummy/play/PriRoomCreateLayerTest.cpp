@@ -1,6 +1,7 @@
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 
 #include "engine/io/KeyValueStore.h"
+#include "foundation/ClientConfig.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/Limits.h"
 #include "tests/support/EngineTest.h"
@@ -77,6 +78,33 @@ TEST_F(PriRoomCreateLayerTest, TheFeeListStartsTheBaseScoresOver) {
     layer->onRefreshFeeList();
     EXPECT_THAT(layer->scoreList(), ElementsAre(10, 20, 30, 40, 50));
     EXPECT_FALSE(layer->choices().m_tabSelectConfig);
+}
+
+TEST_F(PriRoomCreateLayerTest, ATableForFriendsIsOfferedWhereItsCreatorMayStayOut) {
+    struct Case {
+        bool friendFeatures;
+        std::optional<std::uint8_t> creatorJoins; ///< The room option's flag; none before it has come.
+        bool offered;
+    };
+    for (const Case& each :
+         {Case{false, 0, false}, Case{true, std::nullopt, false}, Case{true, 1, false}, Case{true, 0, true}}) {
+        clientConfig().isOpenFriends = each.friendFeatures;
+        PriRoom::getInstance().m_tabRoomOption =
+            each.creatorJoins ? std::optional(tagPersonalRoomOption{.cbIsJoinGame = *each.creatorJoins}) : std::nullopt;
+        const auto layer = open();
+        layer->onRefreshFeeList();
+        EXPECT_EQ(scene().require("btn_createroom_1")->isVisible(), each.offered)
+            << each.friendFeatures << " " << each.creatorJoins.value_or(9);
+        layer->removeFromParent();
+        step(0.1);
+    }
+
+    const auto layer = open();
+    layer->onRefreshFeeList();
+    tap(*scene().require("btn_createroom_1"));
+    EXPECT_TRUE(PriRoom::getInstance().m_bCreateForOther);
+    tap(*scene().require("btn_createroom"));
+    EXPECT_FALSE(PriRoom::getInstance().m_bCreateForOther) << "the plain create is for the creator to play";
 }
 
 } // namespace

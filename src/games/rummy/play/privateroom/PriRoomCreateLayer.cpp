@@ -4,6 +4,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Button.h"
+#include "foundation/ClientConfig.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
@@ -41,6 +42,9 @@ void PriRoomCreateLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(layoutName, *this);
     bindButtons(*root, {{"Button_close", [this] { closeDialog(); }}}, ClickSound::Off);
     bindButtons(*root, {{"btn_createroom", [this] { create(BTN_CREATE); }}}, ClickSound::Off);
+    bindButtons(*root, {{"btn_createroom_1", [this] { create(BTN_CREATE_1); }}}, ClickSound::Off);
+    createForOthers_ = root->require<Widget>("btn_createroom_1");
+    showCreateForOthers();
 
     Node* normal = root->require("node_normal");
     addDropDown(*normal->require("node_dropItem"), "node_drop", playerOptions,
@@ -89,6 +93,14 @@ void PriRoomCreateLayer::onRefreshFeeList() {
     m_scoreList.assign(baseScores.begin(), baseScores.end());
     selectedFeeBox_ = CBT_BEGIN + 1;
     choices_.m_tabSelectConfig.reset();
+    showCreateForOthers();
+}
+
+void PriRoomCreateLayer::showCreateForOthers() {
+    // A room for others is offered where the server lets its creator stay out: elsewhere the server seats the creator
+    // whichever button was used.
+    const auto& option = manager().m_tabRoomOption;
+    createForOthers_->setVisible(clientConfig().isOpenFriends && option && option->cbIsJoinGame == 0);
 }
 
 void PriRoomCreateLayer::create(Control control) {

@@ -67,9 +67,11 @@ private:
     void addDropDown(Node& place, const char* name, std::span<const CreateOption> options,
                      std::function<void(std::int64_t)> choose);
     void create(Control control);
+    void showCreateForOthers();
     void closeDialog();
 
     Node* panel_ = nullptr;
+    Widget* createForOthers_ = nullptr;
     CreateChoices choices_;
     std::vector<std::int64_t> m_scoreList;
     int selectedFeeBox_ = 0;
