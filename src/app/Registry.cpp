@@ -56,6 +56,7 @@
 #include "features/wallet/MyBalanceLayer.h"
 #include "features/wallet/SupportLayer.h"
 #include "features/wallet/TurnoverInfoLayer.h"
+#include "features/wallet/UserCenterLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
@@ -104,6 +105,7 @@ void registerModules() {
     modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
     modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
+    modules().add<UserCenterLayer>(popups::UserCenterLayer);
     modules().add<WithdrawRecordLayer>(popups::WithdrawRecordLayer);
 
     modules().addFactory(popups::VerifyPhoneLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {

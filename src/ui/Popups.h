@@ -184,6 +184,7 @@ inline constexpr PopupModule<> SpreadSimpleLayer{"SpreadSimpleLayer"};
 inline constexpr PopupModule<> SupportLayer{"SupportLayer"};
 inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
 inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};
+inline constexpr PopupModule<> UserCenterLayer{"UserCenterLayer"};
 
 // rewards
 inline constexpr PopupModule<GuideParam> SignInLayer{"SignInLayer"};
