@@ -43,6 +43,7 @@
 #include "features/rewards/RewardLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
+#include "features/rewards/TaskQueryLayer.h"
 #include "features/rewards/TomorrowBonusLayer.h"
 #include "features/rewards/WatchTaskQueryLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
@@ -98,6 +99,7 @@ void registerModules() {
     modules().add<RewardLayer>(popups::RewardLayer);
     modules().add<RankRewardLayer>(popups::RankRewardLayer);
     modules().add<WatchTaskQueryLayer>(popups::WatchTaskQueryLayer);
+    modules().add<TaskQueryLayer>(popups::TaskQueryLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
     modules().add<SupportLayer>(popups::SupportLayer);

@@ -217,6 +217,8 @@ inline constexpr PopupModule<> ComponentShareLayer{"ComponentShareLayer"};
 inline constexpr PopupModule<GameUpdaterParam> GameUpdater{"GameUpdater"};
 inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLayer"};
 inline constexpr PopupModule<WatchTaskParam> WatchTaskQueryLayer{"WatchTaskQueryLayer"};
+/// Given the task whose progress it shows.
+inline constexpr PopupModule<UserTask> TaskQueryLayer{"TaskQueryLayer"};
 inline constexpr PopupModule<> PlazaAdLayer{"PlazaAdLayer"};
 inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
 inline constexpr PopupModule<> PrivateIdInputLayer{"PrivateIdInputLayer"};
