@@ -41,6 +41,7 @@
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
 #include "features/rewards/RewardLayer.h"
+#include "features/rewards/SevenTaskLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
 #include "features/rewards/TaskQueryLayer.h"
@@ -121,6 +122,7 @@ void registerModules() {
 
     modules().add<SignInLayer>(popups::SignInLayer);
     modules().add<TaskLayer>(popups::TaskLayer);
+    modules().add<SevenTaskLayer>(popups::SevenTaskLayer);
     modules().add<WatchingTaskLayer>(popups::WatchingTaskLayer);
     modules().add<MailLayer>(popups::MailLayer);
     modules().add<MillionsAgentLayer>(popups::MillionsAgentLayer);

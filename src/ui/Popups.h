@@ -189,6 +189,8 @@ inline constexpr PopupModule<> UserCenterLayer{"UserCenterLayer"};
 // rewards
 inline constexpr PopupModule<GuideParam> SignInLayer{"SignInLayer"};
 inline constexpr PopupModule<TaskParam> TaskLayer{"TaskLayer"};
+/// The seven-day task gift, which no module of the lobby opens.
+inline constexpr PopupModule<> SevenTaskLayer{"SevenTaskLayer"};
 inline constexpr PopupModule<> MailLayer{"MailLayer"};
 /// The friend features' list of friends, their requests and a chat with one.
 inline constexpr PopupModule<> FriendLayer{"FriendLayer"};
