@@ -2,6 +2,7 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "engine/scene/Stage.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Texts.h"
 #include "features/wallet/BankInfoLayer.h"
@@ -57,6 +58,17 @@ void UserCenterLayer::ctor() {
     addPage<BankInfoLayer>(CBT_BANK, "BankInfoLayer");
     addPage<TurnoverInfoLayer>(CBT_TURNOVER, "TurnoverInfoLayer");
     registerEventListenr();
+    // Once the new size has been laid out.
+    own(stage().onResize.connect([this] {
+        performWithDelay(
+            *this,
+            [this] {
+                if (Node* page = pages_->page(selected_)) {
+                    fitPage(*page);
+                }
+            },
+            0);
+    }));
     root->layoutNow();
     scaleTransitionIn(panel_);
 }
@@ -89,9 +101,7 @@ void UserCenterLayer::onRefreshInfo() {
     if (!page) {
         return;
     }
-    if (made) {
-        fitPage(*page);
-    }
+    fitPage(*page);
     if (auto* layer = dynamic_cast<TransitionLayer*>(page)) {
         layer->onRefreshInfo();
     }
