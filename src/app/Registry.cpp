@@ -41,8 +41,10 @@
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
 #include "features/rewards/RewardLayer.h"
+#include "features/rewards/SevenTaskLayer.h"
 #include "features/rewards/SignInLayer.h"
 #include "features/rewards/TaskLayer.h"
+#include "features/rewards/TaskQueryLayer.h"
 #include "features/rewards/TomorrowBonusLayer.h"
 #include "features/rewards/WatchTaskQueryLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
@@ -56,6 +58,7 @@
 #include "features/wallet/MyBalanceLayer.h"
 #include "features/wallet/SupportLayer.h"
 #include "features/wallet/TurnoverInfoLayer.h"
+#include "features/wallet/UserCenterLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
 #include "games/rummy/play/GameLayer.h"
@@ -97,6 +100,7 @@ void registerModules() {
     modules().add<RewardLayer>(popups::RewardLayer);
     modules().add<RankRewardLayer>(popups::RankRewardLayer);
     modules().add<WatchTaskQueryLayer>(popups::WatchTaskQueryLayer);
+    modules().add<TaskQueryLayer>(popups::TaskQueryLayer);
     modules().add<SurpriseLayer>(popups::SurpriseLayer);
     modules().add<CompleteKycLayer>(popups::CompleteKycLayer);
     modules().add<SupportLayer>(popups::SupportLayer);
@@ -104,6 +108,7 @@ void registerModules() {
     modules().add<TurnoverInfoLayer>(popups::TurnoverInfoLayer);
     modules().add<MyBalanceLayer>(popups::MyBalanceLayer);
     modules().add<UserInfoLayerNew>(popups::UserInfoLayerNew);
+    modules().add<UserCenterLayer>(popups::UserCenterLayer);
     modules().add<WithdrawRecordLayer>(popups::WithdrawRecordLayer);
 
     modules().addFactory(popups::VerifyPhoneLayer, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
@@ -117,6 +122,7 @@ void registerModules() {
 
     modules().add<SignInLayer>(popups::SignInLayer);
     modules().add<TaskLayer>(popups::TaskLayer);
+    modules().add<SevenTaskLayer>(popups::SevenTaskLayer);
     modules().add<WatchingTaskLayer>(popups::WatchingTaskLayer);
     modules().add<MailLayer>(popups::MailLayer);
     modules().add<MillionsAgentLayer>(popups::MillionsAgentLayer);

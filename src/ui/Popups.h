@@ -184,10 +184,13 @@ inline constexpr PopupModule<> SpreadSimpleLayer{"SpreadSimpleLayer"};
 inline constexpr PopupModule<> SupportLayer{"SupportLayer"};
 inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
 inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};
+inline constexpr PopupModule<> UserCenterLayer{"UserCenterLayer"};
 
 // rewards
 inline constexpr PopupModule<GuideParam> SignInLayer{"SignInLayer"};
 inline constexpr PopupModule<TaskParam> TaskLayer{"TaskLayer"};
+/// The seven-day task gift, which no module of the lobby opens.
+inline constexpr PopupModule<> SevenTaskLayer{"SevenTaskLayer"};
 inline constexpr PopupModule<> MailLayer{"MailLayer"};
 /// The friend features' list of friends, their requests and a chat with one.
 inline constexpr PopupModule<> FriendLayer{"FriendLayer"};
@@ -216,6 +219,8 @@ inline constexpr PopupModule<> ComponentShareLayer{"ComponentShareLayer"};
 inline constexpr PopupModule<GameUpdaterParam> GameUpdater{"GameUpdater"};
 inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLayer"};
 inline constexpr PopupModule<WatchTaskParam> WatchTaskQueryLayer{"WatchTaskQueryLayer"};
+/// Given the task whose progress it shows.
+inline constexpr PopupModule<UserTask> TaskQueryLayer{"TaskQueryLayer"};
 inline constexpr PopupModule<> PlazaAdLayer{"PlazaAdLayer"};
 inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
 inline constexpr PopupModule<> PrivateIdInputLayer{"PrivateIdInputLayer"};

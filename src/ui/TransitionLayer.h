@@ -32,6 +32,9 @@ public:
     /// True when the layer has dealt with the back key itself.
     virtual bool onKeyBack() { return false; }
     virtual void onRefreshInfo() {}
+    /// For a screen that shows this layer as one of its pages: what the layer's own closing would do first, such as
+    /// ending its sessions, as the screen closes.
+    void hostClosing() { onTransitionOutBegin(); }
 
     /// These reach the scene if it is a WaitHost.
     void showPopWait();

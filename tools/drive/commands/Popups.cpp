@@ -84,7 +84,7 @@ struct PadCalls {
 
 void addPopupCommands(Driver& driver) {
     auto& commands = driver.commands();
-    commands.add("popup NAME [logon|bankruptcy|lobby]", [&](CommandLine& line) {
+    commands.add("popup NAME [logon|bankruptcy|lobby|TASK-ID]", [&](CommandLine& line) {
         const std::string name = line.word();
         LobbyHost& host = lobby(driver);
         if (modules().has(PopupModule<>{name})) {
@@ -96,8 +96,17 @@ void addPopupCommands(Driver& driver) {
             host.open(PopupModule<std::vector<Notice>>{name}, {}, host.getPopLevel());
         } else if (modules().has(PopupModule<GuideParam>{name})) {
             host.open(PopupModule<GuideParam>{name}, {guideOf(line)}, host.getPopLevel());
+        } else if (modules().has(PopupModule<UserTask>{name})) {
+            // One of the player's tasks, by its id, once the task list has come.
+            const auto id = line.integer();
+            const auto& tasks = loginState().tabUserTasks;
+            const auto task = std::ranges::find(tasks, id, &UserTask::TaskId);
+            if (task == tasks.end()) {
+                throw NotYet(fmt::format("the player has no task {}", id));
+            }
+            host.open(PopupModule<UserTask>{name}, *task, host.getPopLevel());
         } else {
-            throw CommandError(name + " is no pop-up that opens without a parameter or with a guide");
+            throw CommandError(name + " is no pop-up that opens without a parameter, with a guide or with a task");
         }
     });
     // Asks the lobby for a pop-up by its id, as a screen of the client would.
