@@ -38,6 +38,7 @@
 #include "features/referral/BindAccountLayer.h"
 #include "features/referral/MillionsAgentLayer.h"
 #include "features/referral/SpreadSimpleLayer.h"
+#include "features/referral/TargetShareLayer.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
 #include "features/rewards/RewardLayer.h"
@@ -93,6 +94,7 @@ void registerModules() {
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
+    modules().add<TargetShareLayer>(popups::TargetShareLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
     modules().add<RewardLayer>(popups::RewardLayer);
     modules().add<RankRewardLayer>(popups::RankRewardLayer);

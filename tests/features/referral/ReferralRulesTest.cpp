@@ -1,5 +1,6 @@
 #include "features/referral/BindAccountLayer.h"
 #include "features/referral/SpreadSimpleLayer.h"
+#include "features/referral/TargetShareLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,57 @@ TEST(ShareReward, TheToastNamesOnlyWhatWasPaid) {
     EXPECT_EQ(shareRewardText(0, 500), "恭喜您获得 500金币 的分享奖励!");
     EXPECT_EQ(shareRewardText(3, -1), "恭喜您获得 3钻石 的分享奖励!");
     EXPECT_EQ(shareRewardText(0, 0), "恭喜您获得 的分享奖励!");
+}
+
+CMD_GP_ShareResult milestonesOf(std::uint16_t friends, std::array<std::uint8_t, 3> claimed = {}) {
+    return {friends, {{{1, 10'00, claimed[0]}, {3, 12'50, claimed[1]}, {5, 80'00, claimed[2]}}}};
+}
+
+TEST(Milestones, OnlyAReachedUnclaimedMilestoneCanBeClaimed) {
+    const auto views = milestoneViews(milestonesOf(3));
+    EXPECT_EQ(views[0].reward, "₹10");
+    EXPECT_EQ(views[1].reward, "₹12.5");
+    EXPECT_EQ(views[2].friends, "5 friends");
+    EXPECT_EQ(views[0].progress, "3/1");
+    EXPECT_EQ(views[1].progress, "3/3");
+    EXPECT_EQ(views[2].progress, "3/5");
+    EXPECT_TRUE(views[0].claimable);
+    EXPECT_TRUE(views[1].claimable);
+    EXPECT_FALSE(views[2].claimable);
+
+    const auto claimed = milestoneViews(milestonesOf(9, {1, 0, 1}));
+    EXPECT_FALSE(claimed[0].claimable);
+    EXPECT_TRUE(claimed[1].claimable);
+    EXPECT_FALSE(claimed[2].claimable);
+    EXPECT_EQ(claimed[2].progress, "9/5");
+}
+
+TEST(Milestones, TheBarRunsToTheLastMilestoneAndStopsThere) {
+    EXPECT_FLOAT_EQ(milestonePercent(milestonesOf(0)), 0);
+    EXPECT_FLOAT_EQ(milestonePercent(milestonesOf(3)), 60);
+    EXPECT_FLOAT_EQ(milestonePercent(milestonesOf(7)), 100);
+    EXPECT_FLOAT_EQ(milestonePercent(CMD_GP_ShareResult{}), 100);
+}
+
+TEST(Milestones, TheLinkNamesThePlayerAndTheChannelWhenThereIsOne) {
+    EXPECT_EQ(referralLink("https://web.example", 1234567, "5"),
+              "https://web.example/down/?from_gameid=1234567&channelCode=5");
+    EXPECT_EQ(referralLink("https://web.example", 1234567, ""), "https://web.example/down/?from_gameid=1234567");
+    EXPECT_EQ(referralLink("https://web.example", 1, "a&b=c"),
+              "https://web.example/down/?from_gameid=1&channelCode=a%26b%3Dc");
+}
+
+TEST(Milestones, AShareReportsTheLastShareTaskStillInProgress) {
+    const auto task = [](int id, int type, int status) {
+        return UserTask{.TaskId = id, .TaskType = type, .TaskStatus = status};
+    };
+    EXPECT_EQ(openShareTask({}), std::nullopt);
+    EXPECT_EQ(openShareTask({task(4, UserTask::shareType, UserTask::rewardReady)}), std::nullopt);
+    EXPECT_EQ(openShareTask({task(4, UserTask::watchType, UserTask::inProgress)}), std::nullopt);
+    EXPECT_EQ(openShareTask({task(4, UserTask::shareType, UserTask::inProgress), task(5, 1, UserTask::inProgress),
+                             task(6, UserTask::shareType, UserTask::inProgress),
+                             task(7, UserTask::shareType, UserTask::rewardTaken)}),
+              6);
 }
 
 } // namespace
