@@ -37,6 +37,7 @@
 #include "features/privateroom/PrivateRoomScreens.h"
 #include "features/referral/BindAccountLayer.h"
 #include "features/referral/MillionsAgentLayer.h"
+#include "features/referral/SpreadLayer.h"
 #include "features/referral/SpreadSimpleLayer.h"
 #include "features/referral/TargetShareLayer.h"
 #include "features/replay/VideoMarkLayers.h"
@@ -94,6 +95,7 @@ void registerModules() {
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
+    modules().add<SpreadLayer>(popups::SpreadLayer);
     modules().add<TargetShareLayer>(popups::TargetShareLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
     modules().add<RewardLayer>(popups::RewardLayer);

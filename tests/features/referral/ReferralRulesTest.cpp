@@ -1,4 +1,6 @@
+#include "engine/io/Json.h"
 #include "features/referral/BindAccountLayer.h"
+#include "features/referral/SpreadLayer.h"
 #include "features/referral/SpreadSimpleLayer.h"
 #include "features/referral/TargetShareLayer.h"
 
@@ -82,6 +84,53 @@ TEST(Milestones, AShareReportsTheLastShareTaskStillInProgress) {
                              task(6, UserTask::shareType, UserTask::inProgress),
                              task(7, UserTask::shareType, UserTask::rewardTaken)}),
               6);
+}
+
+TEST(GiftBoxes, ABoxPulsesOnceReachedAndFadesOnceClaimed) {
+    const GiftBoxLook short_ = giftBoxLook({.ConfigID = 1, .SpreadNum = 10}, 5);
+    EXPECT_TRUE(short_.enabled);
+    EXPECT_FALSE(short_.pulse || short_.frame || short_.claimedMark);
+    EXPECT_EQ(short_.invite, "10位好友");
+
+    const GiftBoxLook open = giftBoxLook({.ConfigID = 1, .SpreadNum = 5}, 5);
+    EXPECT_TRUE(open.enabled && open.pulse && open.frame);
+    EXPECT_FALSE(open.claimedMark);
+    EXPECT_EQ(open.opacity, 255);
+
+    const GiftBoxLook claimed = giftBoxLook({.ConfigID = 1, .SpreadNum = 1, .Flag = true}, 5);
+    EXPECT_FALSE(claimed.enabled || claimed.pulse || claimed.frame);
+    EXPECT_TRUE(claimed.claimedMark);
+    EXPECT_EQ(claimed.opacity, 200);
+    EXPECT_EQ(giftBoxLook({}, 0).invite, "0位好友");
+}
+
+TEST(GiftBoxes, AClaimPaysTheBoxsOwnFiguresOnlyWhenTheReplyIsValid) {
+    const SpreadGift gift{.ConfigID = 7, .PresentDiamond = 10, .PresentPropNum = 2};
+    const auto claimOf = [&](std::string_view body, const SpreadGift& box) {
+        return giftBoxClaim(*Json::parse(body), box);
+    };
+    const auto paid = claimOf(R"({"msg": "ok", "data": {"valid": true, "diamond": 999}})", gift);
+    ASSERT_TRUE(paid);
+    EXPECT_TRUE(paid->granted);
+    EXPECT_EQ(paid->diamonds, 10);
+    EXPECT_EQ(paid->trumpets, 2);
+    EXPECT_EQ(paid->message, "恭喜获得 10 钻石奖励!恭喜获得 2 个大喇叭奖励!");
+
+    const auto onlyTrumpets =
+        claimOf(R"({"data": {"valid": 1}})", {.ConfigID = 7, .PresentDiamond = 0, .PresentPropNum = 3});
+    ASSERT_TRUE(onlyTrumpets);
+    EXPECT_EQ(onlyTrumpets->diamonds, 0);
+    EXPECT_EQ(onlyTrumpets->message, "恭喜获得 3 个大喇叭奖励!");
+
+    for (const std::string_view refused : {R"({"msg": "奖励已领取", "data": {"valid": false}})",
+                                           R"({"msg": "奖励已领取", "data": {}})", R"({"msg": "奖励已领取"})"}) {
+        const auto claim = claimOf(refused, gift);
+        ASSERT_TRUE(claim) << refused;
+        EXPECT_FALSE(claim->granted) << refused;
+        EXPECT_EQ(claim->diamonds, 0) << refused;
+        EXPECT_EQ(claim->message, "奖励已领取") << refused;
+    }
+    EXPECT_FALSE(claimOf("[1, 2]", gift));
 }
 
 } // namespace
