@@ -162,7 +162,7 @@ void SpreadLayer::bindControls(Node& root) {
         bindButton(box(number), [this, number] { onBoxClickedEvent(number); });
     }
     // The panel only takes its taps, which still count for the keyboard guard.
-    bindButton(*root.require<Widget>("sp_bg"), [this] { takeTap(); });
+    root.require<Widget>("sp_bg")->onClick([this] { takeTap(); });
 }
 
 Widget& SpreadLayer::box(int number) const {

@@ -148,7 +148,7 @@ void TargetShareLayer::initView(const CMD_GP_ShareResult& info) {
         setText(*button->require("Text_19"), views.at(i).progress);
         button->setEnabled(views.at(i).claimable);
         const auto milestone = static_cast<std::uint32_t>(i + 1);
-        bindButton(*button, [this, milestone] {
+        button->onClick([this, milestone] {
             ExternalFun::playClickEffect();
             sendCoin(milestone);
         });
