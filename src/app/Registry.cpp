@@ -49,6 +49,7 @@
 #include "features/rewards/WatchTaskQueryLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
 #include "features/service/ServiceLayer.h"
+#include "features/service/ShopAssistLayer.h"
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
@@ -96,6 +97,7 @@ void registerModules() {
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
     modules().add<SpreadLayer>(popups::SpreadLayer);
+    modules().add<ShopAssistLayer>(popups::ShopAssistLayer);
     modules().add<TargetShareLayer>(popups::TargetShareLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
     modules().add<RewardLayer>(popups::RewardLayer);

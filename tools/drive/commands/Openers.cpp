@@ -133,6 +133,8 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
         singleGameFrameEngine() = SessionManager::getInstance().createGameSession<GameFrameEngine>(
             {room->szServerAddr, room->wServerPort}, [](const RoomOutcome&) {}, nullptr);
         app().enterSceneEx(scenes::ForestDanceScene.name);
+    } else if (screen == "agents") {
+        runningScene<ClientScene>(driver).popAssistLayer();
     } else if (screen == "notices") {
         runningScene<LogonLayer>(driver).popNoticeLayer();
     } else if (screen == "login-service") {
