@@ -21,6 +21,7 @@
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/records/Records.h"
 #include "sandbox/reports/Reports.h"
+#include "sandbox/rewards/ActivityService.h"
 #include "sandbox/rewards/GrantService.h"
 #include "sandbox/rewards/ShareService.h"
 #include "sandbox/rewards/SignInService.h"
@@ -55,6 +56,7 @@ void addModules(Sandbox& sandbox) {
     sandbox.add<TaskService>();
     sandbox.add<Records>();
     sandbox.add<ShareService>();
+    sandbox.add<ActivityService>();
     sandbox.add<GrantService>();
     sandbox.add<RummyServer>();
     sandbox.add<PrivateRooms>();

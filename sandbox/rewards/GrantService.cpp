@@ -3,6 +3,7 @@
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
 #include "sandbox/private/PrivateRooms.h"
+#include "sandbox/services/ReferralService.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +21,22 @@ Json reply(std::string_view message, Json data) {
 GrantService::GrantService(Sandbox& sandbox) : sandbox_(sandbox) {
     serveWithCredential(sandbox, "receivespreadaward", [this](Account& account, const WebCall& call) {
         const std::string config = call.text("configid");
-        return pay(account, "spread gift " + config, sandbox_.get<Catalog>()["grants"]["spread"][config]);
+        const Catalog& catalog = sandbox_.get<Catalog>();
+        const auto configId = Json(config).integer();
+        const auto& boxes = catalog["giftBoxes"].items();
+        const auto box = std::ranges::find_if(
+            boxes, [&](const Json& entry) { return configId && entry["ConfigID"].integer() == configId; });
+        if (box == boxes.end()) {
+            return pay(account, "spread gift " + config, catalog["grants"]["spread"][config]);
+        }
+        // A gift box of the referral centre opens only once enough friends have come.
+        const auto needed = (*box)["SpreadNum"].integer().value_or(0);
+        if (std::cmp_less(ReferralService::friendsOf(account), needed)) {
+            return reply(fmt::format("游戏推广好友未达到{}人, 无法领取奖励!", needed),
+                         Json::object({{"valid", false}}));
+        }
+        return pay(account, ReferralService::giftBoxClaim(*configId),
+                   Json::object({{"diamonds", (*box)["PresentDiamond"].integer().value_or(0)}}));
     });
     serveWithCredential(sandbox, "receiveregistergrant", [this](Account& account, const WebCall&) {
         return pay(account, "registration reward", sandbox_.get<Catalog>()["grants"]["register"]);

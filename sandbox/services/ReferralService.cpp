@@ -1,5 +1,6 @@
 #include "sandbox/services/ReferralService.h"
 
+#include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
 #include "sandbox/services/Paging.h"
 
@@ -22,6 +23,21 @@ std::vector<tagAgentReward> rewardsOf(const Account& account) {
 
 std::int64_t openCommission(const Account& account) {
     return account.state["referral"]["commission"].integer().value_or(0);
+}
+
+/// The referral centre's figures, which the player's record carries.
+Json spreadInfoOf(const Account& account, const Catalog& catalog) {
+    Json boxes = Json::array();
+    for (const Json& box : catalog["giftBoxes"].items()) {
+        Json shown = box;
+        boxes.push(shown.set("Flag",
+                             account.hasClaimed(ReferralService::giftBoxClaim(box["ConfigID"].integer().value_or(0)))));
+    }
+    return Json::object(
+        {{"sharelink",
+          fmt::format("{}?tgameid={}", catalog["userInfo"]["luodi_url"].text().value_or(""), account.gameId)},
+         {"friendcount", static_cast<std::int64_t>(ReferralService::friendsOf(account))},
+         {"list", std::move(boxes)}});
 }
 
 std::string milestoneClaim(std::size_t number) {
@@ -62,10 +78,23 @@ ReferralService::ReferralService(Sandbox& sandbox) : sandbox_(sandbox) {
                                  std::bind_front(&ReferralService::payCommission, this));
     serve<CMD_GP_GetSharePackage>(sandbox, main, SUB_GP_GET_PACKAGE,
                                   std::bind_front(&ReferralService::payMilestone, this));
+    sandbox.web().extend("getuserinfo", [this](const WebCall& call, Json& reply) {
+        if (const Account* account = accountOf(sandbox_, call)) {
+            reply.at("data").set("spreadInfo", spreadInfoOf(*account, sandbox_.get<Catalog>()));
+        }
+    });
     sandbox.commands().add("refer NICKNAME [HUNDREDTHS]", [this](CommandLine& line) {
         const std::string nickName = line.word();
         refer(sandbox_.accounts().playerOrNewcomer(), nickName, line.atEnd() ? 0 : line.integer());
     });
+}
+
+std::size_t ReferralService::friendsOf(const Account& account) {
+    return teamOf(account).size();
+}
+
+std::string ReferralService::giftBoxClaim(std::int64_t configId) {
+    return fmt::format("spread gift {}", configId);
 }
 
 void ReferralService::refer(Account& agent, const std::string& nickName, std::int64_t deposits) {

@@ -26,6 +26,25 @@ UserCoupon readCoupon(const Json& row) {
     return {intOf(row["DiscountID"]), intOf(row["ConfigID"]), realOf(row["PayPrice"]), realOf(row["Persent"])};
 }
 
+SpreadGift readGift(const Json& row) {
+    const Json& flag = row["Flag"];
+    return {
+        .ConfigID = row["ConfigID"].integer(),
+        .SpreadNum = longOf(row["SpreadNum"]),
+        .PresentDiamond = row["PresentDiamond"].integer(),
+        .PresentPropNum = row["PresentPropNum"].integer(),
+        .Flag = flag.boolean().value_or(flag.integer().value_or(0) != 0),
+    };
+}
+
+SpreadInfo readSpreadInfo(const Json& record) {
+    SpreadInfo info{.friendcount = longOf(record["friendcount"]), .list = listOf(record["list"], readGift)};
+    if (record.has("sharelink")) {
+        info.sharelink = textOf(record["sharelink"]);
+    }
+    return info;
+}
+
 } // namespace
 
 void UserDetails::applyUserInfo(const Json& data) {
@@ -47,6 +66,9 @@ void UserDetails::applyUserInfo(const Json& data) {
     }
     if (data.has("userTasks")) {
         tabUserTasks = listOf(data["userTasks"], readTask);
+    }
+    if (data.has("spreadInfo")) {
+        tabSpreadInfo = readSpreadInfo(data["spreadInfo"]);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/Money.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zandrel {
@@ -36,6 +38,22 @@ struct UserCoupon {
     double Persent = 0;  ///< The bonus, in percent of the deposit.
 };
 
+/// A gift box of the referral centre, which opens once enough friends have been brought in.
+struct SpreadGift {
+    std::optional<std::int64_t> ConfigID; ///< Sent with a claim; a box without one cannot be claimed.
+    std::int64_t SpreadNum = 0;           ///< Valid friends needed.
+    std::optional<std::int64_t> PresentDiamond;
+    std::optional<std::int64_t> PresentPropNum; ///< Large trumpets.
+    bool Flag = false;                          ///< Claimed.
+};
+
+/// The referral centre's figures.
+struct SpreadInfo {
+    std::optional<std::string> sharelink;
+    std::int64_t friendcount = 0; ///< Referred friends who have played enough to count.
+    std::vector<SpreadGift> list;
+};
+
 /// What the web action "getuserinfo" says about the player.
 struct UserDetails {
     int WitdrawCount = 0; ///< Withdrawals made.
@@ -53,8 +71,10 @@ struct UserDetails {
     std::optional<int> on_shelf = 0; ///< 1 when the app is listed in the store.
     std::string luodi_url;           ///< The landing page.
     int share_client = 0;
+    SpreadInfo tabSpreadInfo;
 
-    /// Takes the `data` of the action's reply. The two lists stay as they are when it lacks them.
+    /// Takes the `data` of the action's reply. The two lists and the referral figures stay as they are when it
+    /// lacks them.
     void applyUserInfo(const Json& data);
 };
 

@@ -37,7 +37,9 @@
 #include "features/privateroom/PrivateRoomScreens.h"
 #include "features/referral/BindAccountLayer.h"
 #include "features/referral/MillionsAgentLayer.h"
+#include "features/referral/SpreadLayer.h"
 #include "features/referral/SpreadSimpleLayer.h"
+#include "features/referral/TargetShareLayer.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
 #include "features/rewards/RewardLayer.h"
@@ -49,6 +51,7 @@
 #include "features/rewards/WatchTaskQueryLayer.h"
 #include "features/rewards/WatchingTaskLayer.h"
 #include "features/service/ServiceLayer.h"
+#include "features/service/ShopAssistLayer.h"
 #include "features/service/WebViewLayer.h"
 #include "features/settings/SettingLayer.h"
 #include "features/wallet/BandingLayer.h"
@@ -96,6 +99,9 @@ void registerModules() {
     modules().add<BankInfoLayer>(popups::BankInfoLayer);
     modules().add<BindAccountLayer>(popups::BindAccountLayer);
     modules().add<SpreadSimpleLayer>(popups::SpreadSimpleLayer);
+    modules().add<SpreadLayer>(popups::SpreadLayer);
+    modules().add<ShopAssistLayer>(popups::ShopAssistLayer);
+    modules().add<TargetShareLayer>(popups::TargetShareLayer);
     modules().add<TomorrowBonusLayer>(popups::TomorrowBonusLayer);
     modules().add<RewardLayer>(popups::RewardLayer);
     modules().add<RankRewardLayer>(popups::RankRewardLayer);

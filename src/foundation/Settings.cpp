@@ -46,6 +46,7 @@ std::map<std::string_view, Target> targets(Settings& s) {
         {"crashReportUrl", WebAddress{&s.crashReportUrl}},
         {"appDownloadUrl", WebAddress{&s.appDownloadUrl}},
         {"clickToChatUrl", WebAddress{&s.clickToChatUrl}},
+        {"messengerUrl", WebAddress{&s.messengerUrl}},
         {"appStoreUrl", WebAddress{&s.appStoreUrl}},
         {"iosStoreUrl", WebAddress{&s.iosStoreUrl}},
         {"storeHostClass", &s.storeHostClass},

@@ -41,7 +41,8 @@ struct Settings {
     std::string crashReportUrl;                                   ///< Scheme, host and port of the event-log upload.
     std::string appDownloadUrl;                                   ///< The app package that a store update opens.
     std::string clickToChatUrl = "https://api.whatsapp.com/send"; ///< Opens a chat with the number in `phone`.
-    std::string iosStoreUrl; ///< The same on iOS, where no store update is offered without it.
+    std::string messengerUrl = "http://m.me"; ///< Followed by "/" and an id, opens a chat in Messenger.
+    std::string iosStoreUrl;                  ///< The same on iOS, where no store update is offered without it.
     std::string appStoreUrl = "https://play.google.com"; ///< Where a payment app that is missing can be had.
 
     std::string channelKey;    ///< 16 bytes

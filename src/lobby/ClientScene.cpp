@@ -265,6 +265,12 @@ void ClientScene::popBankLayer() {
     }
 }
 
+void ClientScene::popAssistLayer() {
+    if (PlazaLayer* plaza = mainLayer()) {
+        plaza->popAssistLayer();
+    }
+}
+
 bool ClientScene::openVerifyPhone() {
     return mainLayer() && mainLayer()->openVerifyPhone();
 }

@@ -86,6 +86,7 @@ public:
     void popMessageLayer() override;
     void enterRoomList() override { plazaHost().enterRoomList(); }
     void popBankLayer() override;
+    void popAssistLayer();
     bool openVerifyPhone() override;
     /// Offers a guest the phone binding: false for an account that logs in by phone or Facebook.
     bool openVerifyFacebook();

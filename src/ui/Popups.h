@@ -181,6 +181,7 @@ inline constexpr PopupModule<> CompleteKycLayer{"CompleteKycLayer"};
 inline constexpr PopupModule<> SurpriseLayer{"SurpriseLayer"};
 inline constexpr PopupModule<> BindAccountLayer{"BindAccountLayer"};
 inline constexpr PopupModule<> SpreadSimpleLayer{"SpreadSimpleLayer"};
+inline constexpr PopupModule<> SpreadLayer{"SpreadLayer"};
 inline constexpr PopupModule<> SupportLayer{"SupportLayer"};
 inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
 inline constexpr PopupModule<> UserInfoLayerNew{"UserInfoLayerNew"};

@@ -15,7 +15,7 @@ public:
     /// Removes the widget and calls onHide, if it is still there.
     void destroy();
     /// Grows and fades the widget in at the middle of the screen.
-    void moveIn();
+    virtual void moveIn();
     /// From now on onEnter and onExit follow the widget.
     void registerNodeEvent();
 

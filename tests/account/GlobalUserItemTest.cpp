@@ -61,6 +61,30 @@ TEST_F(GlobalUserItemTest, ALogoutForgetsThePlayerButNotTheDeviceOrTheOffers) {
     EXPECT_EQ(Audio::getInstance().volume(AudioChannel::Effect), 0);
 }
 
+TEST_F(GlobalUserItemTest, TheReferralFiguresComeWithThePlayersRecordAndGoWithTheLogout) {
+    me.applyUserInfo(json(R"({"spreadInfo":{"friendcount":"4","list":[
+        {"ConfigID":"101","SpreadNum":3,"PresentDiamond":5,"Flag":true},{"SpreadNum":1,"PresentPropNum":2,"Flag":0}]}})"));
+    me.applyUserInfo(json(R"({"withdrawMobile":"91"})"));
+    const SpreadInfo& info = me.tabSpreadInfo;
+    EXPECT_EQ(info.sharelink, std::nullopt);
+    EXPECT_EQ(info.friendcount, 4);
+    ASSERT_EQ(info.list.size(), 2U);
+    EXPECT_EQ(info.list[0].ConfigID, 101);
+    EXPECT_EQ(info.list[0].SpreadNum, 3);
+    EXPECT_EQ(info.list[0].PresentDiamond, 5);
+    EXPECT_EQ(info.list[0].PresentPropNum, std::nullopt);
+    EXPECT_TRUE(info.list[0].Flag);
+    EXPECT_EQ(info.list[1].ConfigID, std::nullopt);
+    EXPECT_FALSE(info.list[1].Flag);
+
+    me.applyUserInfo(json(R"({"spreadInfo":{"sharelink":"https://invite.example/1"}})"));
+    EXPECT_EQ(me.tabSpreadInfo.sharelink, "https://invite.example/1");
+    EXPECT_EQ(me.tabSpreadInfo.friendcount, 0);
+    EXPECT_TRUE(me.tabSpreadInfo.list.empty());
+    logOut();
+    EXPECT_EQ(me.tabSpreadInfo.sharelink, std::nullopt);
+}
+
 TEST_F(GlobalUserItemTest, TheBalanceIsAlwaysAnnouncedButSetOnlyForAPlayer) {
     int announcements = 0;
     const auto listener = listenUserInfo(yl::VT_MSG_USERWEALTH, [&] { ++announcements; });

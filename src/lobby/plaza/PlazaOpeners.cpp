@@ -72,7 +72,10 @@ void PlazaOpeners::popSupportLayer() {
 }
 
 void PlazaOpeners::popAssistLayer() {
-    openPopup(host_, popups::ShopAssistLayer, lowestLevel);
+    constexpr int drawnAbove = 100;
+    if (auto* agents = openPopup(host_, popups::ShopAssistLayer, lowestLevel)) {
+        agents->setZOrder(drawnAbove);
+    }
 }
 
 void PlazaOpeners::popSet() {

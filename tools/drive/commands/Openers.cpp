@@ -4,10 +4,12 @@
 #include "account/UserState.h"
 #include "engine/backend/Headless.h"
 #include "engine/io/Files.h"
+#include "features/rewards/UiActivity.h"
 #include "foundation/AppContext.h"
 #include "lobby/CheckUpdateModule.h"
 #include "lobby/ClientScene.h"
 #include "lobby/ForestDanceScene.h"
+#include "lobby/plaza/PlazaLayer.h"
 #include "lobby/rooms/GameKinds.h"
 #include "lobby/rooms/RoomNewLayer.h"
 #include "login/LogonLayer.h"
@@ -18,6 +20,8 @@
 #include "presentation/Modules.h"
 #include "presentation/ScreenCapture.h"
 #include "presentation/Toast.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/rewards/ActivityService.h"
 #include "table/GameFrameEngine.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
@@ -133,6 +137,22 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
         singleGameFrameEngine() = SessionManager::getInstance().createGameSession<GameFrameEngine>(
             {room->szServerAddr, room->wServerPort}, [](const RoomOutcome&) {}, nullptr);
         app().enterSceneEx(scenes::ForestDanceScene.name);
+    } else if (screen == "activity") {
+        // As its owner would: on the lobby, with the sandbox's activities and notices, after an optional delay.
+        auto& lobby = runningScene<ClientScene>(driver);
+        PlazaLayer* plaza = lobby.mainLayer();
+        if (plaza == nullptr) {
+            throw NotYet("waiting for the lobby's main layer");
+        }
+        auto& board = uiActivity::create(lobby.sceneNode(),
+                                         {.popShopLayer = whileAlive(*plaza, [plaza] { plaza->popShopLayer(); })});
+        if (!line.atEnd()) {
+            board.setdelayTime(line.number());
+        }
+        board.refresh(driver.sandbox().get<sandbox::ActivityService>().activities(),
+                      driver.sandbox().get<sandbox::Catalog>()["notices"]);
+    } else if (screen == "agents") {
+        runningScene<ClientScene>(driver).popAssistLayer();
     } else if (screen == "notices") {
         runningScene<LogonLayer>(driver).popNoticeLayer();
     } else if (screen == "login-service") {
