@@ -471,7 +471,11 @@ void PrivateRooms::sendParameters(Link& link) {
                                        .wCanCreateCount = Define_Private::MAX_CREATE_PERSONAL_ROOM,
                                        .dwPlayTurnCount = 25,
                                        .dwTimeAfterCreateRoom = 3600};
-    link.send(main, SUB_MB_PERSONAL_PARAMETER, option);
+    if (goldOption_) {
+        link.send(main, SUB_MB_PERSONAL_PARAMETER, std::vector{option, *goldOption_});
+    } else {
+        link.send(main, SUB_MB_PERSONAL_PARAMETER, option);
+    }
     std::vector<tagPersonalTableParameter> fees;
     for (const std::uint32_t rounds : {5U, 10U, 25U}) {
         fees.push_back({.cbPlayMode = 0,
@@ -569,12 +573,28 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
 void PrivateRooms::addCommands() {
     sandbox_.commands().add(
         "private open [mine] [number N] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss "
-        "[refuse] | creators-stay-out",
+        "[refuse] | creators-stay-out | gold-rooms MIN-CELL MAX-CELL MIN-ENTER MAX-ENTER",
         [this](CommandLine& line) {
             const auto verb = line.word();
             if (verb == "creators-stay-out") {
                 // From the next room parameters on, creators play only in the rooms that they enter by number.
                 creatorPlays_ = false;
+                return;
+            }
+            if (verb == "gold-rooms") {
+                // From the next room parameters on, gold rooms are offered too: cell scores in hundredths, and the
+                // enter score's bounds as multiples of the cell score.
+                tagPersonalRoomOption gold{
+                    .cbPlayMode = 1, .cbIsJoinGame = 1, .cbMinPeople = 2, .cbMaxPeople = rummy::GAME_PLAYER};
+                gold.lMinCellScore = line.integer();
+                gold.lMaxCellScore = line.integer();
+                gold.lMinEnterScore = line.integer();
+                gold.lMaxEnterScore = line.integer();
+                if (gold.lMinCellScore < 0 || gold.lMaxCellScore < gold.lMinCellScore || gold.lMinEnterScore < 0 ||
+                    gold.lMaxEnterScore < gold.lMinEnterScore) {
+                    throw CommandError("gold-room bounds are ordered pairs of amounts from 0");
+                }
+                goldOption_ = gold;
                 return;
             }
             if (verb == "rounds") {
@@ -598,7 +618,7 @@ void PrivateRooms::addCommands() {
                 return;
             }
             if (verb != "open") {
-                throw CommandError("private open, rounds, ask-dismiss or creators-stay-out");
+                throw CommandError("private open, rounds, ask-dismiss, creators-stay-out or gold-rooms");
             }
             std::uint8_t players = 6;
             std::uint32_t rounds = 10;

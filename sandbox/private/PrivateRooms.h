@@ -107,6 +107,8 @@ private:
     std::optional<std::uint32_t> nextRounds_; ///< Set by a command for the next room.
     /// Whether the creator of a room plays in it, as this server's options say; a command can let creators stay out.
     bool creatorPlays_ = true;
+    /// The gold-room option that the room parameters also carry, once a command has offered gold rooms.
+    std::optional<tagPersonalRoomOption> goldOption_;
     /// By user: whether the game server was asked for to create a room that its creator plays in.
     std::map<std::uint32_t, bool> creatorJoins_;
 };

@@ -121,5 +121,40 @@ TEST_F(PrivateKeypadsTest, ThePasswordKeypadRefusesToCloseEmpty) {
     EXPECT_EQ(PriRoom::getInstance().m_nLoginAction, PriRoom::L_ACTION::ACT_NULL);
 }
 
+/// A screen that takes the score keypad's numbers, and remembers them.
+class NumberTaker final : public Node, public ConfigStringTarget {
+public:
+    void setConfigString(int tag, std::int64_t value) override { heard.push_back(fmt::format("{} {}", tag, value)); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(PrivateKeypadsTest, TheScoreKeypadHandsItsNumberToItsOpenerOnlyOnConfirm) {
+    Weak<NumberTaker> taker = scene().add<NumberTaker>();
+    const ScoreInputParam param{.owner = Weak<Node>(taker.get()), .tag = 119};
+    Weak<PrivateScoreInputLayer> keypad = scene().add<PrivateScoreInputLayer>(nullptr, param, 2);
+    // Typed while it opens: dropped when the opening ends.
+    press("btn_num_7");
+    step(0.5);
+    EXPECT_EQ(scene().require<Label>("txt_num")->text(), "0");
+    press("btn_num_4");
+    press("btn_num_2");
+    press("btn_close");
+    EXPECT_FALSE(keypad);
+    EXPECT_THAT(taker->heard, IsEmpty());
+
+    keypad = open<PrivateScoreInputLayer>(param);
+    press("btn_num_0");
+    EXPECT_EQ(scene().require<Label>("txt_num")->text(), "0");
+    press("btn_sure");
+    EXPECT_FALSE(keypad);
+    EXPECT_THAT(taker->heard, ElementsAre("119 0"));
+
+    // Without an opener, confirming does nothing.
+    keypad = open<PrivateScoreInputLayer>(ScoreInputParam{.tag = 119});
+    press("btn_num_5");
+    press("btn_sure");
+    EXPECT_TRUE(keypad);
+}
+
 } // namespace
 } // namespace zandrel

@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "features/rewards/UiActivity.h"
 #include "foundation/AppContext.h"
+#include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/CheckUpdateModule.h"
 #include "lobby/ClientScene.h"
 #include "lobby/ForestDanceScene.h"
@@ -170,6 +171,15 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
         auto layer = create<VerifyPhoneLayer>(&scene, VerifyPhoneLayer::SHOWTYPE_VIRIFY - 1);
         layer->setName(std::string(popups::VerifyPhoneLayer.name));
         scene.addChild(layer);
+    } else if (screen == "score-keypad") {
+        // As the create dialog's gold panel opens it for one of its three inputs.
+        using Create = rummy::PriRoomCreateLayer;
+        const auto input = line.word();
+        const auto control = input == "cell"    ? Create::BTN_CELLSCORE
+                             : input == "enter" ? Create::BTN_ENTERCONDITION
+                             : input == "leave" ? Create::BTN_EXITCONDITION
+                                                : throw CommandError("the score keypad is for cell, enter or leave");
+        shownLayer<Create>(driver).openScoreInput(control);
     } else if (screen == "change-pass") {
         shownLayer<VerifyPhoneLayer>(driver).openChangePass();
     } else if (screen == "register") {
@@ -185,6 +195,17 @@ void addOpenerCommands(Driver& driver) {
     driver.commands().add("open SCREEN [ARGUMENT]", [&](CommandLine& line) {
         const auto screen = line.word();
         open(driver, screen, line);
+    });
+    // What the score keypad has handed the create dialog, held to the gold room's bounds.
+    driver.commands().add("gold-scores CELL ENTER LEAVE", [&](CommandLine& line) {
+        const auto cell = line.integer();
+        const auto enter = line.integer();
+        const auto leave = line.integer();
+        const auto& choices = shownLayer<rummy::PriRoomCreateLayer>(driver).choices();
+        if (choices.m_cellScore != cell || choices.m_enterScore != enter || choices.m_exitScore != leave) {
+            throw NotYet(fmt::format("the dialog's gold scores are {} {} {}", choices.m_cellScore, choices.m_enterScore,
+                                     choices.m_exitScore));
+        }
     });
 }
 

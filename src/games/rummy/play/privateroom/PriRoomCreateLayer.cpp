@@ -151,6 +151,16 @@ bool PriRoomCreateLayer::sendCreateTable(std::optional<std::uint8_t> ownStatus) 
     return true;
 }
 
+void PriRoomCreateLayer::openScoreInput(Control control) {
+    if (control != BTN_CELLSCORE && control != BTN_ENTERCONDITION && control != BTN_EXITCONDITION) {
+        return;
+    }
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        lobby->open(popups::PrivateScoreInputLayer, ScoreInputParam{.owner = Weak<Node>(this), .tag = control},
+                    TransitionLayer::SECOND_LEVEL);
+    }
+}
+
 void PriRoomCreateLayer::setConfigString(int tag, std::int64_t value) {
     const auto& option = manager().m_tabGoldRoomOption;
     const GoldLimits limits = option ? GoldLimits{option->lMinCellScore, option->lMaxCellScore, option->lMinEnterScore,

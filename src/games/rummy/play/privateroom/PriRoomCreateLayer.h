@@ -51,6 +51,9 @@ public:
     [[nodiscard]] PriShareMsg getCopyShareMsg(const PriShareDetail& detail) const override {
         return {.content = copyShareText(detail.dwRoomID)};
     }
+    /// The gold panel's input buttons: the score keypad, a level up, hands its number back to `setConfigString`.
+    /// Nothing happens for another control or outside the lobby.
+    void openScoreInput(Control control);
     void setConfigString(int tag, std::int64_t value) override;
 
     [[nodiscard]] const CreateChoices& choices() const { return choices_; }
