@@ -177,7 +177,8 @@ void ClubServer::runCommand(CommandLine& line) {
         }
         seed_ = seed;
     } else {
-        throw CommandError("the club server knows 'create', 'apply', 'seed', 'sit', 'expect-config' and 'expect-no-config'");
+        throw CommandError(
+            "the club server knows 'create', 'apply', 'seed', 'sit', 'expect-config' and 'expect-no-config'");
     }
 }
 

@@ -413,9 +413,9 @@ void ClubRoomLayer::openPlayConfig(std::optional<club::ClubConfigInfo> stored) {
         return;
     }
     // Settlement in medals is offered only for a game whose private rooms can be played for gold.
-    const ClubConfigParam param{
-        .tabConfigInfo = std::move(stored),
-        .cbMedalMode = PriRoom::getInstance().isCurrentGameOpenPriGold(loginState().nCurGameKind) ? 1 : 0};
+    const ClubConfigParam param{.tabConfigInfo = std::move(stored),
+                                .cbMedalMode =
+                                    PriRoom::getInstance().isCurrentGameOpenPriGold(loginState().nCurGameKind) ? 1 : 0};
     if (auto* editor = openOver<ClubRoomCreateLayer>(param, SECOND_LEVEL)) {
         PriRoom::getInstance().setViewFrame(editor);
     }

@@ -596,8 +596,8 @@ TEST_F(ClubFrameTest, AStoredConfigurationLoadsIntoTheEditorAndGoesBackChangedOr
     EXPECT_EQ(sent("SUB_GA_MODIFY_CONFIG"), 1U);
     ASSERT_EQ(clubServer().find(groupId)->configs.size(), 1U);
     const auto& kept = clubServer().find(groupId)->configs.front();
-    EXPECT_EQ(std::tuple(kept.id, kept.name, kept.medals, kept.cellScore, kept.rounds, kept.enterScore,
-                         kept.leaveScore, kept.taxMode, kept.taxCount, kept.lessScoreDismiss),
+    EXPECT_EQ(std::tuple(kept.id, kept.name, kept.medals, kept.cellScore, kept.rounds, kept.enterScore, kept.leaveScore,
+                         kept.taxMode, kept.taxCount, kept.lessScoreDismiss),
               std::tuple(4U, std::string("周末局"), true, 100, 10U, 500, 300, 4, 5U, false));
 
     // Deleting asks first and closes the editor at once on confirm, before the club answers.
