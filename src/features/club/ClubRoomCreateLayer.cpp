@@ -138,7 +138,10 @@ club::CellLimits ClubRoomCreateLayer::limits() const {
 
 void ClubRoomCreateLayer::onRefreshFeeList(bool fromSwitch) {
     manager().dismissPopWait();
-    const auto& list = optionList();
+    // The list stays the one taken here until the next filling, even when a stored configuration turns the medal
+    // flag over.
+    options_ = optionList();
+    const auto& list = options_;
     // Gold rooms are never free for a while.
     const bool free = !form_.medal && manager().m_bLimitTimeFree;
     for (std::size_t index = 0; index < options; ++index) {
@@ -179,7 +182,7 @@ void ClubRoomCreateLayer::markOptions() {
 }
 
 void ClubRoomCreateLayer::selectOption(std::size_t index) {
-    const auto& list = optionList();
+    const auto& list = options_;
     if (index >= list.size() || index == selected_) {
         return;
     }

@@ -59,6 +59,8 @@ private:
     club::PlayConfigForm form_;
     std::array<std::string, 5> fallback_{"0", "0", "0", "0", ""};
     std::array<TextInput*, 5> fields_{};
+    /// The options on show, as the last filling took them.
+    std::vector<tagPersonalTableParameter> options_;
     /// The option box that shows the full mark.
     std::optional<std::size_t> selected_;
     std::string gameName_;

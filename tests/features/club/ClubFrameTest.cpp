@@ -619,5 +619,24 @@ TEST_F(ClubFrameTest, AStoredConfigurationLoadsIntoTheEditorAndGoesBackChangedOr
     EXPECT_EQ(sent("SUB_GA_DELETE_CONFIG"), 1U);
 }
 
+TEST_F(ClubFrameTest, AStoredMedalConfigurationKeepsThePointsOptionsWhereMedalsAreNotOffered) {
+    auto& manager = PriRoom::getInstance();
+    manager.m_tabFeeConfigList = {{.dwDrawCountLimit = 8}, {.dwDrawCountLimit = 16}};
+    manager.m_tabGoldRoomConfigList = {{.dwDrawCountLimit = 5}, {.dwDrawCountLimit = 10}};
+    auto* editor = scene().add<ClubRoomCreateLayer>(
+        &scene(),
+        ClubConfigParam{.tabConfigInfo = club::ClubConfigInfo{.cbPlayMode = 1, .dwDrawCountLimit = 16},
+                        .cbMedalMode = 0},
+        TransitionLayer::SECOND_LEVEL);
+    editor->onRefreshFeeList();
+    step(0.5);
+    EXPECT_FALSE(editor->require("btn_medal")->isVisible());
+    EXPECT_TRUE(editor->require("node_medal")->isVisible()) << "the record settles in medals";
+    EXPECT_EQ(editor->selectedOption(), 1U);
+    tap(*editor->require("opt_1"));
+    ASSERT_TRUE(editor->form().option.has_value());
+    EXPECT_EQ(editor->form().option->dwDrawCountLimit, 8U) << "the boxes show the points options";
+}
+
 } // namespace
 } // namespace zandrel
