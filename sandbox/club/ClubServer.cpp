@@ -120,7 +120,7 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     });
     sandbox.commands().add(
         "club create NAME [OWNER] | apply CLUB USER | seed OWN JOINED [APPLICANTS] | sit ROOM [USER] | "
-        "expect-config CLUB NAME ROUNDS",
+        "expect-config CLUB NAME ROUNDS | expect-no-config CLUB NAME",
         [this](CommandLine& line) { runCommand(line); });
 }
 
@@ -157,6 +157,15 @@ void ClubServer::runCommand(CommandLine& line) {
         if (!kept) {
             throw NotYet(fmt::format("the club keeps no play configuration '{}' of {} rounds", name, rounds));
         }
+    } else if (line.accept("expect-no-config")) {
+        const Club* club = find(static_cast<std::uint32_t>(line.integer()));
+        const auto name = line.word();
+        if (!club) {
+            throw CommandError("no such club");
+        }
+        if (std::ranges::any_of(club->configs, [&](const PlayConfig& config) { return config.name == name; })) {
+            throw NotYet(fmt::format("the club still keeps a play configuration '{}'", name));
+        }
     } else if (line.accept("seed")) {
         Seed seed;
         seed.own = static_cast<int>(line.integer());
@@ -168,7 +177,8 @@ void ClubServer::runCommand(CommandLine& line) {
         }
         seed_ = seed;
     } else {
-        throw CommandError("the club server knows 'create', 'apply', 'seed', 'sit' and 'expect-config'");
+        throw CommandError(
+            "the club server knows 'create', 'apply', 'seed', 'sit', 'expect-config' and 'expect-no-config'");
     }
 }
 
@@ -692,14 +702,25 @@ void ClubServer::storeConfig(Link& link, InputStream& body, bool changes) {
         return;
     }
     const std::uint32_t configId = *stored;
-    // The name, the game of a new one, the settlement, the cell score and the rounds; the rest only tables read.
+    // All that the editor can load again; the time limit, the seats, the password, the payer and the rule block
+    // only tables read. A new configuration also names its game and carries two fields of no meaning.
     PlayConfig config{.id = configId};
     const auto name = body.readstring(configNameCharacters);
     const bool kindRead = changes || body.readword().has_value();
     const auto medals = body.readbyte();
     const auto cellScore = body.readscore();
     const auto rounds = body.readdword();
-    if (!name || !kindRead || !medals || !cellScore || !rounds) {
+    constexpr std::size_t tableFields = 4 + 2 + 1 + 1 + Define_Private::RULE_LEN + 1;
+    const std::size_t skipped = changes ? tableFields : tableFields + 4;
+    const bool tableRead = body.readbytes(skipped).size() == skipped;
+    const auto enterScore = body.readscore();
+    const auto leaveScore = body.readscore();
+    const bool paddingRead = changes || body.readbyte().has_value();
+    const auto taxMode = body.readbyte();
+    const auto taxCount = body.readdword();
+    const auto lessScore = body.readbyte();
+    if (!name || !kindRead || !medals || !cellScore || !rounds || !tableRead || !enterScore || !leaveScore ||
+        !paddingRead || !taxMode || !taxCount || !lessScore) {
         fail(link, "玩法配置不完整");
         return;
     }
@@ -707,6 +728,11 @@ void ClubServer::storeConfig(Link& link, InputStream& body, bool changes) {
     config.medals = *medals == 1;
     config.cellScore = *cellScore;
     config.rounds = *rounds;
+    config.enterScore = *enterScore;
+    config.leaveScore = *leaveScore;
+    config.taxMode = *taxMode;
+    config.taxCount = *taxCount;
+    config.lessScoreDismiss = *lessScore == 1;
     const auto kept = std::ranges::find(club->configs, configId, &PlayConfig::id);
     if (!changes) {
         ++nextConfigId_;

@@ -33,6 +33,11 @@ public:
         bool medals = false; ///< Settled in medals, else in points.
         std::int64_t cellScore = 0;
         std::uint32_t rounds = 0;
+        std::int64_t enterScore = 0;
+        std::int64_t leaveScore = 0;
+        std::uint8_t taxMode = 1; ///< 1 to 4: a fixed amount or a percentage, from everyone or the big winner.
+        std::uint32_t taxCount = 0;
+        bool lessScoreDismiss = true;
     };
     struct Club {
         tagIMGroupProperty property;

@@ -49,8 +49,8 @@ bool setLeaveScore(PlayConfigForm& form, std::int64_t value) {
     return true;
 }
 
-void loadConfig(PlayConfigForm& form, const ClubConfigInfo& stored,
-                const std::vector<tagPersonalTableParameter>& options) {
+std::optional<std::size_t> loadConfig(PlayConfigForm& form, const ClubConfigInfo& stored,
+                                      const std::vector<tagPersonalTableParameter>& options) {
     form.medal = stored.cbPlayMode == 1;
     form.cellScore = stored.lCellScore;
     form.enterScore = stored.lEnterScore;
@@ -59,12 +59,14 @@ void loadConfig(PlayConfigForm& form, const ClubConfigInfo& stored,
     std::tie(form.taxMode, form.taxSource) = taxOf(stored.cbTaxMode);
     form.name = stored.szConfigName;
     form.lessScoreDismiss = stored.cbLessScoreDismiss == 1;
-    form.option = options.empty() ? std::nullopt : std::optional(options.front());
+    std::optional<std::size_t> chosen = options.empty() ? std::nullopt : std::optional<std::size_t>(0);
     for (std::size_t index = 0; index < options.size() && index < shownOptions; ++index) {
         if (options[index].dwDrawCountLimit == stored.dwDrawCountLimit) {
-            form.option = options[index];
+            chosen = index;
         }
     }
+    form.option = chosen ? std::optional(options[*chosen]) : std::nullopt;
+    return chosen;
 }
 
 OutPutStream configPacket(const PlayConfigForm& form, std::optional<std::uint32_t> configId, std::uint32_t userId,

@@ -62,9 +62,9 @@ bool setEnterScore(PlayConfigForm& form, std::int64_t value, const CellLimits& l
 bool setLeaveScore(PlayConfigForm& form, std::int64_t value);
 
 /// A stored configuration in the form; its round count picks the last of the first five options that has it, else
-/// the first.
-void loadConfig(PlayConfigForm& form, const ClubConfigInfo& stored,
-                const std::vector<tagPersonalTableParameter>& options);
+/// the first. The option's place in `options`, none when there are none.
+std::optional<std::size_t> loadConfig(PlayConfigForm& form, const ClubConfigInfo& stored,
+                                      const std::vector<tagPersonalTableParameter>& options);
 
 /// The request that stores a new configuration (185 bytes) or, with `configId`, changes one (182 bytes).
 OutPutStream configPacket(const PlayConfigForm& form, std::optional<std::uint32_t> configId, std::uint32_t userId,

@@ -138,7 +138,10 @@ club::CellLimits ClubRoomCreateLayer::limits() const {
 
 void ClubRoomCreateLayer::onRefreshFeeList(bool fromSwitch) {
     manager().dismissPopWait();
-    const auto& list = optionList();
+    // The list stays the one taken here until the next filling, even when a stored configuration turns the medal
+    // flag over.
+    options_ = optionList();
+    const auto& list = options_;
     // Gold rooms are never free for a while.
     const bool free = !form_.medal && manager().m_bLimitTimeFree;
     for (std::size_t index = 0; index < options; ++index) {
@@ -149,6 +152,7 @@ void ClubRoomCreateLayer::onRefreshFeeList(bool fromSwitch) {
                                : fmt::format("{}局({}钻石)", list[index].dwDrawCountLimit, list[index].lFeeScore));
         }
     }
+    selected_ = list.empty() ? std::nullopt : std::optional<std::size_t>(0);
     form_.option = list.empty() ? std::nullopt : std::optional(list.front());
     if (manager().isCurrentGameOpenPriGold(loginState().nCurGameKind) && manager().m_tabGoldRoomOption) {
         const auto& gold = *manager().m_tabGoldRoomOption;
@@ -160,7 +164,7 @@ void ClubRoomCreateLayer::onRefreshFeeList(bool fromSwitch) {
         fallback_[2] = std::to_string(form_.leaveScore);
     }
     if (config_.tabConfigInfo && !fromSwitch) {
-        club::loadConfig(form_, *config_.tabConfigInfo, list);
+        selected_ = club::loadConfig(form_, *config_.tabConfigInfo, list);
         applyMedal();
         fallback_ = {std::to_string(form_.cellScore), std::to_string(form_.enterScore),
                      std::to_string(form_.leaveScore), std::to_string(form_.taxValue), form_.name};
@@ -168,22 +172,23 @@ void ClubRoomCreateLayer::onRefreshFeeList(bool fromSwitch) {
     }
     showFields();
     showTax();
+    markOptions();
+}
+
+void ClubRoomCreateLayer::markOptions() {
     for (std::size_t index = 0; index < options; ++index) {
-        const bool chosen =
-            form_.option && index < list.size() && list[index].dwDrawCountLimit == form_.option->dwDrawCountLimit;
-        root_->require<Widget>(fmt::format("opt_{}", index + 1))->setSelected(chosen);
+        root_->require<Widget>(fmt::format("opt_{}", index + 1))->setSelected(index == selected_);
     }
 }
 
 void ClubRoomCreateLayer::selectOption(std::size_t index) {
-    const auto& list = optionList();
-    if (index >= list.size()) {
+    const auto& list = options_;
+    if (index >= list.size() || index == selected_) {
         return;
     }
+    selected_ = index;
     form_.option = list[index];
-    for (std::size_t other = 0; other < options; ++other) {
-        root_->require<Widget>(fmt::format("opt_{}", other + 1))->setSelected(other == index);
-    }
+    markOptions();
 }
 
 void ClubRoomCreateLayer::showFields() {

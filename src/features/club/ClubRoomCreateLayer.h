@@ -33,6 +33,8 @@ public:
     void animationRemove() override;
 
     [[nodiscard]] const club::PlayConfigForm& form() const { return form_; }
+    /// The place in the option list of the option box marked as chosen.
+    [[nodiscard]] std::optional<std::size_t> selectedOption() const { return selected_; }
 
 private:
     void ctor() override;
@@ -43,6 +45,7 @@ private:
     void applyMedal();
     [[nodiscard]] const std::vector<tagPersonalTableParameter>& optionList() const;
     void selectOption(std::size_t index);
+    void markOptions();
     void showFields();
     void showTax();
     void onFieldEvent(int field, InputEvent event);
@@ -56,6 +59,10 @@ private:
     club::PlayConfigForm form_;
     std::array<std::string, 5> fallback_{"0", "0", "0", "0", ""};
     std::array<TextInput*, 5> fields_{};
+    /// The options on show, as the last filling took them.
+    std::vector<tagPersonalTableParameter> options_;
+    /// The option box that shows the full mark.
+    std::optional<std::size_t> selected_;
     std::string gameName_;
     int kindId_ = 0;
     bool editing_ = false;

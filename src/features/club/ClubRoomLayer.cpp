@@ -408,12 +408,13 @@ void ClubRoomLayer::openCreationPanel() {
     panel->addChild(create<ClubGameSelectLayer>(&lobby->sceneNode(), param, SECOND_LEVEL), 1);
 }
 
-void ClubRoomLayer::openPlayConfig() {
+void ClubRoomLayer::openPlayConfig(std::optional<club::ClubConfigInfo> stored) {
     if (!enterGameFor(std::nullopt)) {
         return;
     }
     // Settlement in medals is offered only for a game whose private rooms can be played for gold.
-    const ClubConfigParam param{.cbMedalMode =
+    const ClubConfigParam param{.tabConfigInfo = std::move(stored),
+                                .cbMedalMode =
                                     PriRoom::getInstance().isCurrentGameOpenPriGold(loginState().nCurGameKind) ? 1 : 0};
     if (auto* editor = openOver<ClubRoomCreateLayer>(param, SECOND_LEVEL)) {
         PriRoom::getInstance().setViewFrame(editor);

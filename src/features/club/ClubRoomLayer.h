@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/club/ClubPlayConfig.h"
 #include "features/club/ClubScreen.h"
 
 namespace zandrel {
@@ -60,6 +61,8 @@ public:
 
     /// The club on show, 0 before the first entry.
     [[nodiscard]] std::uint32_t shownClub() const { return shownClub_; }
+    /// The play-configuration editor for the game of choice: a new configuration, or `stored` to change or delete.
+    void openPlayConfig(std::optional<club::ClubConfigInfo> stored = std::nullopt);
 
 private:
     void ctor() override;
@@ -89,8 +92,6 @@ private:
     void createTable(std::optional<int> kind = std::nullopt);
     /// Makes the game of choice, or `kind` when one was picked, the entered game; false when it cannot be played.
     bool enterGameFor(std::optional<int> kind);
-    /// A new play configuration of the club, for the game of choice.
-    void openPlayConfig();
     /// True when the game's resources are current; else starts their update.
     bool checkGameUpdate(int kind);
     void openCreationPanel();

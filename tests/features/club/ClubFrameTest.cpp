@@ -3,12 +3,15 @@
 #include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "engine/scene/Label.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/TextInput.h"
 #include "features/club/ClubRoomCreateLayer.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "sandbox/club/ClubServer.h"
 #include "tests/support/LoginTest.h"
 #include "ui/ClientPopWait.h"
+#include "ui/QueryDialog.h"
 
 namespace zandrel {
 namespace {
@@ -531,6 +534,108 @@ TEST_F(ClubFrameTest, APlayConfigurationIsStoredAndTheEditorClosesOnTheClubsAnsw
     ASSERT_TRUE(club().sendDeleteGroupConfig(groupId, clubServer().find(groupId)->configs.front().id));
     ASSERT_TRUE(waitFor<club::ConfigSuccess>());
     EXPECT_THAT(clubServer().find(groupId)->configs, IsEmpty());
+}
+
+TEST_F(ClubFrameTest, AStoredConfigurationLoadsIntoTheEditorAndGoesBackChangedOrIsDeleted) {
+    const auto groupId = clubServer().createClub(me(), "own").property.dwGroupID;
+    clubServer().find(groupId)->configs.push_back({.id = 4,
+                                                   .name = "周末局",
+                                                   .medals = true,
+                                                   .cellScore = 100,
+                                                   .rounds = 10,
+                                                   .enterScore = 500,
+                                                   .leaveScore = 300,
+                                                   .taxMode = 4,
+                                                   .taxCount = 5,
+                                                   .lessScoreDismiss = false});
+    logInToClubs();
+    club().m_nCurrentClub = groupId;
+    // Two options of the stored round count: the later one is chosen, and only its box is marked.
+    PriRoom::getInstance().m_tabGoldRoomConfigList = {{.dwDrawTimeLimit = 10, .dwDrawCountLimit = 5},
+                                                      {.dwDrawTimeLimit = 10, .dwDrawCountLimit = 10},
+                                                      {.dwDrawTimeLimit = 20, .dwDrawCountLimit = 10}};
+    const club::ClubConfigInfo stored{.dwConfigID = 4,
+                                      .szConfigName = "周末局",
+                                      .cbPlayMode = 1,
+                                      .lCellScore = 100,
+                                      .lEnterScore = 500,
+                                      .lLeaveScore = 300,
+                                      .dwTaxCount = 5,
+                                      .cbTaxMode = 4,
+                                      .dwDrawCountLimit = 10,
+                                      .cbLessScoreDismiss = 0};
+    const auto open = [&] {
+        auto* editor = scene().add<ClubRoomCreateLayer>(&scene(), ClubConfigParam{.tabConfigInfo = stored},
+                                                        TransitionLayer::SECOND_LEVEL);
+        editor->onRefreshFeeList();
+        step(0.5);
+        return editor;
+    };
+
+    auto* editor = open();
+    std::vector<std::string> shown;
+    for (int field = 1; field <= 5; ++field) {
+        shown.push_back(editor->require<TextInput>(fmt::format("edit_{}", field))->text());
+    }
+    EXPECT_THAT(shown, ElementsAre("100", "500", "300", "5", "周末局"));
+    EXPECT_EQ(editor->require<Button>("btn_taxSource")->title(), "大赢家贡献");
+    EXPECT_FALSE(editor->require<Widget>("check_less")->isSelected());
+    EXPECT_TRUE(editor->require("btn_delete")->isVisible());
+    EXPECT_FALSE(editor->require("btn_change")->isVisible());
+    EXPECT_EQ(editor->selectedOption(), 2U);
+    std::vector<bool> marked;
+    for (int box = 1; box <= 3; ++box) {
+        marked.push_back(editor->require<Widget>(fmt::format("opt_{}", box))->isSelected());
+    }
+    EXPECT_THAT(marked, ElementsAre(false, false, true));
+
+    // Saved unchanged, every loaded value goes back under the configuration's id.
+    Lifetime::Watch watched = watchOf(editor);
+    tap(*editor->require("btn_sure"));
+    ASSERT_TRUE(stepUntil([&] { return !watched; }));
+    EXPECT_EQ(sent("SUB_GA_MODIFY_CONFIG"), 1U);
+    ASSERT_EQ(clubServer().find(groupId)->configs.size(), 1U);
+    const auto& kept = clubServer().find(groupId)->configs.front();
+    EXPECT_EQ(std::tuple(kept.id, kept.name, kept.medals, kept.cellScore, kept.rounds, kept.enterScore, kept.leaveScore,
+                         kept.taxMode, kept.taxCount, kept.lessScoreDismiss),
+              std::tuple(4U, std::string("周末局"), true, 100, 10U, 500, 300, 4, 5U, false));
+
+    // Deleting asks first and closes the editor at once on confirm, before the club answers.
+    editor = open();
+    watched = watchOf(editor);
+    tap(*editor->require("btn_delete"));
+    step(0.5);
+    QueryDialog* question = nullptr;
+    for (Node* child : editor->children()) {
+        question = question ? question : dynamic_cast<QueryDialog*>(child);
+    }
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->require<Label>("txt_content")->text(), "确认是否删除该玩法！");
+    EXPECT_EQ(sent("SUB_GA_DELETE_CONFIG"), 0U);
+    tap(*question->require("btn_sure"));
+    step(0);
+    EXPECT_FALSE(watched);
+    EXPECT_TRUE(stepUntil([&] { return clubServer().find(groupId)->configs.empty(); }));
+    EXPECT_EQ(sent("SUB_GA_DELETE_CONFIG"), 1U);
+}
+
+TEST_F(ClubFrameTest, AStoredMedalConfigurationKeepsThePointsOptionsWhereMedalsAreNotOffered) {
+    auto& manager = PriRoom::getInstance();
+    manager.m_tabFeeConfigList = {{.dwDrawCountLimit = 8}, {.dwDrawCountLimit = 16}};
+    manager.m_tabGoldRoomConfigList = {{.dwDrawCountLimit = 5}, {.dwDrawCountLimit = 10}};
+    auto* editor = scene().add<ClubRoomCreateLayer>(
+        &scene(),
+        ClubConfigParam{.tabConfigInfo = club::ClubConfigInfo{.cbPlayMode = 1, .dwDrawCountLimit = 16},
+                        .cbMedalMode = 0},
+        TransitionLayer::SECOND_LEVEL);
+    editor->onRefreshFeeList();
+    step(0.5);
+    EXPECT_FALSE(editor->require("btn_medal")->isVisible());
+    EXPECT_TRUE(editor->require("node_medal")->isVisible()) << "the record settles in medals";
+    EXPECT_EQ(editor->selectedOption(), 1U);
+    tap(*editor->require("opt_1"));
+    ASSERT_TRUE(editor->form().option.has_value());
+    EXPECT_EQ(editor->form().option->dwDrawCountLimit, 8U) << "the boxes show the points options";
 }
 
 } // namespace

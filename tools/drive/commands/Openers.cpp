@@ -4,6 +4,7 @@
 #include "account/UserState.h"
 #include "engine/backend/Headless.h"
 #include "engine/io/Files.h"
+#include "features/club/ClubRoomLayer.h"
 #include "features/rewards/UiActivity.h"
 #include "foundation/AppContext.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
@@ -21,6 +22,7 @@
 #include "presentation/Modules.h"
 #include "presentation/ScreenCapture.h"
 #include "presentation/Toast.h"
+#include "sandbox/club/ClubServer.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/rewards/ActivityService.h"
 #include "table/GameFrameEngine.h"
@@ -63,6 +65,20 @@ Layer& shownLayer(Driver& driver) {
         throw NotYet("waiting for the pop-up");
     }
     return *layer;
+}
+
+/// A configuration that the club keeps, as the client's record of it.
+club::ClubConfigInfo configInfo(const sandbox::ClubServer::PlayConfig& kept) {
+    return {.dwConfigID = kept.id,
+            .szConfigName = kept.name,
+            .cbPlayMode = static_cast<std::uint8_t>(kept.medals ? 1 : 0),
+            .lCellScore = kept.cellScore,
+            .lEnterScore = kept.enterScore,
+            .lLeaveScore = kept.leaveScore,
+            .dwTaxCount = kept.taxCount,
+            .cbTaxMode = kept.taxMode,
+            .dwDrawCountLimit = kept.rounds,
+            .cbLessScoreDismiss = static_cast<std::uint8_t>(kept.lessScoreDismiss ? 1 : 0)};
 }
 
 /// Captures what the headless backend would show.
@@ -180,6 +196,19 @@ void open(Driver& driver, const std::string& screen, CommandLine& line) {
                              : input == "leave" ? Create::BTN_EXITCONDITION
                                                 : throw CommandError("the score keypad is for cell, enter or leave");
         shownLayer<Create>(driver).openScoreInput(control);
+    } else if (screen == "club-config") {
+        // As a list of the club's configurations would hand the club room the one to change.
+        auto& room = shownLayer<ClubRoomLayer>(driver);
+        const auto name = line.word();
+        const auto* club = driver.sandbox().get<sandbox::ClubServer>().find(room.shownClub());
+        if (!club) {
+            throw NotYet("waiting for the club room to show a club");
+        }
+        const auto kept = std::ranges::find(club->configs, name, &sandbox::ClubServer::PlayConfig::name);
+        if (kept == club->configs.end()) {
+            throw CommandError(fmt::format("the club keeps no play configuration '{}'", name));
+        }
+        room.openPlayConfig(configInfo(*kept));
     } else if (screen == "change-pass") {
         shownLayer<VerifyPhoneLayer>(driver).openChangePass();
     } else if (screen == "register") {
