@@ -140,4 +140,8 @@ std::size_t Headless::stillCount() const {
     return target_ ? target_->renderer.stillCount() : 0;
 }
 
+std::size_t Headless::underlayCount() const {
+    return target_ ? target_->renderer.underlayCount() : 0;
+}
+
 } // namespace zandrel

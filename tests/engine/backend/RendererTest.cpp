@@ -356,6 +356,50 @@ TEST_F(RendererTest, AStillLayerIsCopiedFromAPictureThatFollowsEveryChangeInIt) 
     EXPECT_EQ(backend().stillCount(), 0U);
 }
 
+TEST_F(RendererTest, AnAreaDrawnAgainAndAgainCopiesWhatLiesBeneathItsChangeAndShowsWhatAWholeFrameWould) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* panel = scene().add<Box>(BoxStyle{.fill = Paint(blue), .corner = 20}, Size(600, 400));
+    panel->setPosition(800, 500);
+    auto* clip = panel->add<ClipNode>(Size(500, 300));
+    clip->setPosition(50, 50);
+    auto* under = clip->add<Label>("Beneath");
+    under->setPosition(250, 150);
+    auto* card = clip->add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(250, 150);
+    auto* over = panel->add<Label>("Above");
+    over->setPosition(300, 200);
+    // A breath, as a decoration's: the card grows and shrinks a little, and so does its area.
+    int beat = 0;
+    const auto breathe = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            card->setScale(0.25F + 0.01F * static_cast<float>(++beat % 4));
+            backend().render();
+        }
+    };
+    breathe(8);
+    EXPECT_EQ(backend().underlayCount(), 1U);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing else", [] {}},
+        {"what is above it", [&] { over->setText("Above it all"); }},
+        {"what is beneath it", [&] { under->setText("Under"); }},
+        {"the clip",
+         [&] {
+             clip->setSize({480, 300});
+         }},
+        {"the backdrop", [&] { backdrop->setColor(Color::hex(0x808080)); }},
+        {"the card's own look", [&] { card->setColor(red); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        breathe(5);
+        const auto shown = backend().shown();
+        EXPECT_LE(worstDifference(shown, backend().capture()), 2) << change;
+        EXPECT_EQ(backend().underlayCount(), 1U) << change;
+    }
+}
+
 TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
     auto* label = scene().add<Label>();
     label->setPosition(500, 500);
