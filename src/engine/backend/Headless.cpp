@@ -66,7 +66,7 @@ struct Headless::Target {
     explicit Target(Size size)
         : size(size), surface(SDL_CreateRGBSurfaceWithFormat(
                           0, static_cast<int>(size.width), static_cast<int>(size.height), 32, SDL_PIXELFORMAT_RGB888)),
-          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install(), true) {
+          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install(), surface.get()) {
         if (!sdl) {
             throw std::runtime_error(fmt::format("cannot draw off screen: {}", SDL_GetError()));
         }

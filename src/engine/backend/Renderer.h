@@ -6,22 +6,26 @@
 
 #include <variant>
 
+struct SDL_Rect;
+struct SDL_Surface;
+
 namespace zandrel {
 
-/// Draws the stage with an SDL renderer, which must outlive it. On a target that keeps its pixels from one frame to
-/// the next, a frame draws again only the areas that have changed.
+/// Draws the stage with an SDL renderer, which must outlive it. `pixels` is the surface that a software renderer
+/// draws on, which keeps its pixels from one frame to the next, so that a frame draws again only the areas that have
+/// changed; none for one that draws on a graphics card.
 class Renderer final : private Canvas {
 public:
-    Renderer(SDL_Renderer* renderer, Painter& painter, bool keepsPixels)
-        : renderer_(renderer), textures_(renderer, painter), keepsPixels_(keepsPixels) {}
+    Renderer(SDL_Renderer* renderer, Painter& painter, SDL_Surface* pixels)
+        : renderer_(renderer), textures_(renderer, painter), pixels_(pixels), keepsPixels_(pixels != nullptr) {}
 
     /// Leaves the stage dirty where one more frame would be sharper. `sharpest` draws everything and takes no such
     /// shortcut.
     void render(Stage& stage, bool sharpest = false);
     /// What the last render drew, in pixels counted from the top left corner.
     [[nodiscard]] const std::vector<Rect>& drawnAreas() const { return drawn_; }
-    /// Draws with another renderer from now on; the textures of the old one go.
-    void retarget(SDL_Renderer* renderer);
+    /// Draws with another renderer, on these pixels, from now on; the textures of the old one go.
+    void retarget(SDL_Renderer* renderer, SDL_Surface* pixels);
 
     TextureCache& textures() { return textures_; }
     /// How many areas keep a picture of what lies beneath their changes.
@@ -82,6 +86,8 @@ private:
     void paint(const Rect& area, Color color, const DrawState& state) override;
     void paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) override;
     void fillNow(const Rect& area, Color color, const DrawState& state);
+    /// Blends a translucent fill straight into the window's pixels, when it is large and they are at hand.
+    bool blendOnWindow(const SDL_Rect& target, Color color, std::uint8_t alpha);
     void drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void copyStill(SDL_Texture* texture, const Rect& pixels);
 
@@ -108,6 +114,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    SDL_Surface* pixels_;
     Transform worldToPixels_;
     /// The first is the whole window.
     std::vector<Clip> clips_;

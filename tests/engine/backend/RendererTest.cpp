@@ -5,6 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineTest.h"
 
+#include <SDL.h>
+
 namespace zandrel {
 namespace {
 
@@ -91,6 +93,37 @@ TEST_F(RendererTest, ATranslucentBoxKeepsItsColourAndHidesItsShadow) {
     EXPECT_NEAR(shot.at({500, 310}).r, 255, 3);
     EXPECT_NEAR(shot.at({500, 310}).g, 127, 3);
     EXPECT_LT(shot.at({500, 290}).r, 100);
+}
+
+TEST_F(RendererTest, ALargeTranslucentFillBlendsAsSdlWould) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    const auto beneath = backend().capture();
+    for (const Color mask : {Color{0, 0, 0, 199}, Color{255, 240, 10, 77}, Color{18, 200, 90, 1}}) {
+        auto* layer = scene().add<ColorLayer>(mask);
+        const auto blended = backend().capture();
+        layer->removeFromParent();
+
+        // What SDL's own blend of the same fill makes of the same pixels.
+        auto pixels = beneath.pixels;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), beneath.width, beneath.height, 32,
+                                                                  beneath.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* window = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, mask.r, mask.g, mask.b, mask.a);
+        SDL_RenderFillRect(sdl, nullptr);
+        SDL_RenderFlush(sdl);
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(window, SDL_PIXELFORMAT_RGBA32, 0);
+        Screenshot sdlShot{beneath.width, beneath.height, {}};
+        const auto* first = static_cast<const Color*>(expected->pixels);
+        sdlShot.pixels.assign(first, first + beneath.pixels.size());
+        EXPECT_EQ(worstDifference(blended, sdlShot), 0) << int(mask.a);
+        SDL_FreeSurface(expected);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(window);
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST_F(RendererTest, ARadialPaintCentresWhereItIsPlacedHoldsItsFirstColourAndEndsAtItsRing) {
