@@ -26,9 +26,12 @@ constexpr float wholeShare = 0.6F;
 /// MB.
 constexpr float underlayShare = 0.25F;
 
-/// Changed areas are widened to whole cells of this many pixels, so that one that moves or grows a little from frame to
-/// frame, as a decoration's does, is mostly the same area, which can keep a picture of what lies beneath its change.
+/// The changed areas of a frame that changes little, as decorations do, are widened to whole cells of this many
+/// pixels, so that one that moves or grows a little from frame to frame is mostly the same area, which can keep a
+/// picture of what lies beneath its change. Where more changes, as at a table while cards are dealt, the areas
+/// move too far for that and stay as tight as they are.
 constexpr float gridPixels = 16;
+constexpr float gridShare = 0.15F;
 
 Rect outward(const Rect& rect) {
     const Vec2 first(std::floor(rect.x), std::floor(rect.y));
@@ -195,10 +198,17 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
         return {window};
     }
     std::vector<Rect> areas;
+    float changed = 0;
     for (const Rect& world : damage.areas) {
-        if (const Rect pixels = onGrid(outward(worldToPixels_.apply(world)).grown(changeMargin)).intersection(window);
+        if (const Rect pixels = outward(worldToPixels_.apply(world)).grown(changeMargin).intersection(window);
             !pixels.isEmpty()) {
             areas.push_back(pixels);
+            changed += areaOf(pixels);
+        }
+    }
+    if (changed <= areaOf(window) * gridShare) {
+        for (Rect& area : areas) {
+            area = onGrid(area).intersection(window);
         }
     }
     join(areas);
