@@ -168,7 +168,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
         beneath_ = parts ? &underlays_.areaAt(area) : nullptr;
         digests_.clear();
         borrowedBefore_ = textures_.borrowedCount();
-        puttingOff_ = beneath_ && beneath_->picture;
+        puttingOff_ = beneath_ && beneath_->current;
         stage.render(*this);
         if (puttingOff_) {
             settleBeneath(false);
@@ -347,7 +347,7 @@ void Renderer::settleBeneath(bool same) {
         SDL_RenderCopy(renderer_, picture, nullptr, &area);
         applyClip();
     } else {
-        beneath_->picture.reset();
+        beneath_->current = false;
         auto clips = std::move(clips_);
         for (const PutOff& put : putOff_) {
             clips_ = clipStacks_[put.clips];
@@ -375,9 +375,12 @@ void Renderer::pictureBeneath() {
     const Rect& pixels = clips_.front().pixels;
     const int width = static_cast<int>(pixels.width);
     const int height = static_cast<int>(pixels.height);
-    std::shared_ptr<SDL_Texture> picture(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height),
-        SDL_DestroyTexture);
+    // An area keeps its size, so a picture that no longer shows it takes the new one.
+    auto picture = std::move(beneath_->picture);
+    if (!picture) {
+        picture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height),
+                      SDL_DestroyTexture);
+    }
     void* bytes = nullptr;
     int pitch = 0;
     if (!picture || SDL_LockTexture(picture.get(), nullptr, &bytes, &pitch) != 0) {
@@ -386,8 +389,9 @@ void Renderer::pictureBeneath() {
     const SDL_Rect area = toSdl(pixels);
     const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, bytes, pitch) == 0;
     SDL_UnlockTexture(picture.get());
+    beneath_->picture = std::move(picture);
+    beneath_->current = read;
     if (read) {
-        beneath_->picture = std::move(picture);
         beneath_->pictureCount = digests_.size();
         beneath_->pictureDigest = digests_.back();
     }

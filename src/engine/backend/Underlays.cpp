@@ -31,7 +31,7 @@ std::size_t bytesOf(const Rect& rect) {
 
 bool Underlays::Area::wantsPicture(const std::vector<std::size_t>& drawn) const {
     const std::size_t count = drawn.size();
-    return !picture && sameTimes >= sameTimesWanted && count == sameCount && count >= leastPaints &&
+    return !current && sameTimes >= sameTimesWanted && count == sameCount && count >= leastPaints &&
            digests.size() >= count && drawn.back() == digests[count - 1];
 }
 
@@ -92,13 +92,14 @@ void Underlays::endFrame(std::size_t budget) {
         bytes += bytesOf(area->pixels);
         if (bytes > budget) {
             area->picture.reset();
+            area->current = false;
         }
     }
 }
 
 std::size_t Underlays::pictureCount() const {
     return static_cast<std::size_t>(
-        std::ranges::count_if(areas_, [](const Area& area) { return area.picture != nullptr; }));
+        std::ranges::count_if(areas_, [](const Area& area) { return area.current; }));
 }
 
 } // namespace zandrel

@@ -25,6 +25,8 @@ public:
         int sameTimes = 0;
         /// The area as its first `pictureCount` paints leave it, which then had the last digest `pictureDigest`.
         std::shared_ptr<SDL_Texture> picture;
+        /// Whether the picture still shows that; once it does not, its memory serves the next one.
+        bool current = false;
         std::size_t pictureCount = 0;
         std::size_t pictureDigest = 0;
         std::uint64_t lastFrame = 0;
