@@ -98,8 +98,7 @@ void Underlays::endFrame(std::size_t budget) {
 }
 
 std::size_t Underlays::pictureCount() const {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(areas_, [](const Area& area) { return area.current; }));
+    return static_cast<std::size_t>(std::ranges::count_if(areas_, [](const Area& area) { return area.current; }));
 }
 
 } // namespace zandrel
