@@ -488,8 +488,8 @@ void Renderer::fillNow(const Rect& area, Color color, const DrawState& state) {
 }
 
 bool Renderer::blendOnWindow(const SDL_Rect& target, Color color, Uint8 alpha) {
-    // SDL blends a translucent fill a pixel and a channel at a time: 8 to 10 ms for a mask over a window of 1920 x 1080.
-    // The same sums, from a table of the one factor, take less than half of that.
+    // SDL blends a translucent fill a pixel and a channel at a time: 8 to 10 ms for a mask over a window of 1920 x
+    // 1080. The same sums, from a table of the one factor, take less than half of that.
     constexpr int leastPixels = 1 << 14;
     if (!pixels_ || pixels_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_) != nullptr ||
         target.w * target.h < leastPixels) {
