@@ -66,7 +66,7 @@ struct Headless::Target {
     explicit Target(Size size)
         : size(size), surface(SDL_CreateRGBSurfaceWithFormat(
                           0, static_cast<int>(size.width), static_cast<int>(size.height), 32, SDL_PIXELFORMAT_RGB888)),
-          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install(), true) {
+          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install(), surface.get()) {
         if (!sdl) {
             throw std::runtime_error(fmt::format("cannot draw off screen: {}", SDL_GetError()));
         }
@@ -138,6 +138,10 @@ std::size_t Headless::freshTextureCount() const {
 
 std::size_t Headless::stillCount() const {
     return target_ ? target_->renderer.stillCount() : 0;
+}
+
+std::size_t Headless::underlayCount() const {
+    return target_ ? target_->renderer.underlayCount() : 0;
 }
 
 } // namespace zandrel

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] std::size_t freshTextureCount() const;
     /// How many still layers are kept as pictures of their own.
     [[nodiscard]] std::size_t stillCount() const;
+    /// How many areas keep a picture of what lies beneath their changes.
+    [[nodiscard]] std::size_t underlayCount() const;
 
 private:
     struct Target;

@@ -1,5 +1,6 @@
 #include "engine/backend/Renderer.h"
 
+#include "engine/scene/Hash.h"
 #include "engine/scene/Stage.h"
 
 #include <SDL.h>
@@ -18,13 +19,30 @@ constexpr std::size_t leastBudget = 24 << 20;
 constexpr float changeMargin = 2;
 /// Areas this close together are drawn as one.
 constexpr float nearby = 16;
-constexpr std::size_t mostAreas = 8;
+constexpr std::size_t mostAreas = 12;
 /// Past this share of the window, drawing all of it is cheaper than walking the scene for each area.
 constexpr float wholeShare = 0.6F;
+/// The pictures of what lies beneath the areas' changes may take this share of a window's bytes: a lobby needs some 1
+/// MB.
+constexpr float underlayShare = 0.25F;
+
+/// The changed areas of a frame that changes little, as decorations do, are widened to whole cells of this many
+/// pixels, so that one that moves or grows a little from frame to frame is mostly the same area, which can keep a
+/// picture of what lies beneath its change. Where more changes, as at a table while cards are dealt, the areas
+/// move too far for that and stay as tight as they are.
+constexpr float gridPixels = 16;
+constexpr float gridShare = 0.15F;
 
 Rect outward(const Rect& rect) {
     const Vec2 first(std::floor(rect.x), std::floor(rect.y));
     return {first, {std::ceil(rect.right()) - first.x, std::ceil(rect.top()) - first.y}};
+}
+
+Rect onGrid(const Rect& rect) {
+    const Vec2 first(std::floor(rect.x / gridPixels) * gridPixels, std::floor(rect.y / gridPixels) * gridPixels);
+    return {first,
+            {std::ceil(rect.right() / gridPixels) * gridPixels - first.x,
+             std::ceil(rect.top() / gridPixels) * gridPixels - first.y}};
 }
 
 float areaOf(const Rect& rect) {
@@ -107,6 +125,17 @@ Uint8 alphaOf(const DrawState& state) {
     return static_cast<Uint8>(std::lround(std::clamp(state.opacity, 0.0F, 1.0F) * state.color.a));
 }
 
+Hash& operator<<(Hash& hash, const Transform& t) {
+    return hash(t.a, t.b, t.c, t.d, t.tx, t.ty);
+}
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
 } // namespace
 
 void Renderer::render(Stage& stage, bool sharpest) {
@@ -121,6 +150,13 @@ void Renderer::render(Stage& stage, bool sharpest) {
     if (drawn_.empty()) {
         return;
     }
+    const bool parts = drawn_.front() != whole;
+    if (parts) {
+        underlays_.settle(drawn_);
+        for (auto area = drawn_.begin(); area != drawn_.end();) {
+            area = std::find(drawn_.begin(), area, *area) != area ? drawn_.erase(area) : area + 1;
+        }
+    }
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
     walkedOnce_ = false;
@@ -129,11 +165,23 @@ void Renderer::render(Stage& stage, bool sharpest) {
         clips_ = {{area}};
         applyClip();
         blank_ = true;
+        beneath_ = parts ? &underlays_.areaAt(area) : nullptr;
+        digests_.clear();
+        borrowedBefore_ = textures_.borrowedCount();
+        puttingOff_ = beneath_ && beneath_->current;
         stage.render(*this);
+        if (puttingOff_) {
+            settleBeneath(false);
+        }
+        if (beneath_) {
+            beneath_->drawn(std::move(digests_));
+            beneath_ = nullptr;
+        }
         clearUnlessCovered({});
         walkedOnce_ = true;
     }
     walkedOnce_ = false;
+    underlays_.endFrame(static_cast<std::size_t>(window.width * window.height * 4 * underlayShare));
     std::erase_if(stills_, [](const auto& entry) {
         const auto layer = entry.second.layer.lock();
         return !layer || !layer->isRunning();
@@ -150,10 +198,17 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
         return {window};
     }
     std::vector<Rect> areas;
+    float changed = 0;
     for (const Rect& world : damage.areas) {
         if (const Rect pixels = outward(worldToPixels_.apply(world)).grown(changeMargin).intersection(window);
             !pixels.isEmpty()) {
             areas.push_back(pixels);
+            changed += areaOf(pixels);
+        }
+    }
+    if (changed <= areaOf(window) * gridShare) {
+        for (Rect& area : areas) {
+            area = onGrid(area).intersection(window);
         }
     }
     join(areas);
@@ -162,9 +217,11 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
     return drawn > areaOf(window) * wholeShare ? std::vector{window} : areas;
 }
 
-void Renderer::retarget(SDL_Renderer* renderer) {
+void Renderer::retarget(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    pixels_ = pixels;
     textures_.clear();
     stills_.clear();
+    underlays_.clear();
     textures_.retarget(renderer);
     renderer_ = renderer;
     kept_.reset();
@@ -223,13 +280,121 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
     if (!still.pixels.intersects(clips_.back().pixels)) {
         return;
     }
-    clearUnlessCovered(still.pixels);
-    SDL_Texture* handle = still.texture.get();
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(handle, 255, 255, 255);
-    SDL_SetTextureAlphaMod(handle, 255);
-    const SDL_Rect target = toSdl(still.pixels);
-    SDL_RenderCopy(renderer_, handle, nullptr, &target);
+    if (tracing() &&
+        putOff((Hash()(2, &layer, still.version, still.texture.get(), still.pixels) << parentToPixels)(clipDigest())
+                   .value(),
+               StillPaint{still.texture, still.pixels})) {
+        return;
+    }
+    copyStill(still.texture.get(), still.pixels);
+}
+
+void Renderer::copyStill(SDL_Texture* texture, const Rect& pixels) {
+    clearUnlessCovered(pixels);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect target = toSdl(pixels);
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
+}
+
+bool Renderer::reaches(const Rect& pixels) const {
+    return outward(pixels).grown(changeMargin).intersects(clips_.back().pixels);
+}
+
+std::size_t Renderer::clipDigest() const {
+    Hash hash;
+    hash(clips_.back().pixels);
+    for (const Clip& clip : clips_) {
+        if (clip.stencil) {
+            hash(clip.stencil->picture->key(), clip.stencil->size) << clip.stencil->transform;
+        }
+    }
+    return hash.value();
+}
+
+bool Renderer::putOff(std::size_t digest, PutOff::Paint paint) {
+    const std::size_t running = Hash()(digests_.empty() ? 0 : digests_.back(), digest).value();
+    if (puttingOff_) {
+        if (clipsChanged_ || clipStacks_.empty()) {
+            clipStacks_.push_back(clips_);
+            clipsChanged_ = false;
+        }
+        putOff_.push_back({std::move(paint), clipStacks_.size() - 1});
+        digests_.push_back(running);
+        if (digests_.size() == beneath_->pictureCount) {
+            settleBeneath(running == beneath_->pictureDigest);
+        }
+        return true;
+    }
+    // A picture of a borrowed texture would keep its blur.
+    if (beneath_->wantsPicture(digests_) && textures_.borrowedCount() == borrowedBefore_) {
+        pictureBeneath();
+    }
+    digests_.push_back(running);
+    return false;
+}
+
+void Renderer::settleBeneath(bool same) {
+    puttingOff_ = false;
+    if (same) {
+        // The picture is the whole area as those paints left it.
+        blank_ = false;
+        const SDL_Rect area = toSdl(clips_.front().pixels);
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_Texture* picture = beneath_->picture.get();
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, picture, nullptr, &area);
+        applyClip();
+    } else {
+        beneath_->current = false;
+        auto clips = std::move(clips_);
+        for (const PutOff& put : putOff_) {
+            clips_ = clipStacks_[put.clips];
+            applyClip();
+            std::visit(
+                Overloaded{
+                    [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
+                    [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
+                    [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
+                },
+                put.paint);
+        }
+        clips_ = std::move(clips);
+        applyClip();
+    }
+    putOff_.clear();
+    clipStacks_.clear();
+    clipsChanged_ = true;
+}
+
+void Renderer::pictureBeneath() {
+    if (blank_) {
+        clearUnlessCovered({});
+    }
+    const Rect& pixels = clips_.front().pixels;
+    const int width = static_cast<int>(pixels.width);
+    const int height = static_cast<int>(pixels.height);
+    // An area keeps its size, so a picture that no longer shows it takes the new one.
+    auto picture = std::move(beneath_->picture);
+    if (!picture) {
+        picture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height),
+                      SDL_DestroyTexture);
+    }
+    void* bytes = nullptr;
+    int pitch = 0;
+    if (!picture || SDL_LockTexture(picture.get(), nullptr, &bytes, &pitch) != 0) {
+        return;
+    }
+    const SDL_Rect area = toSdl(pixels);
+    const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, bytes, pitch) == 0;
+    SDL_UnlockTexture(picture.get());
+    beneath_->picture = std::move(picture);
+    beneath_->current = read;
+    if (read) {
+        beneath_->pictureCount = digests_.size();
+        beneath_->pictureDigest = digests_.back();
+    }
 }
 
 bool Renderer::makeStill(Still& still, Node& layer, const DrawState& parent) {
@@ -288,9 +453,22 @@ bool Renderer::makeStill(Still& still, Node& layer, const DrawState& parent) {
 }
 
 void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
+    if (tracing()) {
+        const Transform toPixels = worldToPixels_ * state.transform;
+        const bool shows = alphaOf({.color = color * state.color, .opacity = state.opacity}) > 0 &&
+                           isFinite(toPixels, area.size()) && reaches(toPixels.apply(area));
+        if (shows && putOff((Hash()(0, area, color, state.color, state.opacity) << toPixels)(clipDigest()).value(),
+                            FillPaint{area, color, state})) {
+            return;
+        }
+    }
+    fillNow(area, color, state);
+}
+
+void Renderer::fillNow(const Rect& area, Color color, const DrawState& state) {
     const Transform toPixels = worldToPixels_ * state.transform;
     if (toPixels.b != 0 || toPixels.c != 0 || isStencilled()) {
-        paint(*makePicture(area.size(), BoxStyle{.fill = color}), area, state, {});
+        drawNow(*makePicture(area.size(), BoxStyle{.fill = color}), area, state, {});
         return;
     }
     const Rect pixels = snapped(toPixels.apply(area)).intersection(clips_.back().pixels);
@@ -300,13 +478,78 @@ void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
         return;
     }
     clearUnlessCovered(alpha == 255 ? pixels : Rect());
+    const SDL_Rect target = toSdl(pixels);
+    if (alpha != 255 && blendOnWindow(target, tinted.color, alpha)) {
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, tinted.color.r, tinted.color.g, tinted.color.b, alpha);
-    const SDL_Rect target = toSdl(pixels);
     SDL_RenderFillRect(renderer_, &target);
 }
 
+bool Renderer::blendOnWindow(const SDL_Rect& target, Color color, Uint8 alpha) {
+    // SDL blends a translucent fill a pixel and a channel at a time: 8 to 10 ms for a mask over a window of 1920 x
+    // 1080. The same sums, from a table of the one factor, take less than half of that.
+    constexpr int leastPixels = 1 << 14;
+    if (!pixels_ || pixels_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_) != nullptr ||
+        target.w * target.h < leastPixels) {
+        return false;
+    }
+    SDL_Rect area;
+    const SDL_Rect bounds{0, 0, pixels_->w, pixels_->h};
+    if (SDL_IntersectRect(&target, &bounds, &area) == SDL_FALSE) {
+        return true;
+    }
+    // What was queued is drawn first; the pixels are then as SDL would blend them.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) {
+        return false;
+    }
+    // As SDL does it: the colour is weighted by its alpha, and each channel beneath by what is left, in whole steps.
+    const unsigned kept = 255U - alpha;
+    const std::array<unsigned, 3> added{color.r * alpha / 255U, color.g * alpha / 255U, color.b * alpha / 255U};
+    std::array<std::uint8_t, 256> scaled{};
+    for (unsigned value = 0; value < scaled.size(); ++value) {
+        scaled[value] = static_cast<std::uint8_t>(kept * value / 255U);
+    }
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_->pixels) +
+                                                       static_cast<std::ptrdiff_t>(row) * pixels_->pitch) +
+                      area.x;
+        for (auto* const end = pixel + area.w; pixel != end; ++pixel) {
+            const std::uint32_t value = *pixel;
+            *pixel = ((scaled[(value >> 16) & 0xffU] + added[0]) << 16) |
+                     ((scaled[(value >> 8) & 0xffU] + added[1]) << 8) | (scaled[value & 0xffU] + added[2]);
+        }
+    }
+    if (SDL_MUSTLOCK(pixels_)) {
+        SDL_UnlockSurface(pixels_);
+    }
+    return true;
+}
+
 void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
+    if (tracing() && !area.isEmpty() && options.sweep != 0) {
+        const Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
+        const bool shows =
+            isFinite(toPixels, area.size()) && reaches(toPixels.apply(Rect({}, area.size()).grown(picture.bleed())));
+        if (shows && putOff((Hash()(1, picture.key(), area.size(), state.color, state.opacity, options.grey,
+                                    options.flipX, options.flipY, options.sweep)
+                             << toPixels)(clipDigest())
+                                .value(),
+                            PicturePaint{&picture, area, state, options})) {
+            // Its textures stay in use, in case the picture no longer stands for it.
+            const bool mirrored = state.transform.a * state.transform.d < state.transform.b * state.transform.c;
+            Drawing drawing{picture, area.size(), options};
+            drawing.options.flipX = options.flipX != mirrored;
+            textures_.keep(drawing.key());
+            return;
+        }
+    }
+    drawNow(picture, area, state, options);
+}
+
+void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
     Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
     const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
     if (area.isEmpty() || !isFinite(toPixels, area.size()) || options.sweep == 0) {
@@ -324,7 +567,7 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
     }
     if (const auto color = flatColorOf(picture, options);
         color && toPixels.b == 0 && toPixels.c == 0 && !isStencilled()) {
-        paint(area, *color, state);
+        fillNow(area, *color, state);
         return;
     }
     if (mirrored) {
@@ -395,6 +638,7 @@ void Renderer::pushClip(const Rect& area, const Transform& transform) {
     const Transform toPixels = worldToPixels_ * transform;
     const Rect pixels = isFinite(toPixels, area.size()) ? snapped(toPixels.apply(area)) : Rect();
     clips_.push_back({pixels.intersection(clips_.back().pixels)});
+    clipsChanged_ = true;
     applyClip();
 }
 
@@ -402,10 +646,12 @@ void Renderer::pushStencil(PicturePtr stencil, const Rect& area, const Transform
     pushClip(area.grown(1), transform);
     clips_.back().stencil = {std::move(stencil), area.size(),
                              worldToPixels_ * transform * Transform::of(area.origin())};
+    clipsChanged_ = true;
 }
 
 void Renderer::popClip() {
     clips_.pop_back();
+    clipsChanged_ = true;
     applyClip();
 }
 

@@ -1,26 +1,35 @@
 #pragma once
 
 #include "engine/backend/TextureCache.h"
+#include "engine/backend/Underlays.h"
 #include "engine/scene/Stage.h"
+
+#include <variant>
+
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace zandrel {
 
-/// Draws the stage with an SDL renderer, which must outlive it. On a target that keeps its pixels from one frame to
-/// the next, a frame draws again only the areas that have changed.
+/// Draws the stage with an SDL renderer, which must outlive it. `pixels` is the surface that a software renderer
+/// draws on, which keeps its pixels from one frame to the next, so that a frame draws again only the areas that have
+/// changed; none for one that draws on a graphics card.
 class Renderer final : private Canvas {
 public:
-    Renderer(SDL_Renderer* renderer, Painter& painter, bool keepsPixels)
-        : renderer_(renderer), textures_(renderer, painter), keepsPixels_(keepsPixels) {}
+    Renderer(SDL_Renderer* renderer, Painter& painter, SDL_Surface* pixels)
+        : renderer_(renderer), textures_(renderer, painter), pixels_(pixels), keepsPixels_(pixels != nullptr) {}
 
     /// Leaves the stage dirty where one more frame would be sharper. `sharpest` draws everything and takes no such
     /// shortcut.
     void render(Stage& stage, bool sharpest = false);
     /// What the last render drew, in pixels counted from the top left corner.
     [[nodiscard]] const std::vector<Rect>& drawnAreas() const { return drawn_; }
-    /// Draws with another renderer from now on; the textures of the old one go.
-    void retarget(SDL_Renderer* renderer);
+    /// Draws with another renderer, on these pixels, from now on; the textures of the old one go.
+    void retarget(SDL_Renderer* renderer, SDL_Surface* pixels);
 
     TextureCache& textures() { return textures_; }
+    /// How many areas keep a picture of what lies beneath their changes.
+    [[nodiscard]] std::size_t underlayCount() const { return underlays_.pictureCount(); }
     /// How many still layers are kept as pictures of their own.
     [[nodiscard]] std::size_t stillCount() const {
         return static_cast<std::size_t>(
@@ -49,11 +58,49 @@ private:
         std::optional<std::uint64_t> seeThrough;
     };
 
+    /// Paints that an area's picture of what lies beneath may stand for, put off until it is known whether it does.
+    struct FillPaint {
+        Rect area;
+        Color color;
+        DrawState state;
+    };
+    struct PicturePaint {
+        const Picture* picture;
+        Rect area;
+        DrawState state;
+        DrawOptions options;
+    };
+    struct StillPaint {
+        std::shared_ptr<SDL_Texture> texture;
+        Rect pixels;
+    };
+    struct PutOff {
+        using Paint = std::variant<FillPaint, PicturePaint, StillPaint>;
+        Paint paint;
+        std::size_t clips; ///< Of clipStacks_.
+    };
+
     void drawStill(Node& layer, const DrawState& parent) override;
     [[nodiscard]] bool passesBy(const Rect& reach) const override;
     [[nodiscard]] bool makeStill(Still& still, Node& layer, const DrawState& parent);
     void paint(const Rect& area, Color color, const DrawState& state) override;
     void paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) override;
+    void fillNow(const Rect& area, Color color, const DrawState& state);
+    /// Blends a translucent fill straight into the window's pixels, when it is large and they are at hand.
+    bool blendOnWindow(const SDL_Rect& target, Color color, std::uint8_t alpha);
+    void drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
+    void copyStill(SDL_Texture* texture, const Rect& pixels);
+
+    /// Whether the area drawn keeps the digests of its paints.
+    [[nodiscard]] bool tracing() const { return beneath_ != nullptr && !makingStill_; }
+    /// Whether what reaches these pixels shows in the area drawn.
+    [[nodiscard]] bool reaches(const Rect& pixels) const;
+    [[nodiscard]] std::size_t clipDigest() const;
+    /// Notes a paint that shows in the area drawn, and tells whether it is put off.
+    bool putOff(std::size_t digest, PutOff::Paint paint);
+    /// After the paints that the area's picture may stand for: copies it in their place, or else makes them.
+    void settleBeneath(bool same);
+    void pictureBeneath();
     void pushClip(const Rect& area, const Transform& transform) override;
     void pushStencil(PicturePtr stencil, const Rect& area, const Transform& transform) override;
     void popClip() override;
@@ -67,6 +114,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    SDL_Surface* pixels_;
     Transform worldToPixels_;
     /// The first is the whole window.
     std::vector<Clip> clips_;
@@ -86,6 +134,18 @@ private:
     /// While a still layer's picture is made: whether what it drew so far covers the picture.
     bool makingStill_ = false;
     bool stillCovered_ = true;
+
+    Underlays underlays_;
+    /// The area drawn, while it keeps the digests of its paints.
+    Underlays::Area* beneath_ = nullptr;
+    std::vector<std::size_t> digests_;
+    /// How many textures the frame had borrowed when the area drawn began.
+    std::size_t borrowedBefore_ = 0;
+    bool puttingOff_ = false;
+    std::vector<PutOff> putOff_;
+    /// The clips under which the paints put off were made.
+    std::vector<std::vector<Clip>> clipStacks_;
+    bool clipsChanged_ = true;
 };
 
 } // namespace zandrel

@@ -102,7 +102,7 @@ public:
                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))),
           accelerated_(createAccelerated(window_.get()) != nullptr),
           sdl_(accelerated_ ? SDL_GetRenderer(window_.get()) : createOnSurface(window_.get())),
-          renderer_(sdl_.get(), Painter::install(), !accelerated_) {
+          renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : SDL_GetWindowSurface(window_.get())) {
         rememberSurface();
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);
         SDL_StopTextInput();
@@ -240,7 +240,7 @@ private:
             // The window's pixels were made anew at its new size: so is the renderer on them.
             renderer_.textures().clear();
             sdl_.reset(createOnSurface(window_.get()));
-            renderer_.retarget(sdl_.get());
+            renderer_.retarget(sdl_.get(), SDL_GetWindowSurface(window_.get()));
             rememberSurface();
         }
         stage().setWindowSize({width, height});

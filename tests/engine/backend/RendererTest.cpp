@@ -5,6 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineTest.h"
 
+#include <SDL.h>
+
 namespace zandrel {
 namespace {
 
@@ -91,6 +93,37 @@ TEST_F(RendererTest, ATranslucentBoxKeepsItsColourAndHidesItsShadow) {
     EXPECT_NEAR(shot.at({500, 310}).r, 255, 3);
     EXPECT_NEAR(shot.at({500, 310}).g, 127, 3);
     EXPECT_LT(shot.at({500, 290}).r, 100);
+}
+
+TEST_F(RendererTest, ALargeTranslucentFillBlendsAsSdlWould) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    const auto beneath = backend().capture();
+    for (const Color mask : {Color{0, 0, 0, 199}, Color{255, 240, 10, 77}, Color{18, 200, 90, 1}}) {
+        auto* layer = scene().add<ColorLayer>(mask);
+        const auto blended = backend().capture();
+        layer->removeFromParent();
+
+        // What SDL's own blend of the same fill makes of the same pixels.
+        auto pixels = beneath.pixels;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), beneath.width, beneath.height, 32,
+                                                                  beneath.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* window = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, mask.r, mask.g, mask.b, mask.a);
+        SDL_RenderFillRect(sdl, nullptr);
+        SDL_RenderFlush(sdl);
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(window, SDL_PIXELFORMAT_RGBA32, 0);
+        Screenshot sdlShot{beneath.width, beneath.height, {}};
+        const auto* first = static_cast<const Color*>(expected->pixels);
+        sdlShot.pixels.assign(first, first + beneath.pixels.size());
+        EXPECT_EQ(worstDifference(blended, sdlShot), 0) << int(mask.a);
+        SDL_FreeSurface(expected);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(window);
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST_F(RendererTest, ARadialPaintCentresWhereItIsPlacedHoldsItsFirstColourAndEndsAtItsRing) {
@@ -354,6 +387,50 @@ TEST_F(RendererTest, AStillLayerIsCopiedFromAPictureThatFollowsEveryChangeInIt) 
     layer->removeFromParent();
     settle();
     EXPECT_EQ(backend().stillCount(), 0U);
+}
+
+TEST_F(RendererTest, AnAreaDrawnAgainAndAgainCopiesWhatLiesBeneathItsChangeAndShowsWhatAWholeFrameWould) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* panel = scene().add<Box>(BoxStyle{.fill = Paint(blue), .corner = 20}, Size(600, 400));
+    panel->setPosition(800, 500);
+    auto* clip = panel->add<ClipNode>(Size(500, 300));
+    clip->setPosition(50, 50);
+    auto* under = clip->add<Label>("Beneath");
+    under->setPosition(250, 150);
+    auto* card = clip->add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(250, 150);
+    auto* over = panel->add<Label>("Above");
+    over->setPosition(300, 200);
+    // A breath, as a decoration's: the card grows and shrinks a little, and so does its area.
+    int beat = 0;
+    const auto breathe = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            card->setScale(0.25F + 0.01F * static_cast<float>(++beat % 4));
+            backend().render();
+        }
+    };
+    breathe(8);
+    EXPECT_EQ(backend().underlayCount(), 1U);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing else", [] {}},
+        {"what is above it", [&] { over->setText("Above it all"); }},
+        {"what is beneath it", [&] { under->setText("Under"); }},
+        {"the clip",
+         [&] {
+             clip->setSize({480, 300});
+         }},
+        {"the backdrop", [&] { backdrop->setColor(Color::hex(0x808080)); }},
+        {"the card's own look", [&] { card->setColor(red); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        breathe(5);
+        const auto shown = backend().shown();
+        EXPECT_LE(worstDifference(shown, backend().capture()), 2) << change;
+        EXPECT_EQ(backend().underlayCount(), 1U) << change;
+    }
 }
 
 TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {

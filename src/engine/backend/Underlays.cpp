@@ -1,0 +1,104 @@
+#include "engine/backend/Underlays.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+/// A picture stands for at least this many paints: one is as cheap to copy as to paint.
+constexpr std::size_t leastPaints = 2;
+/// The first paints must have come out the same this many times in a row, besides the time the picture is made.
+constexpr int sameTimesWanted = 2;
+/// An area not drawn in this many frames is forgotten.
+constexpr std::uint64_t keptFrames = 45;
+/// An area drawn within this many frames can take in a new one.
+constexpr std::uint64_t lateFrames = 3;
+/// An area drawn lately takes the place of a new one that it holds, or joins one that it overlaps if the two together
+/// are at most `joinsUpTo` times the larger of them, as long as that makes the new one at most `growsUpTo` times
+/// larger.
+constexpr float joinsUpTo = 1.3F;
+constexpr float growsUpTo = 1.6F;
+
+float areaOf(const Rect& rect) {
+    return rect.width * rect.height;
+}
+
+std::size_t bytesOf(const Rect& rect) {
+    return static_cast<std::size_t>(rect.width * rect.height) * 4;
+}
+
+} // namespace
+
+bool Underlays::Area::wantsPicture(const std::vector<std::size_t>& drawn) const {
+    const std::size_t count = drawn.size();
+    return !current && sameTimes >= sameTimesWanted && count == sameCount && count >= leastPaints &&
+           digests.size() >= count && drawn.back() == digests[count - 1];
+}
+
+void Underlays::Area::drawn(std::vector<std::size_t> now) {
+    const auto [mine, theirs] = std::ranges::mismatch(digests, now);
+    const auto same = static_cast<std::size_t>(mine - digests.begin());
+    if (same == sameCount) {
+        ++sameTimes;
+    } else {
+        sameCount = same;
+        sameTimes = 1;
+    }
+    digests = std::move(now);
+}
+
+void Underlays::settle(std::vector<Rect>& areas) const {
+    for (Rect& area : areas) {
+        const Rect* best = nullptr;
+        for (const Area& kept : areas_) {
+            if (kept.lastFrame + lateFrames < frame_ || !kept.pixels.intersects(area)) {
+                continue;
+            }
+            const Rect both = kept.pixels.united(area);
+            const bool holds = both == kept.pixels;
+            const bool joins = areaOf(both) <= std::max(areaOf(area), areaOf(kept.pixels)) * joinsUpTo;
+            if ((holds || joins) && areaOf(both) <= areaOf(area) * growsUpTo &&
+                (!best || areaOf(both) < areaOf(best->united(area)))) {
+                best = &kept.pixels;
+            }
+        }
+        if (best) {
+            area = best->united(area);
+        }
+    }
+}
+
+Underlays::Area& Underlays::areaAt(const Rect& pixels) {
+    auto found = std::ranges::find(areas_, pixels, &Area::pixels);
+    if (found == areas_.end()) {
+        found = areas_.insert(areas_.end(), Area{.pixels = pixels});
+    }
+    found->lastFrame = frame_;
+    return *found;
+}
+
+void Underlays::endFrame(std::size_t budget) {
+    std::erase_if(areas_, [this](const Area& area) { return area.lastFrame + keptFrames < frame_; });
+    ++frame_;
+    std::vector<Area*> pictured;
+    for (Area& area : areas_) {
+        if (area.picture) {
+            pictured.push_back(&area);
+        }
+    }
+    std::ranges::sort(pictured, std::ranges::greater{}, &Area::lastFrame);
+    std::size_t bytes = 0;
+    for (Area* area : pictured) {
+        bytes += bytesOf(area->pixels);
+        if (bytes > budget) {
+            area->picture.reset();
+            area->current = false;
+        }
+    }
+}
+
+std::size_t Underlays::pictureCount() const {
+    return static_cast<std::size_t>(std::ranges::count_if(areas_, [](const Area& area) { return area.current; }));
+}
+
+} // namespace zandrel
