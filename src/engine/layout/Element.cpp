@@ -4,7 +4,6 @@
 
 #include <pugixml.hpp>
 
-
 namespace zandrel::layout {
 namespace {
 

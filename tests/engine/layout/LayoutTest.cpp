@@ -1,5 +1,5 @@
-#include "engine/layout/Element.h"
 #include "engine/layout/Layout.h"
+#include "engine/layout/Element.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Box.h"
 #include "engine/widgets/Button.h"
