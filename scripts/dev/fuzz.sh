@@ -36,13 +36,19 @@ run() {
     local name=$1 corpus=$out/corpus/$1 sources=("$seeds/$1") options=()
     mkdir -p "$corpus"
     [ ! -d "$root/tests/fuzz/$name" ] || sources+=("$root/tests/fuzz/$name")
-    [ -z "${keeps_client[$name]:-}" ] || options+=(-detect_leaks=0 -entropic=0)
+    local asan=${ASAN_OPTIONS:-}
+    if [ -n "${keeps_client[$name]:-}" ]; then
+        options+=(-detect_leaks=0 -entropic=0)
+        # The client allocates at every step, and AddressSanitizer records each allocation's call stack, a deep one
+        # in a client; a few frames still say where freed memory came from. Repeating a finding by hand gives them all.
+        asan=malloc_context_size=4${asan:+:$asan}
+    fi
     local longest
     longest=$(find "${sources[@]}" -type f -printf '%s\n' | sort -n | tail -1)
     local length=$((${longest:-0} > ${max_len[$name]:-4096} ? ${longest:-0} : ${max_len[$name]:-4096}))
     cd "$root"
     local status=0
-    "$out/bin/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+    ASAN_OPTIONS=$asan "$out/bin/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
         -max_len="$length" "${options[@]}" -artifact_prefix="$findings/$name-" "$corpus" "${sources[@]}" \
         >"$out/$name.log" 2>&1 || status=$?
     # The processor time that the fuzzer had, user and system: on a busy machine far less than its running time.

@@ -116,11 +116,6 @@ void InputLabel::setFontColor(Color color) {
     text_->setTextColor(opaque(color));
 }
 
-void InputLabel::onEnterTransitionFinish() {
-    after(
-        0, [this] { createKeyboard(); }, "keyboard");
-}
-
 void InputLabel::onExit() {
     if (keyboard_) {
         keyboard_->removeFromParent();

@@ -49,12 +49,12 @@ public:
 protected:
     void ctor() override;
     void arrange() override;
-    void onEnterTransitionFinish() override;
     void onExit() override;
     void onTouchPhase(TouchPhase phase) override;
     [[nodiscard]] bool isControl() const override { return true; }
 
 private:
+    /// The keypad is made at the first tap: most screens that show a field are left without typing into it.
     void createKeyboard();
     void onTyped(const std::string& text);
     void endInput();

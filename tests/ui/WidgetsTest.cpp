@@ -45,6 +45,8 @@ TEST_F(Widgets, TheKeypadEditsAFieldAndGoesWithIt) {
     input->setInputChangedCallback([&](InputLabel&, const std::string& text) { reports.push_back(text); });
     input->setInputEndedCallback([&](InputLabel&) { reports.emplace_back("end"); });
 
+    frame();
+    EXPECT_EQ(scene().find("Keyboard"), nullptr) << "the keypad is made at the first tap";
     press({"code", "Button_del", "Button_1", "Button_0", "Button_7", "Button_9", "Button_del", "Button_ok"});
     EXPECT_THAT(reports, ElementsAre("", "", "1", "10", "107", "10", "end"));
     EXPECT_EQ(input->worldBox(), place);

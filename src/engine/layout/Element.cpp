@@ -4,8 +4,6 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
-
 namespace zandrel::layout {
 namespace {
 
@@ -61,8 +59,16 @@ Element parseXml(std::string_view xml, std::string_view file) {
 }
 
 std::vector<std::string> words(std::string_view text) {
-    std::istringstream stream{std::string(text)};
-    return {std::istream_iterator<std::string>(stream), {}};
+    // Every element that a layout builds reads its numbers through here: a string stream costs far more.
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    std::vector<std::string> found;
+    for (auto begin = text.find_first_not_of(blanks); begin != std::string_view::npos;
+         begin = text.find_first_not_of(blanks, begin)) {
+        const auto end = std::min(text.find_first_of(blanks, begin), text.size());
+        found.emplace_back(text.substr(begin, end - begin));
+        begin = end;
+    }
+    return found;
 }
 
 std::optional<std::string> Attributes::text(std::string_view name) {
@@ -84,7 +90,11 @@ std::string Attributes::required(std::string_view name) {
 
 std::vector<float> Attributes::numbers(std::string_view name) {
     std::vector<float> values;
-    for (const auto& word : words(text(name).value_or(""))) {
+    const auto value = text(name);
+    if (!value) {
+        return values;
+    }
+    for (const auto& word : words(*value)) {
         const auto value = parseNumber(word);
         if (!value) {
             reject(name, "a number");

@@ -1,6 +1,7 @@
 #include "engine/scene/Skeleton.h"
 
 #include "engine/io/Json.h"
+#include "engine/io/ParsedFiles.h"
 #include "engine/scene/SkeletonData.h"
 #include "engine/scene/Sprite.h"
 
@@ -12,8 +13,13 @@ constexpr const char* timerKey = "skeleton";
 } // namespace
 
 Skeleton::Skeleton(std::string_view file, float scale) : boneScale_(scale) {
-    guarded(fmt::format("skeleton \"{}\"", file),
-            [&] { data_ = std::make_shared<SkeletonData>(SkeletonData::read(readJsonResource(file))); });
+    // Screens that come back, such as the lobby after each table, make their skeletons again: the file is read once.
+    guarded(fmt::format("skeleton \"{}\"", file), [&] {
+        data_ = parsedFiles().get<SkeletonData>(fmt::format("skeleton {}", file), [&](ParsedFiles::Sources& sources) {
+            sources.add(file);
+            return SkeletonData::read(readJsonResource(file));
+        });
+    });
 }
 
 void Skeleton::ctor() {

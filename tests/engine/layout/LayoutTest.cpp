@@ -1,4 +1,5 @@
 #include "engine/layout/Layout.h"
+#include "engine/layout/Element.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Box.h"
 #include "engine/widgets/Button.h"
@@ -206,6 +207,25 @@ TEST_F(LayoutTest, AMalformedLayoutSaysWhereAndWhy) {
     EXPECT_THAT([] { loadLayout("no/Such.csb"); }, ThrowsMessage<LayoutError>(HasSubstr("no/Such.xml")));
     EXPECT_FALSE(hasLayout("no/Such.csb"));
     EXPECT_TRUE(hasLayout("test/Screen.csb"));
+}
+
+TEST(LayoutWords, AnyRunOfBlanksSeparatesAndNoneIsAWord) {
+    using Words = std::vector<std::string>;
+    const std::pair<std::string_view, Words> cases[] = {
+        {"", {}},
+        {" \t\r\n\v\f", {}},
+        {"12", {"12"}},
+        {"  1\t2\n 3  ", {"1", "2", "3"}},
+        {"-0.5\r\n#fff", {"-0.5", "#fff"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(layout::words(text), expected) << text;
+    }
+}
+
+TEST_F(LayoutTest, NumbersMaySpanLinesAndTabs) {
+    auto& root = load("<panel name='box' w='100' h='50' scale='\n 2\t3 '/>\n");
+    EXPECT_EQ(root.require("box")->scale(), Vec2(2, 3));
 }
 
 TEST_F(LayoutTest, ATimelinePlaysClipsOnceOrInALoop) {

@@ -56,6 +56,15 @@ TEST_F(EffectsTest, ASkeletonMayBeRestartedAndRemovedFromItsOwnEvents) {
     EXPECT_EQ(scene().childCount(), 0U);
 }
 
+TEST_F(EffectsTest, ASkeletonMadeAgainFollowsItsFileOnceItChanges) {
+    addSkeleton();
+    EXPECT_EQ(scene().add<Skeleton>("wave.json")->require("arm")->position().x, 7);
+    supply("wave.json", R"({"bones": [{"name": "arm", "x": 12}]})");
+    auto& changed = *scene().add<Skeleton>("wave.json");
+    EXPECT_EQ(changed.require("arm")->position().x, 12);
+    EXPECT_FALSE(changed.hasClip("wave"));
+}
+
 TEST_F(EffectsTest, AFaultySkeletonIsReportedAndPlaysNothing) {
     for (const char* text :
          {"{", R"({"bones": [{"parent": "none"}]})", R"({"clips": {"a": {"bones": {"b": {}}}}})",

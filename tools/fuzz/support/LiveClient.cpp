@@ -10,6 +10,8 @@ namespace {
 constexpr double frameSeconds = 0.1;
 /// Seconds on the client's clock that each rejoining step may wait.
 constexpr double rejoinPatience = 3;
+/// How long a client started again may take to come back to the lobby, or to a table that it still has a seat at.
+constexpr double restartPatience = 15;
 /// How long a client may take to ask for what a web fuzzer answers, and then to handle the answer or a packet.
 constexpr double replySeconds = 5;
 constexpr double handlingSeconds = 0.2;
@@ -33,7 +35,7 @@ LiveClient::LiveClient(Post post) : post_(std::move(post)) {
 }
 
 drive::Driver& LiveClient::driver() {
-    if (driver_ && (post_.server.empty() || awaitLink() || rejoin())) {
+    if (driver_ && (post_.server.empty() || awaitLink() || rejoin() || restart())) {
         return *driver_;
     }
     driver_.reset();
@@ -80,6 +82,10 @@ bool LiveClient::rejoin() {
         for (int presses = 0; presses < backPresses && !shows(post_.rejoinFrom); ++presses) {
             pressBack();
         }
+        if (post_.reseat && shows(post_.rejoinFrom) && reseat()) {
+            driver_->setPatience(patience);
+            return true;
+        }
         for (int attempt = 0;; ++attempt) {
             try {
                 driver_->runFile(sourceFolder() / "tests/journeys" / post_.rejoin);
@@ -97,6 +103,38 @@ bool LiveClient::rejoin() {
     }
     driver_->setPatience(patience);
     return rejoined && !links().empty();
+}
+
+bool LiveClient::reseat() {
+    try {
+        post_.reseat(*driver_);
+    } catch (const drive::CommandError&) {
+        // The steps may still find a way.
+    }
+    return !links().empty();
+}
+
+bool LiveClient::restart() {
+    if (post_.rejoin.empty()) {
+        return false;
+    }
+    // Where rejoining has failed, starting again as the returning player against the same sandbox still costs
+    // less than a new sandbox and a new player.
+    const double patience = driver_->patience();
+    bool restarted = true;
+    try {
+        driver_->run("restart");
+        driver_->setPatience(restartPatience);
+        driver_->await([&] {
+            if (links().empty() && !shows(post_.rejoinFrom)) {
+                throw drive::NotYet("the client is not back in the lobby");
+            }
+        });
+    } catch (const drive::CommandError&) {
+        restarted = false;
+    }
+    driver_->setPatience(patience);
+    return restarted && (!links().empty() || rejoin());
 }
 
 void LiveClient::pressBack() {

@@ -14,6 +14,9 @@ struct Post {
     std::string rejoin;
     /// A target that shows where the rejoining steps begin. The back key is pressed until it shows.
     std::string rejoinFrom;
+    /// A shorter way from there back to the post, tried before the rejoining steps. It throws a CommandError where
+    /// it cannot go on.
+    std::function<void(drive::Driver&)> reseat;
     /// A target that shows while the client may make a new link by itself; none when it may wherever it is.
     std::string relinksAt;
     /// The sandbox's server whose links carry the input: "login", "game" or "lottery"; none for input that goes
@@ -47,8 +50,12 @@ public:
 private:
     /// Whether the client has a link to the post's server, or makes one within `reconnectSeconds`.
     bool awaitLink();
-    /// Whether the rejoining steps bring the client back to a link.
+    /// Whether the shorter way, or else the rejoining steps, bring the client back to a link.
     bool rejoin();
+    /// Whether the post's shorter way back brings the client to a link.
+    bool reseat();
+    /// Whether the client, started again, comes back to a link by itself or by rejoining.
+    bool restart();
     void pressBack();
     /// Whether `target` is on the screen now.
     bool shows(const std::string& target);
