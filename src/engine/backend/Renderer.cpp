@@ -11,8 +11,9 @@
 namespace zandrel {
 namespace {
 
-/// The textures kept may be as large as this many windows, and never fewer bytes than `leastBudget`. A table uses
-/// less than three; more keeps what a screen left behind, such as the lobby's pictures, at the cost of resident memory.
+/// The textures kept may be as large as this many windows, and never fewer bytes than `leastBudget`. A table's
+/// pictures fit in that; more keeps what a screen left behind, such as the lobby's pictures, at the cost of resident
+/// memory.
 constexpr float windowsKept = 3.5F;
 constexpr std::size_t leastBudget = 24 << 20;
 

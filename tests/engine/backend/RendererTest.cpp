@@ -454,9 +454,9 @@ TEST_F(RendererTest, PicturesNoLongerShownAreLetGoBeyondAFewWindowsWorth) {
     std::vector<Sprite*> screens;
     for (int screen = 0; screen < 8; ++screen) {
         const Color shade = Color::hex(0x102030U * static_cast<std::uint32_t>(screen + 1));
-        auto* sprite = scene().add<Sprite>(std::make_shared<Picture>(
-            window, std::vector<Picture::Layer>{{Rect({}, window), BoxStyle{shade}},
-                                                {{0, 0, 200, 200}, BoxStyle{blue}}}));
+        auto* sprite = scene().add<Sprite>(
+            std::make_shared<Picture>(window, std::vector<Picture::Layer>{{Rect({}, window), BoxStyle{shade}},
+                                                                          {{0, 0, 200, 200}, BoxStyle{blue}}}));
         sprite->setPosition(960, 540);
         sprite->setVisible(false);
         screens.push_back(sprite);
