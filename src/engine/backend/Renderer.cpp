@@ -11,8 +11,10 @@
 namespace zandrel {
 namespace {
 
-/// The textures kept may be as large as this many windows, and never fewer bytes than `leastBudget`.
-constexpr float windowsKept = 4.5F;
+/// The textures kept may be as large as this many windows, and never fewer bytes than `leastBudget`. A table's
+/// pictures fit in that; more keeps what a screen left behind, such as the lobby's pictures, at the cost of resident
+/// memory.
+constexpr float windowsKept = 3.5F;
 constexpr std::size_t leastBudget = 24 << 20;
 
 /// Pixels added around a changed area, for the blur of a scaled or turned copy.

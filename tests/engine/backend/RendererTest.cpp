@@ -446,6 +446,31 @@ TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
     EXPECT_LT(backend().textureBytes(), 4U << 20);
 }
 
+TEST_F(RendererTest, PicturesNoLongerShownAreLetGoBeyondAFewWindowsWorth) {
+    stage().setWindowSize({1920, 1080});
+    const Size window(1920, 1080);
+    constexpr std::size_t windowBytes = std::size_t{1920} * 1080 * 4;
+    // Screens shown in turn, as a lobby's and then a table's: each a window-sized picture of its own.
+    std::vector<Sprite*> screens;
+    for (int screen = 0; screen < 8; ++screen) {
+        const Color shade = Color::hex(0x102030U * static_cast<std::uint32_t>(screen + 1));
+        auto* sprite = scene().add<Sprite>(
+            std::make_shared<Picture>(window, std::vector<Picture::Layer>{{Rect({}, window), BoxStyle{shade}},
+                                                                          {{0, 0, 200, 200}, BoxStyle{blue}}}));
+        sprite->setPosition(960, 540);
+        sprite->setVisible(false);
+        screens.push_back(sprite);
+    }
+    for (auto* shown : screens) {
+        for (auto* screen : screens) {
+            screen->setVisible(screen == shown);
+        }
+        backend().render();
+        EXPECT_GE(backend().textureBytes(), windowBytes) << "what is shown is kept";
+        EXPECT_LE(backend().textureBytes(), windowBytes * 7 / 2);
+    }
+}
+
 TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
     auto* ring = scene().add<Progress>(marked());
     for (int count = 0; count < 120; ++count) {
