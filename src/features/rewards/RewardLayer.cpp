@@ -16,6 +16,7 @@
 #include "foundation/WebRequest.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "presentation/TenThousandMark.h"
 #include "presentation/Toast.h"
 #include "ui/avatar/PopupInfoHead.h"
 
@@ -67,23 +68,6 @@ std::string banded(std::int64_t value, bool whole) {
     const double scaled = static_cast<double>(value) / static_cast<double>(millions ? hundredMillion : tenThousand);
     const char* unit = millions ? "亿" : "万";
     return whole ? fmt::format("{:.0f}{}", scaled, unit) : fmt::format("{:.1f}{}", scaled, unit);
-}
-
-/// The mark of ten thousands right of `label`, in place of an earlier one.
-void placeMark(Label& label, bool show) {
-    Node& holder = *label.parent();
-    const std::string name = label.name() + "_mark";
-    if (Node* earlier = holder.childByName(name)) {
-        earlier->removeFromParent();
-    }
-    if (!show) {
-        return;
-    }
-    auto mark = zandrel::create<Sprite>();
-    mark->setPicture("plaza/plaza_sp_rank_numW.png");
-    mark->setName(name);
-    mark->setPosition(label.position().x + label.width() / 2 + mark->width() / 2, label.position().y);
-    holder.addChild(std::move(mark));
 }
 
 std::shared_ptr<PopupInfoHead> headIn(Node& slot, const HeadInfo& info) {
@@ -319,7 +303,7 @@ void RankRewardLayer::showReward(Node& holder, std::optional<int> place, float l
                 node->setVisible(false);
             }
         }
-        placeMark(*gold, false);
+        placeTenThousandMark(*gold, false);
         return;
     }
     const auto coins = rewards::goldText(reward.gold);
@@ -339,7 +323,7 @@ void RankRewardLayer::showReward(Node& holder, std::optional<int> place, float l
         icon->setPosition(loneX, icon->position().y);
         text->setPosition(loneX + textGap, text->position().y);
     }
-    placeMark(*gold, showGold && coins.tenThousands);
+    placeTenThousandMark(*gold, showGold && coins.tenThousands);
 }
 
 void RankRewardLayer::onSure() {

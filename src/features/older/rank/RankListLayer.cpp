@@ -12,6 +12,7 @@
 #include "foundation/Servers.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "presentation/TenThousandMark.h"
 #include "presentation/Toast.h"
 #include "ui/avatar/HeadSprite.h"
 #include "ui/avatar/PopupInfoHead.h"
@@ -39,23 +40,6 @@ constexpr const char* winTip = "周六晚24点结算奖励";
 
 std::string medal(int rank) {
     return fmt::format("rank/rank{}.png", rank);
-}
-
-/// Places the ten-thousand mark right of `label`, in its parent, in place of an earlier one.
-void placeMark(Label& label, bool show) {
-    Node& holder = *label.parent();
-    const std::string name = label.name() + "_mark";
-    if (Node* earlier = holder.childByName(name)) {
-        earlier->removeFromParent();
-    }
-    if (!show) {
-        return;
-    }
-    auto mark = zandrel::create<Sprite>();
-    mark->setPicture("plaza/plaza_sp_rank_numW.png");
-    mark->setName(name);
-    mark->setPosition(label.position().x + label.width() / 2 + markGap + mark->width() / 2, label.position().y);
-    holder.addChild(std::move(mark));
 }
 
 } // namespace
@@ -237,7 +221,7 @@ void RankListLayer::showReward(Node& holder, const RankRow* row, bool hideZero) 
     for (const char* name : {"plaza_sp_rewards_diamond", "txt_Rewards_diamond"}) {
         holder.require(name)->setVisible(showDiamond);
     }
-    placeMark(*gold, showGold && coins.tenThousands);
+    placeTenThousandMark(*gold, showGold && coins.tenThousands, markGap);
 }
 
 void RankListLayer::drawStrip() {
@@ -270,7 +254,7 @@ void RankListLayer::drawStrip() {
             for (const char* name : rewardWidgets) {
                 strip->require(name)->setVisible(false);
             }
-            placeMark(*strip->require<Label>("txt_Rewards_gold"), false);
+            placeTenThousandMark(*strip->require<Label>("txt_Rewards_gold"), false, markGap);
         } else {
             showReward(*strip, &*myRankInfo_, false);
         }
@@ -279,7 +263,7 @@ void RankListLayer::drawStrip() {
     for (const char* name : rewardWidgets) {
         strip->require(name)->setVisible(false);
     }
-    placeMark(*strip->require<Label>("txt_Rewards_gold"), false);
+    placeTenThousandMark(*strip->require<Label>("txt_Rewards_gold"), false, markGap);
     strip->require("rankImg")->setVisible(false);
     strip->require("txt_rank")->setVisible(false);
     strip->require("txt_norank")->setVisible(true);
