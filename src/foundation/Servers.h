@@ -34,6 +34,9 @@ struct Servers {
 
     /// Sets `CURRENT_INDEX` and `LOGONSERVER`. An index outside the list, such as one past its end, means the first.
     void selectLogonServer(int index);
+
+    /// Moves on to the next address of the list, after the last back to the first.
+    void selectNextLogonServer() { selectLogonServer(CURRENT_INDEX + 1); }
 };
 
 Servers& servers();

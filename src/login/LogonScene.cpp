@@ -337,7 +337,7 @@ void LogonScene::onConnectionLost() {
     if (requestLost) {
         showToast(tr("Network is not available,please try again later!"), 2);
     }
-    servers.selectLogonServer(servers.CURRENT_INDEX + 1);
+    servers.selectNextLogonServer();
     SessionManager::getInstance().setLoginAddress(servers.LOGONSERVER);
 
     if (++retryCount_ > retryMaxCount) {

@@ -336,9 +336,7 @@ void ClubFrame::onSocketError(std::optional<std::uint16_t> code) {
     }
     if (*code == yl::SOCKET_ERROR_TIMEOUT) {
         // The next connection, not the one just started, goes to the next login host.
-        auto& servers = yl::servers();
-        const int next = servers.CURRENT_INDEX + 1 > servers.TOTAL_COUNT() ? 1 : servers.CURRENT_INDEX + 1;
-        servers.selectLogonServer(next);
+        yl::servers().selectNextLogonServer();
         return;
     }
     showToast(fmt::format("网络错误，code：{}", *code), toastSeconds);

@@ -287,9 +287,7 @@ void FriendMgr::onSocketError(std::optional<std::uint16_t> code) {
     }
     if (*code == yl::SOCKET_ERROR_TIMEOUT) {
         log::info("friend: 网络连接超时, 请重试!");
-        auto& servers = yl::servers();
-        const int next = servers.CURRENT_INDEX + 1 > servers.TOTAL_COUNT() ? 1 : servers.CURRENT_INDEX + 1;
-        servers.selectLogonServer(next);
+        yl::servers().selectNextLogonServer();
         return;
     }
     log::info("friend: 网络错误，code：{}", *code);
