@@ -12,9 +12,23 @@ graph=(python3 scripts/check_includes.py --libraries "build/$preset/libraries.js
 "${graph[@]}" --doc docs/architecture.md "${fix[@]}" || fail "the graph in docs/architecture.md is old"
 
 if [ "${1:-}" != --quick ] && [ "${1:-}" != --fix ]; then
-    preset=debug build precompiled_header >/dev/null
     [ $# -gt 0 ] || set -- $(find src sandbox -name '*.cpp')
-    printf '%s\0' "$@" | xargs -0 -P "$jobs" -n 1 clang-tidy-16 -p build/debug --quiet 2>&1 |
-        sed '/ warnings\? generated\.$/d' || fail "clang-tidy has findings"
+    # The fuzzers are built only by the fuzzing preset, so only its compile commands know them.
+    fuzzing=() others=()
+    for file in "$@"; do
+        case $file in tools/fuzz/* | "$root"/tools/fuzz/*) fuzzing+=("$file") ;; *) others+=("$file") ;; esac
+    done
+    tidy() {
+        printf '%s\0' "${@:2}" | xargs -0 -P "$jobs" -n 1 clang-tidy-16 -p "build/$1" --quiet 2>&1 |
+            sed '/ warnings\? generated\.$/d' || fail "clang-tidy has findings"
+    }
+    if [ ${#others[@]} -gt 0 ]; then
+        preset=debug build precompiled_header precompiled_test_header >/dev/null
+        tidy debug "${others[@]}"
+    fi
+    if [ ${#fuzzing[@]} -gt 0 ]; then
+        preset=fuzz build precompiled_header >/dev/null
+        tidy fuzz "${fuzzing[@]}"
+    fi
 fi
 echo "lint: clean"
