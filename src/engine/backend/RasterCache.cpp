@@ -1,10 +1,10 @@
 #include "engine/backend/RasterCache.h"
 
+#include "engine/backend/SdlExtras.h"
 #include "engine/core/Log.h"
 #include "engine/io/Digest.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <pango/pango.h>
@@ -77,11 +77,15 @@ std::string describePainter() {
     const auto time = error ? fs::file_time_type() : fs::last_write_time(program, error);
     SDL_version sdl;
     SDL_GetVersion(&sdl);
-    const SDL_version* image = IMG_Linked_Version();
-    return fmt::format("{} {} {} cairo {} pango {} rsvg {}.{}.{} sdl {}.{}.{} image {}.{}.{}", formatVersion, size,
+    return fmt::format("{} {} {} cairo {} pango {} rsvg {}.{}.{} sdl {}.{}.{}", formatVersion, size,
                        time.time_since_epoch().count(), cairo_version_string(), pango_version_string(),
-                       rsvg_major_version, rsvg_minor_version, rsvg_micro_version, sdl.major, sdl.minor, sdl.patch,
-                       image->major, image->minor, image->patch);
+                       rsvg_major_version, rsvg_minor_version, rsvg_micro_version, sdl.major, sdl.minor, sdl.patch);
+}
+
+/// The library that decodes bitmaps, asked only for a drawing that shows one, since it is opened at its first use.
+std::string describeBitmapDecoder() {
+    const SDL_version* version = image::linkedVersion();
+    return fmt::format("image {}.{}.{}", version->major, version->minor, version->patch);
 }
 
 /// The files that a picture shows, in its order.
@@ -110,6 +114,9 @@ std::optional<std::string> RasterCache::nameOf(const Drawing& drawing, const Ras
     }
     auto description = fmt::format("{} {} {} {} {} {} {} {} {}", painter_, drawing.key(), raster.width, raster.height,
                                    raster.offset.x, raster.offset.y, raster.scale.x, raster.scale.y, raster.degrees);
+    if (std::ranges::any_of(files, [](const std::string& file) { return !file.ends_with(".svg"); })) {
+        description += " " + describeBitmapDecoder();
+    }
     for (const auto& file : files) {
         const auto digest = md5OfFile(file);
         if (!digest) {

@@ -297,14 +297,7 @@ private:
     std::uint64_t framesDrawn_ = 0;
 };
 
-Window::Window(const WindowOptions& options) : loop_(std::make_unique<Loop>(options)) {
-    if (auto device = options.sound ? openAudioDevice() : nullptr) {
-        runtime().install(std::move(device));
-        if (auto microphone = openMicrophone()) {
-            runtime().install(std::move(microphone));
-        }
-    }
-}
+Window::Window(const WindowOptions& options) : loop_(std::make_unique<Loop>(options)), soundOwed_(options.sound) {}
 
 Window::~Window() = default;
 
@@ -316,6 +309,15 @@ void Window::run() {
 
 void Window::turn() {
     loop_->turn();
+    if (soundOwed_ && loop_->framesDrawn() > 0) {
+        soundOwed_ = false;
+        if (auto device = openAudioDevice()) {
+            runtime().install(std::move(device));
+            if (auto microphone = openMicrophone()) {
+                runtime().install(std::move(microphone));
+            }
+        }
+    }
 }
 
 std::string Window::clipboardText() const {
