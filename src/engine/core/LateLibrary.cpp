@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace zandrel {
@@ -13,7 +14,7 @@ bool LateLibrary::open() {
         handle_ = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
         if (!handle_) {
             const char* why = ::dlerror();
-            failure_ = why ? why : soname_;
+            std::snprintf(failure_.data(), failure_.size(), "%s", why ? why : soname_);
         }
     });
     return handle_ != nullptr;
@@ -21,7 +22,7 @@ bool LateLibrary::open() {
 
 void* LateLibrary::symbol(const char* name) {
     if (!open()) {
-        throw std::runtime_error(fmt::format("cannot open {}: {}", soname_, failure_));
+        throw std::runtime_error(fmt::format("cannot open {}: {}", soname_, failure_.data()));
     }
     void* address = ::dlsym(handle_, name);
     if (!address) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <mutex>
-#include <string>
 
 namespace zandrel {
 
@@ -27,7 +27,8 @@ private:
     const char* soname_;
     std::once_flag opened_;
     void* handle_ = nullptr;
-    std::string failure_;
+    /// Why it could not be opened. Not a std::string, which could not be made before any code runs.
+    std::array<char, 256> failure_{};
 };
 
 template <typename Signature>
