@@ -10,7 +10,11 @@ find_package(SQLite3 REQUIRED)
 find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
-pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
+pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
+# SDL's libraries for bitmaps and sound are opened at their first use, not linked: only their headers are needed.
+pkg_check_modules(SdlExtras REQUIRED SDL2_image SDL2_mixer)
+add_library(PkgConfig::SdlExtrasHeaders INTERFACE IMPORTED)
+set_target_properties(PkgConfig::SdlExtrasHeaders PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${SdlExtras_INCLUDE_DIRS}")
 pkg_check_modules(Graphics REQUIRED IMPORTED_TARGET pangocairo librsvg-2.0)
 
 # The C library has had threads built in since 2.34, and the flag would not match the precompiled header.

@@ -3,6 +3,7 @@
 #include "app/Registry.h"
 #include "boot/MyApp.h"
 #include "engine/backend/Headless.h"
+#include "engine/backend/RasterCache.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Files.h"
 #include "engine/io/HttpClient.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr const char* packageDigestKey = "packageDigest";
 /// The size and time of the package whose digest was last taken, and that digest.
 constexpr const char* packageStampKey = "packageStamp";
+/// The costly pictures that a start paints, such as the welcome screen's backdrop and logo at 8 and 3 MB, are kept for
+/// the next start in a folder of this many bytes at most.
+constexpr std::size_t keptRasterBytes = 48 << 20;
 
 /// Digesting the whole package at every start would read megabytes before the first frame, so the digest is taken
 /// again only once the file's size or time differs from those it was last taken for.
@@ -97,6 +101,8 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
     runtime_.emplace<Stage>();
     if (options.window) {
         runtime_.emplace<Window>(*options.window);
+        Painter::install().keepRastersIn(
+            std::make_unique<RasterCache>(Path(files().writablePath()) / "pictures", keptRasterBytes));
     } else {
         runtime_.emplace<Headless>();
     }

@@ -2,10 +2,9 @@
 
 #include "engine/backend/Cairo.h"
 #include "engine/backend/Renderer.h"
+#include "engine/backend/SdlExtras.h"
 #include "engine/io/Disk.h"
 #include "engine/scene/Stage.h"
-
-#include <SDL_image.h>
 
 namespace zandrel {
 
@@ -58,7 +57,7 @@ bool Screenshot::savePng(const Path& file) const {
     const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height, 32,
                                                              width * 4, SDL_PIXELFORMAT_RGBA32));
     MemoryStream png;
-    return surface && IMG_SavePNG_RW(surface.get(), png.stream(), 0) == 0 && !png.bytes().empty() &&
+    return surface && image::savePngRw(surface.get(), png.stream(), 0) == 0 && !png.bytes().empty() &&
            (!file.has_parent_path() || createDirectories(file.parent_path())) && writeFile(file, png.bytes());
 }
 

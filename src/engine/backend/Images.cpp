@@ -1,9 +1,9 @@
 #include "engine/backend/Images.h"
 
+#include "engine/backend/SdlExtras.h"
 #include "engine/io/Disk.h"
 #include "engine/scene/Hash.h"
 
-#include <SDL_image.h>
 #include <librsvg/rsvg.h>
 
 namespace zandrel {
@@ -39,7 +39,7 @@ Size sizeOfSvg(RsvgHandle* svg) {
 
 CairoSurface loadBitmap(const std::string& path) {
     using Surface = Owned<SDL_Surface, SDL_FreeSurface>;
-    const Surface decoded(IMG_Load(path.c_str()));
+    const Surface decoded(image::load(path.c_str()));
     const Surface argb(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!argb) {
         return nullptr;

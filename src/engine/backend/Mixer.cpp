@@ -1,7 +1,8 @@
 #include "engine/backend/Mixer.h"
 
+#include "engine/backend/SdlExtras.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace zandrel {
 namespace {
@@ -14,48 +15,48 @@ constexpr int channelCount = 32;
 class Mixer final : public AudioDevice {
 public:
     ~Mixer() override {
-        Mix_HaltChannel(-1);
+        mixer::haltChannel(-1);
         sounding_.clear();
         cache_.clear();
-        Mix_CloseAudio();
+        mixer::closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool play(AudioId id, const Path& file, bool loop, float volume) override {
         // Loops are long, so they are kept only while they play.
         auto chunk = loop ? decode(file) : cached(file);
-        const int channel = Mix_GroupAvailable(-1);
+        const int channel = mixer::groupAvailable(-1);
         if (!chunk || channel < 0) {
             return false;
         }
         std::erase_if(sounding_, [&](const auto& entry) { return entry.second.channel == channel; });
         sounding_[id] = {channel, chunk};
         setVolume(id, volume);
-        return Mix_PlayChannel(channel, chunk.get(), loop ? -1 : 0) >= 0;
+        return mixer::playChannel(channel, chunk.get(), loop ? -1 : 0) >= 0;
     }
 
     void stop(AudioId id) override {
         if (const auto channel = channelOf(id)) {
-            Mix_HaltChannel(*channel);
+            mixer::haltChannel(*channel);
             sounding_.erase(id);
         }
     }
 
     void setPaused(AudioId id, bool paused) override {
         if (const auto channel = channelOf(id)) {
-            (paused ? Mix_Pause : Mix_Resume)(*channel);
+            (paused ? mixer::pause : mixer::resume)(*channel);
         }
     }
 
     void setVolume(AudioId id, float volume) override {
         if (const auto channel = channelOf(id)) {
-            Mix_Volume(*channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+            mixer::volume(*channel, static_cast<int>(volume * MIX_MAX_VOLUME));
         }
     }
 
     bool hasEnded(AudioId id) const override {
         const auto channel = channelOf(id);
-        return !channel || Mix_Playing(*channel) == 0;
+        return !channel || mixer::playing(*channel) == 0;
     }
 
     void preload(const Path& file) override { cached(file); }
@@ -70,12 +71,12 @@ private:
     };
 
     static Chunk decode(const Path& file) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = mixer::loadWav(file.c_str());
         if (!chunk) {
-            log::warn("cannot play {}: {}", file.string(), Mix_GetError());
+            log::warn("cannot play {}: {}", file.string(), SDL_GetError());
             return nullptr;
         }
-        return {chunk, Mix_FreeChunk};
+        return {chunk, [](Mix_Chunk* freed) { mixer::freeChunk(freed); }};
     }
 
     Chunk cached(const Path& file) {
@@ -99,8 +100,8 @@ private:
 
 std::shared_ptr<AudioDevice> openAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) == 0) {
-            Mix_AllocateChannels(channelCount);
+        if (mixer::openAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) == 0) {
+            mixer::allocateChannels(channelCount);
             return std::make_shared<Mixer>();
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

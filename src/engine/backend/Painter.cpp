@@ -1,6 +1,7 @@
 #include "engine/backend/Painter.h"
 
 #include "engine/backend/Images.h"
+#include "engine/backend/RasterCache.h"
 #include "engine/backend/Typesetter.h"
 #include "engine/scene/Hash.h"
 
@@ -227,8 +228,26 @@ bool Painter::hasIcon(const std::string& name) {
     return tools_->typesetter.hasIcon(name);
 }
 
+void Painter::keepRastersIn(std::unique_ptr<RasterCache> cache) {
+    kept_ = std::move(cache);
+}
+
 bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels) {
     const int pitch = static_cast<int>(pixels.size()) / raster.height;
+    const auto name = kept_ ? kept_->nameOf(drawing, raster) : std::nullopt;
+    if (name) {
+        if (const auto opaque = kept_->recall(*name, raster, pixels, pitch)) {
+            return *opaque;
+        }
+    }
+    const bool opaque = paintAnew(drawing, raster, pixels, pitch);
+    if (name) {
+        kept_->keep(*name, raster, pixels, pitch, opaque);
+    }
+    return opaque;
+}
+
+bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch) {
     const auto acrossEnd = endPixels(drawing, raster, Axis::Across);
     const auto downEnd = endPixels(drawing, raster, Axis::Down);
     if (!acrossEnd && !downEnd) {

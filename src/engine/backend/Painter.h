@@ -6,6 +6,8 @@
 
 namespace zandrel {
 
+class RasterCache;
+
 /// How a picture lies on the screen.
 struct Pose {
     Vec2 scale;        ///< Pixels for each design unit.
@@ -62,12 +64,17 @@ public:
     /// all of it is opaque.
     bool paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels);
 
+    /// From now on, costly drawings are kept in `cache` and taken from it, as `RasterCache` tells.
+    void keepRastersIn(std::unique_ptr<RasterCache> cache);
+
 private:
     struct Tools;
 
+    bool paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch);
     bool paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch);
 
     std::unique_ptr<Tools> tools_;
+    std::unique_ptr<RasterCache> kept_;
 };
 
 } // namespace zandrel

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <thread>
 
+#include <unistd.h>
+
 namespace zandrel {
 namespace {
 
@@ -107,9 +109,13 @@ public:
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);
         SDL_StopTextInput();
         takeWindowSize();
+        touchPixelsBeside();
     }
 
     void turn() {
+        if (touching_.joinable()) {
+            touching_.join();
+        }
         wait();
         for (SDL_Event event; SDL_PollEvent(&event);) {
             guarded("input", [&] { handle(event); });
@@ -246,6 +252,22 @@ private:
         stage().setWindowSize({width, height});
     }
 
+    /// The window's pixels are fresh pages, which the system gives out as they are first touched: some 8 ms for 1920 x
+    /// 1080, which the first frame would spend. A thread touches them, without changing them, while the first scene
+    /// is built; nothing else uses them until the first turn, which waits for it.
+    void touchPixelsBeside() {
+        if (SDL_Surface* surface = accelerated_ ? nullptr : SDL_GetWindowSurface(window_.get())) {
+            touching_ =
+                std::jthread([pixels = static_cast<volatile std::uint8_t*>(surface->pixels),
+                              bytes = static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch)] {
+                    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+                    for (std::size_t at = 0; at < bytes; at += page) {
+                        pixels[at] = pixels[at];
+                    }
+                });
+        }
+    }
+
     void rememberSurface() {
         if (!accelerated_) {
             surface_ = SDL_GetWindowSurface(window_.get());
@@ -295,16 +317,11 @@ private:
     bool portrait_ = false;
     SDL_Rect landscape_{};
     std::uint64_t framesDrawn_ = 0;
+    /// Ends before the window's pixels are used or made anew.
+    std::jthread touching_;
 };
 
-Window::Window(const WindowOptions& options) : loop_(std::make_unique<Loop>(options)) {
-    if (auto device = options.sound ? openAudioDevice() : nullptr) {
-        runtime().install(std::move(device));
-        if (auto microphone = openMicrophone()) {
-            runtime().install(std::move(microphone));
-        }
-    }
-}
+Window::Window(const WindowOptions& options) : loop_(std::make_unique<Loop>(options)), soundOwed_(options.sound) {}
 
 Window::~Window() = default;
 
@@ -316,6 +333,15 @@ void Window::run() {
 
 void Window::turn() {
     loop_->turn();
+    if (soundOwed_ && loop_->framesDrawn() > 0) {
+        soundOwed_ = false;
+        if (auto device = openAudioDevice()) {
+            runtime().install(std::move(device));
+            if (auto microphone = openMicrophone()) {
+                runtime().install(std::move(microphone));
+            }
+        }
+    }
 }
 
 std::string Window::clipboardText() const {

@@ -36,6 +36,9 @@ public:
 private:
     class Loop;
     std::unique_ptr<Loop> loop_;
+    /// The sound device is opened once the first frame is shown, which would otherwise wait for SDL's sound library
+    /// and the system's sound server.
+    bool soundOwed_ = false;
 };
 
 } // namespace zandrel

@@ -51,7 +51,10 @@ TEST_F(WindowTest, EventsReachTheSceneAndTheRuntime) {
     EXPECT_TRUE(runtime().quitRequested());
 }
 
-TEST_F(WindowTest, TheMixerPlaysWhatTheBuildSynthesised) {
+TEST_F(WindowTest, TheMixerOpensOnceTheFirstFrameShowsAndPlaysWhatTheBuildSynthesised) {
+    EXPECT_EQ(runtime().find<AudioDevice>(), nullptr);
+    runtime().get<Window>().turn();
+    ASSERT_EQ(runtime().get<Window>().framesDrawn(), 1U);
     ASSERT_NE(runtime().find<AudioDevice>(), nullptr);
     const AudioId id = audio().playEffect("sound/click_bt.mp3", true);
     frame();
