@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace zandrel {
@@ -69,6 +70,44 @@ bool isKeptName(const std::string& name) {
     return name.size() == 32 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
+/// What decides the glyphs that a drawing's text takes: the font folders, whose times change as soon as a font in them
+/// is added, replaced or removed, and the font configuration's folders. Only folders are looked at, a dozen or so.
+std::string describeFonts() {
+    std::string description;
+    const auto note = [&description](const fs::path& folder) {
+        std::error_code error;
+        const auto time = fs::last_write_time(folder, error);
+        if (!error) {
+            description += fmt::format(" {}:{}", folder.string(), time.time_since_epoch().count());
+        }
+    };
+    std::vector<fs::path> roots{"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        roots.emplace_back(fs::path(data) / "fonts");
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        roots.emplace_back(fs::path(home) / ".local/share/fonts");
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        roots.emplace_back(fs::path(home) / ".fonts");
+    }
+    for (const auto& root : roots) {
+        std::error_code error;
+        if (!fs::is_directory(root, error)) {
+            continue;
+        }
+        note(root);
+        for (fs::recursive_directory_iterator item(root, error), end; !error && item != end; item.increment(error)) {
+            if (item->is_directory(error)) {
+                note(item->path());
+            }
+        }
+    }
+    for (const char* folder : {"/etc/fonts", "/etc/fonts/conf.d"}) {
+        note(folder);
+    }
+    return description;
+}
+
 /// What tells one build of the program and its libraries from another.
 std::string describePainter() {
     std::error_code error;
@@ -79,7 +118,8 @@ std::string describePainter() {
     SDL_GetVersion(&sdl);
     return fmt::format("{} {} {} cairo {} pango {} rsvg {}.{}.{} sdl {}.{}.{}", formatVersion, size,
                        time.time_since_epoch().count(), cairo_version_string(), pango_version_string(),
-                       rsvg_major_version, rsvg_minor_version, rsvg_micro_version, sdl.major, sdl.minor, sdl.patch);
+                       rsvg_major_version, rsvg_minor_version, rsvg_micro_version, sdl.major, sdl.minor, sdl.patch) +
+           describeFonts();
 }
 
 /// The library that decodes bitmaps, asked only for a drawing that shows one, since it is opened at its first use.

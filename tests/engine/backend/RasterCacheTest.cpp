@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 namespace zandrel {
@@ -118,6 +120,30 @@ TEST_F(RasterCacheTest, WhatDecidesThePixelsGivesAnotherNameAndCheapOrCutDrawing
     EXPECT_NE(nameOf({*base, {600, 600}}), original);
     fs::remove(artworkPath());
     EXPECT_FALSE(nameOf({*base, {600, 600}})) << "a file that cannot be read";
+}
+
+TEST_F(RasterCacheTest, AFontAddedOrReplacedGivesTextAnotherName) {
+    // The player's own font folder stands in for any that fontconfig reads.
+    const auto home = scratch_.path() / "home";
+    fs::create_directories(home / ".fonts/extra");
+    const char* oldHome = std::getenv("HOME");
+    const std::string restore = oldHome ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    const auto base = picture();
+    const Drawing drawing{*base, {600, 600}};
+    const auto nameNow = [&] {
+        return RasterCache(cacheFolder(), 64 << 20).nameOf(drawing, Raster::of(drawing, {{1, 1}}));
+    };
+    const auto original = nameNow();
+    EXPECT_EQ(nameNow(), original) << "nothing changed";
+    const auto inner = home / ".fonts/extra";
+    fs::last_write_time(inner, fs::last_write_time(inner) + std::chrono::seconds(5));
+    EXPECT_NE(nameNow(), original) << "a font in a folder within changed";
+    if (oldHome) {
+        ::setenv("HOME", restore.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
 }
 
 TEST_F(RasterCacheTest, AFileCutShortOrDamagedIsNotRecalled) {
