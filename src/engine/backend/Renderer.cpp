@@ -1,5 +1,7 @@
 #include "engine/backend/Renderer.h"
 
+#include "engine/backend/Blit.h"
+
 #include "engine/scene/Hash.h"
 #include "engine/scene/Stage.h"
 
@@ -623,6 +625,9 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Size size(pixels.width * stretch.x, pixels.height * stretch.y);
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});
+    if (copyOnWindow(handle, {placed, pose.degrees, {state.color.r, state.color.g, state.color.b, alpha}, !solid})) {
+        return;
+    }
     const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
     // Turning, even by nothing, makes SDL's software renderer copy and resample the whole texture twice first.
     if (pose.degrees == 0) {
@@ -630,6 +635,38 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
         return;
     }
     SDL_RenderCopyExF(renderer_, handle, nullptr, &target, pose.degrees, nullptr, SDL_FLIP_NONE);
+}
+
+bool Renderer::copyOnWindow(SDL_Texture* texture, const TransformedCopy& copy) {
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    if (!pixels_ || pixels_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_) != nullptr ||
+        SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return false;
+    }
+    // What was queued is drawn first.
+    SDL_RenderFlush(renderer_);
+    // A software renderer's texture is a surface of its own, and locking it gives its pixels as they stand.
+    void* bytes = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &bytes, &pitch) != 0) {
+        return false;
+    }
+    if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    copyTransformed({static_cast<const std::uint32_t*>(bytes), width, height, pitch},
+                    {static_cast<std::uint32_t*>(pixels_->pixels), pixels_->w, pixels_->h, pixels_->pitch}, copy,
+                    clips_.back().pixels);
+    if (SDL_MUSTLOCK(pixels_)) {
+        SDL_UnlockSurface(pixels_);
+    }
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 bool Renderer::isStencilled() const {

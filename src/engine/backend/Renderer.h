@@ -11,6 +11,8 @@ struct SDL_Surface;
 
 namespace zandrel {
 
+struct TransformedCopy;
+
 /// Draws the stage with an SDL renderer, which must outlive it. `pixels` is the surface that a software renderer
 /// draws on, which keeps its pixels from one frame to the next, so that a frame draws again only the areas that have
 /// changed; none for one that draws on a graphics card.
@@ -111,6 +113,9 @@ private:
     void clearUnlessCovered(const Rect& opaque);
     [[nodiscard]] std::vector<Stencil> stencilsFor(const Transform& toPixels) const;
     void copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state);
+    /// Copies a texture scaled or turned straight into the window's pixels, when they are at hand: SDL's software
+    /// renderer would first scale or turn all of it into fresh surfaces, however little of it the area drawn holds.
+    bool copyOnWindow(SDL_Texture* texture, const TransformedCopy& copy);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
