@@ -1,10 +1,14 @@
 #include "engine/backend/Blit.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace zandrel {
 namespace {
@@ -34,6 +38,95 @@ std::pair<long, long> within(double slope, double offset, double lowest, double 
     }
     return {static_cast<long>(std::floor((highest - offset) / slope)) + 1,
             static_cast<long>(std::floor((lowest - offset) / slope))};
+}
+
+/// Divides each of two channels of 16 bits by 255, as exactly as their whole parts allow.
+std::uint32_t by255(std::uint32_t lanes) {
+    constexpr std::uint32_t low = 0x00ff00ffU;
+    return ((lanes + 0x00010001U + ((lanes >> 8) & low)) >> 8) & low;
+}
+
+/// Tints a sample and puts it on a pixel, as SDL blends: the colour and alpha are tinted, then the colour weighted by
+/// the alpha, two channels at a time.
+struct Blender {
+    std::uint32_t redBlueTint;
+    std::uint32_t greenTint;
+    std::uint32_t alphaTint;
+    bool blend;
+    bool untinted;
+
+    explicit Blender(const TransformedCopy& copy)
+        : redBlueTint(static_cast<std::uint32_t>(copy.tint.r) << 16 | copy.tint.b), greenTint(copy.tint.g),
+          alphaTint(copy.tint.a), blend(copy.blend), untinted(copy.tint == Color()) {}
+
+    void put(std::uint32_t sample, std::uint32_t& pixel) const {
+        constexpr std::uint32_t low = 0x00ff00ffU;
+        std::uint32_t redBlue = sample & low;
+        std::uint32_t green = (sample >> 8) & 0xffU;
+        std::uint32_t alpha = sample >> 24;
+        if (!untinted) {
+            redBlue = by255((redBlue >> 16) * (redBlueTint >> 16) << 16 | (redBlue & 0xffU) * (redBlueTint & 0xffU));
+            green = by255(green * greenTint);
+            alpha = by255(alpha * alphaTint);
+        }
+        if (blend) {
+            if (alpha == 0) {
+                return;
+            }
+            const std::uint32_t kept = 255 - alpha;
+            redBlue = by255(redBlue * alpha + (pixel & low) * kept);
+            green = by255(green * alpha + ((pixel >> 8) & 0xffU) * kept);
+        }
+        pixel = redBlue | green << 8;
+    }
+};
+
+/// A whole number up to 65535 divided by 255, rounded down.
+constexpr std::uint32_t byExactly255(std::uint32_t value) {
+    return (value * 0x8081U) >> 23;
+}
+
+#if defined(__SSE2__)
+/// Each channel of 16 bits, up to 65025, divided by 255 and rounded down.
+__m128i dividedBy255(__m128i lanes) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lanes, one), _mm_srli_epi16(lanes, 8)), 8);
+}
+
+/// Two pixels, a channel in each lane of 16 bits, tinted and blended over two of `beneath`, as the plain loop does.
+__m128i blendedPair(__m128i pixels, __m128i beneath, __m128i tint) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tinted = dividedBy255(_mm_mullo_epi16(pixels, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
+    const __m128i weighted = dividedBy255(_mm_mullo_epi16(tinted, alpha));
+    return _mm_add_epi16(weighted, dividedBy255(_mm_mullo_epi16(beneath, _mm_sub_epi16(full, alpha))));
+}
+
+/// Four pixels at a time.
+void blendTintedFours(const std::uint32_t* from, std::uint32_t* to, int fours, Color tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tints = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    for (int four = 0; four < fours; ++four, from += 4, to += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i low = blendedPair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(beneath, zero), tints);
+        const __m128i high = blendedPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero), tints);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_and_si128(_mm_packus_epi16(low, high), colour));
+    }
+}
+#endif
+
+/// Where one pixel of a copy samples the source along one axis: the first of the two pixels mixed, and the weight of
+/// the second, of 256.
+struct Tap {
+    int first;
+    std::uint32_t weight;
+};
+
+Tap tapAt(std::int64_t position, std::int64_t last) {
+    const std::int64_t clamped = std::clamp<std::int64_t>(position, 0, last);
+    return {static_cast<int>(clamped >> 16), static_cast<std::uint32_t>((clamped >> 8) & 0xff)};
 }
 
 } // namespace
@@ -73,10 +166,51 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
     const std::int64_t lastY = static_cast<std::int64_t>(source.height - 1) << 16;
     const auto uStep = std::llround(ux * one);
     const auto vStep = std::llround(vx * one);
-    const std::uint32_t tintRed = copy.tint.r;
-    const std::uint32_t tintGreen = copy.tint.g;
-    const std::uint32_t tintBlue = copy.tint.b;
-    const std::uint32_t tintAlpha = copy.tint.a;
+    const Blender blender(copy);
+    const bool blend = copy.blend;
+
+    if (copy.degrees == 0) {
+        // Upright, each column samples the same source columns in every row, and each row the same source rows: a
+        // row of the source mixed down once serves the whole row of the copy.
+        const auto [first, last] = within(ux, ux * 0.5 + u0, 0, source.width);
+        const long from = std::max(left, first);
+        const long to = std::min(right, last);
+        if (from > to) {
+            return;
+        }
+        std::vector<Tap> columns;
+        columns.reserve(static_cast<std::size_t>(to - from + 1));
+        const std::int64_t start = std::llround((ux * 0.5 + u0) * one) - (1 << 15);
+        for (long x = from; x <= to; ++x) {
+            columns.push_back(tapAt(start + x * uStep, lastX));
+        }
+        const int lowest = columns.front().first;
+        const int highest = std::min(columns.back().first + 1, source.width - 1);
+        std::vector<std::uint32_t> mixedRow(static_cast<std::size_t>(highest - lowest + 2));
+        const auto [rowFirst, rowLast] = within(vy, vy * 0.5 + v0, 0, source.height);
+        const std::int64_t rowStart = std::llround((vy * 0.5 + v0) * one) - (1 << 15);
+        const std::int64_t rowStep = std::llround(vy * one);
+        for (long y = std::max(top, rowFirst); y <= std::min(bottom, rowLast); ++y) {
+            const Tap down = tapAt(rowStart + y * rowStep, lastY);
+            const std::uint32_t* upper = source.row(down.first) + lowest;
+            const std::uint32_t* lower = source.row(std::min(down.first + 1, source.height - 1)) + lowest;
+            std::uint32_t* row = mixedRow.data();
+            for (int column = 0; column <= highest - lowest; ++column) {
+                row[column] = down.weight == 0 ? upper[column] : mixed(upper[column], lower[column], down.weight);
+            }
+            row[highest - lowest + 1] = row[highest - lowest];
+            std::uint32_t* pixel = target.row(static_cast<int>(y)) + from;
+            for (const Tap& across : columns) {
+                const std::uint32_t left = row[across.first - lowest];
+                const std::uint32_t right = row[across.first - lowest + 1];
+                if (!blend || ((left | right) >> 24) != 0) {
+                    blender.put(across.weight == 0 ? left : mixed(left, right, across.weight), *pixel);
+                }
+                ++pixel;
+            }
+        }
+        return;
+    }
 
     for (long y = top; y <= bottom; ++y) {
         const double centre = static_cast<double>(y) + 0.5;
@@ -105,28 +239,63 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
             const std::uint32_t p01 = upper[nextColumn];
             const std::uint32_t p10 = lower[column];
             const std::uint32_t p11 = lower[nextColumn];
-            if (copy.blend && ((p00 | p01 | p10 | p11) >> 24) == 0) {
+            if (blend && ((p00 | p01 | p10 | p11) >> 24) == 0) {
                 continue;
             }
             const auto across = static_cast<std::uint32_t>((cu >> 8) & 0xff);
             const auto down = static_cast<std::uint32_t>((cv >> 8) & 0xff);
-            const std::uint32_t sample = mixed(mixed(p00, p01, across), mixed(p10, p11, across), down);
-            // As SDL blends: the colour and alpha are tinted, then the colour weighted by the alpha.
-            std::uint32_t red = ((sample >> 16) & 0xffU) * tintRed / 255;
-            std::uint32_t green = ((sample >> 8) & 0xffU) * tintGreen / 255;
-            std::uint32_t blue = (sample & 0xffU) * tintBlue / 255;
-            if (copy.blend) {
-                const std::uint32_t alpha = (sample >> 24) * tintAlpha / 255;
-                if (alpha == 0) {
-                    continue;
-                }
-                const std::uint32_t kept = 255 - alpha;
-                const std::uint32_t beneath = *pixel;
-                red = red * alpha / 255 + kept * ((beneath >> 16) & 0xffU) / 255;
-                green = green * alpha / 255 + kept * ((beneath >> 8) & 0xffU) / 255;
-                blue = blue * alpha / 255 + kept * (beneath & 0xffU) / 255;
+            blender.put(mixed(mixed(p00, p01, across), mixed(p10, p11, across), down), *pixel);
+        }
+    }
+}
+
+void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                 Color tint, const Rect& clip) {
+    const Rect bounds = clip.intersection(Rect(0, 0, target.width, target.height))
+                            .intersection(Rect(x, y, source.width, source.height));
+    if (bounds.isEmpty()) {
+        return;
+    }
+    const auto left = static_cast<int>(std::ceil(bounds.x));
+    const auto right = static_cast<int>(std::floor(bounds.right()));
+    const auto top = static_cast<int>(std::ceil(bounds.y));
+    const auto bottom = static_cast<int>(std::floor(bounds.top()));
+    const std::uint32_t red = tint.r;
+    const std::uint32_t green = tint.g;
+    const std::uint32_t blue = tint.b;
+    const std::uint32_t opacity = tint.a;
+    for (int row = top; row < bottom; ++row) {
+        const std::uint32_t* from = source.row(row - y) + (left - x);
+        std::uint32_t* to = target.row(row) + left;
+        int count = right - left;
+#if defined(__SSE2__)
+        const int fours = count / 4;
+        blendTintedFours(from, to, fours, tint);
+        from += 4 * fours;
+        to += 4 * fours;
+        count -= 4 * fours;
+#endif
+        for (; count > 0; --count, ++from, ++to) {
+            // As SDL blends: tinted, weighted by the tinted alpha, over what is left of the pixel beneath.
+            const std::uint32_t pixel = *from;
+            const std::uint32_t alpha = byExactly255((pixel >> 24) * opacity);
+            if (alpha == 0) {
+                continue;
             }
-            *pixel = (red << 16) | (green << 8) | blue;
+            std::uint32_t r = byExactly255(((pixel >> 16) & 0xffU) * red);
+            std::uint32_t g = byExactly255(((pixel >> 8) & 0xffU) * green);
+            std::uint32_t b = byExactly255((pixel & 0xffU) * blue);
+            const std::uint32_t beneath = *to;
+            const std::uint32_t kept = 255 - alpha;
+            if (alpha < 255) {
+                r = byExactly255(r * alpha);
+                g = byExactly255(g * alpha);
+                b = byExactly255(b * alpha);
+            }
+            r += byExactly255(kept * ((beneath >> 16) & 0xffU));
+            g += byExactly255(kept * ((beneath >> 8) & 0xffU));
+            b += byExactly255(kept * (beneath & 0xffU));
+            *to = r << 16 | g << 8 | b;
         }
     }
 }

@@ -41,4 +41,10 @@ struct TransformedCopy {
 void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target,
                      const TransformedCopy& copy, const Rect& clip);
 
+/// Blends straight ARGB `source`, tinted, into the XRGB `target` with its top left corner at (`x`, `y`), within
+/// `clip`: the same pixels as SDL's software renderer makes of a texture copied with a tint or an opacity, which it
+/// blends a channel and a division at a time, some five times slower than a copy without.
+void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                 Color tint, const Rect& clip);
+
 } // namespace zandrel

@@ -601,43 +601,8 @@ std::vector<Stencil> Renderer::stencilsFor(const Transform& toPixels) const {
     return stencils;
 }
 
-void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state) {
-    SDL_Texture* handle = texture.handle.get();
-    const Raster& raster = texture.raster;
-    const Uint8 alpha = alphaOf(state);
-    // A texture of a loop's whole degree and step of size serves the poses around it.
-    const bool exact = texture.serves(pose);
-    const bool solid = texture.opaque && alpha == 255 && (exact || pose.degrees == 0);
-    SDL_SetTextureBlendMode(handle, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(handle, state.color.r, state.color.g, state.color.b);
-    SDL_SetTextureAlphaMod(handle, alpha);
-
-    const Rect pixels(raster.offset, Size(raster.width, raster.height));
-    if (exact) {
-        const Rect placed(Vec2(std::round(corner.x), std::round(corner.y)) + raster.offset, pixels.size());
-        clearUnlessCovered(solid ? placed : Rect());
-        const SDL_Rect target = toSdl(placed);
-        SDL_RenderCopy(renderer_, handle, nullptr, &target);
-        return;
-    }
-    clearUnlessCovered({});
-    const Vec2 stretch(pose.scale.x / raster.scale.x, pose.scale.y / raster.scale.y);
-    const Size size(pixels.width * stretch.x, pixels.height * stretch.y);
-    const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
-    const Rect placed = snapped({center - size.center(), size});
-    if (copyOnWindow(handle, {placed, pose.degrees, {state.color.r, state.color.g, state.color.b, alpha}, !solid})) {
-        return;
-    }
-    const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
-    // Turning, even by nothing, makes SDL's software renderer copy and resample the whole texture twice first.
-    if (pose.degrees == 0) {
-        SDL_RenderCopyF(renderer_, handle, nullptr, &target);
-        return;
-    }
-    SDL_RenderCopyExF(renderer_, handle, nullptr, &target, pose.degrees, nullptr, SDL_FLIP_NONE);
-}
-
-bool Renderer::copyOnWindow(SDL_Texture* texture, const TransformedCopy& copy) {
+template <typename Copy>
+bool Renderer::copyOnWindow(SDL_Texture* texture, const Copy& copy) {
     Uint32 format = 0;
     int access = 0;
     int width = 0;
@@ -659,14 +624,64 @@ bool Renderer::copyOnWindow(SDL_Texture* texture, const TransformedCopy& copy) {
         SDL_UnlockTexture(texture);
         return false;
     }
-    copyTransformed({static_cast<const std::uint32_t*>(bytes), width, height, pitch},
-                    {static_cast<std::uint32_t*>(pixels_->pixels), pixels_->w, pixels_->h, pixels_->pitch}, copy,
-                    clips_.back().pixels);
+    copy(PixelRows<const std::uint32_t>{static_cast<const std::uint32_t*>(bytes), width, height, pitch},
+         PixelRows<std::uint32_t>{static_cast<std::uint32_t*>(pixels_->pixels), pixels_->w, pixels_->h, pixels_->pitch},
+         clips_.back().pixels);
     if (SDL_MUSTLOCK(pixels_)) {
         SDL_UnlockSurface(pixels_);
     }
     SDL_UnlockTexture(texture);
     return true;
+}
+
+void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state) {
+    SDL_Texture* handle = texture.handle.get();
+    const Raster& raster = texture.raster;
+    const Uint8 alpha = alphaOf(state);
+    // A texture of a loop's whole degree and step of size serves the poses around it.
+    const bool exact = texture.serves(pose);
+    const bool solid = texture.opaque && alpha == 255 && (exact || pose.degrees == 0);
+    const Color tint{state.color.r, state.color.g, state.color.b, alpha};
+    const bool tinted = tint != Color();
+    SDL_SetTextureBlendMode(handle, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(handle, state.color.r, state.color.g, state.color.b);
+    SDL_SetTextureAlphaMod(handle, alpha);
+
+    const Rect pixels(raster.offset, Size(raster.width, raster.height));
+    if (exact) {
+        const Rect placed(Vec2(std::round(corner.x), std::round(corner.y)) + raster.offset, pixels.size());
+        clearUnlessCovered(solid ? placed : Rect());
+        // A pop-up fading in is copied with an opacity in every frame of its opening.
+        if (!solid && tinted && copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
+                blendTinted(from, to, static_cast<int>(placed.x), static_cast<int>(placed.y), tint, clip);
+            })) {
+            return;
+        }
+        const SDL_Rect target = toSdl(placed);
+        SDL_RenderCopy(renderer_, handle, nullptr, &target);
+        return;
+    }
+    clearUnlessCovered({});
+    const Vec2 stretch(pose.scale.x / raster.scale.x, pose.scale.y / raster.scale.y);
+    const Size size(pixels.width * stretch.x, pixels.height * stretch.y);
+    const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
+    const Rect placed = snapped({center - size.center(), size});
+    // SDL turns the whole texture into fresh surfaces, and scales it into another first when it tints it or it
+    // reaches beyond the window, however little of it the area drawn holds; a plain scaled copy it makes well.
+    const bool beyondWindow = placed.intersection(Rect({}, window_)) != placed;
+    if ((pose.degrees != 0 || tinted || beyondWindow) &&
+        copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
+            copyTransformed(from, to, {placed, pose.degrees, tint, !solid}, clip);
+        })) {
+        return;
+    }
+    const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
+    // Turning, even by nothing, makes SDL's software renderer copy and resample the whole texture twice first.
+    if (pose.degrees == 0) {
+        SDL_RenderCopyF(renderer_, handle, nullptr, &target);
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, handle, nullptr, &target, pose.degrees, nullptr, SDL_FLIP_NONE);
 }
 
 bool Renderer::isStencilled() const {

@@ -11,7 +11,6 @@ struct SDL_Surface;
 
 namespace zandrel {
 
-struct TransformedCopy;
 
 /// Draws the stage with an SDL renderer, which must outlive it. `pixels` is the surface that a software renderer
 /// draws on, which keeps its pixels from one frame to the next, so that a frame draws again only the areas that have
@@ -113,9 +112,10 @@ private:
     void clearUnlessCovered(const Rect& opaque);
     [[nodiscard]] std::vector<Stencil> stencilsFor(const Transform& toPixels) const;
     void copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state);
-    /// Copies a texture scaled or turned straight into the window's pixels, when they are at hand: SDL's software
-    /// renderer would first scale or turn all of it into fresh surfaces, however little of it the area drawn holds.
-    bool copyOnWindow(SDL_Texture* texture, const TransformedCopy& copy);
+    /// Calls `copy` with a texture's pixels, the window's and the clip, when the window's pixels are at hand, so that
+    /// it copies the texture straight into them.
+    template <typename Copy>
+    bool copyOnWindow(SDL_Texture* texture, const Copy& copy);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

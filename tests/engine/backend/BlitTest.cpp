@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <numbers>
 #include <vector>
 
@@ -143,6 +144,41 @@ TEST(BlitTest, ACopyTouchesOnlyThePixelsOfItsClip) {
                 ASSERT_EQ(clipped[pixel], inside ? whole[pixel] : before[pixel]) << test.name << " at " << x << ", " << y;
             }
         }
+    }
+}
+
+TEST(BlitTest, ATintedCopyBlendsAsSdlWould) {
+    constexpr int width = 90;
+    constexpr int height = 70;
+    const auto source = picture(width, height);
+    const std::vector<std::tuple<Color, int, int>> copies{
+        {{255, 255, 255, 222}, 30, 20}, {{200, 90, 255, 255}, 30, 20}, {{10, 255, 128, 1}, -40, 70}, {{0, 0, 0, 254}, 100, -9}};
+    for (const auto& [tint, x, y] : copies) {
+        auto mine = beneath();
+        const Rect clip(20, 10, 110, 100);
+        blendTinted({source.data(), width, height, width * 4}, {mine.data(), targetWidth, targetHeight, targetWidth * 4},
+                    x, y, tint, clip);
+
+        auto theirs = beneath();
+        const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), targetWidth, targetHeight, 32,
+                                                                 targetWidth * 4, SDL_PIXELFORMAT_RGB888),
+                              SDL_FreeSurface);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_UpdateTexture(texture, nullptr, source.data(), width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        const SDL_Rect sdlClip{20, 10, 110, 100};
+        SDL_RenderSetClipRect(renderer, &sdlClip);
+        const SDL_Rect where{x, y, width, height};
+        SDL_RenderCopy(renderer, texture, nullptr, &where);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        EXPECT_EQ(mine, theirs) << int(tint.a) << " at " << x << ", " << y;
+        EXPECT_NE(mine, beneath());
     }
 }
 
