@@ -227,12 +227,12 @@ bool Painter::hasIcon(const std::string& name) {
     return tools_->typesetter.hasIcon(name);
 }
 
-bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels) {
+bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, bool cleared) {
     const int pitch = static_cast<int>(pixels.size()) / raster.height;
     const auto acrossEnd = endPixels(drawing, raster, Axis::Across);
     const auto downEnd = endPixels(drawing, raster, Axis::Down);
     if (!acrossEnd && !downEnd) {
-        return paintWhole(drawing, raster, pixels, pitch);
+        return paintWhole(drawing, raster, pixels, pitch, cleared);
     }
     // A panel or a shadow: painted short and then widened, as the same pixels at a fraction of the cost.
     Raster short_ = raster;
@@ -247,13 +247,16 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
     }
     auto& piece = tools_->piece;
     piece.resize(static_cast<std::size_t>(short_.width) * static_cast<std::size_t>(short_.height));
-    const bool opaque = paintWhole({drawing.picture, size, drawing.options}, short_, piece, short_.width);
+    const bool opaque = paintWhole({drawing.picture, size, drawing.options}, short_, piece, short_.width, false);
     widen(piece, short_, pixels, raster, acrossEnd, downEnd, pitch);
     return opaque;
 }
 
-bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch) {
-    std::memset(pixels.data(), 0, pixels.size_bytes());
+bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
+                         bool cleared) {
+    if (!cleared) {
+        std::memset(pixels.data(), 0, pixels.size_bytes());
+    }
     const CairoSurface surface(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, raster.width, raster.height, pitch * 4));
     const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
