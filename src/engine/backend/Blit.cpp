@@ -117,6 +117,67 @@ void blendTintedFours(const std::uint32_t* from, std::uint32_t* to, int fours, C
 }
 #endif
 
+/// Blends `count` pixels, tinted, over as many, as SDL blends a tinted copy.
+void blendRow(const std::uint32_t* from, std::uint32_t* to, int count, Color tint) {
+#if defined(__SSE2__)
+    const int fours = count / 4;
+    blendTintedFours(from, to, fours, tint);
+    from += 4 * fours;
+    to += 4 * fours;
+    count -= 4 * fours;
+#endif
+    const std::uint32_t red = tint.r;
+    const std::uint32_t green = tint.g;
+    const std::uint32_t blue = tint.b;
+    const std::uint32_t opacity = tint.a;
+    for (; count > 0; --count, ++from, ++to) {
+        // As SDL blends: tinted, weighted by the tinted alpha, over what is left of the pixel beneath.
+        const std::uint32_t pixel = *from;
+        const std::uint32_t alpha = byExactly255((pixel >> 24) * opacity);
+        if (alpha == 0) {
+            continue;
+        }
+        std::uint32_t r = byExactly255(((pixel >> 16) & 0xffU) * red);
+        std::uint32_t g = byExactly255(((pixel >> 8) & 0xffU) * green);
+        std::uint32_t b = byExactly255((pixel & 0xffU) * blue);
+        const std::uint32_t beneath = *to;
+        const std::uint32_t kept = 255 - alpha;
+        if (alpha < 255) {
+            r = byExactly255(r * alpha);
+            g = byExactly255(g * alpha);
+            b = byExactly255(b * alpha);
+        }
+        r += byExactly255(kept * ((beneath >> 16) & 0xffU));
+        g += byExactly255(kept * ((beneath >> 8) & 0xffU));
+        b += byExactly255(kept * (beneath & 0xffU));
+        *to = r << 16 | g << 8 | b;
+    }
+}
+
+/// Mixes `count` pixels of one row with those of the next, `weight` of 256 being all of the next.
+void mixDown(const std::uint32_t* upper, const std::uint32_t* lower, int count, std::uint32_t weight,
+             std::uint32_t* into) {
+    int column = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowerShare = _mm_set1_epi16(static_cast<short>(weight));
+    const __m128i upperShare = _mm_set1_epi16(static_cast<short>(256 - weight));
+    const auto mixedHalf = [&](__m128i one, __m128i other) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(one, upperShare), _mm_mullo_epi16(other, lowerShare)), 8);
+    };
+    for (; column + 4 <= count; column += 4) {
+        const __m128i one = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column));
+        const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column));
+        const __m128i low = mixedHalf(_mm_unpacklo_epi8(one, zero), _mm_unpacklo_epi8(other, zero));
+        const __m128i high = mixedHalf(_mm_unpackhi_epi8(one, zero), _mm_unpackhi_epi8(other, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + column), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; column < count; ++column) {
+        into[column] = mixed(upper[column], lower[column], weight);
+    }
+}
+
 /// Where one pixel of a copy samples the source along one axis: the first of the two pixels mixed, and the weight of
 /// the second, of 256.
 struct Tap {
@@ -186,7 +247,9 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
         }
         const int lowest = columns.front().first;
         const int highest = std::min(columns.back().first + 1, source.width - 1);
-        std::vector<std::uint32_t> mixedRow(static_cast<std::size_t>(highest - lowest + 2));
+        const int sourceCount = highest - lowest + 1;
+        std::vector<std::uint32_t> mixedRow(static_cast<std::size_t>(sourceCount + 1));
+        std::vector<std::uint32_t> samples(columns.size());
         const auto [rowFirst, rowLast] = within(vy, vy * 0.5 + v0, 0, source.height);
         const std::int64_t rowStart = std::llround((vy * 0.5 + v0) * one) - (1 << 15);
         const std::int64_t rowStep = std::llround(vy * one);
@@ -195,18 +258,24 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
             const std::uint32_t* upper = source.row(down.first) + lowest;
             const std::uint32_t* lower = source.row(std::min(down.first + 1, source.height - 1)) + lowest;
             std::uint32_t* row = mixedRow.data();
-            for (int column = 0; column <= highest - lowest; ++column) {
-                row[column] = down.weight == 0 ? upper[column] : mixed(upper[column], lower[column], down.weight);
+            if (down.weight == 0) {
+                std::copy_n(upper, sourceCount, row);
+            } else {
+                mixDown(upper, lower, sourceCount, down.weight, row);
             }
-            row[highest - lowest + 1] = row[highest - lowest];
-            std::uint32_t* pixel = target.row(static_cast<int>(y)) + from;
-            for (const Tap& across : columns) {
+            row[sourceCount] = row[sourceCount - 1];
+            for (std::size_t column = 0; column < columns.size(); ++column) {
+                const Tap& across = columns[column];
                 const std::uint32_t left = row[across.first - lowest];
-                const std::uint32_t right = row[across.first - lowest + 1];
-                if (!blend || ((left | right) >> 24) != 0) {
-                    blender.put(across.weight == 0 ? left : mixed(left, right, across.weight), *pixel);
+                samples[column] = across.weight == 0 ? left : mixed(left, row[across.first - lowest + 1], across.weight);
+            }
+            std::uint32_t* pixel = target.row(static_cast<int>(y)) + from;
+            if (blend) {
+                blendRow(samples.data(), pixel, static_cast<int>(samples.size()), copy.tint);
+            } else {
+                for (const std::uint32_t sample : samples) {
+                    blender.put(sample, *pixel++);
                 }
-                ++pixel;
             }
         }
         return;
@@ -260,43 +329,8 @@ void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<s
     const auto right = static_cast<int>(std::floor(bounds.right()));
     const auto top = static_cast<int>(std::ceil(bounds.y));
     const auto bottom = static_cast<int>(std::floor(bounds.top()));
-    const std::uint32_t red = tint.r;
-    const std::uint32_t green = tint.g;
-    const std::uint32_t blue = tint.b;
-    const std::uint32_t opacity = tint.a;
     for (int row = top; row < bottom; ++row) {
-        const std::uint32_t* from = source.row(row - y) + (left - x);
-        std::uint32_t* to = target.row(row) + left;
-        int count = right - left;
-#if defined(__SSE2__)
-        const int fours = count / 4;
-        blendTintedFours(from, to, fours, tint);
-        from += 4 * fours;
-        to += 4 * fours;
-        count -= 4 * fours;
-#endif
-        for (; count > 0; --count, ++from, ++to) {
-            // As SDL blends: tinted, weighted by the tinted alpha, over what is left of the pixel beneath.
-            const std::uint32_t pixel = *from;
-            const std::uint32_t alpha = byExactly255((pixel >> 24) * opacity);
-            if (alpha == 0) {
-                continue;
-            }
-            std::uint32_t r = byExactly255(((pixel >> 16) & 0xffU) * red);
-            std::uint32_t g = byExactly255(((pixel >> 8) & 0xffU) * green);
-            std::uint32_t b = byExactly255((pixel & 0xffU) * blue);
-            const std::uint32_t beneath = *to;
-            const std::uint32_t kept = 255 - alpha;
-            if (alpha < 255) {
-                r = byExactly255(r * alpha);
-                g = byExactly255(g * alpha);
-                b = byExactly255(b * alpha);
-            }
-            r += byExactly255(kept * ((beneath >> 16) & 0xffU));
-            g += byExactly255(kept * ((beneath >> 8) & 0xffU));
-            b += byExactly255(kept * (beneath & 0xffU));
-            *to = r << 16 | g << 8 | b;
-        }
+        blendRow(source.row(row - y) + (left - x), target.row(row) + left, right - left, tint);
     }
 }
 
