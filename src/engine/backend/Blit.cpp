@@ -28,9 +28,9 @@ std::uint32_t mixed(std::uint32_t first, std::uint32_t second, std::uint32_t wei
 std::pair<long, long> within(double slope, double offset, double lowest, double highest) {
     constexpr double flat = 1e-9;
     if (std::abs(slope) < flat) {
-        return offset >= lowest && offset < highest ? std::pair{std::numeric_limits<long>::min() / 2,
-                                                                std::numeric_limits<long>::max() / 2}
-                                                    : std::pair{1L, 0L};
+        return offset >= lowest && offset < highest
+                   ? std::pair{std::numeric_limits<long>::min() / 2, std::numeric_limits<long>::max() / 2}
+                   : std::pair{1L, 0L};
     }
     if (slope > 0) {
         return {static_cast<long>(std::ceil((lowest - offset) / slope)),
@@ -267,7 +267,8 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
             for (std::size_t column = 0; column < columns.size(); ++column) {
                 const Tap& across = columns[column];
                 const std::uint32_t left = row[across.first - lowest];
-                samples[column] = across.weight == 0 ? left : mixed(left, row[across.first - lowest + 1], across.weight);
+                samples[column] =
+                    across.weight == 0 ? left : mixed(left, row[across.first - lowest + 1], across.weight);
             }
             std::uint32_t* pixel = target.row(static_cast<int>(y)) + from;
             if (blend) {

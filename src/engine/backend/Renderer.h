@@ -11,7 +11,6 @@ struct SDL_Surface;
 
 namespace zandrel {
 
-
 /// Draws the stage with an SDL renderer, which must outlive it. `pixels` is the surface that a software renderer
 /// draws on, which keeps its pixels from one frame to the next, so that a frame draws again only the areas that have
 /// changed; none for one that draws on a graphics card.

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace zandrel {
@@ -54,7 +54,9 @@ std::vector<Case> cases() {
         {"opaque", {90, 70}, {.placed = {10, 10, 120, 90}, .blend = false}},
         {"beyond the edges", {60, 60}, {.placed = {-30, 70, 90, 80}}},
         {"turned", {60, 40}, {.placed = {40, 30, 72, 48}, .degrees = 30}},
-        {"turned a quarter and faint", {60, 40}, {.placed = {50, 20, 60, 40}, .degrees = 90, .tint = {255, 255, 255, 128}}},
+        {"turned a quarter and faint",
+         {60, 40},
+         {.placed = {50, 20, 60, 40}, .degrees = 90, .tint = {255, 255, 255, 128}}},
     };
 }
 
@@ -96,7 +98,8 @@ std::vector<std::uint32_t> sdls(const Case& test) {
 int channelDifference(std::uint32_t one, std::uint32_t other) {
     int worst = 0;
     for (const int shift : {0, 8, 16}) {
-        worst = std::max(worst, std::abs(static_cast<int>((one >> shift) & 0xffU) - static_cast<int>((other >> shift) & 0xffU)));
+        worst = std::max(
+            worst, std::abs(static_cast<int>((one >> shift) & 0xffU) - static_cast<int>((other >> shift) & 0xffU)));
     }
     return worst;
 }
@@ -141,7 +144,8 @@ TEST(BlitTest, ACopyTouchesOnlyThePixelsOfItsClip) {
             for (int x = 0; x < targetWidth; ++x) {
                 const auto pixel = static_cast<std::size_t>(y * targetWidth + x);
                 const bool inside = clip.contains(Vec2(x, y)) && x < clip.right() && y < clip.top();
-                ASSERT_EQ(clipped[pixel], inside ? whole[pixel] : before[pixel]) << test.name << " at " << x << ", " << y;
+                ASSERT_EQ(clipped[pixel], inside ? whole[pixel] : before[pixel])
+                    << test.name << " at " << x << ", " << y;
             }
         }
     }
@@ -151,13 +155,15 @@ TEST(BlitTest, ATintedCopyBlendsAsSdlWould) {
     constexpr int width = 90;
     constexpr int height = 70;
     const auto source = picture(width, height);
-    const std::vector<std::tuple<Color, int, int>> copies{
-        {{255, 255, 255, 222}, 30, 20}, {{200, 90, 255, 255}, 30, 20}, {{10, 255, 128, 1}, -40, 70}, {{0, 0, 0, 254}, 100, -9}};
+    const std::vector<std::tuple<Color, int, int>> copies{{{255, 255, 255, 222}, 30, 20},
+                                                          {{200, 90, 255, 255}, 30, 20},
+                                                          {{10, 255, 128, 1}, -40, 70},
+                                                          {{0, 0, 0, 254}, 100, -9}};
     for (const auto& [tint, x, y] : copies) {
         auto mine = beneath();
         const Rect clip(20, 10, 110, 100);
-        blendTinted({source.data(), width, height, width * 4}, {mine.data(), targetWidth, targetHeight, targetWidth * 4},
-                    x, y, tint, clip);
+        blendTinted({source.data(), width, height, width * 4},
+                    {mine.data(), targetWidth, targetHeight, targetWidth * 4}, x, y, tint, clip);
 
         auto theirs = beneath();
         const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), targetWidth, targetHeight, 32,
