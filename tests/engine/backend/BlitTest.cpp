@@ -16,6 +16,10 @@ constexpr int targetHeight = 120;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+std::size_t indexOf(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 /// A picture whose every channel changes smoothly across it, opaque in the middle and fading towards its edges.
 std::vector<std::uint32_t> picture(int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
@@ -26,7 +30,7 @@ std::vector<std::uint32_t> picture(int width, int height) {
             const auto red = static_cast<std::uint32_t>(x * 255 / width);
             const auto green = static_cast<std::uint32_t>(y * 255 / height);
             const auto blue = static_cast<std::uint32_t>(255 - (x + y) * 255 / (width + height));
-            pixels[static_cast<std::size_t>(y * width + x)] = alpha << 24 | red << 16 | green << 8 | blue;
+            pixels[indexOf(x, y, width)] = alpha << 24 | red << 16 | green << 8 | blue;
         }
     }
     return pixels;
@@ -124,7 +128,7 @@ TEST(BlitTest, AScaledOrTurnedCopyLooksAsSdlsOwn) {
         const bool turned = test.copy.degrees != 0;
         for (int y = 0; y < targetHeight; ++y) {
             for (int x = 0; x < targetWidth; ++x) {
-                const auto pixel = static_cast<std::size_t>(y * targetWidth + x);
+                const auto pixel = indexOf(x, y, targetWidth);
                 if (!turned || fromOutline(test.copy, x, y) > 1.5F) {
                     ASSERT_LE(channelDifference(mine[pixel], theirs[pixel]), turned ? 8 : 3)
                         << test.name << " at " << x << ", " << y;
@@ -142,7 +146,7 @@ TEST(BlitTest, ACopyTouchesOnlyThePixelsOfItsClip) {
         const auto before = beneath();
         for (int y = 0; y < targetHeight; ++y) {
             for (int x = 0; x < targetWidth; ++x) {
-                const auto pixel = static_cast<std::size_t>(y * targetWidth + x);
+                const auto pixel = indexOf(x, y, targetWidth);
                 const bool inside = clip.contains(Vec2(x, y)) && x < clip.right() && y < clip.top();
                 ASSERT_EQ(clipped[pixel], inside ? whole[pixel] : before[pixel])
                     << test.name << " at " << x << ", " << y;
