@@ -232,7 +232,7 @@ void Painter::keepRastersIn(std::unique_ptr<RasterCache> cache) {
     kept_ = std::move(cache);
 }
 
-bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels) {
+bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, bool cleared) {
     const int pitch = static_cast<int>(pixels.size()) / raster.height;
     const auto name = kept_ ? kept_->nameOf(drawing, raster) : std::nullopt;
     if (name) {
@@ -240,18 +240,19 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
             return *opaque;
         }
     }
-    const bool opaque = paintAnew(drawing, raster, pixels, pitch);
+    const bool opaque = paintAnew(drawing, raster, pixels, pitch, cleared);
     if (name) {
         kept_->keep(*name, raster, pixels, pitch, opaque);
     }
     return opaque;
 }
 
-bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch) {
+bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
+                        bool cleared) {
     const auto acrossEnd = endPixels(drawing, raster, Axis::Across);
     const auto downEnd = endPixels(drawing, raster, Axis::Down);
     if (!acrossEnd && !downEnd) {
-        return paintWhole(drawing, raster, pixels, pitch);
+        return paintWhole(drawing, raster, pixels, pitch, cleared);
     }
     // A panel or a shadow: painted short and then widened, as the same pixels at a fraction of the cost.
     Raster short_ = raster;
@@ -266,13 +267,16 @@ bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<
     }
     auto& piece = tools_->piece;
     piece.resize(static_cast<std::size_t>(short_.width) * static_cast<std::size_t>(short_.height));
-    const bool opaque = paintWhole({drawing.picture, size, drawing.options}, short_, piece, short_.width);
+    const bool opaque = paintWhole({drawing.picture, size, drawing.options}, short_, piece, short_.width, false);
     widen(piece, short_, pixels, raster, acrossEnd, downEnd, pitch);
     return opaque;
 }
 
-bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch) {
-    std::memset(pixels.data(), 0, pixels.size_bytes());
+bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
+                         bool cleared) {
+    if (!cleared) {
+        std::memset(pixels.data(), 0, pixels.size_bytes());
+    }
     const CairoSurface surface(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, raster.width, raster.height, pitch * 4));
     const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));

@@ -61,8 +61,8 @@ public:
     bool hasIcon(const std::string& name) override;
 
     /// Fills `pixels` with ARGB that is not premultiplied, in rows of equal length from the top, and answers whether
-    /// all of it is opaque.
-    bool paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels);
+    /// all of it is opaque. `cleared` says that they are all zero already, as a fresh texture's are.
+    bool paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, bool cleared = false);
 
     /// From now on, costly drawings are kept in `cache` and taken from it, as `RasterCache` tells.
     void keepRastersIn(std::unique_ptr<RasterCache> cache);
@@ -70,8 +70,10 @@ public:
 private:
     struct Tools;
 
-    bool paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch);
-    bool paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch);
+    bool paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
+                   bool cleared);
+    bool paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
+                    bool cleared);
 
     std::unique_ptr<Tools> tools_;
     std::unique_ptr<RasterCache> kept_;

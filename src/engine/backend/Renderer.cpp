@@ -1,5 +1,7 @@
 #include "engine/backend/Renderer.h"
 
+#include "engine/backend/Blit.h"
+
 #include "engine/scene/Hash.h"
 #include "engine/scene/Stage.h"
 
@@ -599,6 +601,39 @@ std::vector<Stencil> Renderer::stencilsFor(const Transform& toPixels) const {
     return stencils;
 }
 
+template <typename Copy>
+bool Renderer::copyOnWindow(SDL_Texture* texture, const Copy& copy) {
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    if (!pixels_ || pixels_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_) != nullptr ||
+        SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return false;
+    }
+    // What was queued is drawn first.
+    SDL_RenderFlush(renderer_);
+    // A software renderer's texture is a surface of its own, and locking it gives its pixels as they stand.
+    void* bytes = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &bytes, &pitch) != 0) {
+        return false;
+    }
+    if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    copy(PixelRows<const std::uint32_t>{static_cast<const std::uint32_t*>(bytes), width, height, pitch},
+         PixelRows<std::uint32_t>{static_cast<std::uint32_t*>(pixels_->pixels), pixels_->w, pixels_->h, pixels_->pitch},
+         clips_.back().pixels);
+    if (SDL_MUSTLOCK(pixels_)) {
+        SDL_UnlockSurface(pixels_);
+    }
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
 void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state) {
     SDL_Texture* handle = texture.handle.get();
     const Raster& raster = texture.raster;
@@ -606,6 +641,8 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     // A texture of a loop's whole degree and step of size serves the poses around it.
     const bool exact = texture.serves(pose);
     const bool solid = texture.opaque && alpha == 255 && (exact || pose.degrees == 0);
+    const Color tint{state.color.r, state.color.g, state.color.b, alpha};
+    const bool tinted = tint != Color();
     SDL_SetTextureBlendMode(handle, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(handle, state.color.r, state.color.g, state.color.b);
     SDL_SetTextureAlphaMod(handle, alpha);
@@ -614,6 +651,12 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     if (exact) {
         const Rect placed(Vec2(std::round(corner.x), std::round(corner.y)) + raster.offset, pixels.size());
         clearUnlessCovered(solid ? placed : Rect());
+        // A pop-up fading in is copied with an opacity in every frame of its opening.
+        if (!solid && tinted && copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
+                blendTinted(from, to, static_cast<int>(placed.x), static_cast<int>(placed.y), tint, clip);
+            })) {
+            return;
+        }
         const SDL_Rect target = toSdl(placed);
         SDL_RenderCopy(renderer_, handle, nullptr, &target);
         return;
@@ -623,6 +666,15 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Size size(pixels.width * stretch.x, pixels.height * stretch.y);
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});
+    // SDL turns the whole texture into fresh surfaces, and scales it into another first when it tints it or it
+    // reaches beyond the window, however little of it the area drawn holds; a plain scaled copy it makes well.
+    const bool beyondWindow = placed.intersection(Rect({}, window_)) != placed;
+    if ((pose.degrees != 0 || tinted || beyondWindow) &&
+        copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
+            copyTransformed(from, to, {placed, pose.degrees, tint, !solid}, clip);
+        })) {
+        return;
+    }
     const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
     // Turning, even by nothing, makes SDL's software renderer copy and resample the whole texture twice first.
     if (pose.degrees == 0) {

@@ -111,6 +111,10 @@ private:
     void clearUnlessCovered(const Rect& opaque);
     [[nodiscard]] std::vector<Stencil> stencilsFor(const Transform& toPixels) const;
     void copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state);
+    /// Calls `copy` with a texture's pixels, the window's and the clip, when the window's pixels are at hand, so that
+    /// it copies the texture straight into them.
+    template <typename Copy>
+    bool copyOnWindow(SDL_Texture* texture, const Copy& copy);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

@@ -144,7 +144,13 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
 
 TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
     const Raster raster = Raster::of(drawing, pose);
+    const std::size_t freshBefore = freshCount_;
     const auto handle = obtain(raster.width, raster.height);
+    // A software renderer's new texture is a surface that SDL has cleared: clearing it again would pass over all
+    // of its memory once more.
+    SDL_RendererInfo info{};
+    const bool cleared = freshCount_ != freshBefore && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Painted in place: for a large picture, touching a second buffer's fresh pages takes longer than painting.
     void* pixels = nullptr;
     int pitch = 0;
@@ -152,7 +158,7 @@ TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t ke
         throw std::runtime_error(fmt::format("no texture of {} x {}: {}", raster.width, raster.height, SDL_GetError()));
     }
     const auto count = static_cast<std::size_t>(pitch / 4) * static_cast<std::size_t>(raster.height);
-    const bool opaque = painter_.paint(drawing, raster, {static_cast<std::uint32_t*>(pixels), count});
+    const bool opaque = painter_.paint(drawing, raster, {static_cast<std::uint32_t*>(pixels), count}, cleared);
     SDL_UnlockTexture(handle.get());
     SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
     bytes_ += bytesOf(raster);

@@ -1,0 +1,338 @@
+#include "engine/backend/Blit.h"
+
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace zandrel {
+namespace {
+
+constexpr double one = 1 << 16; ///< Positions in the source are counted in 65536ths of a pixel.
+
+/// Mixes two pixels channel by channel, `weight` of 256 being all of the second; two channels at a time.
+std::uint32_t mixed(std::uint32_t first, std::uint32_t second, std::uint32_t weight) {
+    constexpr std::uint32_t lanes = 0x00ff00ffU;
+    const std::uint32_t rest = 256 - weight;
+    const std::uint32_t redBlue = (((first & lanes) * rest + (second & lanes) * weight) >> 8) & lanes;
+    const std::uint32_t alphaGreen = ((((first >> 8) & lanes) * rest + ((second >> 8) & lanes) * weight) >> 8) & lanes;
+    return redBlue | (alphaGreen << 8);
+}
+
+/// The whole numbers x for which `lowest <= slope * x + offset < highest`, as [first, last].
+std::pair<long, long> within(double slope, double offset, double lowest, double highest) {
+    constexpr double flat = 1e-9;
+    if (std::abs(slope) < flat) {
+        return offset >= lowest && offset < highest
+                   ? std::pair{std::numeric_limits<long>::min() / 2, std::numeric_limits<long>::max() / 2}
+                   : std::pair{1L, 0L};
+    }
+    if (slope > 0) {
+        return {static_cast<long>(std::ceil((lowest - offset) / slope)),
+                static_cast<long>(std::ceil((highest - offset) / slope)) - 1};
+    }
+    return {static_cast<long>(std::floor((highest - offset) / slope)) + 1,
+            static_cast<long>(std::floor((lowest - offset) / slope))};
+}
+
+/// Divides each of two channels of 16 bits by 255, as exactly as their whole parts allow.
+std::uint32_t by255(std::uint32_t lanes) {
+    constexpr std::uint32_t low = 0x00ff00ffU;
+    return ((lanes + 0x00010001U + ((lanes >> 8) & low)) >> 8) & low;
+}
+
+/// Tints a sample and puts it on a pixel, as SDL blends: the colour and alpha are tinted, then the colour weighted by
+/// the alpha, two channels at a time.
+struct Blender {
+    std::uint32_t redBlueTint;
+    std::uint32_t greenTint;
+    std::uint32_t alphaTint;
+    bool blend;
+    bool untinted;
+
+    explicit Blender(const TransformedCopy& copy)
+        : redBlueTint(static_cast<std::uint32_t>(copy.tint.r) << 16 | copy.tint.b), greenTint(copy.tint.g),
+          alphaTint(copy.tint.a), blend(copy.blend), untinted(copy.tint == Color()) {}
+
+    void put(std::uint32_t sample, std::uint32_t& pixel) const {
+        constexpr std::uint32_t low = 0x00ff00ffU;
+        std::uint32_t redBlue = sample & low;
+        std::uint32_t green = (sample >> 8) & 0xffU;
+        std::uint32_t alpha = sample >> 24;
+        if (!untinted) {
+            redBlue = by255((redBlue >> 16) * (redBlueTint >> 16) << 16 | (redBlue & 0xffU) * (redBlueTint & 0xffU));
+            green = by255(green * greenTint);
+            alpha = by255(alpha * alphaTint);
+        }
+        if (blend) {
+            if (alpha == 0) {
+                return;
+            }
+            const std::uint32_t kept = 255 - alpha;
+            redBlue = by255(redBlue * alpha + (pixel & low) * kept);
+            green = by255(green * alpha + ((pixel >> 8) & 0xffU) * kept);
+        }
+        pixel = redBlue | green << 8;
+    }
+};
+
+/// A whole number up to 65535 divided by 255, rounded down.
+constexpr std::uint32_t byExactly255(std::uint32_t value) {
+    return (value * 0x8081U) >> 23;
+}
+
+#if defined(__SSE2__)
+/// Each channel of 16 bits, up to 65025, divided by 255 and rounded down.
+__m128i dividedBy255(__m128i lanes) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lanes, one), _mm_srli_epi16(lanes, 8)), 8);
+}
+
+/// Two pixels, a channel in each lane of 16 bits, tinted and blended over two of `beneath`, as the plain loop does.
+__m128i blendedPair(__m128i pixels, __m128i beneath, __m128i tint) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tinted = dividedBy255(_mm_mullo_epi16(pixels, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
+    const __m128i weighted = dividedBy255(_mm_mullo_epi16(tinted, alpha));
+    return _mm_add_epi16(weighted, dividedBy255(_mm_mullo_epi16(beneath, _mm_sub_epi16(full, alpha))));
+}
+
+/// Four pixels at a time.
+void blendTintedFours(const std::uint32_t* from, std::uint32_t* to, int fours, Color tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tints = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    for (int four = 0; four < fours; ++four, from += 4, to += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i low = blendedPair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(beneath, zero), tints);
+        const __m128i high = blendedPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero), tints);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_and_si128(_mm_packus_epi16(low, high), colour));
+    }
+}
+#endif
+
+/// Blends `count` pixels, tinted, over as many, as SDL blends a tinted copy.
+void blendRow(const std::uint32_t* from, std::uint32_t* to, int count, Color tint) {
+#if defined(__SSE2__)
+    const int fours = count / 4;
+    blendTintedFours(from, to, fours, tint);
+    from += 4 * fours;
+    to += 4 * fours;
+    count -= 4 * fours;
+#endif
+    const std::uint32_t red = tint.r;
+    const std::uint32_t green = tint.g;
+    const std::uint32_t blue = tint.b;
+    const std::uint32_t opacity = tint.a;
+    for (; count > 0; --count, ++from, ++to) {
+        // As SDL blends: tinted, weighted by the tinted alpha, over what is left of the pixel beneath.
+        const std::uint32_t pixel = *from;
+        const std::uint32_t alpha = byExactly255((pixel >> 24) * opacity);
+        if (alpha == 0) {
+            continue;
+        }
+        std::uint32_t r = byExactly255(((pixel >> 16) & 0xffU) * red);
+        std::uint32_t g = byExactly255(((pixel >> 8) & 0xffU) * green);
+        std::uint32_t b = byExactly255((pixel & 0xffU) * blue);
+        const std::uint32_t beneath = *to;
+        const std::uint32_t kept = 255 - alpha;
+        if (alpha < 255) {
+            r = byExactly255(r * alpha);
+            g = byExactly255(g * alpha);
+            b = byExactly255(b * alpha);
+        }
+        r += byExactly255(kept * ((beneath >> 16) & 0xffU));
+        g += byExactly255(kept * ((beneath >> 8) & 0xffU));
+        b += byExactly255(kept * (beneath & 0xffU));
+        *to = r << 16 | g << 8 | b;
+    }
+}
+
+/// Mixes `count` pixels of one row with those of the next, `weight` of 256 being all of the next.
+void mixDown(const std::uint32_t* upper, const std::uint32_t* lower, int count, std::uint32_t weight,
+             std::uint32_t* into) {
+    int column = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowerShare = _mm_set1_epi16(static_cast<short>(weight));
+    const __m128i upperShare = _mm_set1_epi16(static_cast<short>(256 - weight));
+    const auto mixedHalf = [&](__m128i one, __m128i other) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(one, upperShare), _mm_mullo_epi16(other, lowerShare)), 8);
+    };
+    for (; column + 4 <= count; column += 4) {
+        const __m128i one = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column));
+        const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column));
+        const __m128i low = mixedHalf(_mm_unpacklo_epi8(one, zero), _mm_unpacklo_epi8(other, zero));
+        const __m128i high = mixedHalf(_mm_unpackhi_epi8(one, zero), _mm_unpackhi_epi8(other, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + column), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; column < count; ++column) {
+        into[column] = mixed(upper[column], lower[column], weight);
+    }
+}
+
+/// Where one pixel of a copy samples the source along one axis: the first of the two pixels mixed, and the weight of
+/// the second, of 256.
+struct Tap {
+    int first;
+    std::uint32_t weight;
+};
+
+Tap tapAt(std::int64_t position, std::int64_t last) {
+    const std::int64_t clamped = std::clamp<std::int64_t>(position, 0, last);
+    return {static_cast<int>(clamped >> 16), static_cast<std::uint32_t>((clamped >> 8) & 0xff)};
+}
+
+} // namespace
+
+void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target,
+                     const TransformedCopy& copy, const Rect& clip) {
+    const Rect& placed = copy.placed;
+    if (source.width <= 0 || source.height <= 0 || placed.width <= 0 || placed.height <= 0 ||
+        !std::isfinite(placed.x + placed.y + placed.width + placed.height + copy.degrees)) {
+        return;
+    }
+    // From a pixel's centre in the target to where it falls in the source, in the source's pixels: turned back about
+    // the centre of `placed`, then scaled.
+    const double radians = copy.degrees * std::numbers::pi / 180;
+    const double cos = std::cos(radians);
+    const double sin = std::sin(radians);
+    const double xScale = source.width / static_cast<double>(placed.width);
+    const double yScale = source.height / static_cast<double>(placed.height);
+    const double centreX = placed.x + placed.width / 2.0;
+    const double centreY = placed.y + placed.height / 2.0;
+    const double ux = xScale * cos;
+    const double uy = xScale * sin;
+    const double u0 = xScale * (placed.width / 2.0 - centreX * cos - centreY * sin);
+    const double vx = -yScale * sin;
+    const double vy = yScale * cos;
+    const double v0 = yScale * (placed.height / 2.0 + centreX * sin - centreY * cos);
+
+    const Rect bounds = clip.intersection(Rect(0, 0, target.width, target.height));
+    if (bounds.isEmpty()) {
+        return;
+    }
+    const long left = std::lround(std::ceil(bounds.x));
+    const long right = std::lround(std::floor(bounds.right())) - 1;
+    const long top = std::lround(std::ceil(bounds.y));
+    const long bottom = std::lround(std::floor(bounds.top())) - 1;
+    const std::int64_t lastX = static_cast<std::int64_t>(source.width - 1) << 16;
+    const std::int64_t lastY = static_cast<std::int64_t>(source.height - 1) << 16;
+    const auto uStep = std::llround(ux * one);
+    const auto vStep = std::llround(vx * one);
+    const Blender blender(copy);
+    const bool blend = copy.blend;
+
+    if (copy.degrees == 0) {
+        // Upright, each column samples the same source columns in every row, and each row the same source rows: a
+        // row of the source mixed down once serves the whole row of the copy.
+        const auto [first, last] = within(ux, ux * 0.5 + u0, 0, source.width);
+        const long from = std::max(left, first);
+        const long to = std::min(right, last);
+        if (from > to) {
+            return;
+        }
+        std::vector<Tap> columns;
+        columns.reserve(static_cast<std::size_t>(to - from + 1));
+        const std::int64_t start = std::llround((ux * 0.5 + u0) * one) - (1 << 15);
+        for (long x = from; x <= to; ++x) {
+            columns.push_back(tapAt(start + x * uStep, lastX));
+        }
+        const int lowest = columns.front().first;
+        const int highest = std::min(columns.back().first + 1, source.width - 1);
+        const int sourceCount = highest - lowest + 1;
+        std::vector<std::uint32_t> mixedRow(static_cast<std::size_t>(sourceCount + 1));
+        std::vector<std::uint32_t> samples(columns.size());
+        const auto [rowFirst, rowLast] = within(vy, vy * 0.5 + v0, 0, source.height);
+        const std::int64_t rowStart = std::llround((vy * 0.5 + v0) * one) - (1 << 15);
+        const std::int64_t rowStep = std::llround(vy * one);
+        for (long y = std::max(top, rowFirst); y <= std::min(bottom, rowLast); ++y) {
+            const Tap down = tapAt(rowStart + y * rowStep, lastY);
+            const std::uint32_t* upper = source.row(down.first) + lowest;
+            const std::uint32_t* lower = source.row(std::min(down.first + 1, source.height - 1)) + lowest;
+            std::uint32_t* row = mixedRow.data();
+            if (down.weight == 0) {
+                std::copy_n(upper, sourceCount, row);
+            } else {
+                mixDown(upper, lower, sourceCount, down.weight, row);
+            }
+            row[sourceCount] = row[sourceCount - 1];
+            for (std::size_t column = 0; column < columns.size(); ++column) {
+                const Tap& across = columns[column];
+                const std::uint32_t left = row[across.first - lowest];
+                samples[column] =
+                    across.weight == 0 ? left : mixed(left, row[across.first - lowest + 1], across.weight);
+            }
+            std::uint32_t* pixel = target.row(static_cast<int>(y)) + from;
+            if (blend) {
+                blendRow(samples.data(), pixel, static_cast<int>(samples.size()), copy.tint);
+            } else {
+                for (const std::uint32_t sample : samples) {
+                    blender.put(sample, *pixel++);
+                }
+            }
+        }
+        return;
+    }
+
+    for (long y = top; y <= bottom; ++y) {
+        const double centre = static_cast<double>(y) + 0.5;
+        // The pixels of this row whose centres fall within the source.
+        const auto [uFirst, uLast] = within(ux, ux * 0.5 + uy * centre + u0, 0, source.width);
+        const auto [vFirst, vLast] = within(vx, vx * 0.5 + vy * centre + v0, 0, source.height);
+        const long first = std::max({left, uFirst, vFirst});
+        const long last = std::min({right, uLast, vLast});
+        if (first > last) {
+            continue;
+        }
+        // Sampled at the pixels' centres: half a pixel back from where the centre falls. Counted from the row's
+        // first pixel whatever the clip, so that a clipped copy has the same pixels as a whole one.
+        std::int64_t u = std::llround((ux * 0.5 + uy * centre + u0) * one) - (1 << 15) + first * uStep;
+        std::int64_t v = std::llround((vx * 0.5 + vy * centre + v0) * one) - (1 << 15) + first * vStep;
+        std::uint32_t* pixel = target.row(static_cast<int>(y)) + first;
+        for (long count = last - first + 1; count > 0; --count, ++pixel, u += uStep, v += vStep) {
+            const std::int64_t cu = std::clamp<std::int64_t>(u, 0, lastX);
+            const std::int64_t cv = std::clamp<std::int64_t>(v, 0, lastY);
+            const auto column = static_cast<int>(cu >> 16);
+            const auto line = static_cast<int>(cv >> 16);
+            const int nextColumn = std::min(column + 1, source.width - 1);
+            const std::uint32_t* upper = source.row(line);
+            const std::uint32_t* lower = source.row(std::min(line + 1, source.height - 1));
+            const std::uint32_t p00 = upper[column];
+            const std::uint32_t p01 = upper[nextColumn];
+            const std::uint32_t p10 = lower[column];
+            const std::uint32_t p11 = lower[nextColumn];
+            if (blend && ((p00 | p01 | p10 | p11) >> 24) == 0) {
+                continue;
+            }
+            const auto across = static_cast<std::uint32_t>((cu >> 8) & 0xff);
+            const auto down = static_cast<std::uint32_t>((cv >> 8) & 0xff);
+            blender.put(mixed(mixed(p00, p01, across), mixed(p10, p11, across), down), *pixel);
+        }
+    }
+}
+
+void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                 Color tint, const Rect& clip) {
+    const Rect bounds = clip.intersection(Rect(0, 0, target.width, target.height))
+                            .intersection(Rect(x, y, source.width, source.height));
+    if (bounds.isEmpty()) {
+        return;
+    }
+    const auto left = static_cast<int>(std::ceil(bounds.x));
+    const auto right = static_cast<int>(std::floor(bounds.right()));
+    const auto top = static_cast<int>(std::ceil(bounds.y));
+    const auto bottom = static_cast<int>(std::floor(bounds.top()));
+    for (int row = top; row < bottom; ++row) {
+        blendRow(source.row(row - y) + (left - x), target.row(row) + left, right - left, tint);
+    }
+}
+
+} // namespace zandrel

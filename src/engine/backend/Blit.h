@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/Geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace zandrel {
+
+/// 32-bit pixels in rows from the top, `pitch` bytes apart.
+template <typename Pixel>
+struct PixelRows {
+    Pixel* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+
+    [[nodiscard]] Pixel* row(int y) const {
+        using Byte = std::conditional_t<std::is_const_v<Pixel>, const std::uint8_t, std::uint8_t>;
+        return reinterpret_cast<Pixel*>(reinterpret_cast<Byte*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    }
+};
+
+/// A copy of a whole picture, scaled and turned, in the target's pixels.
+struct TransformedCopy {
+    /// Where the picture's corners lie before the turn.
+    Rect placed;
+    /// Clockwise about the centre of `placed`.
+    float degrees = 0;
+    /// Multiplies the picture's channels; its alpha is the copy's opacity.
+    Color tint;
+    /// Else the picture's colour replaces what lies beneath, as for an opaque picture.
+    bool blend = true;
+};
+
+/// Copies straight ARGB `source` into the XRGB `target`, filtered bilinearly, as SDL's software renderer copies a
+/// texture scaled with linear filtering or turned, and blends as it does. Only the pixels of `clip` are touched, and
+/// no pixel outside the target, so that a copy of which the frame shows a little costs a little; SDL makes the
+/// whole copy in fresh surfaces first.
+void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target,
+                     const TransformedCopy& copy, const Rect& clip);
+
+/// Blends straight ARGB `source`, tinted, into the XRGB `target` with its top left corner at (`x`, `y`), within
+/// `clip`: the same pixels as SDL's software renderer makes of a texture copied with a tint or an opacity, which it
+/// blends a channel and a division at a time, some five times slower than a copy without.
+void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                 Color tint, const Rect& clip);
+
+} // namespace zandrel

@@ -1,0 +1,196 @@
+#include "engine/backend/Blit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+#include <tuple>
+#include <vector>
+
+namespace zandrel {
+namespace {
+
+constexpr int targetWidth = 160;
+constexpr int targetHeight = 120;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::size_t indexOf(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
+/// A picture whose every channel changes smoothly across it, opaque in the middle and fading towards its edges.
+std::vector<std::uint32_t> picture(int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+            const auto alpha = static_cast<std::uint32_t>(std::min(255, 40 + edge * 40));
+            const auto red = static_cast<std::uint32_t>(x * 255 / width);
+            const auto green = static_cast<std::uint32_t>(y * 255 / height);
+            const auto blue = static_cast<std::uint32_t>(255 - (x + y) * 255 / (width + height));
+            pixels[indexOf(x, y, width)] = alpha << 24 | red << 16 | green << 8 | blue;
+        }
+    }
+    return pixels;
+}
+
+/// What lies beneath: stripes.
+std::vector<std::uint32_t> beneath() {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(targetWidth * targetHeight));
+    for (std::size_t pixel = 0; pixel < pixels.size(); ++pixel) {
+        pixels[pixel] = (pixel / 7) % 2 == 0 ? 0x203040U : 0xd0c0a0U;
+    }
+    return pixels;
+}
+
+struct Case {
+    std::string name;
+    Size source;
+    TransformedCopy copy;
+};
+
+std::vector<Case> cases() {
+    return {
+        {"grown", {40, 30}, {.placed = {20, 15, 70, 52}}},
+        {"shrunk, tinted and faint", {90, 70}, {.placed = {31, 22, 57, 44}, .tint = {200, 255, 128, 30}}},
+        {"opaque", {90, 70}, {.placed = {10, 10, 120, 90}, .blend = false}},
+        {"beyond the edges", {60, 60}, {.placed = {-30, 70, 90, 80}}},
+        {"turned", {60, 40}, {.placed = {40, 30, 72, 48}, .degrees = 30}},
+        {"turned a quarter and faint",
+         {60, 40},
+         {.placed = {50, 20, 60, 40}, .degrees = 90, .tint = {255, 255, 255, 128}}},
+    };
+}
+
+std::vector<std::uint32_t> ours(const Case& test, const Rect& clip) {
+    const auto source = picture(static_cast<int>(test.source.width), static_cast<int>(test.source.height));
+    auto target = beneath();
+    copyTransformed({source.data(), static_cast<int>(test.source.width), static_cast<int>(test.source.height),
+                     static_cast<int>(test.source.width) * 4},
+                    {target.data(), targetWidth, targetHeight, targetWidth * 4}, test.copy, clip);
+    return target;
+}
+
+/// The same copy by SDL's software renderer.
+std::vector<std::uint32_t> sdls(const Case& test) {
+    const int width = static_cast<int>(test.source.width);
+    const int height = static_cast<int>(test.source.height);
+    auto source = picture(width, height);
+    auto target = beneath();
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(target.data(), targetWidth, targetHeight, 32,
+                                                             targetWidth * 4, SDL_PIXELFORMAT_RGB888),
+                          SDL_FreeSurface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_UpdateTexture(texture, nullptr, source.data(), width * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, test.copy.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, test.copy.tint.r, test.copy.tint.g, test.copy.tint.b);
+    SDL_SetTextureAlphaMod(texture, test.copy.tint.a);
+    const Rect& placed = test.copy.placed;
+    const SDL_FRect where{placed.x, placed.y, placed.width, placed.height};
+    SDL_RenderCopyExF(renderer, texture, nullptr, &where, test.copy.degrees, nullptr, SDL_FLIP_NONE);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    return target;
+}
+
+int channelDifference(std::uint32_t one, std::uint32_t other) {
+    int worst = 0;
+    for (const int shift : {0, 8, 16}) {
+        worst = std::max(
+            worst, std::abs(static_cast<int>((one >> shift) & 0xffU) - static_cast<int>((other >> shift) & 0xffU)));
+    }
+    return worst;
+}
+
+/// How far a pixel's centre lies from the outline of the copy, turned as it is.
+float fromOutline(const TransformedCopy& copy, int x, int y) {
+    const float radians = -copy.degrees * std::numbers::pi_v<float> / 180;
+    const Vec2 centre = copy.placed.center();
+    const Vec2 offset = Vec2(x + 0.5F, y + 0.5F) - centre;
+    const Vec2 back = centre + Vec2(offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                                    offset.x * std::sin(radians) + offset.y * std::cos(radians));
+    return std::min({std::abs(back.x - copy.placed.x), std::abs(back.x - copy.placed.right()),
+                     std::abs(back.y - copy.placed.y), std::abs(back.y - copy.placed.top())});
+}
+
+TEST(BlitTest, AScaledOrTurnedCopyLooksAsSdlsOwn) {
+    for (const Case& test : cases()) {
+        const auto mine = ours(test, Rect(0, 0, targetWidth, targetHeight));
+        const auto theirs = sdls(test);
+        EXPECT_NE(mine, beneath()) << test.name;
+        // SDL turns with filters of its own, and its turned edges fall a little differently.
+        const bool turned = test.copy.degrees != 0;
+        for (int y = 0; y < targetHeight; ++y) {
+            for (int x = 0; x < targetWidth; ++x) {
+                const auto pixel = indexOf(x, y, targetWidth);
+                if (!turned || fromOutline(test.copy, x, y) > 1.5F) {
+                    ASSERT_LE(channelDifference(mine[pixel], theirs[pixel]), turned ? 8 : 3)
+                        << test.name << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(BlitTest, ACopyTouchesOnlyThePixelsOfItsClip) {
+    const Rect clip(35, 28, 50, 41);
+    for (const Case& test : cases()) {
+        const auto whole = ours(test, Rect(0, 0, targetWidth, targetHeight));
+        const auto clipped = ours(test, clip);
+        const auto before = beneath();
+        for (int y = 0; y < targetHeight; ++y) {
+            for (int x = 0; x < targetWidth; ++x) {
+                const auto pixel = indexOf(x, y, targetWidth);
+                const bool inside = clip.contains(Vec2(x, y)) && x < clip.right() && y < clip.top();
+                ASSERT_EQ(clipped[pixel], inside ? whole[pixel] : before[pixel])
+                    << test.name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(BlitTest, ATintedCopyBlendsAsSdlWould) {
+    constexpr int width = 90;
+    constexpr int height = 70;
+    const auto source = picture(width, height);
+    const std::vector<std::tuple<Color, int, int>> copies{{{255, 255, 255, 222}, 30, 20},
+                                                          {{200, 90, 255, 255}, 30, 20},
+                                                          {{10, 255, 128, 1}, -40, 70},
+                                                          {{0, 0, 0, 254}, 100, -9}};
+    for (const auto& [tint, x, y] : copies) {
+        auto mine = beneath();
+        const Rect clip(20, 10, 110, 100);
+        blendTinted({source.data(), width, height, width * 4},
+                    {mine.data(), targetWidth, targetHeight, targetWidth * 4}, x, y, tint, clip);
+
+        auto theirs = beneath();
+        const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), targetWidth, targetHeight, 32,
+                                                                 targetWidth * 4, SDL_PIXELFORMAT_RGB888),
+                              SDL_FreeSurface);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_UpdateTexture(texture, nullptr, source.data(), width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        const SDL_Rect sdlClip{20, 10, 110, 100};
+        SDL_RenderSetClipRect(renderer, &sdlClip);
+        const SDL_Rect where{x, y, width, height};
+        SDL_RenderCopy(renderer, texture, nullptr, &where);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        EXPECT_EQ(mine, theirs) << int(tint.a) << " at " << x << ", " << y;
+        EXPECT_NE(mine, beneath());
+    }
+}
+
+} // namespace
+} // namespace zandrel
