@@ -29,9 +29,12 @@ constexpr float wholeShare = 0.6F;
 /// The pictures of what lies beneath the areas' changes may take this share of a window's bytes: a lobby needs some 1
 /// MB.
 constexpr float underlayShare = 0.25F;
-/// The pictures of whole areas that loops come round to may take this share of a window's bytes: the lobby's loops
-/// need some 16 MB for all of their rounds, of which the fan of cards, swaying over 60 steps, takes 11 MB.
+/// The pictures of whole areas that loops come round to may take this share of a window's bytes, out of what the
+/// textures kept leave of their budget, so that they add nothing to the most memory that pictures take: the lobby's
+/// loops need some 16 MB for all of their rounds, of which the fan of cards, swaying over 60 steps, takes 11 MB, and
+/// a table, whose textures fill the budget, keeps none.
 constexpr float repeatShare = 2.0F;
+constexpr float repeatsBeyond = 0.5F;
 
 /// The changed areas of a frame that changes little, as decorations do, are widened to whole cells of this many
 /// pixels, so that one that moves or grows a little from frame to frame is mostly the same area, which can keep a
@@ -199,7 +202,8 @@ void Renderer::render(Stage& stage, bool sharpest) {
         return !layer || !layer->isRunning();
     });
     kept_ = keepsPixels_ ? std::optional(window) : std::nullopt;
-    textures_.endFrame(std::max(leastBudget, static_cast<std::size_t>(window.width * window.height * 4 * windowsKept)));
+    textures_.endFrame(textureBudget());
+    underlays_.trimRepeats(repeatBudget());
     for (const Rect& area : borrowing_) {
         stage.invalidate(area);
     }
@@ -387,9 +391,8 @@ void Renderer::settleArea() {
         makePutOff(beneathServes ? count : 0);
         // Paints that come out as they did lately are a loop's: the next time round, a copy of the area stands for
         // them. A picture made with a stand-in's blur is not kept.
-        const auto budget = static_cast<std::size_t>(window_.width * window_.height * 4 * repeatShare);
         if (!kept && settled && beneath_->hasEnded(last) && textures_.standInCount() == standInsBefore_ &&
-            underlays_.admits(*beneath_, budget)) {
+            underlays_.admits(*beneath_, repeatBudget())) {
             if (auto picture = readArea(nullptr)) {
                 underlays_.keep(*beneath_, {last, std::move(picture), 0, textures_.borrowedCount() > borrowedBefore_});
             }
@@ -398,6 +401,18 @@ void Renderer::settleArea() {
     putOff_.clear();
     clipStacks_.clear();
     clipsChanged_ = true;
+}
+
+std::size_t Renderer::textureBudget() const {
+    return std::max(leastBudget, static_cast<std::size_t>(window_.width * window_.height * 4 * windowsKept));
+}
+
+std::size_t Renderer::repeatBudget() const {
+    const auto windowBytes = static_cast<std::size_t>(window_.width * window_.height * 4);
+    const std::size_t textures = textures_.bytes();
+    const std::size_t room = textureBudget() > textures ? textureBudget() - textures : 0;
+    return std::min(room + static_cast<std::size_t>(windowBytes * repeatsBeyond),
+                    static_cast<std::size_t>(windowBytes * repeatShare));
 }
 
 void Renderer::makePutOff(std::size_t first) {

@@ -93,6 +93,9 @@ private:
     bool blendOnWindow(const SDL_Rect& target, Color color, std::uint8_t alpha);
     void drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void copyStill(SDL_Texture* texture, const Rect& pixels);
+    [[nodiscard]] std::size_t textureBudget() const;
+    /// What the pictures of whole areas may take.
+    [[nodiscard]] std::size_t repeatBudget() const;
 
     /// Whether the area drawn keeps the digests of its paints.
     [[nodiscard]] bool tracing() const { return beneath_ != nullptr && !makingStill_; }

@@ -120,6 +120,18 @@ void Underlays::endFrame(std::size_t budget) {
     }
 }
 
+std::pair<Underlays::Area*, std::vector<Underlays::Repeat>::iterator> Underlays::oldestRepeat() {
+    std::pair<Area*, std::vector<Repeat>::iterator> oldest{};
+    for (Area& area : areas_) {
+        for (auto repeat = area.pictures.begin(); repeat != area.pictures.end(); ++repeat) {
+            if (!oldest.first || repeat->lastFrame < oldest.second->lastFrame) {
+                oldest = {&area, repeat};
+            }
+        }
+    }
+    return oldest;
+}
+
 const Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
     const auto found = std::ranges::find(area.pictures, digest, &Repeat::digest);
     if (found == area.pictures.end()) {
@@ -134,16 +146,7 @@ bool Underlays::admits(const Area& area, std::size_t budget) {
     while (repeatBytes_ + wanted > budget) {
         // The least recently shown, as long as that was a while ago: the pictures of a round too long for the
         // budget stay, rather than each pushing out one that is shown again sooner.
-        Area* oldestArea = nullptr;
-        std::vector<Repeat>::iterator oldest;
-        for (Area& each : areas_) {
-            for (auto repeat = each.pictures.begin(); repeat != each.pictures.end(); ++repeat) {
-                if (!oldestArea || repeat->lastFrame < oldest->lastFrame) {
-                    oldestArea = &each;
-                    oldest = repeat;
-                }
-            }
-        }
+        const auto [oldestArea, oldest] = oldestRepeat();
         if (!oldestArea || oldest->lastFrame + repeatFramesKept / 2 >= frame_) {
             return false;
         }
@@ -157,6 +160,17 @@ void Underlays::keep(Area& area, Repeat repeat) {
     repeatBytes_ += bytesOf(area.pixels);
     repeat.lastFrame = frame_;
     area.pictures.push_back(std::move(repeat));
+}
+
+void Underlays::trimRepeats(std::size_t budget) {
+    while (repeatBytes_ > budget) {
+        const auto [oldestArea, oldest] = oldestRepeat();
+        if (!oldestArea) {
+            return;
+        }
+        repeatBytes_ -= bytesOf(oldestArea->pixels);
+        oldestArea->pictures.erase(oldest);
+    }
 }
 
 std::size_t Underlays::repeatCount() const {

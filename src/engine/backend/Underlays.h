@@ -79,10 +79,15 @@ public:
     /// for longer than a loop's round have made room.
     [[nodiscard]] bool admits(const Area& area, std::size_t budget);
     void keep(Area& area, Repeat repeat);
+    /// Lets go of the least recently shown pictures of whole areas beyond `budget` bytes.
+    void trimRepeats(std::size_t budget);
     [[nodiscard]] std::size_t repeatCount() const;
     [[nodiscard]] std::size_t repeatBytes() const { return repeatBytes_; }
 
 private:
+    /// The least recently shown picture of a whole area, if there is one.
+    std::pair<Area*, std::vector<Repeat>::iterator> oldestRepeat();
+
     std::vector<Area> areas_;
     std::uint64_t frame_ = 1;
     std::size_t repeatBytes_ = 0;
