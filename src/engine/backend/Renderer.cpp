@@ -29,10 +29,10 @@ constexpr float wholeShare = 0.6F;
 /// The pictures of what lies beneath the areas' changes may take this share of a window's bytes: a lobby needs some 1
 /// MB.
 constexpr float underlayShare = 0.25F;
-/// The pictures of whole areas that loops come round to may take this share of a window's bytes, out of what the
-/// textures kept leave of their budget, so that they add nothing to the most memory that pictures take: the lobby's
-/// loops need some 16 MB for all of their rounds, of which the fan of cards, swaying over 60 steps, takes 11 MB, and
-/// a table, whose textures fill the budget, keeps none.
+/// The pictures of whole areas that loops come round to may take this share of a window's bytes, but no more than
+/// what the textures kept leave of their budget and `repeatsBeyond` of a window besides, so that they add little to
+/// the most memory that pictures take: the lobby's loops would need some 16 MB for all of their rounds, of which the
+/// fan of cards, swaying over 60 steps, takes 11 MB, and a table, whose textures fill their budget, keeps little.
 constexpr float repeatShare = 2.0F;
 constexpr float repeatsBeyond = 0.5F;
 
