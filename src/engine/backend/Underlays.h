@@ -76,7 +76,7 @@ public:
     /// The picture of the whole area as paints ending with this digest leave it, if one is kept; it is in use.
     [[nodiscard]] const Repeat* repeatOf(Area& area, std::size_t digest);
     /// Whether a picture of the area for one more ending can be kept within `budget` bytes, once pictures unused
-    /// for longer than a loop's round have made room.
+    /// for a while have made room.
     [[nodiscard]] bool admits(const Area& area, std::size_t budget);
     void keep(Area& area, Repeat repeat);
     /// Lets go of the least recently shown pictures of whole areas beyond `budget` bytes.
