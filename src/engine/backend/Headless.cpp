@@ -143,4 +143,12 @@ std::size_t Headless::underlayCount() const {
     return target_ ? target_->renderer.underlayCount() : 0;
 }
 
+std::size_t Headless::repeatCount() const {
+    return target_ ? target_->renderer.repeatCount() : 0;
+}
+
+std::size_t Headless::repeatBytes() const {
+    return target_ ? target_->renderer.repeatBytes() : 0;
+}
+
 } // namespace zandrel

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] std::size_t stillCount() const;
     /// How many areas keep a picture of what lies beneath their changes.
     [[nodiscard]] std::size_t underlayCount() const;
+    /// How many pictures of whole areas are kept for the loops that come round to them, and their bytes.
+    [[nodiscard]] std::size_t repeatCount() const;
+    [[nodiscard]] std::size_t repeatBytes() const;
 
 private:
     struct Target;

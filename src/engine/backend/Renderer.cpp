@@ -19,6 +19,8 @@ namespace {
 constexpr float windowsKept = 3.5F;
 constexpr std::size_t leastBudget = 24 << 20;
 
+/// A drawing narrower or lower than this many pixels is not drawn.
+constexpr float leastPixels = 0.5F;
 /// Pixels added around a changed area, for the blur of a scaled or turned copy.
 constexpr float changeMargin = 2;
 /// Areas this close together are drawn as one.
@@ -29,6 +31,12 @@ constexpr float wholeShare = 0.6F;
 /// The pictures of what lies beneath the areas' changes may take this share of a window's bytes: a lobby needs some 1
 /// MB.
 constexpr float underlayShare = 0.25F;
+/// The pictures of whole areas that loops come round to may take this share of a window's bytes, but no more than
+/// what the textures kept leave of their budget and `repeatsBeyond` of a window besides, so that they add little to
+/// the most memory that pictures take: the lobby's loops would need some 16 MB for all of their rounds, of which the
+/// fan of cards, swaying over 60 steps, takes 11 MB, and a table, whose textures fill their budget, keeps little.
+constexpr float repeatShare = 2.0F;
+constexpr float repeatsBeyond = 0.5F;
 
 /// The changed areas of a frame that changes little, as decorations do, are widened to whole cells of this many
 /// pixels, so that one that moves or grows a little from frame to frame is mostly the same area, which can keep a
@@ -172,9 +180,14 @@ void Renderer::render(Stage& stage, bool sharpest) {
         beneath_ = parts ? &underlays_.areaAt(area) : nullptr;
         digests_.clear();
         borrowedBefore_ = textures_.borrowedCount();
-        puttingOff_ = beneath_ && beneath_->current;
+        standInsBefore_ = textures_.standInCount();
+        unsettled_ = false;
+        puttingAllOff_ = beneath_ && beneath_->repeats;
+        puttingOff_ = beneath_ && (beneath_->current || puttingAllOff_);
         stage.render(*this);
-        if (puttingOff_) {
+        if (puttingAllOff_) {
+            settleArea();
+        } else if (puttingOff_) {
             settleBeneath(false);
         }
         if (beneath_) {
@@ -191,7 +204,8 @@ void Renderer::render(Stage& stage, bool sharpest) {
         return !layer || !layer->isRunning();
     });
     kept_ = keepsPixels_ ? std::optional(window) : std::nullopt;
-    textures_.endFrame(std::max(leastBudget, static_cast<std::size_t>(window.width * window.height * 4 * windowsKept)));
+    textures_.endFrame(textureBudget());
+    underlays_.trimRepeats(repeatBudget());
     for (const Rect& area : borrowing_) {
         stage.invalidate(area);
     }
@@ -326,14 +340,15 @@ bool Renderer::putOff(std::size_t digest, PutOff::Paint paint) {
         }
         putOff_.push_back({std::move(paint), clipStacks_.size() - 1});
         digests_.push_back(running);
-        if (digests_.size() == beneath_->pictureCount) {
+        if (!puttingAllOff_ && digests_.size() == beneath_->pictureCount) {
             settleBeneath(running == beneath_->pictureDigest);
         }
         return true;
     }
     // A picture of a borrowed texture would keep its blur.
-    if (beneath_->wantsPicture(digests_) && textures_.borrowedCount() == borrowedBefore_) {
-        pictureBeneath();
+    if (!digests_.empty() && beneath_->wantsPicture(digests_.size(), digests_.back()) &&
+        textures_.borrowedCount() == borrowedBefore_) {
+        pictureBeneath(digests_.size(), digests_.back());
     }
     digests_.push_back(running);
     return false;
@@ -343,61 +358,127 @@ void Renderer::settleBeneath(bool same) {
     puttingOff_ = false;
     if (same) {
         // The picture is the whole area as those paints left it.
-        blank_ = false;
-        const SDL_Rect area = toSdl(clips_.front().pixels);
-        SDL_RenderSetClipRect(renderer_, &area);
-        SDL_Texture* picture = beneath_->picture.get();
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, picture, nullptr, &area);
-        applyClip();
+        copyArea(beneath_->picture.get());
     } else {
         beneath_->current = false;
-        auto clips = std::move(clips_);
-        for (const PutOff& put : putOff_) {
-            clips_ = clipStacks_[put.clips];
-            applyClip();
-            std::visit(
-                Overloaded{
-                    [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
-                    [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
-                    [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
-                },
-                put.paint);
-        }
-        clips_ = std::move(clips);
-        applyClip();
+        makePutOff(0);
     }
     putOff_.clear();
     clipStacks_.clear();
     clipsChanged_ = true;
 }
 
-void Renderer::pictureBeneath() {
+void Renderer::settleArea() {
+    puttingOff_ = false;
+    const std::size_t last = digests_.empty() ? 0 : digests_.back();
+    const bool settled = !unsettled_ && !digests_.empty();
+    const Rect world = worldToPixels_.inverse().apply(clips_.front().pixels);
+    // Paints that have not changed since the last frame are drawn again for a sharper texture, not copied.
+    const bool again = !beneath_->ends.empty() && beneath_->ends.back() == last;
+    const Underlays::Repeat* kept = settled ? underlays_.repeatOf(*beneath_, last) : nullptr;
+    if (kept && !(kept->borrowed && again)) {
+        copyArea(kept->picture.get());
+        if (kept->borrowed) {
+            borrowing_.push_back(world);
+        }
+    } else {
+        const std::size_t count = beneath_->pictureCount;
+        const bool beneathServes = beneath_->current && count > 0 && digests_.size() >= count &&
+                                   digests_[count - 1] == beneath_->pictureDigest;
+        if (beneathServes) {
+            copyArea(beneath_->picture.get());
+        } else {
+            beneath_->current = false;
+        }
+        makePutOff(beneathServes ? count : 0);
+        // Paints that come out as they did lately are a loop's: the next time round, a copy of the area stands for
+        // them. A picture made with a stand-in's blur is not kept.
+        if (!kept && settled && beneath_->hasEnded(last) && textures_.standInCount() == standInsBefore_ &&
+            underlays_.admits(*beneath_, repeatBudget())) {
+            if (auto picture = readArea(nullptr)) {
+                underlays_.keep(*beneath_, {last, std::move(picture), 0, textures_.borrowedCount() > borrowedBefore_});
+            }
+        }
+    }
+    putOff_.clear();
+    clipStacks_.clear();
+    clipsChanged_ = true;
+}
+
+std::size_t Renderer::textureBudget() const {
+    return std::max(leastBudget, static_cast<std::size_t>(window_.width * window_.height * 4 * windowsKept));
+}
+
+std::size_t Renderer::repeatBudget() const {
+    const auto windowBytes = static_cast<std::size_t>(window_.width * window_.height * 4);
+    const std::size_t textures = textures_.bytes();
+    const std::size_t room = textureBudget() > textures ? textureBudget() - textures : 0;
+    return std::min(room + static_cast<std::size_t>(windowBytes * repeatsBeyond),
+                    static_cast<std::size_t>(windowBytes * repeatShare));
+}
+
+void Renderer::makePutOff(std::size_t first) {
+    auto clips = std::move(clips_);
+    for (std::size_t index = first; index < putOff_.size(); ++index) {
+        const PutOff& put = putOff_[index];
+        clips_ = clipStacks_[put.clips];
+        applyClip();
+        // A picture of a borrowed texture would keep its blur.
+        if (index > 0 && beneath_ && beneath_->wantsPicture(index, digests_[index - 1]) &&
+            textures_.borrowedCount() == borrowedBefore_) {
+            pictureBeneath(index, digests_[index - 1]);
+        }
+        std::visit(
+            Overloaded{
+                [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
+                [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
+                [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
+            },
+            put.paint);
+    }
+    clips_ = std::move(clips);
+    applyClip();
+}
+
+void Renderer::copyArea(SDL_Texture* picture) {
+    blank_ = false;
+    const SDL_Rect area = toSdl(clips_.front().pixels);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, picture, nullptr, &area);
+    applyClip();
+}
+
+std::shared_ptr<SDL_Texture> Renderer::readArea(std::shared_ptr<SDL_Texture> reused) {
     if (blank_) {
         clearUnlessCovered({});
     }
     const Rect& pixels = clips_.front().pixels;
-    const int width = static_cast<int>(pixels.width);
-    const int height = static_cast<int>(pixels.height);
-    // An area keeps its size, so a picture that no longer shows it takes the new one.
-    auto picture = std::move(beneath_->picture);
+    auto picture = std::move(reused);
     if (!picture) {
-        picture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height),
+        picture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
                       SDL_DestroyTexture);
     }
     void* bytes = nullptr;
     int pitch = 0;
     if (!picture || SDL_LockTexture(picture.get(), nullptr, &bytes, &pitch) != 0) {
-        return;
+        return nullptr;
     }
     const SDL_Rect area = toSdl(pixels);
     const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, bytes, pitch) == 0;
     SDL_UnlockTexture(picture.get());
+    return read ? picture : nullptr;
+}
+
+void Renderer::pictureBeneath(std::size_t count, std::size_t digest) {
+    // An area keeps its size, so a picture that no longer shows it takes the new one.
+    auto picture = readArea(std::move(beneath_->picture));
+    beneath_->current = picture != nullptr;
     beneath_->picture = std::move(picture);
-    beneath_->current = read;
-    if (read) {
-        beneath_->pictureCount = digests_.size();
-        beneath_->pictureDigest = digests_.back();
+    if (beneath_->current) {
+        beneath_->pictureCount = count;
+        beneath_->pictureDigest = digest;
     }
 }
 
@@ -461,6 +542,8 @@ void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
         const Transform toPixels = worldToPixels_ * state.transform;
         const bool shows = alphaOf({.color = color * state.color, .opacity = state.opacity}) > 0 &&
                            isFinite(toPixels, area.size()) && reaches(toPixels.apply(area));
+        // A turned or cut fill is drawn from a texture, which its digest leaves out.
+        unsettled_ = unsettled_ || (shows && (toPixels.b != 0 || toPixels.c != 0 || isStencilled()));
         if (shows && putOff((Hash()(0, area, color, state.color, state.opacity) << toPixels)(clipDigest()).value(),
                             FillPaint{area, color, state})) {
             return;
@@ -537,20 +620,49 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
         const Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
         const bool shows =
             isFinite(toPixels, area.size()) && reaches(toPixels.apply(Rect({}, area.size()).grown(picture.bleed())));
-        if (shows && putOff((Hash()(1, picture.key(), area.size(), state.color, state.opacity, options.grey,
-                                    options.flipX, options.flipY, options.sweep)
-                             << toPixels)(clipDigest())
-                                .value(),
-                            PicturePaint{&picture, area, state, options})) {
-            // Its textures stay in use, in case the picture no longer stands for it.
-            const bool mirrored = state.transform.a * state.transform.d < state.transform.b * state.transform.c;
-            Drawing drawing{picture, area.size(), options};
-            drawing.options.flipX = options.flipX != mirrored;
-            textures_.keep(drawing.key());
+        if (shows &&
+            putOff((Hash()(1, picture.key(), area.size(), state.color, state.opacity, options.grey, options.flipX,
+                           options.flipY, options.sweep, texturesOf(picture, area, state, options))
+                    << toPixels)(clipDigest())
+                       .value(),
+                   PicturePaint{&picture, area, state, options})) {
             return;
         }
     }
     drawNow(picture, area, state, options);
+}
+
+Drawing Renderer::drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
+                            const DrawOptions& options, Transform& toPixels) const {
+    const bool mirrored = state.transform.a * state.transform.d < state.transform.b * state.transform.c;
+    Drawing drawing{picture, area.size(), options};
+    drawing.options.flipX = options.flipX != mirrored;
+    if (mirrored) {
+        toPixels = toPixels * Transform{.a = -1, .tx = area.width};
+    }
+    drawing.stencils = stencilsFor(toPixels);
+    return drawing;
+}
+
+std::size_t Renderer::texturesOf(const Picture& picture, const Rect& area, const DrawState& state,
+                                 const DrawOptions& options) {
+    // As drawNow goes: what it draws with no texture needs none.
+    Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
+    const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
+    if (!reach.intersects(clips_.back().pixels) ||
+        (flatColorOf(picture, options) && toPixels.b == 0 && toPixels.c == 0 && !isStencilled())) {
+        return 0;
+    }
+    const auto key = drawingOf(picture, area, state, options, toPixels).key();
+    const Pose pose = poseOf(toPixels);
+    if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
+        return 0;
+    }
+    // Its textures stay in use, in case the paint is put off and then made after all.
+    textures_.keep(key);
+    const auto version = textures_.version(key);
+    unsettled_ = unsettled_ || !version;
+    return version.value_or(0);
 }
 
 void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
@@ -559,9 +671,8 @@ void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState
     if (area.isEmpty() || !isFinite(toPixels, area.size()) || options.sweep == 0) {
         return;
     }
-    const bool mirrored = state.transform.a * state.transform.d < state.transform.b * state.transform.c;
-    Drawing drawing{picture, area.size(), options};
-    drawing.options.flipX = options.flipX != mirrored;
+    const Transform unmirrored = toPixels;
+    Drawing drawing = drawingOf(picture, area, state, options, toPixels);
     if (!reach.intersects(clips_.back().pixels)) {
         // Out of this frame's areas, but still on show: its textures are in use.
         if (!whole_) {
@@ -570,19 +681,14 @@ void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState
         return;
     }
     if (const auto color = flatColorOf(picture, options);
-        color && toPixels.b == 0 && toPixels.c == 0 && !isStencilled()) {
+        color && unmirrored.b == 0 && unmirrored.c == 0 && !isStencilled()) {
         fillNow(area, *color, state);
         return;
     }
-    if (mirrored) {
-        toPixels = toPixels * Transform{.a = -1, .tx = area.width};
-    }
     const Pose pose = poseOf(toPixels);
-    constexpr float leastPixels = 0.5F;
     if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
         return;
     }
-    drawing.stencils = stencilsFor(toPixels);
     const std::size_t borrowedBefore = textures_.borrowedCount();
     copy(textures_.textureFor(drawing, pose), pose, toPixels.apply(Vec2(0, area.height)), state);
     if (textures_.borrowedCount() > borrowedBefore) {

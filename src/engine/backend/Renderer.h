@@ -30,6 +30,9 @@ public:
     TextureCache& textures() { return textures_; }
     /// How many areas keep a picture of what lies beneath their changes.
     [[nodiscard]] std::size_t underlayCount() const { return underlays_.pictureCount(); }
+    /// How many pictures of whole areas are kept for the loops that come round to them again, and their bytes.
+    [[nodiscard]] std::size_t repeatCount() const { return underlays_.repeatCount(); }
+    [[nodiscard]] std::size_t repeatBytes() const { return underlays_.repeatBytes(); }
     /// How many still layers are kept as pictures of their own.
     [[nodiscard]] std::size_t stillCount() const {
         return static_cast<std::size_t>(
@@ -90,6 +93,9 @@ private:
     bool blendOnWindow(const SDL_Rect& target, Color color, std::uint8_t alpha);
     void drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void copyStill(SDL_Texture* texture, const Rect& pixels);
+    [[nodiscard]] std::size_t textureBudget() const;
+    /// What the pictures of whole areas may take.
+    [[nodiscard]] std::size_t repeatBudget() const;
 
     /// Whether the area drawn keeps the digests of its paints.
     [[nodiscard]] bool tracing() const { return beneath_ != nullptr && !makingStill_; }
@@ -100,7 +106,22 @@ private:
     bool putOff(std::size_t digest, PutOff::Paint paint);
     /// After the paints that the area's picture may stand for: copies it in their place, or else makes them.
     void settleBeneath(bool same);
-    void pictureBeneath();
+    /// After all of the area's paints, all put off: copies the picture of the area that they leave, if one is
+    /// kept, or else makes them, and keeps such a picture if they have come out so before.
+    void settleArea();
+    /// Makes the paints put off, from this one on, and a picture of what lies beneath on the way if one is wanted.
+    void makePutOff(std::size_t first);
+    /// Copies a picture of the whole area drawn, opaque.
+    void copyArea(SDL_Texture* picture);
+    /// A picture of the area drawn as it is now: that of what lies beneath, after this many paints, or else a new one.
+    std::shared_ptr<SDL_Texture> readArea(std::shared_ptr<SDL_Texture> reused);
+    void pictureBeneath(std::size_t count, std::size_t digest);
+    /// Which textures a picture painted in this state would be copied from, as a digest: none when the drawing has no
+    /// texture yet, which makes the area drawn unsettled.
+    std::size_t texturesOf(const Picture& picture, const Rect& area, const DrawState& state,
+                           const DrawOptions& options);
+    [[nodiscard]] Drawing drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
+                                    const DrawOptions& options, Transform& toPixels) const;
     void pushClip(const Rect& area, const Transform& transform) override;
     void pushStencil(PicturePtr stencil, const Rect& area, const Transform& transform) override;
     void popClip() override;
@@ -146,6 +167,12 @@ private:
     /// How many textures the frame had borrowed when the area drawn began.
     std::size_t borrowedBefore_ = 0;
     bool puttingOff_ = false;
+    /// Whether all of the area's paints are put off, since it has come round to the same paints before.
+    bool puttingAllOff_ = false;
+    /// Whether a paint of the area drawn depends on something that its digest leaves out, such as a texture not made
+    /// yet, so that no picture of the area may stand for its paints.
+    bool unsettled_ = false;
+    std::size_t standInsBefore_ = 0;
     std::vector<PutOff> putOff_;
     /// The clips under which the paints put off were made.
     std::vector<std::vector<Clip>> clipStacks_;

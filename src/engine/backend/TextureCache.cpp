@@ -66,6 +66,12 @@ void TextureCache::beginFrame(float restingScale, bool sharpest) {
     restingScale_ = roundedScale(restingScale);
     sharpest_ = sharpest;
     borrowedBefore_ = std::exchange(borrowed_, {});
+    standIns_ = 0;
+}
+
+std::optional<std::uint64_t> TextureCache::version(std::size_t key) const {
+    const auto found = versions_.find(key);
+    return found == versions_.end() ? std::nullopt : std::optional(found->second);
 }
 
 const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, const Pose& pose) {
@@ -123,6 +129,7 @@ TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) {
 }
 
 TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, float scale) {
+    ++standIns_;
     Texture* best = nullptr;
     float bestFineness = 0;
     for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
@@ -164,6 +171,7 @@ TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t ke
     bytes_ += bytesOf(raster);
     ++rasterCount_;
     const bool fleeting = std::abs(drawing.options.sweep) < 1 || !drawing.stencils.empty();
+    versions_[key] = ++lastVersion_;
     return textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
 }
 
@@ -189,7 +197,14 @@ TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture)
         spares_.push_back({std::move(handle), raster.width, raster.height, frame_});
         spareBytes_ += bytesOf(raster);
     }
-    return textures_.erase(texture);
+    const std::size_t key = texture->first;
+    auto next = textures_.erase(texture);
+    if (textures_.contains(key)) {
+        versions_[key] = ++lastVersion_;
+    } else {
+        versions_.erase(key);
+    }
+    return next;
 }
 
 void TextureCache::endFrame(std::size_t budget) {
@@ -225,6 +240,7 @@ void TextureCache::clear() {
     spares_.clear();
     spareBytes_ = 0;
     turnsSeen_.clear();
+    versions_.clear();
     bytes_ = 0;
 }
 

@@ -42,6 +42,12 @@ public:
     void keep(std::size_t key);
     /// How many textures this frame has borrowed, where drawing again would look sharper.
     [[nodiscard]] std::size_t borrowedCount() const { return borrowed_.size(); }
+    /// How many times this frame a drawing has been copied from a texture of another size, as it grows or turns,
+    /// which looks blurrier than its own texture will.
+    [[nodiscard]] std::size_t standInCount() const { return standIns_; }
+    /// Changes whenever a texture of the drawing is made or let go, and never comes back to a value it had: what was
+    /// drawn with the same version was drawn from the same textures. Nothing while the drawing has none.
+    [[nodiscard]] std::optional<std::uint64_t> version(std::size_t key) const;
     void retarget(SDL_Renderer* renderer) { renderer_ = renderer; }
     [[nodiscard]] std::size_t count() const { return textures_.size(); }
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
@@ -78,6 +84,9 @@ private:
     std::unordered_set<std::size_t> borrowedBefore_;
     /// The frame in which each whole degree of a turning drawing was first wished for.
     std::unordered_map<std::size_t, std::uint64_t> turnsSeen_;
+    std::unordered_map<std::size_t, std::uint64_t> versions_;
+    std::uint64_t lastVersion_ = 0;
+    std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;

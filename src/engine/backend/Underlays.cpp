@@ -19,6 +19,11 @@ constexpr std::uint64_t lateFrames = 3;
 constexpr float joinsUpTo = 1.3F;
 constexpr float growsUpTo = 1.6F;
 
+/// How many of an area's last digests are remembered, and how long a picture of a whole area is kept unused: a loop
+/// whose round is longer than this many frames is not known to repeat.
+constexpr std::size_t endsKept = 240;
+constexpr std::uint64_t repeatFramesKept = endsKept;
+
 float areaOf(const Rect& rect) {
     return rect.width * rect.height;
 }
@@ -29,13 +34,23 @@ std::size_t bytesOf(const Rect& rect) {
 
 } // namespace
 
-bool Underlays::Area::wantsPicture(const std::vector<std::size_t>& drawn) const {
-    const std::size_t count = drawn.size();
+bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
     return !current && sameTimes >= sameTimesWanted && count == sameCount && count >= leastPaints &&
-           digests.size() >= count && drawn.back() == digests[count - 1];
+           digests.size() >= count && last == digests[count - 1];
+}
+
+bool Underlays::Area::hasEnded(std::size_t digest) const {
+    return std::ranges::find(ends, digest) != ends.end();
 }
 
 void Underlays::Area::drawn(std::vector<std::size_t> now) {
+    if (!now.empty()) {
+        repeats = repeats || hasEnded(now.back());
+        if (ends.size() == endsKept) {
+            ends.erase(ends.begin());
+        }
+        ends.push_back(now.back());
+    }
     const auto [mine, theirs] = std::ranges::mismatch(digests, now);
     const auto same = static_cast<std::size_t>(mine - digests.begin());
     if (same == sameCount) {
@@ -78,7 +93,15 @@ Underlays::Area& Underlays::areaAt(const Rect& pixels) {
 }
 
 void Underlays::endFrame(std::size_t budget) {
-    std::erase_if(areas_, [this](const Area& area) { return area.lastFrame + keptFrames < frame_; });
+    std::erase_if(areas_, [this](const Area& area) {
+        return area.lastFrame + (area.pictures.empty() ? keptFrames : repeatFramesKept) < frame_;
+    });
+    repeatBytes_ = 0;
+    for (Area& area : areas_) {
+        std::erase_if(area.pictures,
+                      [this](const Repeat& repeat) { return repeat.lastFrame + repeatFramesKept < frame_; });
+        repeatBytes_ += area.pictures.size() * bytesOf(area.pixels);
+    }
     ++frame_;
     std::vector<Area*> pictured;
     for (Area& area : areas_) {
@@ -95,6 +118,67 @@ void Underlays::endFrame(std::size_t budget) {
             area->current = false;
         }
     }
+}
+
+std::pair<Underlays::Area*, std::vector<Underlays::Repeat>::iterator> Underlays::oldestRepeat() {
+    std::pair<Area*, std::vector<Repeat>::iterator> oldest{};
+    for (Area& area : areas_) {
+        for (auto repeat = area.pictures.begin(); repeat != area.pictures.end(); ++repeat) {
+            if (!oldest.first || repeat->lastFrame < oldest.second->lastFrame) {
+                oldest = {&area, repeat};
+            }
+        }
+    }
+    return oldest;
+}
+
+const Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
+    const auto found = std::ranges::find(area.pictures, digest, &Repeat::digest);
+    if (found == area.pictures.end()) {
+        return nullptr;
+    }
+    found->lastFrame = frame_;
+    return &*found;
+}
+
+bool Underlays::admits(const Area& area, std::size_t budget) {
+    const std::size_t wanted = bytesOf(area.pixels);
+    while (repeatBytes_ + wanted > budget) {
+        // The least recently shown, as long as that was a while ago: the pictures of a round too long for the
+        // budget stay, rather than each pushing out one that is shown again sooner.
+        const auto [oldestArea, oldest] = oldestRepeat();
+        if (!oldestArea || oldest->lastFrame + repeatFramesKept / 2 >= frame_) {
+            return false;
+        }
+        repeatBytes_ -= bytesOf(oldestArea->pixels);
+        oldestArea->pictures.erase(oldest);
+    }
+    return true;
+}
+
+void Underlays::keep(Area& area, Repeat repeat) {
+    repeatBytes_ += bytesOf(area.pixels);
+    repeat.lastFrame = frame_;
+    area.pictures.push_back(std::move(repeat));
+}
+
+void Underlays::trimRepeats(std::size_t budget) {
+    while (repeatBytes_ > budget) {
+        const auto [oldestArea, oldest] = oldestRepeat();
+        if (!oldestArea) {
+            return;
+        }
+        repeatBytes_ -= bytesOf(oldestArea->pixels);
+        oldestArea->pictures.erase(oldest);
+    }
+}
+
+std::size_t Underlays::repeatCount() const {
+    std::size_t count = 0;
+    for (const Area& area : areas_) {
+        count += area.pictures.size();
+    }
+    return count;
 }
 
 std::size_t Underlays::pictureCount() const {

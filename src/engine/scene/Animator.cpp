@@ -26,6 +26,7 @@ struct Animator::Timer {
 };
 
 void Animator::run(Node& node, Action action, std::optional<int> tag) {
+    resting_ = resting_ || isIdle();
     actions_.push_back(std::make_shared<Running>(Running{std::move(action), {node}, tag}));
 }
 
@@ -44,6 +45,7 @@ void Animator::schedule(std::string key, double delay, std::optional<double> int
     if (!key.empty()) {
         unschedule(key);
     }
+    resting_ = resting_ || isIdle();
     timers_.push_back(std::make_shared<Timer>(Timer{std::move(key), delay, interval, std::move(callback)}));
 }
 
@@ -63,8 +65,9 @@ double beatAt(double step) {
 
 } // namespace
 
-void Animator::setStep(double seconds) {
-    step_ = seconds;
+void Animator::setRate(float stepsPerSecond) {
+    step_ = stepsPerSecond > 0 ? 1 / stepsPerSecond : 0;
+    beatSeconds_ = stepsPerSecond > 0 ? 1.0 / stepsPerSecond : 0;
     if (step_ > 0) {
         beat_ = beatAt(step_);
     }
@@ -73,12 +76,15 @@ void Animator::setStep(double seconds) {
 void Animator::advance(double dt) {
     if (step_ > 0) {
         gathered_ += dt;
-        if (const double beat = beatAt(step_); beat != beat_) {
-            beat_ = beat;
-        } else {
+        const double beat = beatAt(step_);
+        if (beat == beat_) {
             return;
         }
-        dt = std::exchange(gathered_, 0);
+        // The beats passed count only while the node was advanced.
+        const double beats =
+            std::min(beat - std::exchange(beat_, beat), std::max(1.0, std::ceil(gathered_ / step_ - 1e-6)));
+        dt = std::exchange(resting_, false) ? gathered_ : beats * beatSeconds_;
+        gathered_ = 0;
     }
     const auto actions = actions_;
     const auto timers = timers_;

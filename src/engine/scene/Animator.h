@@ -24,9 +24,11 @@ public:
     [[nodiscard]] std::size_t timerCount() const { return timers_.size(); }
 
     [[nodiscard]] bool isIdle() const { return actions_.empty() && timers_.empty(); }
-    /// Steps on the beats of `seconds` of the runtime's time, with the frames' time gathered since the last, so that
-    /// all loops of one rate step in the same frame; 0 steps every frame.
-    void setStep(double seconds);
+    /// Steps this many times a second, on the beats of the runtime's time, so that all loops of one rate step in the
+    /// same frame; 0 steps every frame. A step is worth the beats passed since the last, rather than the frames' own
+    /// time, which wavers, so that a loop passes through the very same poses in every round: what it draws can then
+    /// be kept and shown again. The first step after a rest is worth the time gathered since the rest ended.
+    void setRate(float stepsPerSecond);
     void advance(double dt);
     /// How long until something here must advance: 0 for the next frame, nothing while all is idle. The actions of
     /// what does not show can wait for a frame that is due anyway; its timers cannot.
@@ -41,9 +43,14 @@ private:
 
     std::vector<std::shared_ptr<Running>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    /// Where the beats fall: at steps of the rate's inverse in single precision.
     double step_ = 0;
+    /// What a beat is worth: the inverse in full precision, which is the very sum of the frames' time when they
+    /// divide the beat evenly.
+    double beatSeconds_ = 0;
     double gathered_ = 0;
     double beat_ = 0;
+    bool resting_ = true;
 };
 
 } // namespace zandrel

@@ -167,7 +167,7 @@ public:
     [[nodiscard]] std::size_t timerCount() const { return animator_.timerCount(); }
     /// For a decorative loop whose look needs fewer steps than the display shows: the node's actions and timers
     /// then advance at most this many times a second, each step by the time gathered since the last. 0 is every frame.
-    void setFrameRate(float stepsPerSecond) { animator_.setStep(stepsPerSecond > 0 ? 1 / stepsPerSecond : 0); }
+    void setFrameRate(float stepsPerSecond) { animator_.setRate(stepsPerSecond); }
 
     // Events
 

@@ -433,6 +433,81 @@ TEST_F(RendererTest, AnAreaDrawnAgainAndAgainCopiesWhatLiesBeneathItsChangeAndSh
     }
 }
 
+TEST_F(RendererTest, AnAreaThatALoopComesRoundToIsOneCopyThatShowsEveryChangeInIt) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* panel = scene().add<Box>(BoxStyle{.fill = Paint(blue), .corner = 20}, Size(600, 400));
+    panel->setPosition(800, 500);
+    auto* under = panel->add<Label>("Beneath");
+    under->setPosition(300, 200);
+    auto* card = panel->add<Sprite>(marked());
+    card->setScale(0.25F);
+    auto* over = panel->add<Label>("Above");
+    over->setPosition(300, 150);
+    // A loop on its beat: the card steps by whole pixels and fades, through the same poses in every round.
+    constexpr std::array<std::pair<float, int>, 6> poses{{{0, 255}, {4, 230}, {8, 200}, {12, 180}, {8, 200}, {4, 230}}};
+    const auto round = [&](const std::string& change) {
+        for (const auto& [offset, opacity] : poses) {
+            card->setPosition(300 + offset, 200);
+            card->setOpacity(opacity);
+            backend().render();
+            EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2) << change;
+        }
+    };
+    for (int rounds = 0; rounds < 3; ++rounds) {
+        round("learning");
+    }
+    const auto kept = backend().repeatCount();
+    EXPECT_EQ(kept, 4U) << "one picture for each pose of the round";
+    const auto made = backend().rasterCount();
+    round("again");
+    EXPECT_EQ(backend().repeatCount(), kept);
+    EXPECT_EQ(backend().rasterCount(), made);
+
+    const auto other =
+        std::make_shared<Picture>(Size(400, 400), std::vector<Picture::Layer>{{{0, 0, 400, 400}, BoxStyle{blue}},
+                                                                              {{200, 0, 200, 200}, BoxStyle{red}}});
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"what is beneath it", [&] { under->setText("Under"); }},
+        {"what is above it", [&] { over->setText("Above it all"); }},
+        {"the backdrop", [&] { backdrop->setColor(Color::hex(0x808080)); }},
+        {"the card's tint", [&] { card->setColor(red); }},
+        {"the card's picture", [&] { card->setPicture(other); }},
+        {"the card's picture back", [&] { card->setPicture(marked()); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        round(change);
+        round(change);
+    }
+}
+
+TEST_F(RendererTest, PicturesOfALoopsRoundsStayWithinTheirBudgetAndKeepServing) {
+    stage().setWindowSize({960, 540});
+    constexpr std::size_t windowBytes = std::size_t{960} * 540 * 4;
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* card = scene().add<Sprite>(marked());
+    card->setPosition(960, 540);
+    // A round of many poses of a large card: more pictures than the budget holds.
+    const auto round = [&] {
+        for (int pose = 0; pose < 40; ++pose) {
+            card->setPosition(960 + static_cast<float>(pose % 20) * 2, 540);
+            card->setOpacity(255 - pose);
+            backend().render();
+        }
+    };
+    for (int rounds = 0; rounds < 3; ++rounds) {
+        round();
+    }
+    const auto kept = backend().repeatCount();
+    EXPECT_GT(kept, 0U);
+    EXPECT_LE(backend().repeatBytes(), 2 * windowBytes);
+    round();
+    EXPECT_EQ(backend().repeatCount(), kept) << "what is kept is not pushed out by the round's other poses";
+    EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2);
+}
+
 TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
     auto* label = scene().add<Label>();
     label->setPosition(500, 500);

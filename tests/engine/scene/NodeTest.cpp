@@ -183,7 +183,7 @@ TEST_F(NodeTest, ActionsCarryTheirTimeOverAndEndExactly) {
     EXPECT_EQ(node->actionCount(), 0);
 }
 
-TEST_F(NodeTest, LoopsAtTheirOwnRateStepTogetherByTheGatheredTimeAndTellTheLoopWhenTheyAreDue) {
+TEST_F(NodeTest, LoopsAtTheirOwnRateStepTogetherByWholeBeatsAndTellTheLoopWhenTheyAreDue) {
     EXPECT_EQ(stage().timeToNext(), std::nullopt);
     auto* node = addNamed(scene(), "node");
     node->setFrameRate(10);
@@ -213,6 +213,22 @@ TEST_F(NodeTest, LoopsAtTheirOwnRateStepTogetherByTheGatheredTimeAndTellTheLoopW
     node->setVisible(false);
     EXPECT_NEAR(*stage().timeToNext(), 2, 2 * frameSeconds) << "what is hidden moves with the next frame that is due";
     node->setVisible(true);
+
+    // Frames that come a little early or late, or miss a beat, still step a loop by whole beats, so that it passes
+    // through the very same poses in every round.
+    std::vector<double> stepsTaken;
+    const auto frameOf = [this](double seconds) {
+        clock.advance(seconds);
+        runtime().frame(seconds);
+    };
+    frameOf(0.1 - std::fmod(scheduler().now(), 0.1) + 0.001);
+    node->everyFrame([&](double dt) { stepsTaken.push_back(dt); }, "steps");
+    for (const double seconds : {0.013, 0.021, 0.017, 0.011, 0.024, 0.016, 0.19, 0.016, 0.05, 0.05, 0.016, 0.25}) {
+        frameOf(seconds);
+    }
+    const double beat = 0.1;
+    EXPECT_THAT(stepsTaken, ::testing::ElementsAre(beat, beat, beat, beat, 2 * beat));
+    node->unschedule("steps");
 
     node->runAction(act::forever(act::rotateBy(1, 360)));
     step(0.05);
