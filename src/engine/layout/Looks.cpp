@@ -116,9 +116,9 @@ struct Variants {
 
 Variants readVariants(Attributes& attributes) {
     const Element& element = attributes.element();
-    Variants variants{.normal = {.tag = element.tag, .origin = element.origin}};
+    Variants variants;
     for (std::size_t i = 0; i < states.size(); ++i) {
-        variants.byState[i] = attributes.group(states[i].first).attributes;
+        variants.byState[i] = attributes.prefixed(states[i].first);
         for (const auto& [name, value] : variants.byState[i]) {
             const auto known = std::ranges::find(changeable, name, [](const auto& entry) { return entry.first; });
             if (known == changeable.end()) {
@@ -126,6 +126,11 @@ Variants readVariants(Attributes& attributes) {
             }
             variants.normal.attributes[name] = attributes.text(name).value_or(std::string(known->second));
         }
+    }
+    // Most elements have no states: they need no copy of where they stand.
+    if (!variants.normal.attributes.empty()) {
+        variants.normal.tag = element.tag;
+        variants.normal.origin = element.origin;
     }
     return variants;
 }
