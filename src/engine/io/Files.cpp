@@ -23,8 +23,8 @@ constexpr std::size_t mostArrangements = 8;
 } // namespace
 
 Files::Files()
-    : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"}, generation_(nextGeneration()),
-      arrangements_{{searchPaths_, generation_}} {}
+    : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"},
+      generation_(nextGeneration()), arrangements_{{searchPaths_, generation_}} {}
 
 void Files::setPackagedRoot(Path folder) {
     packagedRoot_ = std::move(folder);

@@ -16,6 +16,9 @@ struct Element {
     std::vector<Element> children;
     /// "file:line"
     std::string origin;
+    /// Whether the looks of its states have been tried on a node it built: each element of a kept layout tries them
+    /// once.
+    mutable bool statesTried = false;
 
     [[nodiscard]] std::string get(std::string_view name) const;
     /// Throws a LayoutError that says where the element stands.

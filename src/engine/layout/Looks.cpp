@@ -146,11 +146,15 @@ void applyLooks(Node& node, Attributes& attributes) {
         }
         return;
     }
-    // Each is tried once, so that a fault shows when the layout loads and not when the state first comes.
-    for (const auto& [prefix, flag] : states) {
-        WidgetState state;
-        state.*flag = true;
-        variants(node, state);
+    // Each is tried once, so that a fault shows when the layout first loads and not when the state first comes. A
+    // kept layout that loads again has shown its faults.
+    if (const Element& element = attributes.element(); !element.statesTried) {
+        for (const auto& [prefix, flag] : states) {
+            WidgetState state;
+            state.*flag = true;
+            variants(node, state);
+        }
+        element.statesTried = true;
     }
     node.attach(StateLook{std::move(variants)});
     Widget::restyle(node);

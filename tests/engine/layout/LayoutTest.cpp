@@ -209,6 +209,9 @@ TEST_F(LayoutTest, AMalformedLayoutSaysWhereAndWhy) {
         EXPECT_THAT([&] { load(body); },
                     ThrowsMessage<LayoutError>(AllOf(HasSubstr("test/Screen.xml:2"), HasSubstr(problem))));
     }
+    // The layout is kept, and its fault shows at every load.
+    EXPECT_THROW(load("<button selected:fill='blue'/>"), LayoutError);
+    EXPECT_THROW(loadLayout("test/Screen.csb"), LayoutError);
     EXPECT_THAT([] { loadLayout("no/Such.csb"); }, ThrowsMessage<LayoutError>(HasSubstr("no/Such.xml")));
     EXPECT_FALSE(hasLayout("no/Such.csb"));
     EXPECT_TRUE(hasLayout("test/Screen.csb"));

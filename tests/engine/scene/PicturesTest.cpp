@@ -25,7 +25,8 @@ TEST_F(PicturesTest, AFileComesBeforeAnSvgAndThatBeforeASkinEntry) {
 
 TEST_F(PicturesTest, EachArrangementOfTheSearchPathsFindsItsOwnPicturesAgain) {
     supply("art/chip.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)");
-    ASSERT_TRUE(files().write("table/art/chip.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"/>)"));
+    ASSERT_TRUE(
+        files().write("table/art/chip.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"/>)"));
     const auto table = files().writablePath() + "table/";
     const auto lobbyChip = pictures().get("art/chip.png");
     EXPECT_EQ(lobbyChip->size(), Size(10, 10));
