@@ -104,8 +104,9 @@ void Runtime::installService(std::type_index type, std::shared_ptr<void> object)
 
 void* Runtime::findService(std::type_index type) const {
     // The program is one module, in which a type's name has one address; comparing the names' texts is far slower.
+    const char* const wanted = type.name();
     for (const auto& service : services_) {
-        if (service.type.name() == type.name()) {
+        if (service.type.name() == wanted) {
             return service.object.get();
         }
     }

@@ -32,25 +32,40 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> changeab
     {"src", ""},
 }};
 
-/// Those of `names` that the element has, each checked alone so that an error names it.
-template <typename Reader>
-StyleAttributes collect(Attributes& attributes, std::initializer_list<const char*> names, Reader reader) {
+/// `base` with those of `names` that the element has, read by `reader`; nothing when it has none. Where one is
+/// faulty, each is read alone so that the error names it.
+template <typename Style>
+std::optional<Style> readStyle(Attributes& attributes, std::initializer_list<const char*> names,
+                               Style (*reader)(const StyleAttributes&, Style), const Style& base) {
     StyleAttributes found;
     for (const char* name : names) {
-        attributes.parsed(name, [&](const std::string& value) { return reader({{name, found[name] = value}}, {}); });
+        if (auto value = attributes.text(name)) {
+            found.emplace(name, std::move(*value));
+        }
     }
-    return found;
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    try {
+        return reader(found, base);
+    } catch (const std::runtime_error&) {
+        for (const char* name : names) {
+            attributes.parsed(name, [&](const std::string& value) { return reader({{name, value}}, base); });
+        }
+        throw;
+    }
 }
 
 TextStyle textStyle(Attributes& attributes, const TextStyle& base) {
     attributes.flag("bold");
     const auto names = {"fontSize", "bold", "color", "outline", "textShadow", "lineHeight"};
-    return readTextStyle(collect(attributes, names, readTextStyle), base);
+    return readStyle(attributes, names, readTextStyle, base).value_or(base);
 }
 
 void paintPanel(Panel& panel, Attributes& attributes) {
-    if (const auto box = collect(attributes, {"fill", "corner", "edge", "shadow"}, readBoxStyle); !box.empty()) {
-        panel.background().setStyle(readBoxStyle(box, panel.background().style()));
+    if (const auto box =
+            readStyle(attributes, {"fill", "corner", "edge", "shadow"}, readBoxStyle, panel.background().style())) {
+        panel.background().setStyle(*box);
     }
     if (const auto image = attributes.text("image")) {
         panel.setImage(*image);
