@@ -22,15 +22,12 @@ void forEachWord(std::string_view text, Visit visit) {
     }
 }
 
-/// FNV-1a, enough to tell attribute names apart before comparing them.
-std::uint32_t hashOf(std::string_view name) {
-    constexpr std::uint32_t basis = 2166136261U;
-    constexpr std::uint32_t prime = 16777619U;
-    std::uint32_t hash = basis;
-    for (const char each : name) {
-        hash = (hash ^ static_cast<unsigned char>(each)) * prime;
-    }
-    return hash;
+/// The bit of Attributes' kinds that stands for names of this length and first letter.
+std::uint64_t kindOf(std::string_view name) {
+    constexpr unsigned lengthWeight = 7;
+    constexpr unsigned bits = 64;
+    const unsigned first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+    return std::uint64_t{1} << ((name.size() * lengthWeight + first) % bits);
 }
 
 struct Source {
@@ -91,14 +88,17 @@ std::vector<std::string> words(std::string_view text) {
 Attributes::Attributes(const Element& element) : element_(element) {
     entries_.reserve(element.attributes.size());
     for (const auto& [name, value] : element.attributes) {
-        entries_.push_back({.hash = hashOf(name), .name = &name, .value = &value});
+        entries_.push_back({.name = &name, .value = &value});
+        kinds_ |= kindOf(name);
     }
 }
 
 Attributes::Entry* Attributes::entry(std::string_view name) {
-    const auto hash = hashOf(name);
+    if ((kinds_ & kindOf(name)) == 0) {
+        return nullptr;
+    }
     for (auto& each : entries_) {
-        if (each.hash == hash && *each.name == name) {
+        if (*each.name == name) {
             each.read = true;
             return &each;
         }

@@ -81,10 +81,8 @@ public:
     void finish() const;
 
 private:
-    /// An attribute that the element has. Building a node asks for some sixty names, most of which it lacks: a
-    /// hash spares them the comparisons of a search by name.
+    /// An attribute that the element has.
     struct Entry {
-        std::uint32_t hash;
         const std::string* name;
         const std::string* value;
         bool read = false;
@@ -100,6 +98,9 @@ private:
 
     const Element& element_;
     std::vector<Entry> entries_;
+    /// A bit for each length and first letter that a name of the element has. Building a node asks for some sixty
+    /// names, most of which it lacks: this turns most of them away without a comparison.
+    std::uint64_t kinds_ = 0;
 };
 
 } // namespace zandrel::layout
