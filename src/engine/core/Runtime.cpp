@@ -99,13 +99,14 @@ void Runtime::announceError(std::string_view message) {
 
 void Runtime::installService(std::type_index type, std::shared_ptr<void> object) {
     removeService(type);
-    services_.push_back({type, std::move(object)});
+    services_.push_back({type, type.name(), std::move(object)});
 }
 
 void* Runtime::findService(std::type_index type) const {
     // The program is one module, in which a type's name has one address; comparing the names' texts is far slower.
+    const char* const wanted = type.name();
     for (const auto& service : services_) {
-        if (service.type.name() == type.name()) {
+        if (service.name == wanted) {
             return service.object.get();
         }
     }

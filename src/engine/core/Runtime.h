@@ -87,6 +87,8 @@ public:
 private:
     struct Service {
         std::type_index type;
+        /// The type's name, asked for once: the search compares it with every service's.
+        const char* name;
         std::shared_ptr<void> object;
     };
 

@@ -17,11 +17,14 @@ unsigned nextGeneration() {
     return ++last;
 }
 
+/// Enough for the lobby, a table and the odd private room, and little to search.
+constexpr std::size_t mostArrangements = 8;
+
 } // namespace
 
 Files::Files()
-    : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"}, generation_(nextGeneration()) {
-}
+    : packagedRoot_(stagedPackage()), searchPaths_{"base/res/", "client/res/", "game/"},
+      generation_(nextGeneration()), arrangements_{{searchPaths_, generation_}} {}
 
 void Files::setPackagedRoot(Path folder) {
     packagedRoot_ = std::move(folder);
@@ -53,20 +56,34 @@ std::optional<std::string> Files::setWritablePath(const Path& folder) {
 
 void Files::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
-    purgeCache();
+    searchPathsChanged();
 }
 
 void Files::addSearchPath(std::string path, bool front) {
     if (std::ranges::find(searchPaths_, path) == searchPaths_.end()) {
         searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), std::move(path));
-        purgeCache();
+        searchPathsChanged();
     }
 }
 
 void Files::removeSearchPath(std::string_view path) {
     if (std::erase(searchPaths_, path) > 0) {
-        purgeCache();
+        searchPathsChanged();
     }
+}
+
+void Files::searchPathsChanged() {
+    found_.clear();
+    if (const auto known = std::ranges::find(arrangements_, searchPaths_, &Arrangement::paths);
+        known != arrangements_.end()) {
+        generation_ = known->generation;
+        return;
+    }
+    if (arrangements_.size() == mostArrangements) {
+        arrangements_.erase(arrangements_.begin());
+    }
+    generation_ = nextGeneration();
+    arrangements_.push_back({searchPaths_, generation_});
 }
 
 std::optional<Path> Files::find(std::string_view name) const {
@@ -102,6 +119,7 @@ bool Files::remove(std::string_view name) {
 void Files::purgeCache() {
     found_.clear();
     generation_ = nextGeneration();
+    arrangements_ = {{searchPaths_, generation_}};
 }
 
 std::vector<Path> Files::candidates(std::string_view name) const {

@@ -44,12 +44,21 @@ public:
 
     /// Forgets where names were found. Call it when files were replaced, as by an update.
     void purgeCache();
-    /// Rises at each purge and each change of the search paths: what was loaded under an older number may be stale.
+    /// Changes at each purge and each change of the search paths: what was loaded under another number may be stale.
+    /// Search paths that come back as they were since the last purge bring back their number, since their names find
+    /// the same files: entering a table and leaving it again loses nothing that was loaded in the lobby.
     unsigned generation() const { return generation_; }
 
 private:
+    /// Search paths as they once stood since the last purge, and their generation.
+    struct Arrangement {
+        std::vector<std::string> paths;
+        unsigned generation = 0;
+    };
+
     std::vector<Path> candidates(std::string_view name) const;
     std::optional<Path> writableFile(std::string_view name);
+    void searchPathsChanged();
 
     Path packagedRoot_;
     std::string writablePath_;
@@ -57,6 +66,7 @@ private:
     std::vector<std::string> searchPaths_;
     mutable std::unordered_map<std::string, Path> found_;
     unsigned generation_ = 0;
+    std::vector<Arrangement> arrangements_;
 };
 
 /// The application's files.

@@ -9,6 +9,27 @@ namespace {
 
 constexpr int maxNesting = 64;
 
+/// Calls `visit` with each word of `text`, in place: every element that a layout builds reads its numbers through
+/// here, and a string stream or a copy of each word costs far more.
+template <typename Visit>
+void forEachWord(std::string_view text, Visit visit) {
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    for (auto begin = text.find_first_not_of(blanks); begin != std::string_view::npos;
+         begin = text.find_first_not_of(blanks, begin)) {
+        const auto end = std::min(text.find_first_of(blanks, begin), text.size());
+        visit(text.substr(begin, end - begin));
+        begin = end;
+    }
+}
+
+/// The bit of Attributes' kinds that stands for names of this length and first letter.
+std::uint64_t kindOf(std::string_view name) {
+    constexpr unsigned lengthWeight = 7;
+    constexpr unsigned bits = 64;
+    const unsigned first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+    return std::uint64_t{1} << ((name.size() * lengthWeight + first) % bits);
+}
+
 struct Source {
     std::string_view xml;
     std::string_view file;
@@ -59,25 +80,35 @@ Element parseXml(std::string_view xml, std::string_view file) {
 }
 
 std::vector<std::string> words(std::string_view text) {
-    // Every element that a layout builds reads its numbers through here: a string stream costs far more.
-    constexpr std::string_view blanks = " \t\n\v\f\r";
     std::vector<std::string> found;
-    for (auto begin = text.find_first_not_of(blanks); begin != std::string_view::npos;
-         begin = text.find_first_not_of(blanks, begin)) {
-        const auto end = std::min(text.find_first_of(blanks, begin), text.size());
-        found.emplace_back(text.substr(begin, end - begin));
-        begin = end;
-    }
+    forEachWord(text, [&](std::string_view word) { found.emplace_back(word); });
     return found;
 }
 
-std::optional<std::string> Attributes::text(std::string_view name) {
-    const auto found = element_.attributes.find(name);
-    if (found == element_.attributes.end()) {
-        return std::nullopt;
+Attributes::Attributes(const Element& element) : element_(element) {
+    entries_.reserve(element.attributes.size());
+    for (const auto& [name, value] : element.attributes) {
+        entries_.push_back({.name = &name, .value = &value});
+        kinds_ |= kindOf(name);
     }
-    read_.insert(found->first);
-    return found->second;
+}
+
+Attributes::Entry* Attributes::entry(std::string_view name) {
+    if ((kinds_ & kindOf(name)) == 0) {
+        return nullptr;
+    }
+    for (auto& each : entries_) {
+        if (*each.name == name) {
+            each.read = true;
+            return &each;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> Attributes::text(std::string_view name) {
+    const auto* found = entry(name);
+    return found ? std::optional(*found->value) : std::nullopt;
 }
 
 std::string Attributes::required(std::string_view name) {
@@ -88,44 +119,46 @@ std::string Attributes::required(std::string_view name) {
     return *value;
 }
 
-std::vector<float> Attributes::numbers(std::string_view name) {
-    std::vector<float> values;
-    const auto value = text(name);
-    if (!value) {
-        return values;
+Attributes::Numbers Attributes::numbers(std::string_view name) {
+    Numbers found;
+    const auto* given = entry(name);
+    if (!given) {
+        return found;
     }
-    for (const auto& word : words(*value)) {
+    forEachWord(*given->value, [&](std::string_view word) {
         const auto value = parseNumber(word);
         if (!value) {
             reject(name, "a number");
         }
-        values.push_back(*value);
-    }
-    return values;
+        found.values[std::min(found.count, found.values.size() - 1)] = *value;
+        found.count = std::min(found.count + 1, found.values.size());
+    });
+    return found;
 }
 
 std::optional<float> Attributes::number(std::string_view name) {
-    const auto values = numbers(name);
-    if (values.size() > 1) {
+    const auto found = numbers(name);
+    if (found.count > 1) {
         reject(name, "one number");
     }
-    return values.empty() ? std::nullopt : std::optional(values[0]);
+    return found.count == 0 ? std::nullopt : std::optional(found.values[0]);
 }
 
 std::optional<Vec2> Attributes::pair(std::string_view name) {
-    const auto values = numbers(name);
-    if (values.size() > 2) {
+    const auto found = numbers(name);
+    if (found.count > 2) {
         reject(name, "one or two numbers");
     }
-    return values.empty() ? std::nullopt : std::optional(Vec2(values.front(), values.back()));
+    return found.count == 0 ? std::nullopt : std::optional(Vec2(found.values[0], found.values[found.count - 1]));
 }
 
 std::optional<Spacing> Attributes::spacing(std::string_view name) {
-    const auto values = numbers(name);
-    switch (values.size()) {
+    const auto found = numbers(name);
+    const auto& values = found.values;
+    switch (found.count) {
     case 0: return std::nullopt;
     case 1:
-    case 2: return Spacing{values.front(), values.back(), values.front(), values.back()};
+    case 2: return Spacing{values[0], values[found.count - 1], values[0], values[found.count - 1]};
     case 4: return Spacing{values[0], values[1], values[2], values[3]};
     default: reject(name, "one, two or four numbers");
     }
@@ -135,15 +168,19 @@ std::optional<bool> Attributes::flag(std::string_view name) {
     return choice<bool>(name, {{"true", true}, {"false", false}});
 }
 
-Element Attributes::group(std::string_view prefix) {
-    Element part{.tag = element_.tag, .origin = element_.origin};
-    for (const auto& [name, value] : element_.attributes) {
-        if (name.starts_with(prefix)) {
-            read_.insert(name);
-            part.attributes[name.substr(prefix.size())] = value;
+AttributeMap Attributes::prefixed(std::string_view prefix) {
+    AttributeMap found;
+    for (auto& each : entries_) {
+        if (each.name->starts_with(prefix)) {
+            each.read = true;
+            found[each.name->substr(prefix.size())] = *each.value;
         }
     }
-    return part;
+    return found;
+}
+
+Element Attributes::group(std::string_view prefix) {
+    return {.tag = element_.tag, .attributes = prefixed(prefix), .origin = element_.origin};
 }
 
 std::optional<Length> Attributes::length(std::string_view name) {
@@ -171,9 +208,9 @@ void Attributes::reject(std::string_view name, std::string_view expected) const 
 }
 
 void Attributes::finish() const {
-    for (const auto& [name, value] : element_.attributes) {
-        if (!read_.contains(name)) {
-            element_.fail(fmt::format("has no attribute \"{}\"", name));
+    for (const auto& each : entries_) {
+        if (!each.read) {
+            element_.fail(fmt::format("has no attribute \"{}\"", *each.name));
         }
     }
 }

@@ -2,8 +2,8 @@
 
 #include "engine/layout/Layout.h"
 
+#include <array>
 #include <map>
-#include <set>
 
 namespace zandrel::layout {
 
@@ -16,6 +16,9 @@ struct Element {
     std::vector<Element> children;
     /// "file:line"
     std::string origin;
+    /// Whether the looks of its states have been tried on a node it built: each element of a kept layout tries them
+    /// once.
+    mutable bool statesTried = false;
 
     [[nodiscard]] std::string get(std::string_view name) const;
     /// Throws a LayoutError that says where the element stands.
@@ -29,7 +32,7 @@ std::vector<std::string> words(std::string_view text);
 /// Reads an element's attributes as typed values and keeps count of them, so that a misspelt one is an error.
 class Attributes {
 public:
-    explicit Attributes(const Element& element) : element_(element) {}
+    explicit Attributes(const Element& element);
 
     [[nodiscard]] const Element& element() const { return element_; }
     std::optional<std::string> text(std::string_view name);
@@ -68,7 +71,9 @@ public:
             reject(name, fmt::format("valid: {}", error.what()));
         }
     }
-    /// The attributes that begin with `prefix`, without it, as an element of their own.
+    /// The attributes that begin with `prefix`, without it.
+    AttributeMap prefixed(std::string_view prefix);
+    /// The same, as an element of their own.
     Element group(std::string_view prefix);
 
     [[noreturn]] void reject(std::string_view name, std::string_view expected) const;
@@ -76,10 +81,26 @@ public:
     void finish() const;
 
 private:
-    std::vector<float> numbers(std::string_view name);
+    /// An attribute that the element has.
+    struct Entry {
+        const std::string* name;
+        const std::string* value;
+        bool read = false;
+    };
+    /// Up to four, and a fifth that stands for all the rest: no reader takes more than four.
+    struct Numbers {
+        std::array<float, 5> values{};
+        std::size_t count = 0;
+    };
+
+    Entry* entry(std::string_view name);
+    Numbers numbers(std::string_view name);
 
     const Element& element_;
-    std::set<std::string_view> read_;
+    std::vector<Entry> entries_;
+    /// A bit for each length and first letter that a name of the element has. Building a node asks for some sixty
+    /// names, most of which it lacks: this turns most of them away without a comparison.
+    std::uint64_t kinds_ = 0;
 };
 
 } // namespace zandrel::layout

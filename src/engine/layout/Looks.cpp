@@ -32,25 +32,40 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> changeab
     {"src", ""},
 }};
 
-/// Those of `names` that the element has, each checked alone so that an error names it.
-template <typename Reader>
-StyleAttributes collect(Attributes& attributes, std::initializer_list<const char*> names, Reader reader) {
+/// `base` with those of `names` that the element has, read by `reader`; nothing when it has none. Where one is
+/// faulty, each is read alone so that the error names it.
+template <typename Style>
+std::optional<Style> readStyle(Attributes& attributes, std::initializer_list<const char*> names,
+                               Style (*reader)(const StyleAttributes&, Style), const Style& base) {
     StyleAttributes found;
     for (const char* name : names) {
-        attributes.parsed(name, [&](const std::string& value) { return reader({{name, found[name] = value}}, {}); });
+        if (auto value = attributes.text(name)) {
+            found.emplace(name, std::move(*value));
+        }
     }
-    return found;
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    try {
+        return reader(found, base);
+    } catch (const std::runtime_error&) {
+        for (const char* name : names) {
+            attributes.parsed(name, [&](const std::string& value) { return reader({{name, value}}, base); });
+        }
+        throw;
+    }
 }
 
 TextStyle textStyle(Attributes& attributes, const TextStyle& base) {
     attributes.flag("bold");
     const auto names = {"fontSize", "bold", "color", "outline", "textShadow", "lineHeight"};
-    return readTextStyle(collect(attributes, names, readTextStyle), base);
+    return readStyle(attributes, names, readTextStyle, base).value_or(base);
 }
 
 void paintPanel(Panel& panel, Attributes& attributes) {
-    if (const auto box = collect(attributes, {"fill", "corner", "edge", "shadow"}, readBoxStyle); !box.empty()) {
-        panel.background().setStyle(readBoxStyle(box, panel.background().style()));
+    if (const auto box =
+            readStyle(attributes, {"fill", "corner", "edge", "shadow"}, readBoxStyle, panel.background().style())) {
+        panel.background().setStyle(*box);
     }
     if (const auto image = attributes.text("image")) {
         panel.setImage(*image);
@@ -116,9 +131,9 @@ struct Variants {
 
 Variants readVariants(Attributes& attributes) {
     const Element& element = attributes.element();
-    Variants variants{.normal = {.tag = element.tag, .origin = element.origin}};
+    Variants variants;
     for (std::size_t i = 0; i < states.size(); ++i) {
-        variants.byState[i] = attributes.group(states[i].first).attributes;
+        variants.byState[i] = attributes.prefixed(states[i].first);
         for (const auto& [name, value] : variants.byState[i]) {
             const auto known = std::ranges::find(changeable, name, [](const auto& entry) { return entry.first; });
             if (known == changeable.end()) {
@@ -126,6 +141,11 @@ Variants readVariants(Attributes& attributes) {
             }
             variants.normal.attributes[name] = attributes.text(name).value_or(std::string(known->second));
         }
+    }
+    // Most elements have no states: they need no copy of where they stand.
+    if (!variants.normal.attributes.empty()) {
+        variants.normal.tag = element.tag;
+        variants.normal.origin = element.origin;
     }
     return variants;
 }
@@ -141,11 +161,15 @@ void applyLooks(Node& node, Attributes& attributes) {
         }
         return;
     }
-    // Each is tried once, so that a fault shows when the layout loads and not when the state first comes.
-    for (const auto& [prefix, flag] : states) {
-        WidgetState state;
-        state.*flag = true;
-        variants(node, state);
+    // Each is tried once, so that a fault shows when the layout first loads and not when the state first comes. A
+    // kept layout that loads again has shown its faults.
+    if (const Element& element = attributes.element(); !element.statesTried) {
+        for (const auto& [prefix, flag] : states) {
+            WidgetState state;
+            state.*flag = true;
+            variants(node, state);
+        }
+        element.statesTried = true;
     }
     node.attach(StateLook{std::move(variants)});
     Widget::restyle(node);

@@ -101,13 +101,21 @@ void Label::setBox(Size box) {
 }
 
 void Label::setAlign(HAlign horizontal, VAlign vertical) {
-    change(hAlign_, horizontal);
-    change(vAlign_, vertical);
+    // One layout for both: every label that a layout builds sets them together.
+    if (hAlign_ != horizontal || vAlign_ != vertical) {
+        hAlign_ = horizontal;
+        vAlign_ = vertical;
+        layOut();
+    }
 }
 
 void Label::setOverflow(Overflow overflow, float leastFontSize) {
-    change(leastFontSize_, std::max(1.0F, leastFontSize));
-    change(overflow_, overflow);
+    leastFontSize = std::max(1.0F, leastFontSize);
+    if (overflow_ != overflow || leastFontSize_ != leastFontSize) {
+        overflow_ = overflow;
+        leastFontSize_ = leastFontSize;
+        layOut();
+    }
 }
 
 Size Label::measure(float maxWidth) const {

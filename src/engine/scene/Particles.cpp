@@ -2,6 +2,7 @@
 
 #include "engine/io/Disk.h"
 #include "engine/io/Json.h"
+#include "engine/io/ParsedFiles.h"
 #include "engine/scene/Pictures.h"
 #include "engine/scene/SkeletonData.h"
 
@@ -28,7 +29,14 @@ float opacityAt(float share) {
 
 Particles::Particles(std::string_view name) : random_(std::hash<std::string_view>{}(name)) {
     const auto file = Path(name).replace_extension(".json").string();
-    guarded(fmt::format("particles \"{}\"", file), [&] { recipe_ = readRecipe(readJsonResource(file)); });
+    // The lobby makes its particles again after every table: the file is read once.
+    guarded(fmt::format("particles \"{}\"", file), [&] {
+        recipe_ =
+            readRecipe(*parsedFiles().get<Json>(fmt::format("particles {}", file), [&](ParsedFiles::Sources& sources) {
+                sources.add(file);
+                return readJsonResource(file);
+            }));
+    });
 }
 
 Particles::Recipe Particles::readRecipe(const Json& json) {

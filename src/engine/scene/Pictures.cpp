@@ -13,6 +13,8 @@ using Frames = std::vector<std::pair<std::string, PicturePtr>>;
 constexpr Size symbolSize{64, 64};
 constexpr std::string_view iconPrefix = "icon:";
 constexpr std::string_view emojiPrefix = "emoji:";
+/// Generations whose pictures are kept: the lobby's, a table's and one more.
+constexpr std::size_t keptGenerations = 3;
 
 /// The frames of a packed sheet: each has a "frame" of the form "{{x,y},{width,height}}" in the ".png" beside it.
 Frames packedFrames(const Path& list) {
@@ -44,20 +46,20 @@ Frames readSheet(std::string_view name) {
 
 } // namespace
 
-Pictures::Pictures() : skins_(std::make_unique<Skins>()) {}
+Pictures::Pictures() = default;
 Pictures::~Pictures() = default;
 
 PicturePtr Pictures::find(std::string_view name) {
     if (auto known = frame(name)) {
         return known;
     }
-    dropStale();
-    if (const auto known = found_.find(name); known != found_.end()) {
+    auto& found = current();
+    if (const auto known = found.pictures.find(name); known != found.pictures.end()) {
         return known->second;
     }
-    auto picture = name.empty() ? nullptr : load(name);
+    auto picture = name.empty() ? nullptr : load(name, *found.skins);
     if (picture) {
-        found_.emplace(name, picture);
+        found.pictures.emplace(name, picture);
     }
     return picture;
 }
@@ -70,7 +72,7 @@ PicturePtr Pictures::get(std::string_view name) {
     return picture;
 }
 
-PicturePtr Pictures::load(std::string_view name) {
+PicturePtr Pictures::load(std::string_view name, Skins& skins) {
     if (name.starts_with(iconPrefix)) {
         const Symbol icon{Symbol::Kind::Icon, std::string(name.substr(iconPrefix.size()))};
         return measurer().hasIcon(icon.text) ? makePicture(symbolSize, icon) : nullptr;
@@ -81,22 +83,34 @@ PicturePtr Pictures::load(std::string_view name) {
     if (const auto image = findImageFile(name)) {
         return makePicture(image->region.size(), *image);
     }
-    return skins_->picture(name);
+    return skins.picture(name);
 }
 
 void Pictures::forget(std::string_view name) {
-    found_.erase(std::string(name));
+    for (auto& found : found_) {
+        if (const auto known = found.pictures.find(name); known != found.pictures.end()) {
+            found.pictures.erase(known);
+        }
+    }
 }
 
 void Pictures::forgetAll() {
     found_.clear();
-    skins_ = std::make_unique<Skins>();
 }
 
-void Pictures::dropStale() {
-    if (std::exchange(generation_, files().generation()) != files().generation()) {
-        forgetAll();
+Pictures::Found& Pictures::current() {
+    const auto generation = files().generation();
+    auto known = std::ranges::find(found_, generation, &Found::generation);
+    if (known == found_.end()) {
+        if (found_.size() == keptGenerations) {
+            found_.pop_back();
+        }
+        known = found_.insert(found_.begin(), Found{.generation = generation, .skins = std::make_unique<Skins>()});
+    } else if (known != found_.begin()) {
+        std::rotate(found_.begin(), known, known + 1);
+        known = found_.begin();
     }
+    return *known;
 }
 
 bool Pictures::loadSheet(std::string_view name) {
@@ -136,8 +150,7 @@ void Pictures::removeFrame(std::string_view name) {
 }
 
 PictureFont Pictures::font(std::string_view name) {
-    dropStale();
-    auto font = skins_->font(name);
+    auto font = current().skins->font(name);
     if (!font) {
         reportError(fmt::format("missing font \"{}\"", name));
     }

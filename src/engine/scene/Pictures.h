@@ -47,15 +47,22 @@ public:
 
 private:
     using ByName = std::map<std::string, PicturePtr, std::less<>>;
+    /// What the names found under one generation of the files. The lobby's and a table's search paths alternate,
+    /// and each finds again what it found before.
+    struct Found {
+        unsigned generation = 0;
+        ByName pictures;
+        std::unique_ptr<Skins> skins;
+    };
 
-    PicturePtr load(std::string_view name);
-    void dropStale();
+    PicturePtr load(std::string_view name, Skins& skins);
+    /// Those of the files' generation now.
+    Found& current();
 
-    std::unique_ptr<Skins> skins_;
-    ByName found_;
+    /// The latest first.
+    std::vector<Found> found_;
     ByName frames_;
     std::map<std::string, std::vector<std::string>, std::less<>> sheets_;
-    unsigned generation_ = 0;
 };
 
 inline Pictures& pictures() {

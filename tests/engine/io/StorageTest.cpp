@@ -66,6 +66,29 @@ TEST_F(Storage, SearchPathsAreTriedInOrderAndThenThePackagedRoot) {
     EXPECT_FALSE(files().write("../escape", "x"));
 }
 
+TEST_F(Storage, SearchPathsThatComeBackBringBackTheirGenerationUntilAPurge) {
+    const auto lobby = files().generation();
+    files().addSearchPath("game/rummy/res/");
+    const auto table = files().generation();
+    EXPECT_NE(table, lobby);
+    files().removeSearchPath("game/rummy/res/");
+    EXPECT_EQ(files().generation(), lobby);
+    files().addSearchPath("game/rummy/res/");
+    EXPECT_EQ(files().generation(), table);
+    // The same folders in another order may find other files.
+    files().setSearchPaths({"game/rummy/res/", "base/res/", "client/res/", "game/"});
+    EXPECT_NE(files().generation(), table);
+    EXPECT_NE(files().generation(), lobby);
+
+    files().purgeCache();
+    const auto purged = files().generation();
+    for (const auto earlier : {lobby, table}) {
+        EXPECT_NE(purged, earlier);
+    }
+    files().setSearchPaths({"base/res/", "client/res/", "game/"});
+    EXPECT_NE(files().generation(), lobby);
+}
+
 TEST_F(Storage, TheStoreKeepsValuesAndOutlivesDamage) {
     const auto file = folder / "store.db";
     {

@@ -189,6 +189,11 @@ TEST_F(LayoutTest, AMalformedLayoutSaysWhereAndWhy) {
         {"<row w='wide'/>", "w=\"wide\""},
         {"<row w='-5'/>", "0 or more"},
         {"<row pad='1 2 3'/>", "one, two or four"},
+        {"<row pad='1 2 3 4 5'/>", "one, two or four"},
+        {"<row pad='1 2 3 4 5 6 x'/>", "pad=\"1 2 3 4 5 6 x\" is not a number"},
+        {"<row gap='1 2 3'/>", "one or two numbers"},
+        {"<row z='1 2'/>", "one number"},
+        {"<label text='a' x='1' y='2' zz='3'/>", "no attribute \"zz\""},
         {"<row fill='#12'/>", "fill=\"#12\""},
         {"<row selected:fill='blue'/>", "fill=\"blue\""},
         {"<row selected:w='1'/>", "cannot change"},
@@ -204,6 +209,9 @@ TEST_F(LayoutTest, AMalformedLayoutSaysWhereAndWhy) {
         EXPECT_THAT([&] { load(body); },
                     ThrowsMessage<LayoutError>(AllOf(HasSubstr("test/Screen.xml:2"), HasSubstr(problem))));
     }
+    // The layout is kept, and its fault shows at every load.
+    EXPECT_THROW(load("<button selected:fill='blue'/>"), LayoutError);
+    EXPECT_THROW(loadLayout("test/Screen.csb"), LayoutError);
     EXPECT_THAT([] { loadLayout("no/Such.csb"); }, ThrowsMessage<LayoutError>(HasSubstr("no/Such.xml")));
     EXPECT_FALSE(hasLayout("no/Such.csb"));
     EXPECT_TRUE(hasLayout("test/Screen.csb"));

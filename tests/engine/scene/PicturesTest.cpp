@@ -23,6 +23,30 @@ TEST_F(PicturesTest, AFileComesBeforeAnSvgAndThatBeforeASkinEntry) {
     EXPECT_EQ(pictures().get("art/deep/a.png")->size(), Size(2, 1));
 }
 
+TEST_F(PicturesTest, EachArrangementOfTheSearchPathsFindsItsOwnPicturesAgain) {
+    supply("art/chip.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)");
+    ASSERT_TRUE(
+        files().write("table/art/chip.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"/>)"));
+    const auto table = files().writablePath() + "table/";
+    const auto lobbyChip = pictures().get("art/chip.png");
+    EXPECT_EQ(lobbyChip->size(), Size(10, 10));
+
+    files().addSearchPath(table, true);
+    const auto tableChip = pictures().get("art/chip.png");
+    EXPECT_EQ(tableChip->size(), Size(20, 20));
+    files().removeSearchPath(table);
+    EXPECT_EQ(pictures().get("art/chip.png"), lobbyChip);
+    files().addSearchPath(table, true);
+    EXPECT_EQ(pictures().get("art/chip.png"), tableChip);
+
+    // A purge, as after an update, finds everything anew.
+    files().purgeCache();
+    EXPECT_NE(pictures().get("art/chip.png"), tableChip);
+    files().removeSearchPath(table);
+    EXPECT_NE(pictures().get("art/chip.png"), lobbyChip);
+    EXPECT_EQ(pictures().get("art/chip.png")->size(), Size(10, 10));
+}
+
 TEST_F(PicturesTest, AScreenshotThatTheDiskRefusesIsNotSaved) {
     const Screenshot shot{2, 1, {colors::white, colors::black}};
     {

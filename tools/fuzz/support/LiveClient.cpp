@@ -1,6 +1,7 @@
 #include "tools/fuzz/support/LiveClient.h"
 
 #include "engine/core/Log.h"
+#include "tools/drive/Screen.h"
 #include "tools/fuzz/support/Inputs.h"
 
 namespace zandrel::fuzz {
@@ -143,12 +144,15 @@ void LiveClient::pressBack() {
 }
 
 bool LiveClient::shows(const std::string& target) {
-    try {
-        driver_->commands().run("see " + target);
-        return true;
-    } catch (const drive::NotYet&) {
-        return false;
-    }
+    return fuzz::shows(*driver_, target);
+}
+
+bool shows(drive::Driver& driver, std::string_view name) {
+    // As a journey's "see" of one node's name, which gathers every node on the screen first: the fuzzer asks after
+    // every input and at every frame of a reseating, and the search for one name stops at the first.
+    auto* scene = driver.stage().runningScene();
+    const auto* node = scene ? scene->find(name) : nullptr;
+    return node && node->isShown() && drive::isOnScreen(*node);
 }
 
 std::vector<sandbox::Link*> LiveClient::links() {

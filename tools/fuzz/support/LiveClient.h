@@ -69,6 +69,9 @@ private:
 /// static object would.
 LiveClient& clientAt(const Post& post);
 
+/// Whether the node of that name is shown. Throws a CommandError when the client is not running.
+bool shows(drive::Driver& driver, std::string_view name);
+
 /// The folder of the project's sources, for its journeys.
 Path sourceFolder();
 

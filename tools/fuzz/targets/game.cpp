@@ -23,7 +23,11 @@ void takeSeat(zandrel::drive::Driver& driver) {
         throw drive::CommandError("no lobby to take a seat from");
     }
     enterChosenRoom(lobby->plazaHost(), seatedRoom->kind, seatedRoom->level);
-    driver.run("see GameViewLayer");
+    driver.await([&] {
+        if (!fuzz::shows(driver, "GameViewLayer")) {
+            throw drive::NotYet("the table is not on the screen");
+        }
+    });
 }
 
 } // namespace
