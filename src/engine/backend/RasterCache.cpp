@@ -221,8 +221,8 @@ void RasterCache::keep(const std::string& name, const Raster& raster, std::span<
     const Path path = folder_ / name;
     // A cache need not outlast a power cut: what is cut short is painted again.
     PendingFile pending(path);
-    if (pending.write({reinterpret_cast<const char*>(&header), sizeof header}) && pending.write(body) &&
-        pending.commit()) {
+    if (pending.makePrivate() && pending.write({reinterpret_cast<const char*>(&header), sizeof header}) &&
+        pending.write(body) && pending.commit()) {
         trim(path);
     }
 }

@@ -58,6 +58,10 @@ TEST_F(RasterCacheTest, ALaterStartRecallsWhatAPainterKeptPixelForPixel) {
     const auto painted = paint(keeping, drawing, raster);
     Painter plain;
     ASSERT_EQ(paint(plain, drawing, raster).pixels, painted.pixels);
+    for (const auto& item : fs::directory_iterator(cacheFolder())) {
+        EXPECT_EQ(item.status().permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << "the player's alone: " << item.path();
+    }
 
     RasterCache later(cacheFolder(), 64 << 20);
     const auto name = later.nameOf(drawing, raster);
