@@ -31,61 +31,51 @@ private:
     std::array<char, 256> failure_{};
 };
 
+/// A symbol of a LateLibrary as a pointer of type `Pointer`, looked up at its first use.
+template <typename Pointer>
+class LateSymbol {
+public:
+    constexpr LateSymbol(LateLibrary& library, const char* name) : library_(library), name_(name) {}
+
+protected:
+    Pointer resolved() const {
+        auto* function = function_.load(std::memory_order_acquire);
+        if (!function) {
+            function = reinterpret_cast<Pointer>(library_.symbol(name_));
+            function_.store(function, std::memory_order_release);
+        }
+        return function;
+    }
+
+private:
+    LateLibrary& library_;
+    const char* name_;
+    mutable std::atomic<Pointer> function_ = nullptr;
+};
+
 template <typename Signature>
 class LateFunction;
 
 /// A function of a LateLibrary, called as the function itself, and looked up at its first call. Declared with the
 /// type of the library's own declaration, `decltype(curl_easy_init)`, it takes and gives what that does.
 template <typename Result, typename... Parameters>
-class LateFunction<Result(Parameters...)> {
+class LateFunction<Result(Parameters...)> : public LateSymbol<Result (*)(Parameters...)> {
 public:
-    constexpr LateFunction(LateLibrary& library, const char* name) : library_(library), name_(name) {}
+    using LateSymbol<Result (*)(Parameters...)>::LateSymbol;
 
-    Result operator()(Parameters... arguments) const { return resolved()(arguments...); }
-
-private:
-    using Pointer = Result (*)(Parameters...);
-
-    Pointer resolved() const {
-        auto* function = function_.load(std::memory_order_acquire);
-        if (!function) {
-            function = reinterpret_cast<Pointer>(library_.symbol(name_));
-            function_.store(function, std::memory_order_release);
-        }
-        return function;
-    }
-
-    LateLibrary& library_;
-    const char* name_;
-    mutable std::atomic<Pointer> function_ = nullptr;
+    Result operator()(Parameters... arguments) const { return this->resolved()(arguments...); }
 };
 
 /// As above, for a function that takes a variable number of arguments after its own.
 template <typename Result, typename... Parameters>
-class LateFunction<Result(Parameters..., ...)> {
+class LateFunction<Result(Parameters..., ...)> : public LateSymbol<Result (*)(Parameters..., ...)> {
 public:
-    constexpr LateFunction(LateLibrary& library, const char* name) : library_(library), name_(name) {}
+    using LateSymbol<Result (*)(Parameters..., ...)>::LateSymbol;
 
     template <typename... More>
     Result operator()(Parameters... arguments, More... more) const {
-        return resolved()(arguments..., more...);
+        return this->resolved()(arguments..., more...);
     }
-
-private:
-    using Pointer = Result (*)(Parameters..., ...);
-
-    Pointer resolved() const {
-        auto* function = function_.load(std::memory_order_acquire);
-        if (!function) {
-            function = reinterpret_cast<Pointer>(library_.symbol(name_));
-            function_.store(function, std::memory_order_release);
-        }
-        return function;
-    }
-
-    LateLibrary& library_;
-    const char* name_;
-    mutable std::atomic<Pointer> function_ = nullptr;
 };
 
 } // namespace zandrel
