@@ -29,13 +29,8 @@ void say(std::string_view line) {
 
 void serve(const Arguments& arguments) {
     const SystemClock clock;
-    Sandbox sandbox(clock, arguments.options);
-    // Every other scenario is laid over the default one, as in a journey.
-    applyScenario(sandbox, "default");
-    if (arguments.scenario != "default") {
-        applyScenario(sandbox, arguments.scenario);
-    }
-    sandbox.console.connect(say).detach();
+    const auto started = launchSandbox(clock, arguments.options, {arguments.scenario}, say);
+    Sandbox& sandbox = *started;
     if (arguments.verbose) {
         sandbox.journal()
             .onEntry

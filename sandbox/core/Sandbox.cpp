@@ -91,13 +91,22 @@ void Sandbox::load() {
         accounts_.load({});
         ledger_.load({});
     }
-    // Tables do not outlast the process, so nobody is still seated.
+    // Only a table that its module takes up again seats anybody.
     for (auto& account : accounts_.all()) {
         account.lockKindId = account.lockServerId = 0;
     }
 }
 
+void Sandbox::resume() {
+    for (const auto& module : modules_) {
+        module->resume();
+    }
+}
+
 void Sandbox::save() {
+    for (const auto& module : modules_) {
+        module->save();
+    }
     auto text =
         Json::object({{"accounts", accounts_.toJson()}, {"ledger", ledger_.toJson()}, {"state", state_}}).dump();
     if (text != lastSaved_ && writePrivateFile(options_.saveFile, text)) {

@@ -17,6 +17,12 @@ namespace zandrel::sandbox {
 class Module {
 public:
     virtual ~Module() = default;
+
+    /// Writes what is to outlast the process under the module's own key of `Sandbox::state()`, just before it is saved.
+    virtual void save() {}
+    /// Once the scenarios of a start have been laid over the save: takes up what the save held that needs them, such
+    /// as a room that only a scenario lists.
+    virtual void resume() {}
 };
 
 struct SandboxOptions {
@@ -42,6 +48,8 @@ public:
     void settle();
     /// Carries out one command. Throws CommandError.
     void run(std::string_view command) { commands_.run(command); }
+    /// Each module's `resume`, once the start's scenarios have been applied.
+    void resume();
 
     /// The settings file with which a client reaches this sandbox. A module writes its own ports into it.
     Json& clientSettings() { return clientSettings_; }
