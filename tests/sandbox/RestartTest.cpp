@@ -1,5 +1,7 @@
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/core/Scenario.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/rummy/RummyServer.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace zandrel::sandbox {
@@ -17,6 +19,14 @@ protected:
                              [this](const std::string& line) { console.push_back(line); });
     }
 
+    Path saveFile() const { return folder.path() / "saved.json"; }
+    /// Lays `change` over the save as a closed sandbox left it.
+    void editSave(const std::function<void(Json&)>& change) {
+        auto saved = Json::parse(readFile(saveFile()).value_or("")).value_or(Json());
+        change(saved);
+        ASSERT_TRUE(writeFile(saveFile(), saved.dump()));
+    }
+
     SteppableClock clock;
     TemporaryFolder folder;
     std::vector<std::string> console;
@@ -28,6 +38,71 @@ TEST_F(SandboxRestart, PrintsWhatItsScenariosSayAtEveryStart) {
     console.clear();
     start({"friends"});
     EXPECT_THAT(console, Contains(AllOf(HasSubstr("135790"), HasSubstr("246810"))));
+}
+
+// A hand in play as a closed sandbox saved it: the player's, at a table of the room of ₹1 a point.
+TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"as saved", [](Json&) {}},
+        {"its room closed", [](Json& table) { table.set("serverId", 77); }},
+        {"a card thrice",
+         [](Json& table) {
+             auto& open = table.at("hand").at("open");
+             const Json card = table["hand"]["players"][0]["groups"][0][0];
+             open.push(card).push(card);
+         }},
+        {"no chairs", [](Json& table) { table.at("seating").set("chairs", Json::array()); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(saveFile());
+        std::uint32_t userId = 0;
+        std::optional<Json> saved;
+        rummy::Cards held;
+        {
+            auto sandbox = start();
+            Account& player = sandbox->accounts().create();
+            userId = player.userId;
+            const auto room = sandbox->get<Catalog>().room(3).value();
+            rummy::Script script{.bots = 2};
+            rummy::Table table(*sandbox, script, rummy::Seating(*sandbox, player, room, 0, 2));
+            table.resume();
+            for (int second = 0; second < 10 && !table.hand(); ++second) {
+                clock.advance(1);
+                sandbox->poll();
+            }
+            ASSERT_TRUE(table.hand());
+            held = table.hand()->player(table.playerChair()).cards();
+            saved = table.toJson();
+            ASSERT_TRUE(saved);
+            table.vacate(); // Nothing at stake is settled before the next process.
+            sandbox->ledger().post(player, 100000 - player.score, "back to the start");
+        }
+        damage(*saved);
+        editSave([&](Json& save) { save.at("state").set("rummyTables", Json::array({*saved})); });
+        console.clear();
+        auto sandbox = start();
+        const Account& player = *sandbox->accounts().find(userId);
+        const auto* table = sandbox->get<RummyServer>().tableOf(userId);
+        if (std::string_view(name) == "as saved") {
+            ASSERT_TRUE(table);
+            EXPECT_TRUE(rummy::sameCards(table->hand()->player(table->playerChair()).cards(), held));
+            EXPECT_EQ(player.lockServerId, 3U);
+            EXPECT_EQ(player.score, 100000);
+            EXPECT_THAT(console, testing::IsEmpty());
+            continue;
+        }
+        EXPECT_FALSE(table);
+        EXPECT_EQ(player.lockServerId, 0U);
+        // Before the player's first discard a drop costs 20 points, at ₹1 a point.
+        EXPECT_EQ(player.score, 100000 - 2000);
+        EXPECT_THAT(console, Contains(AllOf(HasSubstr("called off"), HasSubstr("₹20.00"))));
+        EXPECT_THAT(player.state["mail"]["items"].dump(), AllOf(HasSubstr("called off"), HasSubstr("₹20.00")));
+    }
 }
 
 } // namespace
