@@ -97,6 +97,20 @@ void Sandbox::load() {
     }
 }
 
+void Sandbox::readState(std::string_view key, const std::function<void(const Json&)>& read) {
+    if (!state_.has(key)) {
+        return;
+    }
+    try {
+        read(state_[key]);
+    } catch (const std::exception& error) {
+        log::warn("the saved {} of {} cannot be read ({}); it is set aside", key, options_.saveFile.string(),
+                  error.what());
+        state_.set(fmt::format("{}.damaged", key), Json(state_[key]));
+        state_.erase(key);
+    }
+}
+
 void Sandbox::resume() {
     for (const auto& module : modules_) {
         module->resume();

@@ -89,6 +89,9 @@ public:
     Ledger& ledger() { return ledger_; }
     /// Saved state that belongs to no account, each module's under a key of its own.
     Json& state() { return state_; }
+    /// Hands the saved state under `key`, if any, to `read`. What `read` throws for is logged and set aside, so that
+    /// the module starts afresh rather than from half of it.
+    void readState(std::string_view key, const std::function<void(const Json&)>& read);
     Journal& journal() { return journal_; }
     Faults& faults() { return faults_; }
     CommandTable& commands() { return commands_; }

@@ -1,6 +1,9 @@
+#include "sandbox/chat/ChatServer.h"
+#include "sandbox/club/ClubServer.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/core/Scenario.h"
 #include "sandbox/login/Catalog.h"
+#include "sandbox/records/Records.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "tests/support/RuntimeTest.h"
 
@@ -38,6 +41,49 @@ TEST_F(SandboxRestart, PrintsWhatItsScenariosSayAtEveryStart) {
     console.clear();
     start({"friends"});
     EXPECT_THAT(console, Contains(AllOf(HasSubstr("135790"), HasSubstr("246810"))));
+}
+
+TEST_F(SandboxRestart, KeepsWhatPlayersMadeAndMakesItsOwnPlayersOnce) {
+    std::uint32_t userId = 0;
+    std::uint32_t clubId = 0;
+    std::size_t accounts = 0;
+    std::vector<std::uint32_t> friends;
+    std::size_t records = 0;
+    {
+        auto sandbox = start({"friends"});
+        Account& player = sandbox->accounts().create();
+        userId = player.userId;
+        sandbox->accounts().setPlayer(player);
+        friends = sandbox->get<ChatServer>().ownPlayers();
+        clubId = sandbox->get<ClubServer>().createClub(userId, "Mine").property.dwGroupID;
+        sandbox->get<ClubServer>().apply(friends.front(), clubId);
+        sandbox->run("rummy series 2");
+        records = sandbox->get<Records>().all().size();
+        accounts = sandbox->accounts().all().size();
+    }
+    ASSERT_GT(records, 0U);
+    for (int again = 1; again <= 2; ++again) {
+        SCOPED_TRACE(again);
+        auto sandbox = start({"friends"});
+        EXPECT_EQ(sandbox->get<ChatServer>().ownPlayers(), friends);
+        EXPECT_EQ(sandbox->accounts().all().size(), accounts);
+
+        const auto* club = sandbox->get<ClubServer>().find(clubId);
+        ASSERT_TRUE(club);
+        EXPECT_EQ(club->property.szGroupName, "Mine");
+        EXPECT_EQ(club->members.front().userId, userId);
+        // The application is still waiting, so a second one is refused.
+        EXPECT_FALSE(sandbox->get<ClubServer>().apply(friends.front(), clubId));
+
+        const auto& kept = sandbox->get<Records>().all();
+        ASSERT_EQ(kept.size(), records);
+        EXPECT_TRUE(kept.back().hasPlayer(userId));
+        EXPECT_TRUE(sandbox->get<Records>().fileOf(kept.back().rounds.back().videoNumber));
+        const PrivateRoom* series = sandbox->get<PrivateRooms>().find(kept.back().roomId);
+        ASSERT_TRUE(series);
+        EXPECT_EQ(series->state, Define_Private::END_STATE);
+        EXPECT_EQ(std::ranges::count(sandbox->get<PrivateRooms>().all(), 135790U, &PrivateRoom::number), 1);
+    }
 }
 
 // A hand in play as a closed sandbox saved it: the player's, at a table of the room of ₹1 a point.
