@@ -40,6 +40,10 @@ struct FinishedHand {
 /// Writes a round record file one entry at a time.
 class RoundFile {
 public:
+    RoundFile() = default;
+    /// Goes on with a file written so far.
+    explicit RoundFile(Bytes bytes) : bytes_(std::move(bytes)) {}
+
     /// An entry whose record the game's reader takes as empty.
     void add(std::uint16_t sub) { write(sub, {}); }
     template <typename... Records>

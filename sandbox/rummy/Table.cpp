@@ -161,7 +161,8 @@ std::optional<Json> Table::toJson() const {
                          {"results", perChairToJson(results_)},
                          {"timeOuts", perChairToJson(timeOuts_)},
                          {"clockLeft", pausing_ ? double(TIME_USER_ADD_SCORE) : clockEnd_ - sandbox_.timers().now()},
-                         {"extraTime", extraTime_}});
+                         {"extraTime", extraTime_},
+                         {"recording", recording_ ? recording_->toJson() : Json()}});
 }
 
 std::unique_ptr<Table> Table::fromJson(Sandbox& sandbox, Script& script, Account& player, const tagGameServer& room,
@@ -190,6 +191,9 @@ std::unique_ptr<Table> Table::fromJson(Sandbox& sandbox, Script& script, Account
     table->results_ = perChairFromJson<std::int64_t>(saved["results"]);
     table->timeOuts_ = perChairFromJson<int>(saved["timeOuts"]);
     table->extraTime_ = saved["extraTime"].boolean().value_or(false);
+    if (keeper && saved.has("recording")) {
+        table->recording_ = HandRecording::fromJson(saved["recording"]);
+    }
     table->resumeTurn(saved["clockLeft"].number().value_or(TIME_USER_ADD_SCORE));
     return table;
 }
