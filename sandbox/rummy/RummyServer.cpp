@@ -186,6 +186,10 @@ void RummyServer::resume() {
         const auto room = std::in_range<std::uint16_t>(serverId)
                               ? sandbox_.get<Catalog>().room(static_cast<std::uint16_t>(serverId))
                               : std::nullopt;
+        if (json["privateRoom"].boolean().value_or(false)) {
+            callOff(*player, json, "a private room's series ends with the process", false);
+            continue;
+        }
         try {
             if (!room || room->wKindID != KIND_ID || room->wServerType == yl::GAME_GENRE_PERSONAL ||
                 !servers_.contains(room->wServerID)) {
@@ -199,27 +203,26 @@ void RummyServer::resume() {
         } catch (const IllegalMove& fault) {
             tables_.erase(player->userId);
             player->lockKindId = player->lockServerId = 0;
-            callOff(*player, json, fault.what());
+            callOff(*player, json, fault.what(), true);
         }
     }
 }
 
-void RummyServer::callOff(Account& player, const Json& saved, const std::string& reason) {
+void RummyServer::callOff(Account& player, const Json& saved, const std::string& reason, bool asDrop) {
     const std::int64_t points = saved["hasDiscarded"].boolean().value_or(true) ? middleDropPoints : firstDropPoints;
     const std::int64_t cellScore = std::clamp<std::int64_t>(saved["cellScore"].integer().value_or(0), 0, player.score);
-    const std::int64_t cost = std::min(points * cellScore, player.score);
+    const std::int64_t cost = asDrop ? std::min(points * cellScore, player.score) : 0;
     if (cost > 0) {
         sandbox_.ledger().post(player, -cost, "rummy");
     }
     const auto amount = fmt::format("₹{}.{:02}", cost / 100, cost % 100);
     sandbox_.console.emit(fmt::format("{}'s hand in play could not be taken up ({}); it was called off for {}",
                                       player.nickName, reason, amount));
+    const std::string text =
+        asDrop ? fmt::format("Leaving it cost you {} points, {}.", points, amount) : "It cost you nothing.";
     sandbox_.get<MailService>().deliver(
         player, "Hand called off",
-        fmt::format("The table of your last hand closed while you were away, and the hand was called off. Leaving it "
-                    "cost you {} points, {}.",
-                    points, amount),
-        0);
+        "The table of your last hand closed while you were away, and the hand was called off. " + text, 0);
 }
 
 Table* RummyServer::tableOf(std::uint32_t userId) const {

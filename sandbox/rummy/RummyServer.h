@@ -31,7 +31,8 @@ public:
 
 private:
     void openRooms();
-    void callOff(Account& player, const Json& saved, const std::string& reason);
+    /// `asDrop` charges what leaving the hand costs.
+    void callOff(Account& player, const Json& saved, const std::string& reason, bool asDrop);
     void serveRoom(PacketServer& server, std::uint16_t roomId);
     void serveMoves(PacketServer& server);
     void logOn(Link& link, std::uint16_t roomId, const CMD_GR_LogonMobile& request);

@@ -146,8 +146,12 @@ PerChair<T> perChairFromJson(const Json& json) {
 } // namespace
 
 std::optional<Json> Table::toJson() const {
-    if (!holdsPlayer() || series_ || privateRoom_.first || seating_.room().wServerType == yl::GAME_GENRE_PERSONAL) {
+    if (!holdsPlayer()) {
         return std::nullopt;
+    }
+    if (series_ || privateRoom_.first || seating_.room().wServerType == yl::GAME_GENRE_PERSONAL) {
+        // Only enough for the player to be told: the series lives in this process alone.
+        return Json::object({{"userId", seating_.player().userId}, {"privateRoom", true}});
     }
     return Json::object({{"userId", seating_.player().userId},
                          {"serverId", seating_.room().wServerID},

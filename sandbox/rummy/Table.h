@@ -26,9 +26,8 @@ public:
     /// Every hand that ends goes to `keeper`, when there is one.
     Table(Sandbox& sandbox, Script& script, Seating seating, HandKeeper* keeper = nullptr);
 
-    /// A hand in play of the player's at a table of a room of the catalog, to be taken up by another process; none
-    /// between hands, once the player is out of the hand, or at a private room's table, whose series goes with the
-    /// process.
+    /// A hand in play of the player's, to be taken up by another process; none between hands or once the player is out
+    /// of the hand. At a private room's table, whose series goes with the process, only whose hand it was.
     [[nodiscard]] std::optional<Json> toJson() const;
     /// The table that `toJson` wrote, in `room`, with its hand going on where it stood, the turn's clock too. The
     /// player is away until a link attaches. Throws IllegalMove for what no saved table holds.

@@ -91,10 +91,16 @@ TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
     struct Case {
         const char* name;
         std::function<void(Json&)> damage;
+        std::int64_t cost = 2000; ///< Before the player's first discard a drop costs 20 points, at ₹1 a point.
     };
     const std::vector<Case> cases{
         {"as saved", [](Json&) {}},
         {"its room closed", [](Json& table) { table.set("serverId", 77); }},
+        {"a private room's",
+         [](Json& table) {
+             table = Json::object({{"userId", table["userId"]}, {"privateRoom", true}});
+         },
+         0},
         {"a card thrice",
          [](Json& table) {
              auto& open = table.at("hand").at("open");
@@ -103,7 +109,7 @@ TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
          }},
         {"no chairs", [](Json& table) { table.at("seating").set("chairs", Json::array()); }},
     };
-    for (const auto& [name, damage] : cases) {
+    for (const auto& [name, damage, cost] : cases) {
         SCOPED_TRACE(name);
         std::filesystem::remove(saveFile());
         std::uint32_t userId = 0;
@@ -144,10 +150,11 @@ TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
         }
         EXPECT_FALSE(table);
         EXPECT_EQ(player.lockServerId, 0U);
-        // Before the player's first discard a drop costs 20 points, at ₹1 a point.
-        EXPECT_EQ(player.score, 100000 - 2000);
-        EXPECT_THAT(console, Contains(AllOf(HasSubstr("called off"), HasSubstr("₹20.00"))));
-        EXPECT_THAT(player.state["mail"]["items"].dump(), AllOf(HasSubstr("called off"), HasSubstr("₹20.00")));
+        EXPECT_EQ(player.score, 100000 - cost);
+        const auto amount = fmt::format("₹{}.00", cost / 100);
+        EXPECT_THAT(console, Contains(AllOf(HasSubstr("called off"), HasSubstr(amount))));
+        EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr("called off"));
+        EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr(cost > 0 ? amount : "nothing"));
     }
 }
 
