@@ -148,8 +148,8 @@ void GameLayer::onExitTable(bool) {
     }
 }
 
-// What the server does with a seat whose player has gone: it misses its turns, is dropped after a few, and when
-// somebody shows first, its cards are declared for it when the time runs out.
+// A seat whose player has gone plays on: it misses its turns and is dropped after three, or, when somebody shows
+// first, its cards are declared for it when the time runs out. The question says which, and what it costs.
 std::string GameLayer::leaveHandQuestion() const {
     if (!isPlaying(GetMeChairID())) {
         return tr("rummy_leave_out");
