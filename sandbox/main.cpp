@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     Arguments arguments;
     CLI::App app("A play-money stand-in for the servers, on loopback only.", "zandrel-sandbox");
     app.add_option("--scenario", arguments.scenario, "The state to start in, laid over the default one");
-    app.add_option("--save", arguments.options.saveFile, "Keep accounts and the ledger in this file");
+    app.add_option("--save", arguments.options.saveFile,
+                   "Keep accounts, the ledger, what players make and a hand in play in this file");
     app.add_option("--client-settings", arguments.clientSettings, "Once listening, write a client's settings here");
     app.add_option("--seed", arguments.options.seed, "Repeat the deals and draws of an earlier run");
     app.add_flag("!--free-ports", arguments.options.fixedPorts, "Listen on any free ports");

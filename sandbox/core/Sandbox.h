@@ -29,7 +29,8 @@ struct SandboxOptions {
     std::uint64_t seed = 1;
     /// The ports of sandbox/settings.json; otherwise free ones, so that tests can run side by side.
     bool fixedPorts = false;
-    /// Where accounts and the ledger are kept between runs; nowhere when empty.
+    /// Where accounts, the ledger and the modules' state, a hand in play too, are kept between runs; nowhere when
+    /// empty.
     Path saveFile;
 };
 

@@ -86,6 +86,20 @@ TEST_F(SandboxRestart, KeepsWhatPlayersMadeAndMakesItsOwnPlayersOnce) {
     }
 }
 
+TEST_F(SandboxRestart, SetsAsideAModulesStateThatCannotBeReadAndKeepsTheRest) {
+    std::uint32_t userId = 0;
+    {
+        auto sandbox = start({"friends"});
+        userId = sandbox->accounts().create().userId;
+        sandbox->get<ClubServer>().createClub(userId, "Mine");
+    }
+    editSave([](Json& save) { save.at("state").at("clubs").set("clubs", "none"); });
+    auto sandbox = start({"friends"});
+    EXPECT_TRUE(sandbox->accounts().find(userId));
+    EXPECT_TRUE(sandbox->state().has("clubs.damaged"));
+    EXPECT_TRUE(sandbox->state().has("privateRooms"));
+}
+
 // A hand in play as a closed sandbox saved it: the player's, at a table of the room of ₹1 a point.
 TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
     struct Case {
