@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Widget.h"
+#include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"
@@ -51,7 +52,11 @@ void showShareAnswer(const std::string& answer) {
 }
 
 void shareToWhatsApp(const std::string& message) {
-    MultiPlatform::getInstance().shareToTarget(yl::ThirdParty::WHATSAPP, showShareAnswer, shareTitle, message, "");
+    // A device without the phone's share service answers nothing later, so it is told at once.
+    if (!MultiPlatform::getInstance().shareToTarget(yl::ThirdParty::WHATSAPP, showShareAnswer, shareTitle, message,
+                                                    "")) {
+        showToast(tr("share_unavailable"), shareToastSeconds);
+    }
 }
 
 std::optional<std::size_t> inviteIndex(int viewSeat) {
