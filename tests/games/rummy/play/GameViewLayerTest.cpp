@@ -366,11 +366,13 @@ TEST_F(TableScreen, AFullHandInSixGroupsFitsBetweenEverythingElseAtEveryShape) {
         hand.push_back(fmt::format("Card_node{}/Operate", slot));
     }
 
-    std::vector<std::string> others{
-        "card_pool",        "open_pile",        "spr_finish",           "closed_deck",  "open_deck",
-        "MagicCard",        "Button_newbieTip", "AllDiscard",           "Image_tipbg",  "diacardBack",
-        "drag_hint/bubble", "tip_Declare",      "Button_giveUp",        "Button_group", "Button_finish",
-        "Button_discard",   "Button_sort",      "UserNode_4/clock_back"};
+    std::vector<std::string> others{"card_pool",        "open_pile",        "spr_finish",
+                                    "closed_deck",      "open_deck",        "MagicCard",
+                                    "Button_newbieTip", "AllDiscard",       "Image_tipbg",
+                                    "diacardBack",      "drag_hint/bubble", "tip_Declare",
+                                    "Button_giveUp",    "Button_group",     "Button_finish",
+                                    "Button_discard",   "Button_sort",      "UserNode_4/clock_back",
+                                    "btn_chat",         "btn_voice"};
     for (int seat = 1; seat <= 6; ++seat) {
         others.push_back(fmt::format("UserNode_{}/Head_bg", seat));
         others.push_back(fmt::format("UserNode_{}/plate", seat));
