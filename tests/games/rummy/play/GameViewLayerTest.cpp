@@ -334,6 +334,28 @@ TEST_F(TableScreen, TheFlyoutsHintsAndWarningEachHaveAPlaceOfTheirOwn) {
     }
 }
 
+TEST_F(TableScreen, ARaisedCardIsGreyAndDarkensOnlyWhileTheFingerIsOnIt) {
+    auto& king = inHand("KD");
+    stage().input().touchBegan(cornerOf("KD"));
+    EXPECT_FALSE(king.isSelectEffectShown()) << "a card that is down has no overlay";
+    stage().input().touchEnded(cornerOf("KD"));
+    step(1);
+    EXPECT_TRUE(king.getCardShoot());
+    EXPECT_EQ(king.color(), Color(182, 182, 182));
+
+    stage().input().touchBegan(cornerOf("KD"));
+    EXPECT_TRUE(king.isSelectEffectShown());
+    const Vec2 grip = cornerOf("KD");
+    stage().input().touchMoved(grip + Vec2(0, 40));
+    frame();
+    EXPECT_TRUE(king.isSelectEffectShown()) << "and while it is dragged";
+    stage().input().touchEnded(grip);
+    step(1);
+    EXPECT_FALSE(king.isSelectEffectShown());
+    EXPECT_FALSE(king.getCardShoot()) << "let go over itself, it counts as a tap";
+    EXPECT_EQ(king.color(), Color(245, 254, 255));
+}
+
 TEST_F(TableScreen, AFullHandInSixGroupsFitsBetweenEverythingElseAtEveryShape) {
     serverHas("2S 3S 4S 5S | 9H TH JH | QD QC QH | 6C 8C | KD | 3D");
     view->reductionCard();
