@@ -112,6 +112,25 @@ void Table::vacate() {
     seating_.player().lockKindId = seating_.player().lockServerId = 0;
 }
 
+void Table::abandonHand() {
+    if (!hand_) {
+        return;
+    }
+    for (const Chair chair : seating_.chairs()) {
+        if (const std::int64_t taken = -std::exchange(results_.at(chair), 0); taken > 0) {
+            seating_.pay(chair, taken);
+            seating_.announceScore(chair);
+        }
+    }
+    hand_.reset();
+    recording_.reset();
+    nextStep_.cancel();
+    botsDeclare_.cancel();
+    pausing_ = drawWaiting_ = overtaken_ = false;
+    finishDue_.reset();
+    seating_.setStatus(yl::US_SIT);
+}
+
 // The player's requests
 
 bool Table::acceptsMove() const {
