@@ -195,10 +195,14 @@ public:
     void exitRoom();
     /// The game's screen becomes the view, with the game package's overlay over it.
     void enterGame(Node& gameLayer, Node* scene = nullptr);
-    /// Forgets the table: its data, its password, the overlay, and `bPrivateRoom`.
+    /// Forgets the table: its data, who owns it and whether its creator plays, its password, the overlay, and
+    /// `bPrivateRoom`.
     void exitGame();
     void popAAPayLayer(PriJoinInfo info);
     void passwdInput();
+    /// The room refused to seat the player. A refused password is asked for again over the table that waits for it;
+    /// the refusal's text is the table's to show.
+    void onSitDownRefused();
     void queryRoomPasswd(const std::string& roomId, std::function<void(const CMD_MB_QueryRoomPwdResult&)> callback);
     void closeGameSocket();
     void tempLeaveGame(std::optional<int> kindId = {}, std::optional<std::uint32_t> roomId = {});
