@@ -91,6 +91,7 @@ void PriRoom::reSet() {
     m_tabGoldRoomConfigList.clear();
     m_tabCellScoreList.clear();
     m_tabRule.clear();
+    m_tabTableRule.clear();
     m_bLimitTimeFree = false;
     m_bIsMyRoomOwner = false;
     cbIsJoinGame = 1;
@@ -486,6 +487,7 @@ void PriRoom::exitGame() {
     cbIsJoinGame = m_tabRoomOption ? m_tabRoomOption->cbIsJoinGame : std::uint8_t{1};
     m_tabCellScoreList.clear();
     m_tabRule.clear();
+    m_tabTableRule.clear();
     m_szPasswd.clear();
     m_bLimitTimeFree = false;
     m_bCreateForOther = false;

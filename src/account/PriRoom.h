@@ -121,6 +121,8 @@ public:
     std::vector<tagPersonalTableParameter> m_tabGoldRoomConfigList;
     std::vector<std::int32_t> m_tabCellScoreList;
     std::vector<std::uint8_t> m_tabRule; ///< The game's own rule bytes of the extra configuration.
+    /// The game's rule bytes of the table being played: from its creation, or from its join information.
+    std::vector<std::uint8_t> m_tabTableRule;
     bool m_bLimitTimeFree = false;
     bool m_bIsMyRoomOwner = false;
     std::uint8_t cbIsJoinGame = 1;

@@ -302,8 +302,17 @@ void GameLayer::onSubExtraTime(const CMD_S_ExtraTime& extra) {
     setExtraTime(extra.wCurrentUser, extra.wExtraTime);
 }
 
+bool GameLayer::seriesOver() const {
+    if (!loginState().bPrivateRoom) {
+        return false;
+    }
+    const PriRoom& rooms = PriRoom::getInstance();
+    const PriTableData& room = rooms.m_tabPriData;
+    return isPriOver || rooms.m_bRoomEnd || (room.dwDrawCountLimit > 0 && room.dwPlayCount >= room.dwDrawCountLimit);
+}
+
 HandResult GameLayer::resultOf(const CMD_S_GameEnd& end) const {
-    HandResult result{{}, GetMeChairID(), hand_.magicCard, end.wKindID.value_or(0)};
+    HandResult result{{}, GetMeChairID(), hand_.magicCard, end.wKindID.value_or(0), !seriesOver()};
     for (std::uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
         const UserItem* seated = getUserInfoByChairID(chair);
         result.chairs.push_back({seated ? std::make_shared<UserItem>(*seated) : nullptr, end.cbEndType[chair],
@@ -341,9 +350,12 @@ void GameLayer::onSubGameEnd(const CMD_S_GameEnd& end) {
     }
     const Money win = isChair(me) ? end.lGameScore[me] : 0;
     runAction(act::after(resultDelay, [this, result = resultOf(end), win, seasoned] {
+        const bool handFollows = result.handFollows;
         view_->createGameResult(result);
         view_->showDeclareTip(false);
-        view_->StartTip(true, TipKind::Starting);
+        if (handFollows) {
+            view_->StartTip(true, TipKind::Starting);
+        }
         if (win > 0 && seasoned && view_->judgeUpRoom(win)) {
             view_->upRoom(higherRoomDelay);
         }
