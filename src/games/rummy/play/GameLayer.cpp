@@ -312,7 +312,7 @@ bool GameLayer::seriesOver() const {
 }
 
 HandResult GameLayer::resultOf(const CMD_S_GameEnd& end) const {
-    HandResult result{{}, GetMeChairID(), hand_.magicCard, end.wKindID.value_or(0), !seriesOver()};
+    HandResult result{{}, GetMeChairID(), hand_.magicCard, end.wKindID.value_or(0)};
     for (std::uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
         const UserItem* seated = getUserInfoByChairID(chair);
         result.chairs.push_back({seated ? std::make_shared<UserItem>(*seated) : nullptr, end.cbEndType[chair],
@@ -349,9 +349,11 @@ void GameLayer::onSubGameEnd(const CMD_S_GameEnd& end) {
         return;
     }
     const Money win = isChair(me) ? end.lGameScore[me] : 0;
-    runAction(act::after(resultDelay, [this, result = resultOf(end), win, seasoned] {
+    runAction(act::after(resultDelay, [this, result = resultOf(end), win, seasoned]() mutable {
+        // The table's information that follows the hand may have told the rounds played meanwhile.
+        result.handFollows = !seriesOver();
         const bool handFollows = result.handFollows;
-        view_->createGameResult(result);
+        view_->createGameResult(std::move(result));
         view_->showDeclareTip(false);
         if (handFollows) {
             view_->StartTip(true, TipKind::Starting);
