@@ -94,24 +94,6 @@ void Table::resume() {
     }
 }
 
-void Table::vacate() {
-    if (holdsPlayer() && hand_->current()) {
-        hand_->drop(playerChair());
-        collectFrom(playerChair());
-    } else if (holdsPlayer()) {
-        for (const Chair chair : seating_.chairs()) {
-            declareBest(chair);
-        }
-        finishHand();
-    }
-    vacated_ = true;
-    hand_.reset();
-    recording_.reset();
-    nextStep_.cancel();
-    botsDeclare_.cancel();
-    seating_.player().lockKindId = seating_.player().lockServerId = 0;
-}
-
 void Table::abandonHand() {
     if (!hand_) {
         return;
@@ -129,6 +111,24 @@ void Table::abandonHand() {
     pausing_ = drawWaiting_ = overtaken_ = false;
     finishDue_.reset();
     seating_.setStatus(yl::US_SIT);
+}
+
+void Table::vacate() {
+    if (holdsPlayer() && hand_->current()) {
+        hand_->drop(playerChair());
+        collectFrom(playerChair());
+    } else if (holdsPlayer()) {
+        for (const Chair chair : seating_.chairs()) {
+            declareBest(chair);
+        }
+        finishHand();
+    }
+    vacated_ = true;
+    hand_.reset();
+    recording_.reset();
+    nextStep_.cancel();
+    botsDeclare_.cancel();
+    seating_.player().lockKindId = seating_.player().lockServerId = 0;
 }
 
 // The player's requests
