@@ -453,6 +453,8 @@ void PrivateRooms::finishSeries(PrivateRoom& room) {
     if (!table) {
         return;
     }
+    // A hand that a dismissal cuts short counts for nobody: the standings are those of the hands played out.
+    table->abandonHand();
     CMD_GR_PersonalTableEnd standings{.lScore = room.totals, .nSpecialInfoLen = 0};
     table->seating().send(MDM_GR_PERSONAL_TABLE, SUB_GR_PERSONAL_TABLE_END, standings,
                           std::vector<std::uint8_t>(specialInfoSize + sizeof(std::uint16_t)));

@@ -96,6 +96,25 @@ void Table::resume() {
     }
 }
 
+void Table::abandonHand() {
+    if (!hand_) {
+        return;
+    }
+    for (const Chair chair : seating_.chairs()) {
+        if (const std::int64_t taken = -std::exchange(results_.at(chair), 0); taken > 0) {
+            seating_.pay(chair, taken);
+            seating_.announceScore(chair);
+        }
+    }
+    hand_.reset();
+    recording_.reset();
+    nextStep_.cancel();
+    botsDeclare_.cancel();
+    pausing_ = drawWaiting_ = overtaken_ = false;
+    finishDue_.reset();
+    seating_.setStatus(yl::US_SIT);
+}
+
 void Table::vacate() {
     if (holdsPlayer() && hand_->current()) {
         hand_->drop(playerChair());

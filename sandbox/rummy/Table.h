@@ -56,6 +56,9 @@ public:
     void resume();
     /// The player leaves for good, which in a hand costs a drop.
     void vacate();
+    /// Ends the running hand unplayed, as a dismissed series does: whatever it has taken is given back, nothing is
+    /// recorded, and no further hand starts until `resume`.
+    void abandonHand();
     /// From the next hand on, the hands are recorded as the rounds of that private room. A table of a private room's
     /// server and table finds its room itself.
     void recordAsPrivateRoom(std::uint32_t roomNumber, std::uint32_t ownerId) { privateRoom_ = {roomNumber, ownerId}; }
