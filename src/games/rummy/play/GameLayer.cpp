@@ -110,6 +110,10 @@ void GameLayer::onFreeScene(const CMD_S_StatusFree& scene) {
 void GameLayer::onGameScene(const CMD_S_StatusPlay& scene) {
     loginState().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
     hand_ = {scene.wCurrentUser, scene.cbPlayStatus, scene.cbMagicCard, scene.cbCurrentCard};
+    if (isChair(scene.wFinishUser)) {
+        hand_.shower = scene.wFinishUser;
+        hand_.hasDeclared = !scene.bShowDeclare;
+    }
     extraTime_ = scene.wExtraTime;
     canGetCard_ = true;
     setCellScore(scene.lCellScore);
@@ -267,6 +271,8 @@ void GameLayer::onSubDiscard(const CMD_S_Discard& discard) {
 }
 
 void GameLayer::onSubFinish(std::uint16_t shower) {
+    hand_.shower = shower;
+    hand_.hasDeclared = hand_.hasDeclared || isMe(shower);
     view_->showCardFrameNode(false);
     KillGameClock(shower);
     view_->setShowCenterCard();
@@ -300,6 +306,15 @@ void GameLayer::onSubExtraTime(const CMD_S_ExtraTime& extra) {
     hand_.currentUser = extra.wCurrentUser;
     SetGameClock(extra.wCurrentUser, IDI_USER_EXTRA_TIME, extra.wExtraTime);
     setExtraTime(extra.wCurrentUser, extra.wExtraTime);
+}
+
+bool GameLayer::seriesOver() const {
+    if (!loginState().bPrivateRoom) {
+        return false;
+    }
+    const PriRoom& rooms = PriRoom::getInstance();
+    const PriTableData& room = rooms.m_tabPriData;
+    return isPriOver || rooms.m_bRoomEnd || (room.dwDrawCountLimit > 0 && room.dwPlayCount >= room.dwDrawCountLimit);
 }
 
 HandResult GameLayer::resultOf(const CMD_S_GameEnd& end) const {
@@ -340,10 +355,15 @@ void GameLayer::onSubGameEnd(const CMD_S_GameEnd& end) {
         return;
     }
     const Money win = isChair(me) ? end.lGameScore[me] : 0;
-    runAction(act::after(resultDelay, [this, result = resultOf(end), win, seasoned] {
-        view_->createGameResult(result);
+    runAction(act::after(resultDelay, [this, result = resultOf(end), win, seasoned]() mutable {
+        // The table's information that follows the hand may have told the rounds played meanwhile.
+        result.handFollows = !seriesOver();
+        const bool handFollows = result.handFollows;
+        view_->createGameResult(std::move(result));
         view_->showDeclareTip(false);
-        view_->StartTip(true, TipKind::Starting);
+        if (handFollows) {
+            view_->StartTip(true, TipKind::Starting);
+        }
         if (win > 0 && seasoned && view_->judgeUpRoom(win)) {
             view_->upRoom(higherRoomDelay);
         }

@@ -3,6 +3,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/privateroom/CreateChoices.h"
 #include "games/rummy/play/privateroom/DismissLayer.h"
 #include "games/rummy/play/privateroom/MarkLayer.h"
 #include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
@@ -80,6 +81,32 @@ TEST_F(PrivateTable, InvitationsGoOnceARoundHasBegunAndForOthersInAPasswordRoom)
     overlay->onRefreshInfo();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(overlay->require("bt_invite_1")->isVisible());
+}
+
+TEST_F(PrivateTable, ARoomForFewerPlayersThanChairsIsFullOnceTheyHaveSatDown) {
+    auto& rooms = PriRoom::getInstance();
+    Node* panel = overlay->require("Panel_Invite");
+    rooms.m_tabTableRule = {1, 6, 6};
+    overlay->onRefreshInfo();
+    EXPECT_TRUE(panel->isVisible()) << "five of six";
+    rooms.m_tabTableRule = {1, 5, 5};
+    overlay->onRefreshInfo();
+    EXPECT_FALSE(panel->isVisible()) << "five of five";
+    for (const auto& [rule, players] :
+         std::vector<std::pair<std::vector<std::uint8_t>, std::optional<int>>>{{{}, std::nullopt},
+                                                                               {{1}, std::nullopt},
+                                                                               {{1, 1, 1}, std::nullopt},
+                                                                               {{1, 7, 7}, std::nullopt},
+                                                                               {{1, 2, 2}, 2}}) {
+        EXPECT_EQ(rulePlayers(rule), players) << rule.size();
+    }
+}
+
+TEST_F(PrivateTable, TheLobbysInvitationCarriesTheTableAndItsPassword) {
+    EXPECT_EQ(roomInvitation("https://share.example", 500001, 42, 0),
+              inviteMessage("https://share.example", 500001, 42));
+    EXPECT_EQ(roomInvitation("https://share.example", 500001, 42, 246810),
+              inviteMessage("https://share.example", 500001, 42) + "\r\nRoom password: 246810");
 }
 
 TEST_F(PrivateTable, TheStandingsListTheSeatedChairsWithATotalAfterTwoSeconds) {
@@ -178,6 +205,36 @@ TEST_F(PrivateTable, AResumedVoteOffersTheButtonsUnlessThePlayerAskedOrAgreed) {
     EXPECT_TRUE(answering());
     dismiss->reStartDismissRoom(myChair, answers, 60);
     EXPECT_FALSE(answering());
+}
+
+/// Whether the label shows the whole of its text.
+bool showsWhole(const Label& label) {
+    return measureText(label.text(), label.style()).width <= label.width() + 0.5F;
+}
+
+TEST_F(PrivateTable, AVoterOrAStandingIsCutOnlyWhenItsNameDoesNotFit) {
+    const struct {
+        const char* name;
+        bool fits;
+    } cases[] = {{"Bot Arjun", true}, {"Player500001", true}, {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", false}};
+    for (const auto& each : cases) {
+        auto newcomer = userAt(12, {myTable, 4, yl::US_SIT});
+        newcomer.szNickName = each.name;
+        hear(MDM_GR_USER, SUB_GR_USER_ENTER, newcomer);
+
+        dismiss->requestDismissRoom(newcomer, 60);
+        step(1);
+        const auto* voter = dismiss->require("user_node1")->require<Label>("txt_nick");
+        EXPECT_EQ(voter->text(), each.name);
+        EXPECT_EQ(showsWhole(*voter), each.fits) << each.name;
+        dismiss->hideLayer();
+
+        overlay->onPriGameEnd(CMD_GR_PersonalTableEnd{.lScore = {0, 0, 0, 0, 100, 0}}, {});
+        step(2.1);
+        const auto* standing = overlay->require(PriGameLayer::endLayerName)->require<Label>("txt_name");
+        EXPECT_EQ(standing->text(), each.name);
+        EXPECT_EQ(showsWhole(*standing), each.fits) << each.name;
+    }
 }
 
 TEST_F(PrivateTable, TheBackKeyDoesNothingWhileTheVoteShows) {

@@ -6,9 +6,11 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Widget.h"
+#include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/privateroom/CreateChoices.h"
 #include "games/rummy/play/privateroom/DismissLayer.h"
 #include "games/rummy/play/privateroom/MarkLayer.h"
 #include "games/rummy/play/privateroom/SeriesScores.h"
@@ -18,7 +20,6 @@
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
-#include "ui/ClipText.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>
@@ -27,15 +28,12 @@ namespace zandrel::rummy {
 namespace {
 
 constexpr double shareToastSeconds = 1.5;
-constexpr const char* shareTitle = "share app";
 constexpr const char* invitePitch =
     "I love this APP! Play it every day! register get 10 rupees! Join me now! Download link:";
 /// The view seats that can be invited to: all but the player's own, 4.
 constexpr std::array<int, 5> inviteSeats{1, 2, 3, 5, 6};
 constexpr std::size_t standingRowCount = 6;
 constexpr float endHeadSize = 80;
-constexpr float endNameWidth = 220;
-constexpr float endNameFont = 40;
 constexpr Color winColor{80, 141, 31};
 constexpr Color lossColor{205, 75, 101};
 
@@ -51,7 +49,11 @@ void showShareAnswer(const std::string& answer) {
 }
 
 void shareToWhatsApp(const std::string& message) {
-    MultiPlatform::getInstance().shareToTarget(yl::ThirdParty::WHATSAPP, showShareAnswer, shareTitle, message, "");
+    // A device without the phone's share service answers nothing later, so it is told at once.
+    if (!MultiPlatform::getInstance().shareToTarget(yl::ThirdParty::WHATSAPP, showShareAnswer, shareTitle, message,
+                                                    "")) {
+        showToast(tr("share_unavailable"), shareToastSeconds);
+    }
 }
 
 std::optional<std::size_t> inviteIndex(int viewSeat) {
@@ -62,10 +64,27 @@ std::optional<std::size_t> inviteIndex(int viewSeat) {
 
 } // namespace
 
+int privateTableSeats(int chairCount) {
+    return rulePlayers(PriRoom::getInstance().m_tabTableRule).value_or(chairCount);
+}
+
 std::string inviteMessage(const std::string& shareBase, std::uint32_t gameId, std::uint32_t roomId) {
     return fmt::format("{}{}&channelCode=0\r\nYou can enter room number [{}] to join your friend's table to play "
                        "together.",
                        invitePitch, gameLink(shareBase, gameId), roomId);
+}
+
+std::string roomInvitation(const std::string& shareBase, std::uint32_t gameId, std::uint32_t roomId,
+                           std::uint32_t password) {
+    std::string text = inviteMessage(shareBase, gameId, roomId);
+    if (password != 0) {
+        text += "\r\n" + tr("Room password: ") + std::to_string(password);
+    }
+    return text;
+}
+
+std::string roomInvitation(std::uint32_t roomId, std::uint32_t password) {
+    return roomInvitation(yl::servers().HTTP_URL_SHARE, loginState().tabAccountInfo.dwGameID, roomId, password);
 }
 
 std::string shareMessage(const std::string& shareBase, std::uint32_t gameId, int channel) {
@@ -153,8 +172,10 @@ void PriGameLayer::onRefreshInviteBtn(int viewChair, const tagMobileUserInfoHead
     if (rooms.m_tabPriData.dwPlayCount > 0) {
         return hideAll();
     }
+    // A room for fewer players than the table has chairs is full once they have sat down.
     const GameLayer* game = gameLayer();
-    if (game && chairs && game->onGetSitUserNum() == *chairs) {
+    const auto seats = chairs ? std::optional(privateTableSeats(*chairs)) : rulePlayers(rooms.m_tabTableRule);
+    if (game && seats && game->onGetSitUserNum() >= *seats) {
         invitePanel_->setVisible(false);
     }
 }
@@ -233,8 +254,8 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
         auto avatar = PopupInfoHead::createNormal(HeadInfo::of(*player), endHeadSize);
         avatar->setPosition({head->width() / 2, head->height() / 2});
         head->addChild(std::move(avatar));
-        row->require<Label>("txt_name")
-            ->setText(EllipsisByConfig(player->szNickName, endNameWidth, ClipText::getFontConfig(endNameFont)));
+        // The label cuts a name only where it does not fit.
+        row->require<Label>("txt_name")->setText(player->szNickName);
         auto* total = row->require<Label>("Text_1_3");
         total->setText(seriesTotalText(standing.total));
         total->setTextColor(standing.total > 0 ? winColor : lossColor);
@@ -253,7 +274,12 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
     quitButton->setTag(BTN_QUIT);
     bindButton(*quitButton, [this] { onButtonClickedEvent(BTN_QUIT); });
 
-    layer->runAction(act::sequence({act::delay(endShowSeconds), act::show()}));
+    // The standings take the place of the last hand's result, which would otherwise lie over them.
+    layer->runAction(act::sequence({act::delay(endShowSeconds), act::show(), act::call([this] {
+                                        if (GameLayer* table = gameLayer()) {
+                                            table->view().hideGameResult();
+                                        }
+                                    })}));
 }
 
 } // namespace zandrel::rummy
