@@ -33,6 +33,14 @@ click_guest_button() {
 until_logged action=getgamelist
 until_logged SUB_MB_LOGON_VISITOR click_guest_button
 until_logged SUB_GP_QUERY_USER_TYPE
+
+# As a player dragging the window's edge: each new size gives the window new pixels, and its renderer is made anew.
+window=$(xdotool search --name 'Zandrel Rummy' | head -n 1)
+for size in 1100x620 800x600 1280x720 640x480 1000x450 960x540 700x700 1200x540 1024x768 500x900 1280x576 1280x720; do
+    xdotool windowsize "$window" "${size%x*}" "${size#*x}"
+    sleep 0.3
+    kill -0 $program 2>/dev/null || { tail -n 30 "$scratch/log" >&2; fail "the program ended as its window became $size"; }
+done
 # The client's own lines begin with the time; a machine without sound adds lines of its own.
 ! grep -E '^[0-9]{2}:[0-9]{2}:[0-9]{2} error: ' "$scratch/log" || fail "the program reported errors"
-echo "window: a guest reached the lobby"
+echo "window: a guest reached the lobby, and the window took twelve sizes"

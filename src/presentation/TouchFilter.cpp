@@ -16,7 +16,8 @@ void popupTouchFilter(double showTime, bool autohide, std::string msg, Node* par
     auto* filter = parent->addChild(create<Node>(), yl::ZORDER::Z_FILTER_LAYER);
     filter->setName(touchFilterName);
     filter->setSize(stage().visibleSize());
-    filter->setTouchListener({.ended = [showTime, msg = std::move(msg)](const Touch&) { showToast(msg, showTime); }});
+    filter->setTouchListener(
+        {.ended = [showTime, msg = std::move(msg)](const Touch&) { showToast(msg, showTime); }, .barrier = true});
     if (autohide) {
         filter->after(showTime, [filter] { filter->removeFromParent(); });
     }

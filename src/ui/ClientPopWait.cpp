@@ -21,7 +21,7 @@ struct TimeOut {
 
 void WaitOverlay::build(std::string_view layout, double secondsPerTurn, bool portrait) {
     setSize(stage().visibleSize());
-    setTouchListener({});
+    setTouchListener({.barrier = true});
     if (transparent_) {
         return;
     }

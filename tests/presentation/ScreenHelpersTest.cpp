@@ -1,4 +1,5 @@
 #include "engine/scene/Audio.h"
+#include "engine/scene/Box.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Progress.h"
 #include "foundation/Settings.h"
@@ -91,6 +92,30 @@ TEST_F(ScreenHelpers, ToastsReplaceEachOtherAndWaitAnew) {
     EXPECT_EQ(toast()->opacity(), 255);
     step(0.7);
     EXPECT_EQ(toast(), nullptr);
+}
+
+TEST_F(ScreenHelpers, AToastsPlateHidesWhatLiesBeneathIt) {
+    form->removeFromParent();
+    scene().add<ColorLayer>(Color::hex(0x3b1d6e));
+    // A button's bright title just where toasts show.
+    auto* beneath = scene().add<Label>("Change table", TextStyle{.size = 44});
+    beneath->setPosition(960, 324);
+    showToast("receive success", 2);
+    step(0.5);
+    const auto shown = backend().capture();
+    beneath->setVisible(false);
+    const auto without = backend().capture();
+
+    const Rect plate = toast()->worldBox();
+    int worst = 0;
+    for (float y = plate.y + 2; y < plate.y + plate.height - 2; y += 2) {
+        for (float x = plate.x + 2; x < plate.x + plate.width - 2; x += 2) {
+            const Color a = shown.at({x, y});
+            const Color b = without.at({x, y});
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 2) << "the title beneath shows through the plate";
 }
 
 TEST_F(ScreenHelpers, OneTouchFilterBlocksUntilDismissedOrTimedOut) {

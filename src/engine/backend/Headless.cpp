@@ -3,6 +3,7 @@
 #include "engine/backend/Cairo.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/SdlExtras.h"
+#include "engine/backend/SdlObjects.h"
 #include "engine/io/Disk.h"
 #include "engine/scene/Stage.h"
 
@@ -63,22 +64,23 @@ bool Screenshot::savePng(const Path& file) const {
 
 struct Headless::Target {
     explicit Target(Size size)
-        : size(size), surface(SDL_CreateRGBSurfaceWithFormat(
-                          0, static_cast<int>(size.width), static_cast<int>(size.height), 32, SDL_PIXELFORMAT_RGB888)),
-          sdl(SDL_CreateSoftwareRenderer(surface.get())), renderer(sdl.get(), Painter::install(), surface.get()) {
-        if (!sdl) {
+        : size(size), surface(sdl::createSurface(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                 SDL_PIXELFORMAT_RGB888)),
+          software(sdl::createSoftwareRenderer(surface.get())),
+          renderer(software.get(), Painter::install(), surface.get()) {
+        if (!software) {
             throw std::runtime_error(fmt::format("cannot draw off screen: {}", SDL_GetError()));
         }
     }
 
     void render(bool sharpest) {
         renderer.render(stage(), sharpest);
-        SDL_RenderFlush(sdl.get());
+        SDL_RenderFlush(software.get());
     }
 
     Size size;
-    Surface surface;
-    Owned<SDL_Renderer, SDL_DestroyRenderer> sdl;
+    Owned<SDL_Surface, sdl::freeSurface> surface;
+    Owned<SDL_Renderer, sdl::destroyRenderer> software;
     Renderer renderer;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/backend/Renderer.h"
 
 #include "engine/backend/Blit.h"
+#include "engine/backend/SdlObjects.h"
 
 #include "engine/scene/Hash.h"
 #include "engine/scene/Stage.h"
@@ -235,14 +236,19 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
     return drawn > areaOf(window) * wholeShare ? std::vector{window} : areas;
 }
 
-void Renderer::retarget(SDL_Renderer* renderer, SDL_Surface* pixels) {
-    pixels_ = pixels;
+void Renderer::forget() {
     textures_.clear();
     stills_.clear();
     underlays_.clear();
+    putOff_.clear();
+    kept_.reset();
+}
+
+void Renderer::retarget(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    forget();
+    pixels_ = pixels;
     textures_.retarget(renderer);
     renderer_ = renderer;
-    kept_.reset();
 }
 
 void Renderer::clearUnlessCovered(const Rect& opaque) {
@@ -456,9 +462,9 @@ std::shared_ptr<SDL_Texture> Renderer::readArea(std::shared_ptr<SDL_Texture> reu
     const Rect& pixels = clips_.front().pixels;
     auto picture = std::move(reused);
     if (!picture) {
-        picture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                        static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
-                      SDL_DestroyTexture);
+        picture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                         static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
+                      sdl::destroyTexture);
     }
     void* bytes = nullptr;
     int pitch = 0;
@@ -490,9 +496,9 @@ bool Renderer::makeStill(Still& still, Node& layer, const DrawState& parent) {
     }
     const bool sameSize = still.texture && still.pixels.size() == pixels.size();
     if (!sameSize) {
-        still.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                              static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
-                            SDL_DestroyTexture);
+        still.texture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                               static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
+                            sdl::destroyTexture);
         if (!still.texture) {
             return false;
         }

@@ -24,7 +24,11 @@ public:
     void render(Stage& stage, bool sharpest = false);
     /// What the last render drew, in pixels counted from the top left corner.
     [[nodiscard]] const std::vector<Rect>& drawnAreas() const { return drawn_; }
-    /// Draws with another renderer, on these pixels, from now on; the textures of the old one go.
+    /// Lets go of every texture made with the SDL renderer: SDL frees what is left of them along with it, so this
+    /// comes before the renderer goes.
+    void forget();
+    /// Draws with another renderer, on these pixels, from now on. The old one's textures must have been forgotten
+    /// before it went.
     void retarget(SDL_Renderer* renderer, SDL_Surface* pixels);
 
     TextureCache& textures() { return textures_; }

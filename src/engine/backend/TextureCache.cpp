@@ -1,5 +1,6 @@
 #include "engine/backend/TextureCache.h"
 
+#include "engine/backend/SdlObjects.h"
 #include "engine/scene/Hash.h"
 
 #include <SDL.h>
@@ -180,8 +181,8 @@ std::shared_ptr<SDL_Texture> TextureCache::obtain(int width, int height) {
         std::ranges::find_if(spares_, [&](const Spare& each) { return each.width == width && each.height == height; });
     if (spare == spares_.end()) {
         ++freshCount_;
-        return {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height),
-                SDL_DestroyTexture};
+        return {sdl::createTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height),
+                sdl::destroyTexture};
     }
     auto handle = std::move(spare->handle);
     spareBytes_ -= bytesOf({.width = width, .height = height});

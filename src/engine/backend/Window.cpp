@@ -3,6 +3,7 @@
 #include "engine/backend/Cairo.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Renderer.h"
+#include "engine/backend/SdlObjects.h"
 #include "engine/scene/Stage.h"
 
 #include <SDL.h>
@@ -62,14 +63,24 @@ T* required(T* made) {
 }
 
 SDL_Renderer* createAccelerated(SDL_Window* window) {
-    return Video::hasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+    return Video::hasGpu() ? sdl::createRenderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                            : nullptr;
 }
 
 /// Draws straight into the window's own pixels, which stay from one frame to the next, so that showing a frame
 /// sends the display only what has changed.
 SDL_Renderer* createOnSurface(SDL_Window* window) {
-    return required(SDL_CreateSoftwareRenderer(required(SDL_GetWindowSurface(window))));
+    return required(sdl::createSoftwareRenderer(required(sdl::windowSurface(window))));
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* accelerated = createAccelerated(window);
+    return accelerated ? accelerated : createOnSurface(window);
+}
+
+bool drawsOnPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::optional<Key> keyOf(SDL_Keycode code) {
@@ -99,12 +110,11 @@ std::string readClipboard() {
 class Window::Loop {
 public:
     explicit Loop(const WindowOptions& options)
-        : window_(required(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            static_cast<int>(options.size.width), static_cast<int>(options.size.height),
-                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))),
-          accelerated_(createAccelerated(window_.get()) != nullptr),
-          sdl_(accelerated_ ? SDL_GetRenderer(window_.get()) : createOnSurface(window_.get())),
-          renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : SDL_GetWindowSurface(window_.get())) {
+        : window_(required(sdl::createWindow(options.title.c_str(), static_cast<int>(options.size.width),
+                                             static_cast<int>(options.size.height),
+                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))),
+          sdl_(createRenderer(window_.get())), accelerated_(!drawsOnPixels(sdl_.get())),
+          renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
         rememberSurface();
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);
         SDL_StopTextInput();
@@ -123,8 +133,12 @@ public:
         const double now = clock_.monotonic();
         runtime().frame(now - std::exchange(lastTurn_, now));
         followStage();
+        if (!sdl_) {
+            // A renderer could not be made on the window's new pixels: try again rather than draw with none.
+            guarded("window", [&] { remakeRenderer(); });
+        }
         const bool due = stage().hasChanged() || (stage().isDirty() && now - lastDrawn_ >= secondsUntilSharper);
-        if (due && !runtime().isInBackground()) {
+        if (due && sdl_ && !runtime().isInBackground()) {
             lastDrawn_ = now;
             renderer_.render(stage());
             present();
@@ -191,7 +205,8 @@ private:
             break;
         case SDL_MOUSEWHEEL: input.wheel(pointer_, {event.wheel.preciseX, event.wheel.preciseY}); break;
         case SDL_RENDER_DEVICE_RESET:
-            renderer_.textures().clear();
+            // Every texture's contents are lost, the still layers' and the areas' pictures among them.
+            renderer_.forget();
             stage().invalidate();
             break;
         default: break;
@@ -221,7 +236,7 @@ private:
 
     void handle(const SDL_WindowEvent& event) {
         switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: takeWindowSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: takeWindowSize(true); break;
         case SDL_WINDOWEVENT_MINIMIZED: runtime().setInBackground(true); break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: runtime().setInBackground(false); [[fallthrough]];
@@ -234,29 +249,37 @@ private:
     /// On a dense display the pointer moves in points that are several pixels wide.
     [[nodiscard]] Vec2 toWorld(int x, int y) const { return stage().windowToWorld(Vec2(x, y) * pixelsPerPoint_); }
 
-    void takeWindowSize() {
+    /// `pixelsGone`: SDL has let go of the window's pixels, as it does whenever it reports a change of size.
+    void takeWindowSize(bool pixelsGone = false) {
         int points = 0;
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window_.get(), &points, nullptr);
         SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
         pixelsPerPoint_ = static_cast<float>(width) / static_cast<float>(std::max(1, points));
-        if (const SDL_Surface* surface = accelerated_ ? nullptr : SDL_GetWindowSurface(window_.get());
-            surface && (surface != surface_ || surface->w != surfaceSize_.w || surface->h != surfaceSize_.h)) {
-            // The window's pixels were made anew at its new size: so is the renderer on them.
-            renderer_.textures().clear();
-            sdl_.reset(createOnSurface(window_.get()));
-            renderer_.retarget(sdl_.get(), SDL_GetWindowSurface(window_.get()));
-            rememberSurface();
+        if (!accelerated_ && (pixelsGone || width != surfaceSize_.w || height != surfaceSize_.h)) {
+            remakeRenderer();
         }
         stage().setWindowSize({width, height});
+    }
+
+    /// The software renderer draws on the window's pixels, which SDL frees once the window has changed size, as
+    /// soon as they are asked for again at the new size. So what the renderer made goes first, then the renderer,
+    /// and only then are the new pixels asked for and a renderer made on them.
+    void remakeRenderer() {
+        renderer_.forget();
+        sdl_.reset();
+        sdl_.reset(createOnSurface(window_.get()));
+        renderer_.retarget(sdl_.get(), sdl::windowSurface(window_.get()));
+        rememberSurface();
+        stage().invalidate();
     }
 
     /// The window's pixels are fresh pages, which the system gives out as they are first touched: some 8 ms for 1920 x
     /// 1080, which the first frame would spend. A thread touches them, without changing them, while the first scene
     /// is built; nothing else uses them until the first turn, which waits for it.
     void touchPixelsBeside() {
-        if (SDL_Surface* surface = accelerated_ ? nullptr : SDL_GetWindowSurface(window_.get())) {
+        if (SDL_Surface* surface = accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
             touching_ =
                 std::jthread([pixels = static_cast<volatile std::uint8_t*>(surface->pixels),
                               bytes = static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch)] {
@@ -270,8 +293,8 @@ private:
 
     void rememberSurface() {
         if (!accelerated_) {
-            surface_ = SDL_GetWindowSurface(window_.get());
-            surfaceSize_ = {.w = surface_->w, .h = surface_->h};
+            const SDL_Surface* surface = sdl::windowSurface(window_.get());
+            surfaceSize_ = {.w = surface->w, .h = surface->h};
         }
     }
 
@@ -302,11 +325,10 @@ private:
     }
 
     Video video_;
-    Owned<SDL_Window, SDL_DestroyWindow> window_;
+    Owned<SDL_Window, sdl::destroyWindow> window_;
+    Owned<SDL_Renderer, sdl::destroyRenderer> sdl_;
     bool accelerated_;
-    Owned<SDL_Renderer, SDL_DestroyRenderer> sdl_;
     Renderer renderer_;
-    const SDL_Surface* surface_ = nullptr;
     SDL_Rect surfaceSize_{};
     SystemClock clock_;
     double lastTurn_ = clock_.monotonic();

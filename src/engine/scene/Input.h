@@ -32,6 +32,9 @@ struct TouchListener {
     bool withinBounds = false;
     /// Offered even the touches that a descendant swallowed: how a list scrolls when dragged by one of its buttons.
     bool seesDescendants = false;
+    /// It only keeps touches from what lies beneath, as a busy overlay does, and answers none: its going ends no
+    /// click.
+    bool barrier = false;
 };
 
 enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Tab };

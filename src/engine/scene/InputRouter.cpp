@@ -5,6 +5,15 @@
 #include <algorithm>
 
 namespace zandrel {
+namespace {
+
+/// As a desktop's double click, in seconds and in points of the design screen: a finger's width.
+constexpr double doubleClickSeconds = 0.5;
+constexpr float doubleClickReach = 40;
+/// The presses of a triple click after its first.
+constexpr int pressesAfterTheFirst = 2;
+
+} // namespace
 
 bool InputRouter::Claim::holds() const {
     return node && node->isRunning() && node->touchListener_ == listener;
@@ -35,6 +44,15 @@ std::vector<Weak<Node>> InputRouter::frontToBack(std::optional<Vec2> point) cons
     return nodes;
 }
 
+bool InputRouter::continuesAClick(Vec2 point, double now) const {
+    return lastPress_ && lastPress_->passed < pressesAfterTheFirst && now - lastPress_->time <= doubleClickSeconds &&
+           (point - lastPress_->point).length() <= doubleClickReach;
+}
+
+bool InputRouter::endsAClick(Vec2 point, double now) const {
+    return continuesAClick(point, now) && !(lastPress_->taker && lastPress_->taker->isShown());
+}
+
 void InputRouter::touchBegan(Vec2 point) {
     touchCancelled();
     touch_ = {point, point, point};
@@ -42,7 +60,16 @@ void InputRouter::touchBegan(Vec2 point) {
         clearTextFocus();
     }
 
-    const Node* swallower = nullptr;
+    down_ = true;
+    const double now = runtime().clock().monotonic();
+    if (endsAClick(point, now)) {
+        // Whatever now lies there, even a screen built since, was not what the click was aimed at.
+        lastPress_->time = now;
+        ++lastPress_->passed;
+        return;
+    }
+    Node* swallower = nullptr;
+    bool barrier = false;
     for (const auto& node : frontToBack(point)) {
         const Claim claim{node, node ? node->touchListener_ : nullptr};
         if (!claim.listener || !claim.holds()) {
@@ -58,8 +85,21 @@ void InputRouter::touchBegan(Vec2 point) {
         guarded("touch", [&] { claimed = !listener.began || listener.began(touch_); });
         if (claimed) {
             claims_.push_back(claim);
-            swallower = swallower || !listener.swallows ? swallower : offered;
+            if (!swallower && listener.swallows) {
+                swallower = offered;
+                barrier = listener.barrier;
+            }
         }
+    }
+    if (swallower && !barrier) {
+        lastPress_ = Press{.point = point, .time = now, .taker = swallower};
+    } else if (swallower && continuesAClick(point, now)) {
+        // Kept from what lies beneath, as by the busy overlay that the first press brought up: the click goes on
+        // as it began.
+        lastPress_->time = now;
+        ++lastPress_->passed;
+    } else {
+        lastPress_.reset();
     }
 }
 
@@ -78,11 +118,16 @@ void InputRouter::touchMoved(Vec2 point) {
 }
 
 void InputRouter::touchEnded(Vec2 point) {
+    down_ = false;
     moveTo(point);
     finish(&TouchListener::ended);
 }
 
 void InputRouter::touchCancelled() {
+    // A press called off is no click, and ends none.
+    if (std::exchange(down_, false)) {
+        lastPress_.reset();
+    }
     finish(&TouchListener::cancelled);
 }
 

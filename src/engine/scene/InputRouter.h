@@ -37,6 +37,21 @@ private:
     };
     using Phase = std::function<void(const Touch&)> TouchListener::*;
 
+    /// The last press that a node swallowed.
+    struct Press {
+        Vec2 point;
+        double time = 0;
+        Weak<Node> taker;
+        /// How many presses of the same click have followed it since its taker went.
+        int passed = 0;
+    };
+
+    /// Whether a press here follows, within a double click's time, one whose taker has since gone, as the button
+    /// that closes a pop-up goes with it. The press that closed it ended that click: the rest of the click, a
+    /// second and a third press at that place, reaches nothing, and in particular nothing that lay beneath.
+    [[nodiscard]] bool endsAClick(Vec2 point, double now) const;
+    /// Whether a press here is the second or third of a click.
+    [[nodiscard]] bool continuesAClick(Vec2 point, double now) const;
     /// The shown nodes from the front to the back; with a point, less those clipped away there.
     [[nodiscard]] std::vector<Weak<Node>> frontToBack(std::optional<Vec2> point) const;
     static void collect(Node& node, std::optional<Vec2> point, std::vector<Weak<Node>>& nodes);
@@ -47,6 +62,9 @@ private:
     Stage& stage_;
     Touch touch_;
     std::vector<Claim> claims_;
+    std::optional<Press> lastPress_;
+    /// Whether the pointer is down.
+    bool down_ = false;
     Weak<Node> focusNode_;
     TextFocus focus_;
 };

@@ -1,7 +1,9 @@
 #include "engine/backend/Window.h"
 
+#include "engine/backend/SdlObjects.h"
 #include "engine/scene/Audio.h"
 #include "engine/scene/Box.h"
+#include "engine/scene/Label.h"
 #include "tests/support/StageTest.h"
 
 #include <SDL.h>
@@ -49,6 +51,51 @@ TEST_F(WindowTest, EventsReachTheSceneAndTheRuntime) {
 
     send({.type = SDL_QUIT});
     EXPECT_TRUE(runtime().quitRequested());
+}
+
+TEST_F(WindowTest, AnyNumberOfResizesLeavesNoTextureOrRendererToOutliveWhatMadeIt) {
+    // What a window's renderer keeps: textures of pictures and texts, the picture of a still layer, and those of an
+    // area that a loop draws again and again.
+    scene().add<ColorLayer>(Color::hex(0x3b1d6e));
+    auto* still = scene().add<Node>();
+    still->setSize(scene().size());
+    still->setStill(true);
+    for (int row = 0; row < 8; ++row) {
+        still->add<Box>(BoxStyle{.fill = Paint(Color::hex(0x2e1a5e)), .corner = 20}, Size(900, 100))
+            ->setPosition(960, 120 + row * 120);
+        still->add<Label>("Row " + std::to_string(row))->setPosition(600, 120 + row * 120);
+    }
+    auto* mover = scene().add<Label>("Loop");
+    auto& window = runtime().get<Window>();
+    int beat = 0;
+    const auto turns = [&](int count) {
+        for (int turn = 0; turn < count; ++turn) {
+            mover->setPosition(200 + 8 * (++beat % 4), 540);
+            window.turn();
+        }
+    };
+    turns(12);
+    const auto kept = sdl::census();
+    ASSERT_GT(kept.textures, window.textureCount()) << "a still layer or a loop's area keeps a picture of its own";
+
+    ASSERT_EQ(sdl::windows().size(), 1U);
+    SDL_Window* shown = sdl::windows().front();
+    for (const Size size :
+         {Size(1100, 620), Size(800, 600), Size(1280, 720), Size(640, 480), Size(1000, 450), Size(960, 540),
+          Size(700, 700), Size(1200, 540), Size(1024, 768), Size(500, 900), Size(1280, 576), Size(960, 540)}) {
+        SDL_SetWindowSize(shown, static_cast<int>(size.width), static_cast<int>(size.height));
+        const auto drawn = window.framesDrawn();
+        turns(3);
+        EXPECT_EQ(stage().windowSize(), size);
+        EXPECT_GT(window.framesDrawn(), drawn);
+        EXPECT_GT(window.textureCount(), 0U);
+    }
+    EXPECT_EQ(sdl::census().outlived, 0U);
+
+    runtime().remove<Window>();
+    const auto left = sdl::census();
+    EXPECT_EQ(left.windows + left.renderers + left.textures + left.surfaces, 0U);
+    EXPECT_EQ(left.outlived, 0U);
 }
 
 TEST_F(WindowTest, TheMixerOpensOnceTheFirstFrameShowsAndPlaysWhatTheBuildSynthesised) {

@@ -84,6 +84,8 @@ TEST_F(NodeTest, ANodeMayRemoveItselfItsParentOrItsSceneFromAnyCallback) {
     for (const auto& [sourceName, arm] : sources) {
         for (const auto& [removalName, removal] : removals) {
             SCOPED_TRACE(sourceName + " removes " + removalName);
+            // Each case's taps are clicks of their own, not the rest of the last case's.
+            clock.advance(1);
             auto* node = addNamed(*addNamed(scene(), "parent"), "node");
             const Weak<Node> watched = node;
             std::vector<std::string> calls;
@@ -145,6 +147,45 @@ TEST_F(NodeTest, TouchesGoFromFrontToBackUntilSwallowed) {
     stage().input().captureTouch(*list);
     stage().input().touchEnded({50, 90});
     EXPECT_THAT(heard, ElementsAre("glass cancelled", "button cancelled", "list"));
+}
+
+TEST_F(NodeTest, APressThatEndsWhatTookItEndsItsClickForADoubleClicksTime) {
+    struct Case {
+        std::string name;
+        bool closes; ///< Whether the OK closes its pop-up.
+        /// After the first press: how long after the press before, and where.
+        std::vector<std::pair<double, Vec2>> presses;
+        std::vector<std::string> heard;
+    };
+    const Vec2 ok{300, 300};
+    const std::vector<Case> cases = {
+        {"a double click", true, {{0.1, ok + Vec2(6, -4)}}, {"ok"}},
+        {"a triple click", true, {{0.2, ok}, {0.4, ok}}, {"ok"}},
+        {"a fourth press", true, {{0.2, ok}, {0.2, ok}, {0.2, ok}}, {"ok", "lobby"}},
+        {"a press after a double click's time", true, {{0.6, ok}}, {"ok", "lobby"}},
+        {"a press elsewhere", true, {{0.1, ok + Vec2(200, 0)}}, {"ok", "lobby"}},
+        {"a double click on what stays", false, {{0.1, ok}}, {"ok", "ok"}},
+    };
+    listenToTouches(*addNamed(scene(), "lobby"), {});
+    for (const auto& [name, closes, presses, expected] : cases) {
+        const Weak<Node> popup = addNamed(scene(), "popup", 1);
+        popup->setTouchListener({.ended = [this, popup = popup.get(), closes = closes](const Touch&) {
+            heard.emplace_back("ok");
+            if (closes) {
+                popup->removeFromParent();
+            }
+        }});
+        clock.advance(1);
+        tap(ok);
+        for (const auto& [delay, point] : presses) {
+            clock.advance(delay - frameSeconds);
+            tap(point);
+        }
+        EXPECT_EQ(std::exchange(heard, {}), expected) << name;
+        if (popup) {
+            popup->removeFromParent();
+        }
+    }
 }
 
 TEST_F(NodeTest, CoordinatesFollowAnchorScaleAndClockwiseRotation) {

@@ -105,6 +105,8 @@ TEST_F(ActivityBoardTest, AJumpCodeOpensItsScreenAndClosesTheBoard) {
     step(1);
     tap(node("Image_1"));
     EXPECT_EQ(shopOpened, 0) << "the notices have no banner";
+    // The page is switched as a tap elsewhere would, so the next tap here is a click of its own.
+    step(0.5);
     board.onClickAct();
     frame();
     ASSERT_TRUE(node("Image_1").isVisible());
