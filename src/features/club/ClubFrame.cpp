@@ -90,7 +90,7 @@ void ClubFrame::reSetAndDisconnect() {
     m_nCurrentClub = 0;
     m_nCreateRoomNum = 0;
     m_nConsumeIngot = 0;
-    enteringClub_.reset();
+    enteringClubs_.clear();
     awaited_.clear();
     setViewFrame(nullptr, nullptr);
 }
@@ -102,7 +102,7 @@ void ClubFrame::contentAndLogin() {
     }
     // A new link answers nothing that was asked on the old one.
     awaited_.clear();
-    enteringClub_.reset();
+    enteringClubs_.clear();
     tablesMismatched_ = false;
     const int generation = _workID;
     m_Socket = ClientSocket::createSocket([this, generation](InputStream& event) {
@@ -297,7 +297,7 @@ bool ClubFrame::sendEnterGroup(std::uint32_t groupId) {
     if (!send(MDM_GA_GROUP_SERVICE, SUB_GA_ENTER_GROUP, SUB_GA_EnterGroup{playerId(), groupId}, "an entry")) {
         return false;
     }
-    enteringClub_ = groupId;
+    enteringClubs_.push_back(groupId);
     return true;
 }
 
@@ -330,6 +330,10 @@ void ClubFrame::await(std::uint16_t main, std::uint16_t sub, std::optional<std::
     awaited_.push_back({main, sub, key});
 }
 
+bool ClubFrame::isEntering(std::uint32_t groupId) const {
+    return std::ranges::find(enteringClubs_, groupId) != enteringClubs_.end();
+}
+
 bool ClubFrame::isAwaited(std::uint16_t main, std::uint16_t sub) const {
     return std::ranges::any_of(awaited_, [&](const Awaited& one) { return one.main == main && one.sub == sub; });
 }
@@ -351,9 +355,10 @@ void ClubFrame::onUnreadableAnswer(std::uint16_t main, std::uint16_t sub) {
     const char* failed = nullptr;
     if (main == MDM_GA_GROUP_SERVICE &&
         (sub == SUB_GA_GROUP_ITEM || sub == SUB_GA_GROUP_MEMBER || sub == SUB_GA_ENTER_SUCCESS)) {
-        if (!std::exchange(enteringClub_, std::nullopt)) {
+        if (enteringClubs_.empty()) {
             return;
         }
+        enteringClubs_.pop_front();
         failed = "club_enter_failed";
     } else if (isAwaited(main, sub)) {
         answers(main, sub);
@@ -573,14 +578,16 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
     if (main == MDM_GA_GROUP_SERVICE) {
         switch (sub) {
         case SUB_GA_ENTER_FAILURE:
-            enteringClub_.reset();
+            if (!enteringClubs_.empty()) {
+                enteringClubs_.pop_front();
+            }
             showFailure(read_netdata<SUB_GA_EnterFailure>(body).szErrorDescribe);
             dismissPopWait();
             break;
         case SUB_GA_GROUP_ITEM: {
             auto item = std::make_shared<const tagIMGroupItem>(read_netdata<SUB_GA_GroupItem>(body).GroupItem);
             const auto groupId = item->GroupProperty.dwGroupID;
-            if (enteringClub_ != groupId) {
+            if (!isEntering(groupId)) {
                 log::warn("club: the record of club {}, which is not being entered; ignored", groupId);
                 break;
             }
@@ -595,7 +602,7 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
                 log::warn("club: a member list of {} bytes does not fit whole members", body.remaining());
                 break;
             }
-            if (enteringClub_ != *groupId) {
+            if (!isEntering(*groupId)) {
                 log::warn("club: the members of club {}, which is not being entered; ignored", *groupId);
                 break;
             }
@@ -612,11 +619,12 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         }
         case SUB_GA_ENTER_SUCCESS:
             // It does not name the club: it completes the entry under way, and nothing else.
-            if (!enteringClub_) {
+            if (enteringClubs_.empty()) {
                 log::warn("club: an entry completed that was never asked for; ignored");
                 break;
             }
-            m_nCurrentClub = *std::exchange(enteringClub_, std::nullopt);
+            m_nCurrentClub = enteringClubs_.front();
+            enteringClubs_.pop_front();
             report(club::GroupEnterSuccess{});
             break;
         case SUB_GA_QUERY_PROPERTY: {

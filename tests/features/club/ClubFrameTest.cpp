@@ -20,7 +20,7 @@ struct ClubFrameTestAccess {
     static void asked(std::uint16_t main, std::uint16_t sub, std::optional<std::uint32_t> key = std::nullopt) {
         clubFrame().await(main, sub, key);
     }
-    static void entering(std::uint32_t groupId) { clubFrame().enteringClub_ = groupId; }
+    static void entering(std::uint32_t groupId) { clubFrame().enteringClubs_ = {groupId}; }
 };
 
 namespace {
@@ -105,6 +105,15 @@ TEST_F(ClubFrameTest, EntersAClubWithItsRecordAndMembersAndNamesItCurrentOnlyWhe
     ASSERT_TRUE(club().sendGetTableList(0, mine));
     EXPECT_TRUE(waitFor<club::GetTableListFinish>());
     EXPECT_TRUE(club().isRoomListSuccess);
+
+    // Entries asked one after another are answered in turn, each with its own records.
+    const auto second = clubServer().createClub(me(), "second").property.dwGroupID;
+    club().m_tabGroupItem.clear();
+    ASSERT_TRUE(club().sendEnterGroup(mine));
+    ASSERT_TRUE(club().sendEnterGroup(second));
+    EXPECT_TRUE(stepUntil([&] { return club().m_nCurrentClub == second; }));
+    EXPECT_NE(club().findGroupItem(mine), nullptr);
+    EXPECT_NE(club().findGroupItem(second), nullptr);
 }
 
 TEST_F(ClubFrameTest, CreatesAClubAndAnswersAnApplication) {
