@@ -31,6 +31,8 @@ constexpr std::uint32_t rummyKind = 57;
 constexpr std::uint32_t seededRounds = 5;
 constexpr std::int64_t seededCellScore = 100;
 constexpr std::uint8_t seededSeats = 4;
+/// How far the picture store's number of an uploaded picture lies above the login's.
+constexpr std::int64_t faceStoreOffset = 1000;
 
 template <typename Record>
 OutPutStream packetOf(std::uint16_t main, std::uint16_t sub, const Record& record) {
@@ -120,14 +122,17 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
     seatChanged_ = privateRooms.onSeatChanged.connect(
         [this](const PrivateRoom& room, std::uint32_t /*userId*/, bool sat) { seatChanged(room, sat); });
-    // The club screens ask for any user's public profile by this name, which differs from the lobby's own.
+    // The club screens ask for any user's public profile by this name, which differs from the lobby's own. It names
+    // an uploaded picture twice, as the login does and as the picture store does, by different numbers, so that a
+    // screen that reads the wrong one shows in the faces it keeps.
     serveSignedByUser(sandbox, "GetUserInfo", [](Account& account, const WebCall&) {
+        const auto customId = account.state["face"]["customId"].integer().value_or(0);
         return success(Json::object({{"valid", true},
                                      {"UserID", account.userId},
                                      {"GameID", account.gameId},
                                      {"NickName", account.nickName},
-                                     {"CustomID", 0},
-                                     {"CustomFaceID", account.faceId},
+                                     {"CustomID", customId},
+                                     {"CustomFaceID", customId == 0 ? 0 : customId + faceStoreOffset},
                                      {"cbGender", account.gender},
                                      {"UnderWrite", ""}}));
     });

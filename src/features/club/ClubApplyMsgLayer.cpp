@@ -86,7 +86,7 @@ void ClubApplyMsgLayer::drawList() {
         row->require<Label>("txt_ID")->setText(fmt::format("ID:{}", message.dwApplyerGameID));
         row->require<Label>("txt_nick")->setText(message.szApplyerNickName);
         row->require<Label>("txt_time")->setText(club::shortTime(message.ApplyDateTime));
-        club::showProfileHead(*row->require("faceBg"), message.dwApplyerID, faceSize);
+        club::showProfileHead(*row->require("faceBg"), message.dwApplyerID, {.size = faceSize - 1});
         auto* pass = row->require<Widget>("btn_pass");
         auto* refuse = row->require<Widget>("btn_delete");
         pass->setTag(BTN_PASS);

@@ -29,8 +29,8 @@ struct BattleRecord {
     std::string owenerNickName;
     std::uint32_t owenerID = 0; ///< The owner's game id.
     std::string playTime;       ///< "2019-03-07 09:05:41"
-    Money cellScore = 0;
-    int PlayMode = 0; ///< 0 a score battle, 1 a gold battle.
+    std::int64_t cellScore = 0; ///< The battle's base score, a plain number of points rather than money.
+    int PlayMode = 0;           ///< 0 a score battle, 1 a gold battle.
     std::string szPersonalGUID;
     int KindID = 0;
     std::uint32_t owenerUserID = 0;

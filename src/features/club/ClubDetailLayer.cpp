@@ -51,7 +51,7 @@ void fillBattleRow(Widget& row, const BattleRecord& record, ClubPopup& owner) {
     row.require<Label>("txt_game")->setText(record.gameName);
     row.require<Label>("txt_roomid")->setText(std::to_string(record.roomID));
     row.require<Label>("txt_mode")->setText(battleModeText(record.PlayMode));
-    row.require<Label>("txt_score")->setText(ExternalFun::formatScoreText(record.cellScore));
+    row.require<Label>("txt_score")->setText(std::to_string(record.cellScore));
     row.require<Label>("txt_time")->setText(getTimeDes(record.playTime));
     bindButton(*row.require<Widget>("btn_detail"), whileAlive(owner, [&owner, record] {
         if (auto* lobby = owner.lobby()) {
@@ -138,11 +138,14 @@ void ClubMyDetailLayer::ctor() {
         {{"btn_close", &ClubMyDetailLayer::close}, {"sp_bg", [] {}}, {"panel_mask", &ClubMyDetailLayer::close}});
     auto* nick = root_->require<Label>("txt_nick");
     auto* id = root_->require<Label>("txt_id");
-    club::showProfileHead(*root_->require("faceFrame"), member_.dwUserID, 110,
-                          [nick, id](const std::string& name, std::uint32_t gameId) {
-                              nick->setText(name);
-                              id->setText(fmt::format("ID: {}", gameId));
-                          });
+    auto* frame = root_->require("faceFrame");
+    club::showProfileHead(
+        *frame, member_.dwUserID,
+        {.faceKey = club::FaceKey::CustomFaceID, .size = frame->size().width - 1, .beforeProfile = false},
+        [nick, id](const club::Profile& profile) {
+            nick->setText(profile.head.szNickName);
+            id->setText(fmt::format("ID: {}", profile.gameId));
+        });
     onRequestRecord();
     registerEventListenr();
     open(root_->require("sp_bg"));

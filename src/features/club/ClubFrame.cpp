@@ -4,6 +4,7 @@
 #include "account/UserParts.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
+#include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "net/ClientSocket.h"
@@ -25,6 +26,8 @@ constexpr std::int64_t socketWaitTime = 50'000'000;
 constexpr double toastSeconds = 2;
 /// The server may never answer a request; the overlay that waits for it takes no touch away for longer than this.
 constexpr double popWaitSeconds = 15;
+/// Requests that go unanswered, a refused one among them, are forgotten oldest first beyond this many.
+constexpr std::size_t awaitedLimit = 64;
 
 std::uint32_t playerId() {
     return loginState().tabAccountInfo.dwUserID;
@@ -87,7 +90,8 @@ void ClubFrame::reSetAndDisconnect() {
     m_nCurrentClub = 0;
     m_nCreateRoomNum = 0;
     m_nConsumeIngot = 0;
-    enteringClub_.reset();
+    enteringClubs_.clear();
+    awaited_.clear();
     setViewFrame(nullptr, nullptr);
 }
 
@@ -96,6 +100,10 @@ void ClubFrame::contentAndLogin() {
         ++_workID;
         std::exchange(m_Socket, nullptr)->relaseSocket();
     }
+    // A new link answers nothing that was asked on the old one.
+    awaited_.clear();
+    enteringClubs_.clear();
+    tablesMismatched_ = false;
     const int generation = _workID;
     m_Socket = ClientSocket::createSocket([this, generation](InputStream& event) {
         if (generation == _workID) {
@@ -173,6 +181,7 @@ bool ClubFrame::send(std::uint16_t main, std::uint16_t sub, const Record& record
 
 bool ClubFrame::sendLoginServer() {
     if (send(MDM_GA_LOGIC_SERVICE, SUB_GA_LOGON_SERVER, SUB_GA_LogonServer{playerId(), password()}, "the login")) {
+        await(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS);
         return true;
     }
     dismissPopWait();
@@ -181,7 +190,11 @@ bool ClubFrame::sendLoginServer() {
 }
 
 bool ClubFrame::sendSearchGroup(std::uint32_t groupId) {
-    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_GROUP, SUB_GA_SearchGroup{playerId(), groupId}, "a search");
+    if (!send(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_GROUP, SUB_GA_SearchGroup{playerId(), groupId}, "a search")) {
+        return false;
+    }
+    await(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_RESULT);
+    return true;
 }
 
 bool ClubFrame::sendCreateGroup(const ClubCreateRequest& request) {
@@ -210,12 +223,17 @@ bool ClubFrame::sendGroupConfigInfo(const OutPutStream* packet) {
         log::info("club: a play configuration could not be sent");
         return false;
     }
+    await(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS);
     return true;
 }
 
 bool ClubFrame::sendDeleteGroupConfig(std::uint32_t groupId, std::uint32_t configId) {
-    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_CONFIG,
-                SUB_GA_DeleteConfig{playerId(), groupId, configId, password()}, "a configuration's deletion");
+    if (!send(MDM_GA_LOGIC_SERVICE, SUB_GA_DELETE_CONFIG,
+              SUB_GA_DeleteConfig{playerId(), groupId, configId, password()}, "a configuration's deletion")) {
+        return false;
+    }
+    await(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS);
+    return true;
 }
 
 bool ClubFrame::sendDeleteGroup(std::uint32_t groupId, std::uint32_t stationId) {
@@ -240,30 +258,46 @@ bool ClubFrame::sendApplyRespond(std::uint32_t messageId, std::uint32_t groupId,
 }
 
 bool ClubFrame::sendApplyDelete(std::uint32_t messageId, std::uint8_t messageType) {
-    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DELETE,
-                SUB_GA_ApplyDelete{messageId, messageType, playerId(), password()}, "a withdrawal");
+    if (!send(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DELETE,
+              SUB_GA_ApplyDelete{messageId, messageType, playerId(), password()}, "a withdrawal")) {
+        return false;
+    }
+    await(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT, messageId);
+    return true;
 }
 
 bool ClubFrame::sendQueryBattleInfo(std::uint32_t groupId) {
-    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE, SUB_GA_QueryBattle{groupId, playerId(), password()},
-                "a statistics query");
+    if (!send(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE, SUB_GA_QueryBattle{groupId, playerId(), password()},
+              "a statistics query")) {
+        return false;
+    }
+    await(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE_RESULT);
+    return true;
 }
 
 bool ClubFrame::sendSetSettleInfo(std::uint32_t groupId, std::uint32_t memberId, std::uint32_t settleCount) {
-    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE,
-                SUB_GA_SetSettle{groupId, memberId, settleCount, playerId(), password()}, "a settlement");
+    if (!send(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE,
+              SUB_GA_SetSettle{groupId, memberId, settleCount, playerId(), password()}, "a settlement")) {
+        return false;
+    }
+    await(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE_RESULT, memberId);
+    return true;
 }
 
 bool ClubFrame::sendQueryBattleTotal(std::uint32_t groupId) {
-    return send(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_TOTAL_BATTLE, SUB_GA_QueryBattle{groupId, playerId(), password()},
-                "a totals query");
+    if (!send(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_TOTAL_BATTLE, SUB_GA_QueryBattle{groupId, playerId(), password()},
+              "a totals query")) {
+        return false;
+    }
+    await(MDM_GA_LOGIC_SERVICE, SUB_GA_TOTAL_RESULT);
+    return true;
 }
 
 bool ClubFrame::sendEnterGroup(std::uint32_t groupId) {
     if (!send(MDM_GA_GROUP_SERVICE, SUB_GA_ENTER_GROUP, SUB_GA_EnterGroup{playerId(), groupId}, "an entry")) {
         return false;
     }
-    enteringClub_ = groupId;
+    enteringClubs_.push_back(groupId);
     return true;
 }
 
@@ -272,12 +306,77 @@ bool ClubFrame::sendExitGroup(std::uint32_t groupId) {
 }
 
 bool ClubFrame::sendGetTableList(std::uint16_t kindId, std::uint32_t groupId) {
-    return send(MDM_GA_BATTLE_SERVICE, SUB_GA_QUERY_TABLE, CMD_GA_QueryTable{kindId, groupId}, "a table query");
+    if (!send(MDM_GA_BATTLE_SERVICE, SUB_GA_QUERY_TABLE, CMD_GA_QueryTable{kindId, groupId}, "a table query")) {
+        return false;
+    }
+    // Its lists name the club; their end does not, and ends the oldest query.
+    await(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, groupId);
+    return true;
 }
 
 bool ClubFrame::sendGetTableUserList(std::uint32_t groupId, std::uint32_t roomId) {
-    return send(MDM_GA_BATTLE_SERVICE, SUB_GA_GET_TABLE_USERLIST, CMD_GA_GetTableUserList{groupId, roomId},
-                "a seat query");
+    if (!send(MDM_GA_BATTLE_SERVICE, SUB_GA_GET_TABLE_USERLIST, CMD_GA_GetTableUserList{groupId, roomId},
+              "a seat query")) {
+        return false;
+    }
+    await(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_USERLIST);
+    return true;
+}
+
+void ClubFrame::await(std::uint16_t main, std::uint16_t sub, std::optional<std::uint32_t> key) {
+    if (awaited_.size() >= awaitedLimit) {
+        awaited_.erase(awaited_.begin());
+    }
+    awaited_.push_back({main, sub, key});
+}
+
+bool ClubFrame::isEntering(std::uint32_t groupId) const {
+    return std::ranges::find(enteringClubs_, groupId) != enteringClubs_.end();
+}
+
+bool ClubFrame::isAwaited(std::uint16_t main, std::uint16_t sub) const {
+    return std::ranges::any_of(awaited_, [&](const Awaited& one) { return one.main == main && one.sub == sub; });
+}
+
+bool ClubFrame::answers(std::uint16_t main, std::uint16_t sub, std::optional<std::uint32_t> key) {
+    const auto found = std::ranges::find_if(awaited_, [&](const Awaited& one) {
+        return one.main == main && one.sub == sub && (!key || !one.key || one.key == key);
+    });
+    if (found == awaited_.end()) {
+        log::warn("club: reply {}/{}{} answers no request; ignored", main, sub,
+                  key ? fmt::format(" about {}", *key) : std::string());
+        return false;
+    }
+    awaited_.erase(found);
+    return true;
+}
+
+void ClubFrame::onUnreadableAnswer(std::uint16_t main, std::uint16_t sub) {
+    const char* failed = nullptr;
+    if (main == MDM_GA_GROUP_SERVICE &&
+        (sub == SUB_GA_GROUP_ITEM || sub == SUB_GA_GROUP_MEMBER || sub == SUB_GA_ENTER_SUCCESS)) {
+        if (enteringClubs_.empty()) {
+            return;
+        }
+        enteringClubs_.pop_front();
+        failed = "club_enter_failed";
+    } else if (isAwaited(main, sub)) {
+        answers(main, sub);
+        if (main == MDM_GA_BATTLE_SERVICE) {
+            failed = sub == SUB_GA_TABLE_USERLIST ? "club_seats_failed" : "club_tables_failed";
+        } else if (sub == SUB_GA_QUERY_BATTLE_RESULT || sub == SUB_GA_SETTLE_BATTLE_RESULT ||
+                   sub == SUB_GA_TOTAL_RESULT) {
+            failed = "club_statistics_failed";
+        } else if (sub == SUB_GA_SEARCH_RESULT) {
+            failed = "club_search_failed";
+        } else {
+            failed = "club_request_failed";
+        }
+    } else {
+        return;
+    }
+    dismissPopWait();
+    showToast(tr(failed), toastSeconds);
 }
 
 const ClubGroupEntry* ClubFrame::findGroupItem(std::uint32_t groupId) const {
@@ -305,6 +404,7 @@ void ClubFrame::onSocketEvent(InputStream& event) {
                 dismissPopWait();
                 report(club::UpdateUnreadable{});
             }
+            onUnreadableAnswer(main, sub);
         }
         dismissPopWait();
         return;
@@ -334,6 +434,9 @@ void ClubFrame::onCloseSocket() {
 }
 
 void ClubFrame::onSocketError(std::optional<std::uint16_t> code) {
+    if (code == ClientSocket::ERROR_BROKEN) {
+        log::warn("club: the server sent a frame of impossible size; the link is closed and made again");
+    }
     onCloseSocket();
     if (!code) {
         return;
@@ -361,11 +464,25 @@ void ClubFrame::raiseDeleteNotice() {
     sendUserInfo(yl::VT_CULB_DELETE_NOTIFY);
 }
 
+template <typename Record>
+std::optional<Record> ClubFrame::readWhole(InputStream& body, std::uint16_t main, std::uint16_t sub) {
+    auto record = readExactly<Record>(body);
+    if (!record) {
+        log::warn("club: reply {}/{} holds other than the records it counts; ignored", main, sub);
+        onUnreadableAnswer(main, sub);
+    }
+    return record;
+}
+
 void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body) {
     if (main == MDM_GA_LOGIC_SERVICE) {
         switch (sub) {
         case SUB_GA_APPLY_MESSAGE: {
-            const auto reply = read_netdata<CMD_GA_ApplyMessage>(body);
+            const auto whole = readWhole<CMD_GA_ApplyMessage>(body, main, sub);
+            if (!whole) {
+                break;
+            }
+            const auto& reply = *whole;
             for (const auto& message : reply.ApplyMessage) {
                 if (reply.cbMessageType == APPLY_MSG_TYPE_REQUEST) {
                     replaceById(m_tabApplyMsg, message, &tagIMApplyMessage::dwMessageID);
@@ -381,12 +498,19 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             report(club::ApplyMessageList{});
             break;
         }
-        case SUB_GA_SEARCH_RESULT:
-            report(club::SerchGroupResult{read_netdata<CMD_GA_SearchResult>(body).GroupProperty});
+        case SUB_GA_SEARCH_RESULT: {
+            auto found = readWhole<CMD_GA_SearchResult>(body, main, sub);
+            if (found && answers(main, sub)) {
+                report(club::SerchGroupResult{std::move(found->GroupProperty)});
+            }
             break;
+        }
         case SUB_GA_WEALTH_UPDATE: read_netdata<SUB_GA_WealthUpdate>(body); break;
         case SUB_GA_APPLY_DEL_RESULT: {
             const auto reply = read_netdata<SUB_GA_ApplyDelResult>(body);
+            if (!answers(main, sub, reply.dwMessageID)) {
+                break;
+            }
             if (!reply.bDelResult) {
                 showFailure(reply.szErrorDescribe);
                 break;
@@ -411,24 +535,38 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             report(club::OperateSuccess{});
             break;
         case SUB_GA_SYSTEM_MESSAGE: log::info("club: a system message"); break;
-        case SUB_GA_CONFIG_SUCCESS:
-            report(club::ConfigSuccess{read_netdata<CMD_GA_ConfigSuccess>(body).dwConfigID});
+        case SUB_GA_CONFIG_SUCCESS: {
+            const auto configId = read_netdata<CMD_GA_ConfigSuccess>(body).dwConfigID;
+            if (answers(main, sub)) {
+                report(club::ConfigSuccess{configId});
+            }
             break;
+        }
         case SUB_GA_QUERY_BATTLE_RESULT: {
-            auto reply = read_netdata<SUB_GA_BattleResult>(body);
+            auto whole = readWhole<SUB_GA_BattleResult>(body, main, sub);
+            if (!whole || !answers(main, sub)) {
+                break;
+            }
+            auto& reply = *whole;
             m_nCreateRoomNum = reply.dwCreateCount;
             m_nConsumeIngot = reply.lConsumeIngot;
             m_tabBattleInfo = std::move(reply.BattleInfo);
             report(club::GetBattleInfo{});
             break;
         }
-        case SUB_GA_SETTLE_BATTLE_RESULT:
-            replaceById(m_tabBattleInfo, read_netdata<tagClubSettleBattleInfo>(body),
-                        &tagClubSettleBattleInfo::dwUserID);
-            report(club::SetSettleInfo{});
+        case SUB_GA_SETTLE_BATTLE_RESULT: {
+            const auto settled = read_netdata<tagClubSettleBattleInfo>(body);
+            if (answers(main, sub, settled.dwUserID)) {
+                replaceById(m_tabBattleInfo, settled, &tagClubSettleBattleInfo::dwUserID);
+                report(club::SetSettleInfo{});
+            }
             break;
+        }
         case SUB_GA_TOTAL_RESULT: {
             const auto totals = read_netdata<SUB_GA_BattleResult>(body);
+            if (!answers(main, sub)) {
+                break;
+            }
             m_nCreateRoomNum = totals.dwCreateCount;
             m_nConsumeIngot = totals.lConsumeIngot;
             break;
@@ -440,13 +578,19 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
     if (main == MDM_GA_GROUP_SERVICE) {
         switch (sub) {
         case SUB_GA_ENTER_FAILURE:
-            enteringClub_.reset();
+            if (!enteringClubs_.empty()) {
+                enteringClubs_.pop_front();
+            }
             showFailure(read_netdata<SUB_GA_EnterFailure>(body).szErrorDescribe);
             dismissPopWait();
             break;
         case SUB_GA_GROUP_ITEM: {
             auto item = std::make_shared<const tagIMGroupItem>(read_netdata<SUB_GA_GroupItem>(body).GroupItem);
             const auto groupId = item->GroupProperty.dwGroupID;
+            if (!isEntering(groupId)) {
+                log::warn("club: the record of club {}, which is not being entered; ignored", groupId);
+                break;
+            }
             std::erase_if(m_tabGroupItem, [&](const auto& entry) { return entry.groupID == groupId; });
             m_tabGroupItem.push_back({groupId, std::move(item)});
             report(club::EnterSuccess{});
@@ -456,6 +600,10 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             const auto groupId = body.readdword();
             if (!groupId || body.remaining() % wireSize<tagIMGroupMemberUser> != 0) {
                 log::warn("club: a member list of {} bytes does not fit whole members", body.remaining());
+                break;
+            }
+            if (!isEntering(*groupId)) {
+                log::warn("club: the members of club {}, which is not being entered; ignored", *groupId);
                 break;
             }
             ClubMemberEntry entry{*groupId, {}};
@@ -470,16 +618,22 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             break;
         }
         case SUB_GA_ENTER_SUCCESS:
-            if (enteringClub_) {
-                m_nCurrentClub = *std::exchange(enteringClub_, std::nullopt);
+            // It does not name the club: it completes the entry under way, and nothing else.
+            if (enteringClubs_.empty()) {
+                log::warn("club: an entry completed that was never asked for; ignored");
+                break;
             }
+            m_nCurrentClub = enteringClubs_.front();
+            enteringClubs_.pop_front();
             report(club::GroupEnterSuccess{});
             break;
-        case SUB_GA_QUERY_PROPERTY:
-            for (const auto& group : read_netdata<CMD_GA_QueryProperty>(body).GroupProperty) {
+        case SUB_GA_QUERY_PROPERTY: {
+            const auto groups = readWhole<CMD_GA_QueryProperty>(body, main, sub);
+            for (const auto& group : groups ? groups->GroupProperty : std::vector<tagIMGroupProperty>{}) {
                 replaceById(m_tabGroupList, group, &tagIMGroupProperty::dwGroupID);
             }
             break;
+        }
         case SUB_GA_QUERY_PROPERTY_END: report(club::GroupList{}); break;
         case SUB_GA_GROUP_PROPERTY:
             replaceById(m_tabGroupList, read_netdata<tagIMGroupProperty>(body), &tagIMGroupProperty::dwGroupID);
@@ -515,14 +669,27 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         case SUB_GA_MEMBER_DELETE: {
             const auto reply = read_netdata<SUB_GA_MemberDelete>(body);
             const auto members = std::ranges::find(m_tabGroupMember, reply.dwGroupID, &ClubMemberEntry::groupID);
-            if (members != m_tabGroupMember.end()) {
-                const auto member = std::ranges::find_if(
-                    members->memberInfo, [&](const auto& one) { return one.UserInfo.dwUserID == reply.dwMemberID; });
-                if (member != members->memberInfo.end()) {
-                    members->memberInfo.erase(member);
-                }
+            auto* group = findGroup(m_tabGroupList, reply.dwGroupID);
+            // Where the club's members are known, only one of them can go; a count cannot go below none.
+            auto member = members == m_tabGroupMember.end()
+                              ? std::vector<tagIMGroupMemberUser>::iterator()
+                              : std::ranges::find_if(members->memberInfo, [&](const auto& one) {
+                                    return one.UserInfo.dwUserID == reply.dwMemberID;
+                                });
+            if (members != m_tabGroupMember.end() && member == members->memberInfo.end()) {
+                log::warn("club: removal of {}, who is no member of club {}; ignored", reply.dwMemberID,
+                          reply.dwGroupID);
+                break;
             }
-            if (auto* group = findGroup(m_tabGroupList, reply.dwGroupID)) {
+            if (group && group->wMemberCount == 0) {
+                log::warn("club: removal of {} from club {}, which has no members; ignored", reply.dwMemberID,
+                          reply.dwGroupID);
+                break;
+            }
+            if (members != m_tabGroupMember.end()) {
+                members->memberInfo.erase(member);
+            }
+            if (group) {
                 --group->wMemberCount;
                 if (reply.dwMemberID == playerId()) {
                     std::erase_if(m_tabGroupList, [&](const auto& one) { return one.dwGroupID == reply.dwGroupID; });
@@ -535,17 +702,29 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         case SUB_GA_MEMBER_INSERT: {
             const auto reply = read_netdata<SUB_GA_MemberInsert>(body);
             const auto members = std::ranges::find(m_tabGroupMember, reply.dwGroupID, &ClubMemberEntry::groupID);
+            bool known = false;
             if (members != m_tabGroupMember.end()) {
+                known = std::ranges::any_of(members->memberInfo, [&](const auto& one) {
+                    return one.UserInfo.dwUserID == reply.MemberUser.UserInfo.dwUserID;
+                });
                 replaceMember(members->memberInfo, reply.MemberUser);
             }
-            if (auto* group = findGroup(m_tabGroupList, reply.dwGroupID)) {
+            // A member listed already is only described again.
+            auto* group = findGroup(m_tabGroupList, reply.dwGroupID);
+            if (group && !known && group->wMemberCount == UINT16_MAX) {
+                log::warn("club: club {} cannot count one more member; the count stays", reply.dwGroupID);
+            } else if (group && !known) {
                 ++group->wMemberCount;
             }
             report(club::InsertMember{});
             break;
         }
         case SUB_GA_GETREPOND: log::debug("club: acknowledged"); break;
-        case SUB_GA_LOGON_SUCCESS: report(club::LoginGroupSuccess{}); break;
+        case SUB_GA_LOGON_SUCCESS:
+            if (answers(main, sub)) {
+                report(club::LoginGroupSuccess{});
+            }
+            break;
         default: break;
         }
         return;
@@ -558,7 +737,23 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         };
         switch (sub) {
         case SUB_GA_TABLE_LIST: {
-            auto reply = read_netdata<CMD_GA_TableList>(body);
+            auto whole = readWhole<CMD_GA_TableList>(body, main, sub);
+            if (!whole) {
+                break;
+            }
+            auto& reply = *whole;
+            if (!isAwaited(main, sub)) {
+                log::warn("club: a table list of club {} that was not asked for; ignored", reply.dwGroupID);
+                break;
+            }
+            const bool asked = std::ranges::any_of(awaited_, [&](const Awaited& one) {
+                return one.main == main && one.sub == sub && one.key == reply.dwGroupID;
+            });
+            if (!asked) {
+                log::warn("club: a table list of club {}, whose tables were not asked for; ignored", reply.dwGroupID);
+                tablesMismatched_ = true;
+                break;
+            }
             if (isRoomListSuccess) {
                 m_tabRoomInfoList.clear();
                 isRoomListSuccess = false;
@@ -568,6 +763,9 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         }
         case SUB_GA_TABLE_USERLIST: {
             const auto reply = read_netdata<CMD_GA_TableUserList>(body);
+            if (!answers(main, sub)) {
+                break;
+            }
             club::GetTableUserList seated;
             std::ranges::copy_if(reply.dwUserID, std::back_inserter(seated.userIds),
                                  [](std::uint32_t id) { return id != yl::INVALID_DWORD; });
@@ -576,17 +774,30 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         }
         case SUB_GA_OPERATE_FAILED: showFailure(read_netdata<CMD_GA_OperateFailed>(body).szErrorDescribe); break;
         case SUB_GA_TABLE_LIST_FINISH:
+            if (!answers(main, SUB_GA_TABLE_LIST)) {
+                break;
+            }
             isRoomListSuccess = true;
+            if (std::exchange(tablesMismatched_, false)) {
+                showFailure(tr("club_tables_failed"));
+            }
             report(club::GetTableListFinish{});
             break;
         case SUB_GA_USER_TABLE_STATUS: {
             const auto reply = read_netdata<CMD_GA_UserTableStatus>(body);
             const auto table =
                 std::ranges::find_if(m_tabRoomInfoList, sameTable(reply.dwGroupID, reply.dwPersonalRoomID));
-            if (table != m_tabRoomInfoList.end()) {
-                table->wCurSitPlayer = static_cast<std::uint16_t>(table->wCurSitPlayer + (reply.bSit ? 1 : -1));
-                report(club::GetTableListFinish{});
+            if (table == m_tabRoomInfoList.end()) {
+                break;
             }
+            // Nobody stands up from an empty table, and a count at its top cannot take one more.
+            if (reply.bSit ? table->wCurSitPlayer == UINT16_MAX : table->wCurSitPlayer == 0) {
+                log::warn("club: table {} has {} seated, and cannot have one {}; ignored", reply.dwPersonalRoomID,
+                          table->wCurSitPlayer, reply.bSit ? "more" : "fewer");
+                break;
+            }
+            table->wCurSitPlayer = static_cast<std::uint16_t>(table->wCurSitPlayer + (reply.bSit ? 1 : -1));
+            report(club::GetTableListFinish{});
             break;
         }
         case SUB_GA_TABLE_START: log::debug("club: a table started"); break;

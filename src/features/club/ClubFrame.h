@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "protocol/CMD_Club.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -172,6 +173,9 @@ public:
     [[nodiscard]] int workId() const { return _workID; }
 
 private:
+    /// Lets a test stand in for requests that went out on a link it does not have.
+    friend struct ClubFrameTestAccess;
+
     void onConnected();
     void onCloseSocket();
     void onSocketError(std::optional<std::uint16_t> code);
@@ -189,7 +193,29 @@ private:
     Lifetime::Watch viewWatch_;
     const Node* view_ = nullptr; ///< Only compared, never followed.
     Callback viewCallback_;
-    std::optional<std::uint32_t> enteringClub_;
+    /// A reply that the session waits for: one answers each request sent on the link in use, and `key` names what
+    /// it must be about when the reply says (a club, a member, a message).
+    struct Awaited {
+        std::uint16_t main = 0;
+        std::uint16_t sub = 0;
+        std::optional<std::uint32_t> key;
+    };
+    void await(std::uint16_t main, std::uint16_t sub, std::optional<std::uint32_t> key = std::nullopt);
+    /// True, once, for a reply that answers a request; else the reply is logged as one to be ignored.
+    bool answers(std::uint16_t main, std::uint16_t sub, std::optional<std::uint32_t> key = std::nullopt);
+    [[nodiscard]] bool isAwaited(std::uint16_t main, std::uint16_t sub) const;
+    [[nodiscard]] bool isEntering(std::uint32_t groupId) const;
+    /// A reply that a request waited for could not be read: the player is told what failed, and stops waiting.
+    void onUnreadableAnswer(std::uint16_t main, std::uint16_t sub);
+    /// A reply whose lists must hold what they count and fill the body; else nothing, as an unreadable answer.
+    template <typename Record>
+    std::optional<Record> readWhole(InputStream& body, std::uint16_t main, std::uint16_t sub);
+
+    /// The clubs asked to be entered, oldest first: the server answers them in turn, and an entry's end names no club.
+    std::deque<std::uint32_t> enteringClubs_;
+    std::vector<Awaited> awaited_;
+    /// A table list of another club came while the tables were asked for; the list's end says so.
+    bool tablesMismatched_ = false;
     Subscription logoutHook_;
 };
 

@@ -104,7 +104,7 @@ void ClubMemberLayer::onRefreshInfo(std::optional<std::uint32_t> gameId) {
         row->require<Label>("Text_1")->setText(member.UserInfo.szNickName);
         row->require<Label>("num")->setText(std::to_string(member.MemberInfo.wBattleCount));
         row->require<Label>("time")->setText(club::shortTime(member.MemberInfo.JoinDateTime));
-        club::showProfileHead(*row->require("head"), member.UserInfo.dwUserID, faceSize);
+        club::showProfileHead(*row->require("head"), member.UserInfo.dwUserID, {.size = faceSize - 1});
         auto* remove = row->require<Widget>("Button_1");
         remove->setVisible(owner && member.UserInfo.dwUserID != club::playerId());
         bindButton(*remove, [this, member] { confirmRemoval(member); });

@@ -149,13 +149,13 @@ void ClubRecordLayer::drawList() {
         }
         auto* nick = row->require<Label>("txt_nick");
         auto* id = row->require<Label>("txt_id");
-        club::showProfileHead(
-            *row->require("head"), record.dwUserID, faceSize,
-            [this, nick, id, userId = record.dwUserID](const std::string& name, std::uint32_t gameId) {
-                nick->setText(name);
-                id->setText(std::to_string(gameId));
-                gameIds_[userId] = gameId;
-            });
+        // The layout's placeholder stands until the profile comes.
+        club::showProfileHead(*row->require("head"), record.dwUserID, {.size = faceSize - 1, .beforeProfile = false},
+                              [this, nick, id, userId = record.dwUserID](const club::Profile& profile) {
+                                  nick->setText(profile.head.szNickName);
+                                  id->setText(std::to_string(profile.gameId));
+                                  gameIds_[userId] = profile.gameId;
+                              });
         bindButton(*row->require<Widget>("btn_settle"),
                    [this, record] { openOver<ClubOpLayer>(record, SECOND_LEVEL); });
         bindButton(*row->require<Widget>("btn_detail"),

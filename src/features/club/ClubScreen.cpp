@@ -34,45 +34,57 @@ void lockButton(Widget& control) {
 
 namespace {
 
-constexpr const char* headName = "_head_";
-
-void placeHead(Node& holder, const HeadInfo& info, float size) {
-    holder.removeChildByName(headName);
-    auto head = PopupInfoHead::createNormal(info, size - 1);
+void placeHead(Node& holder, const HeadInfo& info, const ProfileHead& style) {
+    holder.removeChildByName(style.name);
+    auto head = PopupInfoHead::createNormal(info, style.size);
     head->enableInfoPop(false);
-    head->setName(headName);
-    // The holder is the avatar's place, as large as it is; the avatar is anchored at its centre.
-    head->setPosition(size / 2, size / 2);
+    head->setName(style.name);
+    // The avatar is anchored at its centre, and stands at the centre of its holder.
+    const Size room = holder.size();
+    head->setPosition(room.width > 0 ? room.width / 2 : style.size / 2,
+                      room.height > 0 ? room.height / 2 : style.size / 2);
     holder.addChild(std::move(head));
 }
 
 } // namespace
 
-void showProfileHead(Node& holder, std::uint32_t userId, float size,
-                     std::function<void(const std::string& nickName, std::uint32_t gameId)> onProfile) {
-    placeHead(holder, HeadInfo{.dwUserID = userId}, size);
+std::optional<Profile> readProfile(const std::optional<Json>& reply, std::uint32_t userId, FaceKey faceKey) {
+    if (!reply || !(*reply)["data"].isObject()) {
+        return std::nullopt;
+    }
+    const Json& data = (*reply)["data"];
+    const Json& valid = data["valid"];
+    if (valid.isNull() || valid.boolean() == std::optional(false)) {
+        return std::nullopt;
+    }
+    const Json& faceId = data[faceKey == FaceKey::CustomFaceID ? "CustomFaceID" : "CustomID"];
+    return Profile{.head = {.dwUserID = userId,
+                            .dwCustomID = static_cast<std::uint32_t>(
+                                std::clamp<std::int64_t>(json_fields::longOf(faceId), 0, UINT32_MAX)),
+                            .szNickName = json_fields::textOf(data["NickName"])},
+                   .gameId = static_cast<std::uint32_t>(
+                       std::clamp<std::int64_t>(json_fields::longOf(data["GameID"]), 0, UINT32_MAX))};
+}
+
+void showProfileHead(Node& holder, std::uint32_t userId, const ProfileHead& style,
+                     std::function<void(const Profile&)> onProfile) {
+    if (style.beforeProfile) {
+        placeHead(holder, HeadInfo{.dwUserID = userId}, style);
+    }
     const Signature signature = RequestSigner::useridSign(userId);
     appdf::onHttpJsionTable(
         yl::servers().HTTP_URL + yl::WEB_API_PATH, "GET",
         fmt::format("action=GetUserInfo&userid={}&time={}&sign={}", userId, signature.time, signature.sign),
-        whileAlive(holder, [&holder, userId, size, onProfile = std::move(onProfile)](
+        whileAlive(holder, [&holder, userId, style, onProfile = std::move(onProfile)](
                                const std::optional<Json>& reply, const std::optional<std::string>&) {
-            if (!reply || !(*reply)["data"].isObject()) {
+            const auto profile = readProfile(reply, userId, style.faceKey);
+            if (!profile) {
                 return;
             }
-            const Json& data = (*reply)["data"];
-            HeadInfo info{.dwUserID = userId};
-            const Json& valid = data["valid"];
-            if (!valid.isNull() && valid.boolean() != std::optional(false)) {
-                info.szNickName = json_fields::textOf(data["NickName"]);
-                info.dwCustomID = static_cast<std::uint32_t>(json_fields::longOf(data["CustomID"]));
-                placeHead(holder, info, size);
-                if (onProfile) {
-                    onProfile(info.szNickName, static_cast<std::uint32_t>(json_fields::longOf(data["GameID"])));
-                }
-                return;
+            placeHead(holder, profile->head, style);
+            if (onProfile) {
+                onProfile(*profile);
             }
-            placeHead(holder, info, size);
         }));
 }
 

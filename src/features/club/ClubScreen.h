@@ -3,9 +3,13 @@
 #include "features/club/ClubFrame.h"
 #include "ui/LobbyHost.h"
 #include "ui/PopupLayer.h"
+#include "ui/avatar/HeadInfo.h"
+
+#include <optional>
 
 namespace zandrel {
 
+class Json;
 class Widget;
 
 namespace yl::csbName {
@@ -37,11 +41,33 @@ std::string shortTime(const SYSTEMTIME& time);
 /// Disables the control for `buttonLockSeconds`.
 void lockButton(Widget& control);
 
-/// Places the avatar of `userId` on `holder` under the name "_head_", and asks the web API for the user's public
-/// profile to draw it again. A reply that comes after the holder has gone, its row rebuilt, changes nothing.
-/// `onProfile` hears the nickname and game id of a valid profile, while the holder lasts.
-void showProfileHead(Node& holder, std::uint32_t userId, float size,
-                     std::function<void(const std::string& nickName, std::uint32_t gameId)> onProfile = {});
+/// The profile key that names a user's uploaded picture. The club's profile replies carry two, and each screen reads
+/// its own.
+enum class FaceKey { CustomID, CustomFaceID };
+
+/// What a valid public profile tells of its user.
+struct Profile {
+    HeadInfo head;
+    std::uint32_t gameId = 0;
+};
+
+/// The profile in a "GetUserInfo" reply, with the picture id from `faceKey`; none unless `data` is an object whose
+/// `valid` is present and not false.
+std::optional<Profile> readProfile(const std::optional<Json>& reply, std::uint32_t userId, FaceKey faceKey);
+
+/// How a screen shows a member's avatar.
+struct ProfileHead {
+    FaceKey faceKey = FaceKey::CustomID;
+    float size = 0;              ///< Of the avatar itself.
+    bool beforeProfile = true;   ///< An avatar of the user id alone stands until the profile comes; else none.
+    std::string name = "_head_"; ///< The avatar's node name in its holder.
+};
+
+/// Places the avatar of `userId` at the centre of `holder`, and asks the web API for the user's public profile to
+/// draw it again. A reply that comes after the holder has gone, its row rebuilt, changes nothing. `onProfile` hears a
+/// valid profile, while the holder lasts.
+void showProfileHead(Node& holder, std::uint32_t userId, const ProfileHead& style,
+                     std::function<void(const Profile&)> onProfile = {});
 
 } // namespace club
 

@@ -60,11 +60,14 @@ void ClubTableInfoLayer::ctor() {
         cell->setName(fmt::format("player_{}", userId));
         auto* id = cell->require<Label>("ID");
         auto* name = cell->require<Label>("name");
-        club::showProfileHead(*cell->require("nodeFace"), userId, faceSize,
-                              [id, name](const std::string& nickName, std::uint32_t gameId) {
-                                  id->setText(std::to_string(gameId));
-                                  name->setText(nickName);
-                              });
+        // The cell keeps its layout's look until the profile names the player.
+        club::showProfileHead(
+            *cell->require("nodeFace"), userId,
+            {.faceKey = club::FaceKey::CustomFaceID, .size = faceSize, .beforeProfile = false, .name = "head"},
+            [id, name](const club::Profile& profile) {
+                id->setText(std::to_string(profile.gameId));
+                name->setText(profile.head.szNickName);
+            });
     }
     bindButtons(*root, {{"btn_close", &ClubTableInfoLayer::close},
                         {"sp_bg", [] {}},

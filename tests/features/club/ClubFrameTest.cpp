@@ -14,6 +14,15 @@
 #include "ui/QueryDialog.h"
 
 namespace zandrel {
+
+/// Replies count only as answers to requests sent; these tests have no link to send them on.
+struct ClubFrameTestAccess {
+    static void asked(std::uint16_t main, std::uint16_t sub, std::optional<std::uint32_t> key = std::nullopt) {
+        clubFrame().await(main, sub, key);
+    }
+    static void entering(std::uint32_t groupId) { clubFrame().enteringClubs_ = {groupId}; }
+};
+
 namespace {
 
 using testing::ElementsAre;
@@ -96,6 +105,15 @@ TEST_F(ClubFrameTest, EntersAClubWithItsRecordAndMembersAndNamesItCurrentOnlyWhe
     ASSERT_TRUE(club().sendGetTableList(0, mine));
     EXPECT_TRUE(waitFor<club::GetTableListFinish>());
     EXPECT_TRUE(club().isRoomListSuccess);
+
+    // Entries asked one after another are answered in turn, each with its own records.
+    const auto second = clubServer().createClub(me(), "second").property.dwGroupID;
+    club().m_tabGroupItem.clear();
+    ASSERT_TRUE(club().sendEnterGroup(mine));
+    ASSERT_TRUE(club().sendEnterGroup(second));
+    EXPECT_TRUE(stepUntil([&] { return club().m_nCurrentClub == second; }));
+    EXPECT_NE(club().findGroupItem(mine), nullptr);
+    EXPECT_NE(club().findGroupItem(second), nullptr);
 }
 
 TEST_F(ClubFrameTest, CreatesAClubAndAnswersAnApplication) {
@@ -327,11 +345,14 @@ TEST_F(ClubReplies, OneWaitOverlayAtMostWhichAReplyOrTimeRemoves) {
 }
 
 TEST_F(ClubReplies, MemberListsMustHoldWholeMembers) {
+    ClubFrameTestAccess::entering(9);
     members(9, 0);
     ASSERT_NE(clubFrame().findGroupMember(9), nullptr);
     EXPECT_THAT(clubFrame().findGroupMember(9)->memberInfo, IsEmpty());
+    ClubFrameTestAccess::entering(8);
     members(8, 101);
     EXPECT_EQ(clubFrame().findGroupMember(8), nullptr);
+    ClubFrameTestAccess::entering(9);
     members(9, 204);
     EXPECT_EQ(clubFrame().findGroupMember(9)->memberInfo.size(), 1U) << "both rows are user 7";
 }
@@ -357,6 +378,9 @@ TEST_F(ClubReplies, TablesListSeatsAndChanges) {
     const auto table = [](std::uint32_t room) {
         return tagPersonalTableInfo{.dwGroupID = 5, .dwPersonalRoomID = room, .wCurSitPlayer = 1};
     };
+    ClubFrameTestAccess::asked(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, 5);
+    ClubFrameTestAccess::asked(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, 5);
+    ClubFrameTestAccess::asked(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_USERLIST);
     reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{5, 1, {table(1)}});
     reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{5, 1, {table(2)}});
     EXPECT_EQ(clubFrame().m_tabRoomInfoList.size(), 2U);
@@ -382,7 +406,96 @@ TEST_F(ClubReplies, TablesListSeatsAndChanges) {
     EXPECT_THAT(seated, ElementsAre(11, 33));
 }
 
+TEST_F(ClubReplies, CountsNeverWrapAndAReportThatContradictsTheStoresChangesNothing) {
+    std::vector<std::size_t> heard;
+    clubFrame().setViewFrame(scene().add<Node>(),
+                             [&](const ClubOutcome& outcome) { heard.push_back(outcome.index()); });
+    ClubFrameTestAccess::asked(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, 5);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST,
+          CMD_GA_TableList{5,
+                           2,
+                           {{.dwGroupID = 5, .dwPersonalRoomID = 1, .wCurSitPlayer = 1},
+                            {.dwGroupID = 5, .dwPersonalRoomID = 2, .wCurSitPlayer = UINT16_MAX}}});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST_FINISH);
+    heard.clear();
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS, CMD_GA_UserTableStatus{5, 1, false});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS, CMD_GA_UserTableStatus{5, 1, false});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS, CMD_GA_UserTableStatus{5, 2, true});
+    EXPECT_EQ(clubFrame().m_tabRoomInfoList[0].wCurSitPlayer, 0);
+    EXPECT_EQ(clubFrame().m_tabRoomInfoList[1].wCurSitPlayer, UINT16_MAX);
+    EXPECT_EQ(heard.size(), 1U) << "only the first stand-up is told";
+
+    // Club 7's members are held: user 7 alone. Club 8's are not, and it counts none.
+    clubFrame().m_tabGroupList = {{.dwGroupID = 7, .wMemberCount = 2}, {.dwGroupID = 8, .wMemberCount = 0}};
+    ClubFrameTestAccess::entering(7);
+    members(7, wireSize<tagIMGroupMemberUser>);
+    const auto count = [](std::size_t at) { return clubFrame().m_tabGroupList.at(at).wMemberCount; };
+    heard.clear();
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_DELETE, SUB_GA_MemberDelete{7, 99});
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_DELETE, SUB_GA_MemberDelete{8, 99});
+    EXPECT_EQ(count(0), 2);
+    EXPECT_EQ(count(1), 0);
+    EXPECT_EQ(clubFrame().findGroupMember(7)->memberInfo.size(), 1U);
+    EXPECT_THAT(heard, IsEmpty());
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_DELETE, SUB_GA_MemberDelete{7, 7});
+    EXPECT_EQ(count(0), 1);
+    EXPECT_THAT(clubFrame().findGroupMember(7)->memberInfo, IsEmpty());
+
+    tagIMGroupMemberUser newcomer;
+    newcomer.UserInfo.dwUserID = 5;
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_INSERT, SUB_GA_MemberInsert{7, newcomer});
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_INSERT, SUB_GA_MemberInsert{7, newcomer});
+    EXPECT_EQ(count(0), 2) << "a member described again is not counted again";
+    clubFrame().m_tabGroupList[1].wMemberCount = UINT16_MAX;
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_MEMBER_INSERT, SUB_GA_MemberInsert{8, newcomer});
+    EXPECT_EQ(count(1), UINT16_MAX);
+}
+
+TEST_F(ClubReplies, RepliesThatAnswerNoRequestChangeNothing) {
+    std::vector<std::size_t> heard;
+    clubFrame().setViewFrame(scene().add<Node>(),
+                             [&](const ClubOutcome& outcome) { heard.push_back(outcome.index()); });
+    ClubFrame& club = clubFrame();
+    club.m_tabBattleInfo = {{.dwUserID = 2, .dwBattleCount = 4}};
+    club.m_nCreateRoomNum = 3;
+    club.m_tabApplyMsg = {{.dwMessageID = 6}};
+    club.m_tabRoomInfoList = {{.dwGroupID = 5, .dwPersonalRoomID = 1}};
+    CMD_GA_TableUserList seats;
+    seats.dwUserID.fill(yl::INVALID_DWORD);
+
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS);
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM, SUB_GA_GroupItem{{.GroupProperty = {.dwGroupID = 4}}});
+    reply(MDM_GA_GROUP_SERVICE, SUB_GA_ENTER_SUCCESS);
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_RESULT, CMD_GA_SearchResult{1, {{.dwGroupID = 4}}});
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE_RESULT, SUB_GA_BattleResult{9, 9, 0, {}});
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_TOTAL_RESULT, SUB_GA_BattleResult{9, 9, 0, {}});
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE_RESULT, tagClubSettleBattleInfo{2, 4, 4});
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT, SUB_GA_ApplyDelResult{true, "", APPLY_MSG_TYPE_REQUEST, 6});
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS, CMD_GA_ConfigSuccess{1});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_USERLIST, seats);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{5, 0, {}});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST_FINISH);
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_EQ(club.m_nCurrentClub, 0U);
+    EXPECT_THAT(club.m_tabGroupItem, IsEmpty());
+    EXPECT_EQ(club.m_nCreateRoomNum, 3U);
+    EXPECT_EQ(club.m_tabBattleInfo.at(0).dwSettleCount, 0U);
+    EXPECT_EQ(club.m_tabApplyMsg.size(), 1U);
+    EXPECT_EQ(club.m_tabRoomInfoList.size(), 1U);
+
+    // An answer must be about what was asked: another member's settlement, another club's tables.
+    ClubFrameTestAccess::asked(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE_RESULT, 3);
+    reply(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE_RESULT, tagClubSettleBattleInfo{2, 4, 4});
+    EXPECT_EQ(club.m_tabBattleInfo.at(0).dwSettleCount, 0U);
+    ClubFrameTestAccess::asked(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, 5);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{6, 0, {}});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST_FINISH);
+    EXPECT_EQ(club.m_tabRoomInfoList.size(), 1U);
+    EXPECT_THAT(heard, ElementsAre(ClubOutcome(club::GetTableListFinish{}).index()));
+}
+
 TEST_F(ClubReplies, AChangeCarriesTheRecordsOfItsBitsAndACutReplyIsDropped) {
+    ClubFrameTestAccess::entering(4);
     reply(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_ITEM, SUB_GA_GroupItem{{.GroupProperty = {.dwGroupID = 4}}});
     OutPutStream change(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_UPDATE);
     write_netdata(change, CMD_GA_GroupUpdate{4, UPGROUP_KIND_WEALTH | UPGROUP_KIND_BATTLERULE});
