@@ -255,9 +255,12 @@ class ScriptedVoiceKit : public VoiceKit {
 public:
     std::function<void()> finish;
 
+    /// Each clip is a file of the download folder, as the recorder leaves it.
     void saveRecordFile(InputStream body, std::function<void(VoiceClip)> onSaved) override {
         const std::uint32_t sender = body.readdword().value();
-        onSaved({sender, fmt::format("clip{}", ++clips_)});
+        const std::string name = fmt::format("clip{}", ++clips_);
+        files().write(name, "RIFF");
+        onSaved({sender, name});
     }
     bool startPlayVoice(const std::string&, std::function<void()> onFinished) override {
         finish = std::move(onFinished);
@@ -283,6 +286,33 @@ TEST_F(RoomSession, VoiceClipsPlayInTurnAndOneThatHangsIsEnded) {
     EXPECT_EQ(takeCalls(), (Calls{"start clip2", "end clip2", "start clip3"}));
     step(22.1);
     EXPECT_EQ(takeCalls(), Calls{"end clip3"});
+}
+
+TEST_F(RoomSession, AClipThatWillNotPlayLeavesNoFileBehind) {
+    sitDown();
+    enters(8, {myTable, 3, yl::US_SIT});
+    enters(9, {myTable + 1, 3, yl::US_SIT});
+    takeCalls();
+    const auto kit = std::make_shared<ScriptedVoiceKit>();
+    session->voice().setKit(kit);
+    const auto kept = [](std::string_view name) { return isFile(Path(files().writablePath()) / name); };
+    // A stranger, a player of another table, then table mates: the first mate plays, the next two wait.
+    for (const std::uint32_t sender : {99U, 9U, me, 8U, me}) {
+        hear(MDM_GF_FRAME, SUB_GF_USER_VOICE, sender);
+    }
+    EXPECT_EQ(takeCalls(), Calls{"start clip3"});
+    EXPECT_FALSE(kept("clip1"));
+    EXPECT_FALSE(kept("clip2"));
+    moves(8, {yl::INVALID_TABLE, yl::INVALID_CHAIR, yl::US_NULL});
+    takeCalls();
+    kit->finish();
+    EXPECT_FALSE(kept("clip4")) << "its sender left before its turn";
+    EXPECT_TRUE(kept("clip5")) << "it waits for the next arrival";
+    hear(MDM_GF_FRAME, SUB_GF_USER_VOICE, me);
+    EXPECT_EQ(takeCalls(), (Calls{"end clip3", "start clip5"}));
+    session->voice().clearVoiceQueue();
+    EXPECT_FALSE(kept("clip5")) << "the one playing";
+    EXPECT_FALSE(kept("clip6")) << "the one waiting";
 }
 
 TEST_F(RoomSession, OneWithoutAConnectionDrivesAGameAndDisturbsNoLink) {

@@ -240,6 +240,7 @@ void FriendMgr::onSocketEvent(InputStream& event) {
         return;
     }
     std::optional<Json> param;
+    ignored_ = false;
     try {
         if (main == MDM_GC_LOGON) {
             onLogonMessage(sub, event);
@@ -253,8 +254,8 @@ void FriendMgr::onSocketEvent(InputStream& event) {
         return;
     }
     flushSendCache();
-    const bool unoffered =
-        (main == MDM_GC_LOGON && sub == SUB_S_USER_FRIEND) || (main == MDM_GC_USER && sub == SUB_GC_USER_STATUS_NOTIFY);
+    const bool unoffered = ignored_ || (main == MDM_GC_LOGON && sub == SUB_S_USER_FRIEND) ||
+                           (main == MDM_GC_USER && sub == SUB_GC_USER_STATUS_NOTIFY);
     if (!unoffered) {
         notifyMgr().excute(main, sub, param);
     }
@@ -449,6 +450,11 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_USER_CHAT_NOTIFY: {
         const auto line = read_netdata<CMD_GC_UserChat>(body);
+        if (!getFriendByID(line.dwSenderID)) {
+            // Private chat is between friends; each stranger would leave a file of their own.
+            ignore(fmt::format("a chat line from {}, who is not a friend", line.dwSenderID));
+            return std::nullopt;
+        }
         insertUserMsg(line.dwSenderID, line.dwSenderID, line.dwTargetUserID, line.szMessageContent);
         Json record = recordToJson(line);
         if (FriendView* attached = view()) {
@@ -458,7 +464,7 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_INVITE_GAME_NOTIFY: {
         const auto invitation = read_netdata<CMD_GC_InviteGameNotify>(body);
-        insertUserMsg(invitation.dwSenderID, invitation.dwSenderID, playerId(), invitation.szInviteMsg);
+        keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
         Json record = recordToJson(invitation);
         if (FriendView* attached = view()) {
             attached->messageNotify(record);
@@ -468,7 +474,7 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_INVITE_PERSONAL_NOTIFY: {
         const auto invitation = read_netdata<CMD_GC_InvitePersonalGameNotify>(body);
-        insertUserMsg(invitation.dwSenderID, invitation.dwSenderID, playerId(), invitation.szInviteMsg);
+        keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
         Json record = recordToJson(invitation);
         if (FriendView* attached = view()) {
             attached->messageNotify(record);
@@ -546,10 +552,28 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_USER_SHARE_NOTIFY: {
         const auto share = read_netdata<CMD_GC_UserShareNotify>(body);
+        if (!getFriendByID(share.dwSenderID)) {
+            ignore(fmt::format("a share from {}, who is not a friend", share.dwSenderID));
+            return std::nullopt;
+        }
         onShareNotify(share);
         return recordToJson(share);
     }
     default: onGenericEcho(sub, body); return std::nullopt;
+    }
+}
+
+void FriendMgr::ignore(const std::string& what) {
+    log::warn("friend: {} is ignored", what);
+    ignored_ = true;
+}
+
+void FriendMgr::keepInvitation(std::uint32_t senderId, const std::string& text) {
+    // The dialog shows whoever invites, but only a friend's invitation joins a chat that the player can open.
+    if (getFriendByID(senderId)) {
+        insertUserMsg(senderId, senderId, playerId(), text);
+    } else {
+        log::info("friend: an invitation from {}, who is not a friend, is not kept", senderId);
     }
 }
 

@@ -174,10 +174,15 @@ private:
                         std::optional<std::uint32_t> roomNumber);
     void onLoggedInElsewhere();
     void onShareNotify(const CMD_GC_UserShareNotify& share);
+    /// Logs a packet that is dropped, and keeps it from the notice registry.
+    void ignore(const std::string& what);
+    void keepInvitation(std::uint32_t senderId, const std::string& text);
     void clearCaches();
     [[nodiscard]] FriendView* view() const;
 
     std::shared_ptr<ClientSocket> m_Socket;
+    /// The packet in hand is dropped.
+    bool ignored_ = false;
     int generation_ = 0;
     int m_nAutoLoginCount = autoLoginBudget;
     std::vector<OutPutStream> m_sendCache;

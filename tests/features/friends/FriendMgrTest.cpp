@@ -164,6 +164,33 @@ TEST_F(FriendMgrTest, AChatKeepsTheNewestTwentyLinesAcrossARestart) {
         << "a friend of the sandbox answers";
 }
 
+TEST_F(FriendMgrTest, StrangersWhoWriteLeaveNoChatFile) {
+    logInToChat();
+    const std::uint32_t friendId = friends().getFriendList().front().dwUserID;
+    const auto deliver = [](const OutPutStream& packet) {
+        InputStream in(packet.build());
+        friends().onSocketEvent(in);
+    };
+    const auto chatFrom = [&](std::uint32_t sender) {
+        deliver(makePacket(MDM_GC_USER, SUB_GC_USER_CHAT_NOTIFY,
+                           CMD_GC_UserChat{.dwSenderID = sender, .dwTargetUserID = me(), .szMessageContent = "hi"}));
+    };
+    const std::size_t held = notifyMgr().heldCount();
+    for (std::uint32_t stranger = 900; stranger < 903; ++stranger) {
+        chatFrom(stranger);
+        deliver(makePacket(MDM_GC_USER, SUB_GC_USER_SHARE_NOTIFY,
+                           CMD_GC_UserShareNotify{stranger, "http://127.0.0.1:1/a.png", "look"}));
+    }
+    EXPECT_EQ(notifyMgr().heldCount(), held) << "logged and ignored";
+    chatFrom(friendId);
+    EXPECT_EQ(notifyMgr().heldCount(), held + 1);
+    deliver(makePacket(MDM_GC_USER, SUB_GC_INVITE_GAME_NOTIFY, CMD_GC_InviteGameNotify{903, 57, 1, 2, "play"}));
+    EXPECT_TRUE(std::ranges::any_of(scene().children(), [](const Node* child) {
+        return dynamic_cast<const FriendQueryDialog*>(child);
+    })) << "an invitation still shows whoever sends it";
+    EXPECT_THAT(listFiles(Path(FriendMgr::userFolder())), ElementsAre(fmt::format("{}.vt", friendId)));
+}
+
 TEST_F(FriendMgrTest, PruningDeletesOnlyAPictureThatTheClientFetched) {
     const std::uint32_t peer = 424242;
     const std::string own = files().writablePath() + "my_picture.png";
