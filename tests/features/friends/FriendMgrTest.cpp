@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Pictures.h"
 #include "features/friends/FriendQueryDialog.h"
+#include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "net/ClientSocket.h"
 #include "protocol/Codec.h"
@@ -189,6 +190,40 @@ TEST_F(FriendMgrTest, StrangersWhoWriteLeaveNoChatFile) {
         return dynamic_cast<const FriendQueryDialog*>(child);
     })) << "an invitation still shows whoever sends it";
     EXPECT_THAT(listFiles(Path(FriendMgr::userFolder())), ElementsAre(fmt::format("{}.vt", friendId)));
+}
+
+TEST_F(FriendMgrTest, ASharedPictureComesOnlyFromTheWebAndWithinBounds) {
+    logInToChat();
+    const std::uint32_t friendId = friends().getFriendList().front().dwUserID;
+    int served = 0;
+    server.web().route("/pic.png", [&](const auto&) {
+        ++served;
+        return ServedReply{.body = "png", .contentType = "image/png"};
+    });
+    server.web().route("/huge.png", [&](const auto&) {
+        ++served;
+        return ServedReply{.body = std::string(6 << 20, 'x'), .contentType = "image/png"};
+    });
+    const auto share = [&](const std::string& path) {
+        const auto packet = makePacket(MDM_GC_USER, SUB_GC_USER_SHARE_NOTIFY,
+                                       CMD_GC_UserShareNotify{friendId, server.web().url() + path, "look"});
+        InputStream in(packet.build());
+        friends().onSocketEvent(in);
+        return Path(friends().getUserRecordMsg(friendId).back()["szMessageContent"].text().value_or(""));
+    };
+
+    share("/pic.png");
+    EXPECT_TRUE(stepUntil([] { return toast() == tr("friends_picture_refused"); })) << "this machine is not the web";
+    EXPECT_EQ(served, 0);
+
+    settings().localSharedPictures = true;
+    const Path huge = share("/huge.png");
+    EXPECT_TRUE(stepUntil([] { return toast() == tr("friends_picture_too_large"); }));
+    EXPECT_FALSE(isFile(huge));
+    const Path small = share("/pic.png");
+    EXPECT_TRUE(stepUntil([&] { return isFile(small); }));
+    EXPECT_EQ(readFile(small), "png");
+    settings().localSharedPictures = false;
 }
 
 TEST_F(FriendMgrTest, PruningDeletesOnlyAPictureThatTheClientFetched) {
