@@ -93,8 +93,25 @@ void FriendMgr::clearCaches() {
     m_tabSystemMsgCache.clear();
 }
 
+void FriendMgr::setLink(FriendLink state) {
+    if (std::exchange(link_, state) != state) {
+        if (FriendView* attached = view()) {
+            attached->refreshLink();
+        }
+    }
+}
+
+void FriendMgr::setFriendListUnreadable(bool unreadable) {
+    if (std::exchange(friendListUnreadable_, unreadable) != unreadable) {
+        if (FriendView* attached = view()) {
+            attached->refreshLink();
+        }
+    }
+}
+
 void FriendMgr::reSetAndLogin() {
     clearCaches();
+    failure_.reset();
     m_nAutoLoginCount = autoLoginBudget;
     contentAndLogin();
     getLocationInfo();
@@ -103,6 +120,9 @@ void FriendMgr::reSetAndLogin() {
 void FriendMgr::reSetAndDisconnect() {
     m_nAutoLoginCount = 0;
     onCloseSocket();
+    failure_.reset();
+    setLink(FriendLink::Off);
+    setFriendListUnreadable(false);
     m_FriendTab.clear();
     m_sendCache.clear();
     loginState().bUpdateCoordinate = false;
@@ -121,6 +141,7 @@ void FriendMgr::contentAndLogin() {
             onSocketEvent(event);
         }
     });
+    setLink(FriendLink::Connecting);
     const auto& servers = yl::servers();
     m_Socket->connectSocket(servers.LOGONSERVER, servers.FRIENDPORT);
 }
@@ -267,21 +288,26 @@ void FriendMgr::onConnected() {
     login();
 }
 
-void FriendMgr::onCloseSocket() {
+void FriendMgr::onCloseSocket(FriendLink why) {
     if (m_Socket) {
         ++generation_;
         std::exchange(m_Socket, nullptr)->relaseSocket();
+    }
+    // A refused login says more than the close that follows it.
+    if (failure_ != FriendLink::Refused) {
+        failure_ = why;
     }
     if (m_nAutoLoginCount > 0) {
         --m_nAutoLoginCount;
         contentAndLogin();
     } else {
         log::info("friend: auto connect ==> 0");
+        setLink(*failure_);
     }
 }
 
 void FriendMgr::onSocketError(std::optional<std::uint16_t> code) {
-    onCloseSocket();
+    onCloseSocket(code == yl::SOCKET_ERROR_TIMEOUT ? FriendLink::TimedOut : FriendLink::Unreachable);
     if (!code) {
         log::info("friend: 网络断开！");
         return;
@@ -300,8 +326,10 @@ void FriendMgr::onLogonMessage(std::uint16_t sub, InputStream& body) {
         const auto list = readExactly<CMD_GC_UserFriendList>(body);
         if (!list) {
             log::warn("friend: the friend list does not match its count");
+            setFriendListUnreadable(true);
             return;
         }
+        setFriendListUnreadable(false);
         for (const auto& received : list->FriendInfo) {
             const auto found = std::ranges::find(m_FriendTab, received.dwUserID, &tagClientFriendInfo::dwUserID);
             if (found == m_FriendTab.end()) {
@@ -317,8 +345,16 @@ void FriendMgr::onLogonMessage(std::uint16_t sub, InputStream& body) {
         break;
     }
     case SUB_GC_LOGON_SUCCESS:
+        failure_.reset();
+        setLink(FriendLink::Online);
         updateLocation();
         sendUpdateCoordinate(loginState().tabCoordinate.lo, loginState().tabCoordinate.la);
+        break;
+    case SUB_GC_LOGON_FAILURE:
+        // The link is left as it is; the server closes it, or another attempt may be taken.
+        log::warn("friend: the chat server refused the login");
+        failure_ = FriendLink::Refused;
+        setLink(FriendLink::Refused);
         break;
     case SUB_S_LOGON_AFRESH: onLoggedInElsewhere(); break;
     default: break;

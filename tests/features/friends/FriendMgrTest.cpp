@@ -52,6 +52,7 @@ TEST_F(FriendMgrTest, LogsInListsFriendsOnlineFirstAndSendsTheUnknownPosition) {
     server.run("chat friends 2");
     logInToChat();
     EXPECT_EQ(sent("SUB_GC_MB_LOGON_USERID"), 1U);
+    EXPECT_EQ(friends().linkState(), FriendLink::Online);
     const auto& list = friends().getFriendList();
     ASSERT_EQ(list.size(), 5U);
     std::vector<int> statuses;
@@ -85,6 +86,7 @@ TEST_F(FriendMgrTest, SixClosesInARowLeaveItWithoutASocketAndRequestsWaitInTheCa
     step(3);
     EXPECT_EQ(attempts, 6);
     EXPECT_FALSE(friends().isConnected());
+    EXPECT_EQ(friends().linkState(), FriendLink::Unreachable);
     EXPECT_FALSE(friends().sendTrupmet({.szMessageContent = "hello"}));
     EXPECT_EQ(friends().sendCache().size(), 1U);
 }
@@ -366,6 +368,45 @@ TEST_F(FriendReplies, MatchRecordsAreReadByTheirSizeAndAWrongLengthIsRefused) {
     EXPECT_THAT(matches.history, ElementsAre(2));
     deliver(MDM_GC_LOGON, SUB_S_USER_FRIEND, 2 + 102 + 1);
     EXPECT_THAT(friendMgr().getFriendList(), IsEmpty());
+}
+
+TEST_F(FriendReplies, TheLinkTellsWhyItWasGivenUp) {
+    const auto status = [](std::uint16_t sub, std::optional<std::uint16_t> code = std::nullopt) {
+        OutPutStream packet(yl::MAIN_SOCKET_INFO, sub);
+        if (code) {
+            packet.pushword(*code);
+        }
+        InputStream in(packet.build());
+        friendMgr().onSocketEvent(in);
+    };
+    const auto failEveryAttempt = [&](std::uint16_t sub, std::optional<std::uint16_t> code) {
+        for (int attempt = 0; attempt <= FriendMgr::autoLoginBudget; ++attempt) {
+            EXPECT_EQ(friendMgr().linkState(), FriendLink::Connecting);
+            status(sub, code);
+        }
+    };
+    failEveryAttempt(yl::SUB_SOCKET_ERROR, yl::SOCKET_ERROR_TIMEOUT);
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::TimedOut);
+
+    friendMgr().reSetAndLogin();
+    failEveryAttempt(yl::SUB_SOCKET_ERROR, 10061);
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Unreachable);
+
+    friendMgr().reSetAndLogin();
+    deliver(MDM_GC_LOGON, SUB_GC_LOGON_FAILURE, 0);
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Refused);
+    for (int attempt = 0; attempt <= FriendMgr::autoLoginBudget; ++attempt) {
+        status(yl::SUB_SOCKET_CLOSE);
+    }
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Refused) << "the refusal outlasts the closes after it";
+
+    friendMgr().reSetAndLogin();
+    deliver(MDM_GC_LOGON, SUB_S_USER_FRIEND, 2 + 102 + 1);
+    EXPECT_TRUE(friendMgr().isFriendListUnreadable());
+    deliver(MDM_GC_LOGON, SUB_S_USER_FRIEND, 2);
+    EXPECT_FALSE(friendMgr().isFriendListUnreadable());
+    friendMgr().reSetAndDisconnect();
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Off);
 }
 
 class NotifyRegistry : public EngineTest {};
