@@ -13,6 +13,12 @@ constexpr double watchdogSeconds = VoiceKit::MAX_RECORD_TIME + 2;
 } // namespace
 
 void VoiceQueue::receive(const InputStream& body) {
+    // A piece names its sender first: one who is not at the table has nothing assembled or saved.
+    InputStream head = body;
+    if (const auto sender = head.readdword(); sender && atTable_ && !atTable_(*sender)) {
+        log::info("voice: a piece of a clip from {}, who is not at the table, is dropped", *sender);
+        return;
+    }
     if (kit_) {
         kit_->saveRecordFile(body, whileAlive(lifetime_, [this](VoiceClip clip) {
                                  if (atTable_ && !atTable_(clip.uid)) {
