@@ -51,6 +51,7 @@ std::map<std::string_view, Target> targets(Settings& s) {
         {"iosStoreUrl", WebAddress{&s.iosStoreUrl}},
         {"storeHostClass", &s.storeHostClass},
         {"LOCAL_DEVELOP", &s.LOCAL_DEVELOP},
+        {"localSharedPictures", &s.localSharedPictures},
         {"channelKey", ChannelSecret{&s.channelKey}},
         {"channelVector", ChannelSecret{&s.channelVector}},
         {"webSignKey", &s.webSignKey},

@@ -73,6 +73,8 @@ struct Settings {
     std::string testUserPicture;
 
     bool LOCAL_DEVELOP = false; ///< Starts without asking for the server configuration.
+    /// Lets a friend's shared picture come from this machine or its private network, where a sandbox serves it.
+    bool localSharedPictures = false;
     ClientConfig clientConfig;
     /// Overrides of the native name table. A null in the file takes a row away.
     std::map<std::string, std::optional<std::string>, std::less<>> functionNames;

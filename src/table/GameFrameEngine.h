@@ -196,6 +196,8 @@ private:
     void onRoomClosed();
     void onSocketPush(InputStream& body);
     void onSocketChat(ChatRecord record);
+    /// Whether chat, emoji and voice from this user reach the player: the sender is listed and sits at the own table.
+    [[nodiscard]] bool isTableMate(std::uint32_t userId) const;
     void onSocketForcedControl(const CMD_GF_ForcedControl& control);
     void onSocketBankruptcyLottery(InputStream& body);
     void onSocketPropEvent(std::uint16_t sub, InputStream& body);
@@ -206,7 +208,7 @@ private:
     Weak<Node> scene_;
     Room room_;
     RoomUsers users_;
-    VoiceQueue voice_{users_};
+    VoiceQueue voice_{users_, [this](std::uint32_t senderId) { return isTableMate(senderId); }};
     std::shared_ptr<ChatPanel> chatPanel_;
     std::optional<std::uint32_t> propRecipient_;
 };

@@ -149,12 +149,16 @@ void GameFrameEngine::onSocketPush(InputStream& body) {
     }
 }
 
+bool GameFrameEngine::isTableMate(std::uint32_t userId) const {
+    const UserItem* listed = users_.find(userId);
+    return listed && hasTable() && listed->wTableID == room_.table;
+}
+
 void GameFrameEngine::onSocketChat(ChatRecord record) {
-    const UserItem* listed = users_.find(record.dwSendUserID);
-    if (!listed || !hasTable() || listed->wTableID != room_.table) {
+    if (!isTableMate(record.dwSendUserID)) {
         return;
     }
-    const UserItem sender = *listed;
+    const UserItem sender = *users_.find(record.dwSendUserID);
     record.szNick = sender.szNickName;
     if (chatPanel_) {
         chatPanel_->addChatRecordWith(record);

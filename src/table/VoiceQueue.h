@@ -41,10 +41,13 @@ public:
     virtual void clear() {}
 };
 
-/// Plays the room's voice clips one after another. Without a kit it drops them.
+/// Plays the room's voice clips one after another. Without a kit it drops them. A clip that will not be played is
+/// removed from the disk at once: the download folder keeps only what waits or plays.
 class VoiceQueue {
 public:
-    explicit VoiceQueue(const RoomUsers& users) : users_(users) {}
+    /// `atTable` tells whether a sender sits at the player's table, which alone may be heard.
+    VoiceQueue(const RoomUsers& users, std::function<bool(std::uint32_t senderId)> atTable)
+        : users_(users), atTable_(std::move(atTable)) {}
 
     void setKit(std::shared_ptr<VoiceKit> kit) { kit_ = std::move(kit); }
     void receive(const InputStream& body);
@@ -56,11 +59,14 @@ public:
 
 private:
     void onVoiceFinish(const UserItem& sender, const std::string& path);
+    static void drop(const VoiceClip& clip, std::string_view why);
 
     const RoomUsers& users_;
+    std::function<bool(std::uint32_t)> atTable_;
     std::shared_ptr<VoiceKit> kit_;
     std::deque<VoiceClip> clips_;
     bool playing_ = false;
+    std::string playingPath_;
     Subscription watchdog_;
     Lifetime playback_;
     Lifetime lifetime_;

@@ -255,9 +255,15 @@ class ScriptedVoiceKit : public VoiceKit {
 public:
     std::function<void()> finish;
 
+    /// Each clip is a file of the download folder, as the recorder leaves it.
+    int pieces = 0;
+
     void saveRecordFile(InputStream body, std::function<void(VoiceClip)> onSaved) override {
+        ++pieces;
         const std::uint32_t sender = body.readdword().value();
-        onSaved({sender, fmt::format("clip{}", ++clips_)});
+        const std::string name = fmt::format("clip{}", ++clips_);
+        files().write(name, "RIFF");
+        onSaved({sender, name});
     }
     bool startPlayVoice(const std::string&, std::function<void()> onFinished) override {
         finish = std::move(onFinished);
@@ -280,9 +286,35 @@ TEST_F(RoomSession, VoiceClipsPlayInTurnAndOneThatHangsIsEnded) {
     const auto finishFirst = kit->finish;
     finishFirst();
     finishFirst();
-    EXPECT_EQ(takeCalls(), (Calls{"start clip2", "end clip2", "start clip3"}));
+    EXPECT_EQ(takeCalls(), (Calls{"start clip1", "end clip1", "start clip2"})) << "the stranger's was never saved";
     step(22.1);
-    EXPECT_EQ(takeCalls(), Calls{"end clip3"});
+    EXPECT_EQ(takeCalls(), Calls{"end clip2"});
+}
+
+TEST_F(RoomSession, AClipThatWillNotPlayLeavesNothingBehind) {
+    sitDown();
+    enters(8, {myTable, 3, yl::US_SIT});
+    enters(9, {myTable + 1, 3, yl::US_SIT});
+    takeCalls();
+    const auto kit = std::make_shared<ScriptedVoiceKit>();
+    session->voice().setKit(kit);
+    const auto kept = [](std::string_view name) { return isFile(Path(files().writablePath()) / name); };
+    // A stranger and a player of another table have nothing saved; of the table mates the first plays, two wait.
+    for (const std::uint32_t sender : {99U, 9U, me, 8U, me}) {
+        hear(MDM_GF_FRAME, SUB_GF_USER_VOICE, sender);
+    }
+    EXPECT_EQ(kit->pieces, 3);
+    EXPECT_EQ(takeCalls(), Calls{"start clip1"});
+    moves(8, {yl::INVALID_TABLE, yl::INVALID_CHAIR, yl::US_NULL});
+    takeCalls();
+    kit->finish();
+    EXPECT_FALSE(kept("clip2")) << "its sender left before its turn";
+    EXPECT_TRUE(kept("clip3")) << "it waits for the next arrival";
+    hear(MDM_GF_FRAME, SUB_GF_USER_VOICE, me);
+    EXPECT_EQ(takeCalls(), (Calls{"end clip1", "start clip3"}));
+    session->voice().clearVoiceQueue();
+    EXPECT_FALSE(kept("clip3")) << "the one playing";
+    EXPECT_FALSE(kept("clip4")) << "the one waiting";
 }
 
 TEST_F(RoomSession, OneWithoutAConnectionDrivesAGameAndDisturbsNoLink) {

@@ -27,9 +27,22 @@ public:
                    : DownloadError{DownloadError::CreateFolder, 0, "cannot make the folder"};
     }
 
-    bool write(std::string_view data) { return writable_ = file_->write(data); }
+    bool write(std::string_view data) {
+        received_ += static_cast<std::int64_t>(data.size());
+        if (download_.maxBytes > 0 && received_ > download_.maxBytes) {
+            tooLarge_ = true;
+            return false;
+        }
+        return writable_ = file_->write(data);
+    }
 
     std::optional<DownloadError> accept(const HttpResponse& response) {
+        if (tooLarge_) {
+            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", download_.maxBytes)};
+        }
+        if (response.addressRefused) {
+            return DownloadError{DownloadError::BadAddress, 0, response.error};
+        }
         if (!writable_) {
             return writeError();
         }
@@ -60,7 +73,9 @@ private:
 
     Download download_;
     std::optional<PendingFile> file_;
+    std::int64_t received_ = 0;
     bool writable_ = true;
+    bool tooLarge_ = false;
 };
 
 } // namespace
@@ -77,7 +92,11 @@ Downloader::~Downloader() {
 }
 
 void Downloader::start(Download download) {
-    HttpCall call{.url = download.url, .timeout = 0, .stallTimeout = stallTimeout, .onProgress = download.onProgress};
+    HttpCall call{.url = download.url,
+                  .timeout = download.timeout,
+                  .stallTimeout = stallTimeout,
+                  .publicOnly = download.publicOnly,
+                  .onProgress = download.onProgress};
     const auto job = std::make_shared<Job>(std::move(download));
     if (const auto error = job->obstacle()) {
         scheduler().post(whileAlive(state_->lifetime, [job, error] { job->report(error); }));

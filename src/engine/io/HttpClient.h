@@ -33,6 +33,9 @@ struct HttpCall {
     double timeout = 30;
     /// Seconds without a byte in either direction; 0 for no limit.
     double stallTimeout = 0;
+    /// Connects only to addresses of the public internet, after every redirect and whatever a name resolves to, and
+    /// never through a proxy, so that the address checked is the peer's: for addresses that a server hands over.
+    bool publicOnly = false;
     /// Takes the body piece by piece in place of `HttpResponse::body`; false ends the call as a failure.
     /// It runs in the middle of the transfer, so it must not start or abort calls.
     std::function<bool(std::string_view)> sink;
@@ -47,6 +50,8 @@ struct HttpResponse {
     /// Why the status is 0.
     std::string error;
     bool timedOut = false;
+    /// A call that is `publicOnly` met an address that is not.
+    bool addressRefused = false;
     std::optional<std::int64_t> contentLength;
 
     bool ok() const { return status >= 200 && status < 300; }
@@ -80,6 +85,10 @@ private:
 
     std::unique_ptr<State> state_;
 };
+
+/// Whether a numeric IPv4 or IPv6 address is one of the public internet: not loopback, private, shared, link-local,
+/// multicast, reserved or set aside for documentation. An IPv4 address inside IPv6 is judged as itself.
+bool isPublicAddress(std::string_view numeric);
 
 /// The application's HTTP client.
 HttpClient& http();

@@ -2,6 +2,13 @@
 
 #include "engine/core/Errors.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <cstring>
+
 namespace zandrel {
 namespace {
 
@@ -25,6 +32,68 @@ bool isLoopback(std::string_view url) {
     return host == "127.0.0.1" || host == "localhost" || url.starts_with("[::1]");
 }
 
+/// Whether an IPv4 address, in network order, lies in one of the ranges that the public internet does not route.
+bool isPublicV4(const std::array<std::uint8_t, 4>& a) {
+    struct Range {
+        std::uint32_t base;
+        int bits;
+    };
+    static constexpr Range reserved[] = {
+        {0x00000000, 8},  // this network
+        {0x0A000000, 8},  // private
+        {0x64400000, 10}, // shared by carriers
+        {0x7F000000, 8},  // loopback
+        {0xA9FE0000, 16}, // link-local
+        {0xAC100000, 12}, // private
+        {0xC0000000, 24}, // protocol assignments
+        {0xC0000200, 24}, // documentation
+        {0xC0A80000, 16}, // private
+        {0xC6120000, 15}, // benchmarking
+        {0xC6336400, 24}, // documentation
+        {0xCB007100, 24}, // documentation
+        {0xE0000000, 4},  // multicast
+        {0xF0000000, 4},  // reserved, and the broadcast address
+    };
+    const std::uint32_t value =
+        (std::uint32_t{a[0]} << 24) | (std::uint32_t{a[1]} << 16) | (std::uint32_t{a[2]} << 8) | a[3];
+    return std::ranges::none_of(reserved, [value](const Range& range) {
+        return (value >> (32 - range.bits)) == (range.base >> (32 - range.bits));
+    });
+}
+
+bool isPublicV6(const std::array<std::uint8_t, 16>& a) {
+    const auto startsWith = [&a](std::initializer_list<std::uint8_t> prefix) {
+        return std::equal(prefix.begin(), prefix.end(), a.begin());
+    };
+    // IPv4 mapped into IPv6, compatible with it, or translated from it (NAT64): the IPv4 address decides.
+    const bool mapped = startsWith({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF});
+    const bool translated = startsWith({0, 0x64, 0xFF, 0x9B, 0, 0, 0, 0, 0, 0, 0, 0});
+    const bool compatible = startsWith({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    if (mapped || translated || compatible) {
+        return isPublicV4({a[12], a[13], a[14], a[15]});
+    }
+    const bool uniqueLocal = (a[0] & 0xFE) == 0xFC;
+    const bool linkLocal = a[0] == 0xFE && (a[1] & 0xC0) == 0x80;
+    const bool siteLocal = a[0] == 0xFE && (a[1] & 0xC0) == 0xC0;
+    const bool multicast = a[0] == 0xFF;
+    const bool documentation = startsWith({0x20, 0x01, 0x0D, 0xB8});
+    return !(uniqueLocal || linkLocal || siteLocal || multicast || documentation);
+}
+
+bool isPublicSocketAddress(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        std::array<std::uint8_t, 4> bytes{};
+        std::memcpy(bytes.data(), &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, bytes.size());
+        return isPublicV4(bytes);
+    }
+    if (address->sa_family == AF_INET6) {
+        std::array<std::uint8_t, 16> bytes{};
+        std::memcpy(bytes.data(), &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, bytes.size());
+        return isPublicV6(bytes);
+    }
+    return false;
+}
+
 template <typename T>
 T infoOf(CURL* handle, CURLINFO what) {
     T value{};
@@ -33,6 +102,15 @@ T infoOf(CURL* handle, CURLINFO what) {
 }
 
 } // namespace
+
+bool isPublicAddress(std::string_view numeric) {
+    const std::string text(numeric);
+    std::array<std::uint8_t, 16> v6{};
+    if (std::array<std::uint8_t, 4> v4{}; inet_pton(AF_INET, text.c_str(), v4.data()) == 1) {
+        return isPublicV4(v4);
+    }
+    return inet_pton(AF_INET6, text.c_str(), v6.data()) == 1 && isPublicV6(v6);
+}
 
 HttpTransfer::HttpTransfer(CURLM* multi, HttpCall call, HttpClient::Handler handler, double now)
     : multi_(multi), call_(std::move(call)), handler_(std::move(handler)), startedAt_(now), activeAt_(now) {
@@ -62,7 +140,11 @@ void HttpTransfer::configure() {
     curl_easy_setopt(handle_, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-    if (isLoopback(call_.url)) {
+    if (call_.publicOnly) {
+        curl_easy_setopt(handle_, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &HttpTransfer::openSocket);
+        curl_easy_setopt(handle_, CURLOPT_OPENSOCKETDATA, this);
+    } else if (isLoopback(call_.url)) {
         curl_easy_setopt(handle_, CURLOPT_PROXY, "");
     }
     if (call_.method == "HEAD") {
@@ -105,6 +187,15 @@ std::size_t HttpTransfer::receive(char* data, std::size_t, std::size_t size, voi
     return taken ? size : CURL_WRITEFUNC_ERROR;
 }
 
+curl_socket_t HttpTransfer::openSocket(void* self, curlsocktype, curl_sockaddr* address) {
+    // Checked at the socket, the address is the one connected to, whatever the name or a redirect said.
+    if (!isPublicSocketAddress(&address->addr)) {
+        static_cast<HttpTransfer*>(self)->addressRefused_ = true;
+        return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype, address->protocol);
+}
+
 bool HttpTransfer::noteActivity(double now) {
     const std::int64_t moved = received_ + infoOf<long>(handle_, CURLINFO_REQUEST_SIZE) +
                                infoOf<long>(handle_, CURLINFO_HEADER_SIZE) +
@@ -118,8 +209,9 @@ bool HttpTransfer::noteActivity(double now) {
 
 void HttpTransfer::finish(CURLcode result) {
     if (result != CURLE_OK) {
-        fail(curl_easy_strerror(result));
+        fail(addressRefused_ ? "the address is not one of the public internet" : curl_easy_strerror(result));
         response_.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        response_.addressRefused = addressRefused_;
         return;
     }
     response_.status = static_cast<int>(infoOf<long>(handle_, CURLINFO_RESPONSE_CODE));

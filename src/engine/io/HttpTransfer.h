@@ -27,6 +27,7 @@ public:
 
 private:
     static std::size_t receive(char* data, std::size_t, std::size_t size, void* self);
+    static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
     void configure();
     bool attachUploads();
     void fail(std::string error);
@@ -45,6 +46,7 @@ private:
     std::int64_t received_ = 0;
     std::int64_t reported_ = 0;
     bool finished_ = false;
+    bool addressRefused_ = false;
 };
 
 } // namespace zandrel

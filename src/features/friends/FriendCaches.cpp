@@ -6,7 +6,10 @@
 #include "engine/io/Downloader.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
+#include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/Settings.h"
+#include "presentation/Toast.h"
 #include "protocol/Codec.h"
 #include "protocol/RecordJson.h"
 
@@ -20,6 +23,10 @@ namespace {
 
 /// How long the overlay of a nearby query waits for the server.
 constexpr double nearbyQuerySeconds = 30;
+/// A shared picture larger than this, or slower than this to come whole, is given up.
+constexpr std::int64_t sharedPictureBytes = 5 << 20;
+constexpr double sharedPictureSeconds = 60;
+constexpr double pictureToastSeconds = 3;
 
 std::uint32_t playerId() {
     return loginState().tabAccountInfo.dwUserID;
@@ -60,6 +67,17 @@ bool isDownloadedImage(const std::string& path) {
 
 bool isWebAddress(std::string_view address) {
     return address.starts_with("http://") || address.starts_with("https://");
+}
+
+/// What the player is told of a shared picture that did not come.
+std::string pictureFailure(const DownloadError& error) {
+    if (error.code == DownloadError::TooLarge) {
+        return tr("friends_picture_too_large");
+    }
+    if (error.code == DownloadError::BadAddress) {
+        return tr("friends_picture_refused");
+    }
+    return tr(error.timedOut ? "friends_picture_too_slow" : "friends_picture_failed");
 }
 
 } // namespace
@@ -365,6 +383,7 @@ void FriendMgr::onShareNotify(const CMD_GC_UserShareNotify& share) {
 std::optional<std::string> FriendMgr::downloadShareImage(const std::string& address) {
     if (!isWebAddress(address)) {
         log::warn("friend: a shared image from an address that is not the web's is not fetched");
+        showToast(tr("friends_picture_refused"), pictureToastSeconds);
         return std::nullopt;
     }
     if (!downloads_) {
@@ -375,11 +394,19 @@ std::optional<std::string> FriendMgr::downloadShareImage(const std::string& addr
         log::info("friend: image download {}: {}", code, message);
         events().dispatch(imageDownloadEvent, ImageDownloaded{code, message, path});
     };
-    downloads_->downloader.start(
-        {.url = address,
-         .file = Path(path),
-         .onSuccess = [notify] { notify(0, "success"); },
-         .onError = [notify](const DownloadError& error) { notify(static_cast<int>(error.code), error.text); }});
+    // A picture on the web is all that a share names: addresses of this machine and its network are off limits,
+    // unless the settings let a sandbox beside the client serve them.
+    downloads_->downloader.start({.url = address,
+                                  .file = Path(path),
+                                  .onSuccess = [notify] { notify(0, "success"); },
+                                  .onError =
+                                      [notify](const DownloadError& error) {
+                                          showToast(pictureFailure(error), pictureToastSeconds);
+                                          notify(static_cast<int>(error.code), error.text);
+                                      },
+                                  .maxBytes = sharedPictureBytes,
+                                  .timeout = sharedPictureSeconds,
+                                  .publicOnly = !settings().localSharedPictures});
     return path;
 }
 

@@ -10,13 +10,44 @@
 #include "foundation/Text.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 
 namespace zandrel {
 
 namespace {
 
+constexpr double notSentToastSeconds = 3;
+
 std::uint32_t playerId() {
     return loginState().tabAccountInfo.dwUserID;
+}
+
+/// What the screen says of the link, or none while it serves.
+std::optional<std::string> linkText() {
+    switch (friendMgr().linkState()) {
+    case FriendLink::Off: return "friends_link_off";
+    case FriendLink::Connecting: return "friends_connecting";
+    case FriendLink::TimedOut: return "friends_link_timed_out";
+    case FriendLink::Unreachable: return "friends_link_unreachable";
+    case FriendLink::Refused: return "friends_link_refused";
+    case FriendLink::Online: break;
+    }
+    if (friendMgr().isFriendListUnreadable()) {
+        return "friends_list_unreadable";
+    }
+    return std::nullopt;
+}
+
+Label* firstLabel(const Node& node) {
+    for (Node* child : node.children()) {
+        if (auto* label = dynamic_cast<Label*>(child)) {
+            return label;
+        }
+        if (Label* inside = firstLabel(*child)) {
+            return inside;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -71,7 +102,21 @@ void FriendLayer::refreshFriendList() {
         row->require("img_chosen")->setVisible(peer_ == one.dwUserID);
         row->onClick([this, id = one.dwUserID] { choose(id); });
     }
-    find("no_friends")->setVisible(!showingRequests_ && list.empty());
+    refreshLink();
+}
+
+void FriendLayer::refreshLink() {
+    // An empty list says why in its place; a list that is shown keeps a line above it.
+    const auto problem = linkText();
+    const bool empty = friendMgr().getFriendList().empty();
+    auto* emptyProblem = require("link_problem");
+    if (problem) {
+        firstLabel(*emptyProblem)->setText(tr(*problem));
+        require<Label>("txt_link")->setText(tr(*problem));
+    }
+    require("no_friends")->setVisible(!showingRequests_ && empty && !problem);
+    emptyProblem->setVisible(!showingRequests_ && empty && problem.has_value());
+    require("txt_link")->setVisible(!showingRequests_ && !empty && problem.has_value());
 }
 
 void FriendLayer::refreshFriendState(const tagClientFriendInfo&, bool) {
@@ -108,8 +153,10 @@ void FriendLayer::updateNotifyList() {
 
 void FriendLayer::answer(const Json& notice, bool accepted) {
     const auto requester = static_cast<std::uint32_t>(notice["notify"]["dwRequestID"].integer().value_or(0));
-    friendMgr().sendRespondFriend({.dwUserID = playerId(), .dwRequestID = requester, .bAccepted = accepted},
-                                  notice["notifyId"].integer().value_or(0));
+    if (!friendMgr().sendRespondFriend({.dwUserID = playerId(), .dwRequestID = requester, .bAccepted = accepted},
+                                       notice["notifyId"].integer().value_or(0))) {
+        showToast(tr("friends_answer_not_sent"), notSentToastSeconds);
+    }
     updateNotifyList();
 }
 
@@ -154,6 +201,9 @@ void FriendLayer::send() {
     if (friendMgr().sendMessageFriend(
             {.dwSenderID = playerId(), .dwTargetUserID = *peer_, .dwFontColor = 0xFFFFFF, .szMessageContent = text})) {
         input_->setText("");
+    } else {
+        // The typed line stays, to be sent again.
+        showToast(tr("friends_line_not_sent"), notSentToastSeconds);
     }
     showChat();
 }

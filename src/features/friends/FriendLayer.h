@@ -18,6 +18,7 @@ public:
     void refreshFriendState(const tagClientFriendInfo& friendInfo, bool changed) override;
     void messageNotify(const std::optional<Json>& record) override;
     void updateNotifyList() override;
+    void refreshLink() override;
 
     [[nodiscard]] std::optional<std::uint32_t> peer() const { return peer_; }
 

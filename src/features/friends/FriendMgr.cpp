@@ -93,8 +93,25 @@ void FriendMgr::clearCaches() {
     m_tabSystemMsgCache.clear();
 }
 
+void FriendMgr::setLink(FriendLink state) {
+    if (std::exchange(link_, state) != state) {
+        if (FriendView* attached = view()) {
+            attached->refreshLink();
+        }
+    }
+}
+
+void FriendMgr::setFriendListUnreadable(bool unreadable) {
+    if (std::exchange(friendListUnreadable_, unreadable) != unreadable) {
+        if (FriendView* attached = view()) {
+            attached->refreshLink();
+        }
+    }
+}
+
 void FriendMgr::reSetAndLogin() {
     clearCaches();
+    failure_.reset();
     m_nAutoLoginCount = autoLoginBudget;
     contentAndLogin();
     getLocationInfo();
@@ -103,6 +120,9 @@ void FriendMgr::reSetAndLogin() {
 void FriendMgr::reSetAndDisconnect() {
     m_nAutoLoginCount = 0;
     onCloseSocket();
+    failure_.reset();
+    setLink(FriendLink::Off);
+    setFriendListUnreadable(false);
     m_FriendTab.clear();
     m_sendCache.clear();
     loginState().bUpdateCoordinate = false;
@@ -121,6 +141,7 @@ void FriendMgr::contentAndLogin() {
             onSocketEvent(event);
         }
     });
+    setLink(FriendLink::Connecting);
     const auto& servers = yl::servers();
     m_Socket->connectSocket(servers.LOGONSERVER, servers.FRIENDPORT);
 }
@@ -240,6 +261,7 @@ void FriendMgr::onSocketEvent(InputStream& event) {
         return;
     }
     std::optional<Json> param;
+    ignored_ = false;
     try {
         if (main == MDM_GC_LOGON) {
             onLogonMessage(sub, event);
@@ -253,8 +275,8 @@ void FriendMgr::onSocketEvent(InputStream& event) {
         return;
     }
     flushSendCache();
-    const bool unoffered =
-        (main == MDM_GC_LOGON && sub == SUB_S_USER_FRIEND) || (main == MDM_GC_USER && sub == SUB_GC_USER_STATUS_NOTIFY);
+    const bool unoffered = ignored_ || (main == MDM_GC_LOGON && sub == SUB_S_USER_FRIEND) ||
+                           (main == MDM_GC_USER && sub == SUB_GC_USER_STATUS_NOTIFY);
     if (!unoffered) {
         notifyMgr().excute(main, sub, param);
     }
@@ -266,21 +288,26 @@ void FriendMgr::onConnected() {
     login();
 }
 
-void FriendMgr::onCloseSocket() {
+void FriendMgr::onCloseSocket(FriendLink why) {
     if (m_Socket) {
         ++generation_;
         std::exchange(m_Socket, nullptr)->relaseSocket();
+    }
+    // A refused login says more than the close that follows it.
+    if (failure_ != FriendLink::Refused) {
+        failure_ = why;
     }
     if (m_nAutoLoginCount > 0) {
         --m_nAutoLoginCount;
         contentAndLogin();
     } else {
         log::info("friend: auto connect ==> 0");
+        setLink(*failure_);
     }
 }
 
 void FriendMgr::onSocketError(std::optional<std::uint16_t> code) {
-    onCloseSocket();
+    onCloseSocket(code == yl::SOCKET_ERROR_TIMEOUT ? FriendLink::TimedOut : FriendLink::Unreachable);
     if (!code) {
         log::info("friend: 网络断开！");
         return;
@@ -299,8 +326,10 @@ void FriendMgr::onLogonMessage(std::uint16_t sub, InputStream& body) {
         const auto list = readExactly<CMD_GC_UserFriendList>(body);
         if (!list) {
             log::warn("friend: the friend list does not match its count");
+            setFriendListUnreadable(true);
             return;
         }
+        setFriendListUnreadable(false);
         for (const auto& received : list->FriendInfo) {
             const auto found = std::ranges::find(m_FriendTab, received.dwUserID, &tagClientFriendInfo::dwUserID);
             if (found == m_FriendTab.end()) {
@@ -316,8 +345,16 @@ void FriendMgr::onLogonMessage(std::uint16_t sub, InputStream& body) {
         break;
     }
     case SUB_GC_LOGON_SUCCESS:
+        failure_.reset();
+        setLink(FriendLink::Online);
         updateLocation();
         sendUpdateCoordinate(loginState().tabCoordinate.lo, loginState().tabCoordinate.la);
+        break;
+    case SUB_GC_LOGON_FAILURE:
+        // The link is left as it is; the server closes it, or another attempt may be taken.
+        log::warn("friend: the chat server refused the login");
+        failure_ = FriendLink::Refused;
+        setLink(FriendLink::Refused);
         break;
     case SUB_S_LOGON_AFRESH: onLoggedInElsewhere(); break;
     default: break;
@@ -449,6 +486,11 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_USER_CHAT_NOTIFY: {
         const auto line = read_netdata<CMD_GC_UserChat>(body);
+        if (!getFriendByID(line.dwSenderID)) {
+            // Private chat is between friends; each stranger would leave a file of their own.
+            ignore(fmt::format("a chat line from {}, who is not a friend", line.dwSenderID));
+            return std::nullopt;
+        }
         insertUserMsg(line.dwSenderID, line.dwSenderID, line.dwTargetUserID, line.szMessageContent);
         Json record = recordToJson(line);
         if (FriendView* attached = view()) {
@@ -458,7 +500,7 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_INVITE_GAME_NOTIFY: {
         const auto invitation = read_netdata<CMD_GC_InviteGameNotify>(body);
-        insertUserMsg(invitation.dwSenderID, invitation.dwSenderID, playerId(), invitation.szInviteMsg);
+        keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
         Json record = recordToJson(invitation);
         if (FriendView* attached = view()) {
             attached->messageNotify(record);
@@ -468,7 +510,7 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_INVITE_PERSONAL_NOTIFY: {
         const auto invitation = read_netdata<CMD_GC_InvitePersonalGameNotify>(body);
-        insertUserMsg(invitation.dwSenderID, invitation.dwSenderID, playerId(), invitation.szInviteMsg);
+        keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
         Json record = recordToJson(invitation);
         if (FriendView* attached = view()) {
             attached->messageNotify(record);
@@ -546,10 +588,28 @@ std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& bod
     }
     case SUB_GC_USER_SHARE_NOTIFY: {
         const auto share = read_netdata<CMD_GC_UserShareNotify>(body);
+        if (!getFriendByID(share.dwSenderID)) {
+            ignore(fmt::format("a share from {}, who is not a friend", share.dwSenderID));
+            return std::nullopt;
+        }
         onShareNotify(share);
         return recordToJson(share);
     }
     default: onGenericEcho(sub, body); return std::nullopt;
+    }
+}
+
+void FriendMgr::ignore(const std::string& what) {
+    log::warn("friend: {} is ignored", what);
+    ignored_ = true;
+}
+
+void FriendMgr::keepInvitation(std::uint32_t senderId, const std::string& text) {
+    // The dialog shows whoever invites, but only a friend's invitation joins a chat that the player can open.
+    if (getFriendByID(senderId)) {
+        insertUserMsg(senderId, senderId, playerId(), text);
+    } else {
+        log::info("friend: an invitation from {}, who is not a friend, is not kept", senderId);
     }
 }
 

@@ -26,6 +26,17 @@ class Node;
 class QueryDialog;
 class WaitOverlay;
 
+/// How the link to the chat server stands, for the screens that show friends.
+enum class FriendLink {
+    Off,        ///< none is wanted: the player has not logged in to chat, or has logged out
+    Connecting, ///< connecting, or logging in
+    Online,     ///< the chat server took the login
+    // Given up, until the next login: why.
+    TimedOut,    ///< the last attempt to connect timed out
+    Unreachable, ///< the link could not be made, or broke
+    Refused,     ///< the chat server refused the login
+};
+
 /// What the friend client tells the screen attached to it. Each is optional.
 class FriendView {
 public:
@@ -40,6 +51,8 @@ public:
     virtual void updateNotifyList() {}
     virtual void searchResult(const std::vector<tagClientFriendInfo>& /*users*/) {}
     virtual void refreshNearFriendList(const std::vector<tagNearUserInfo>& /*users*/) {}
+    /// The link's state, or whether the friend list could be read, changed.
+    virtual void refreshLink() {}
 };
 
 /// The value of `VT_NEARUSER_NOTIFY`, raised just before the avatar's `VT_PLAYERUSER_NOTIFY`.
@@ -103,6 +116,9 @@ public:
     void onSocketEvent(InputStream& event);
 
     [[nodiscard]] int autoLoginCount() const { return m_nAutoLoginCount; }
+    [[nodiscard]] FriendLink linkState() const { return link_; }
+    /// The last friend list that came did not match its count, and none has been read since.
+    [[nodiscard]] bool isFriendListUnreadable() const { return friendListUnreadable_; }
     [[nodiscard]] const std::vector<OutPutStream>& sendCache() const { return m_sendCache; }
 
     // Friends, requests and invitations
@@ -159,7 +175,7 @@ private:
     };
 
     void onConnected();
-    void onCloseSocket();
+    void onCloseSocket(FriendLink why = FriendLink::Unreachable);
     void onSocketError(std::optional<std::uint16_t> code);
     void onLogonMessage(std::uint16_t sub, InputStream& body);
     std::optional<Json> onUserMessage(std::uint16_t sub, InputStream& body);
@@ -173,11 +189,22 @@ private:
     void showInvitation(std::uint32_t senderId, const std::string& text, const std::string& inviteMsg,
                         std::optional<std::uint32_t> roomNumber);
     void onLoggedInElsewhere();
+    void setLink(FriendLink state);
+    void setFriendListUnreadable(bool unreadable);
     void onShareNotify(const CMD_GC_UserShareNotify& share);
+    /// Logs a packet that is dropped, and keeps it from the notice registry.
+    void ignore(const std::string& what);
+    void keepInvitation(std::uint32_t senderId, const std::string& text);
     void clearCaches();
     [[nodiscard]] FriendView* view() const;
 
     std::shared_ptr<ClientSocket> m_Socket;
+    /// The packet in hand is dropped.
+    bool ignored_ = false;
+    FriendLink link_ = FriendLink::Off;
+    /// Why the links since the last accepted login ended, the most telling reason first.
+    std::optional<FriendLink> failure_;
+    bool friendListUnreadable_ = false;
     int generation_ = 0;
     int m_nAutoLoginCount = autoLoginBudget;
     std::vector<OutPutStream> m_sendCache;

@@ -137,6 +137,51 @@ TEST_F(Http, ADownloadReplacesItsFileOnlyWhenWholeAndAccepted) {
     EXPECT_EQ(size, 500'000);
 }
 
+TEST_F(Http, ADownloadIsBoundedInSizeTimeAndAddress) {
+    const auto file = folder.path() / "file";
+    writeFile(file, "old");
+    replies["/big"] = {200, std::string(2000, 'x')};
+    // A server that never ends its body, a byte every 50 ms.
+    std::vector<std::unique_ptr<TcpStream>> drips;
+    TcpListener dripping{*sockets, 0, [&](std::unique_ptr<TcpStream> stream) {
+                             stream->start({});
+                             stream->write(asBytes("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"));
+                             drips.push_back(std::move(stream));
+                         }};
+    const Subscription drip = scheduler().every(0.05, [&] {
+        for (const auto& stream : drips) {
+            stream->write(asBytes("x"));
+        }
+    });
+    Downloader downloader;
+    const auto download = [&](Download wanted) {
+        std::optional<DownloadError> failure;
+        wanted.file = file;
+        wanted.onSuccess = [] { ADD_FAILURE(); };
+        wanted.onError = [&](const DownloadError& error) { failure = error; };
+        downloader.start(std::move(wanted));
+        step(11);
+        return failure.value_or(DownloadError{});
+    };
+    EXPECT_EQ(download({.url = server.url() + "/big", .maxBytes = 1000}).code, DownloadError::TooLarge);
+    const auto endless = download({.url = fmt::format("http://127.0.0.1:{}/", dripping.port()), .timeout = 10});
+    EXPECT_TRUE(endless.timedOut);
+    const std::size_t served = requests.size();
+    EXPECT_EQ(download({.url = server.url() + "/big", .publicOnly = true}).code, DownloadError::BadAddress);
+    EXPECT_EQ(requests.size(), served) << "refused before connecting";
+    EXPECT_EQ(readFile(file), "old");
+    EXPECT_THAT(listFiles(folder.path()), ElementsAre("file"));
+
+    for (const auto* open : {"8.8.8.8", "2a00:1450::1", "::ffff:8.8.4.4", "100.63.0.1", "172.32.0.1"}) {
+        EXPECT_TRUE(isPublicAddress(open)) << open;
+    }
+    for (const auto* closed : {"127.0.0.1", "10.1.2.3", "172.16.0.1", "192.168.1.1", "169.254.169.254", "100.64.0.1",
+                               "0.0.0.0", "224.0.0.1", "255.255.255.255", "::1", "::", "fe80::1", "fd00::1",
+                               "::ffff:127.0.0.1", "64:ff9b::a00:1", "ff02::1", "not an address"}) {
+        EXPECT_FALSE(isPublicAddress(closed)) << closed;
+    }
+}
+
 TEST_F(Http, ANoticeMayDestroyItsDownloader) {
     replies["/"] = {200, "data"};
     std::optional<Downloader> downloader(std::in_place);

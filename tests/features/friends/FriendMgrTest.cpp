@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Pictures.h"
 #include "features/friends/FriendQueryDialog.h"
+#include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "net/ClientSocket.h"
 #include "protocol/Codec.h"
@@ -51,6 +52,7 @@ TEST_F(FriendMgrTest, LogsInListsFriendsOnlineFirstAndSendsTheUnknownPosition) {
     server.run("chat friends 2");
     logInToChat();
     EXPECT_EQ(sent("SUB_GC_MB_LOGON_USERID"), 1U);
+    EXPECT_EQ(friends().linkState(), FriendLink::Online);
     const auto& list = friends().getFriendList();
     ASSERT_EQ(list.size(), 5U);
     std::vector<int> statuses;
@@ -84,6 +86,7 @@ TEST_F(FriendMgrTest, SixClosesInARowLeaveItWithoutASocketAndRequestsWaitInTheCa
     step(3);
     EXPECT_EQ(attempts, 6);
     EXPECT_FALSE(friends().isConnected());
+    EXPECT_EQ(friends().linkState(), FriendLink::Unreachable);
     EXPECT_FALSE(friends().sendTrupmet({.szMessageContent = "hello"}));
     EXPECT_EQ(friends().sendCache().size(), 1U);
 }
@@ -162,6 +165,67 @@ TEST_F(FriendMgrTest, AChatKeepsTheNewestTwentyLinesAcrossARestart) {
         stepUntil([&] { return friends().getUserRecordMsg(peer).size() == 20 && sent("SUB_GC_USER_CHAT") == 21; }));
     EXPECT_TRUE(stepUntil([&] { return server.journal().count("chat SUB_GC_USER_CHAT_NOTIFY", Sender::Server) >= 1; }))
         << "a friend of the sandbox answers";
+}
+
+TEST_F(FriendMgrTest, StrangersWhoWriteLeaveNoChatFile) {
+    logInToChat();
+    const std::uint32_t friendId = friends().getFriendList().front().dwUserID;
+    const auto deliver = [](const OutPutStream& packet) {
+        InputStream in(packet.build());
+        friends().onSocketEvent(in);
+    };
+    const auto chatFrom = [&](std::uint32_t sender) {
+        deliver(makePacket(MDM_GC_USER, SUB_GC_USER_CHAT_NOTIFY,
+                           CMD_GC_UserChat{.dwSenderID = sender, .dwTargetUserID = me(), .szMessageContent = "hi"}));
+    };
+    const std::size_t held = notifyMgr().heldCount();
+    for (std::uint32_t stranger = 900; stranger < 903; ++stranger) {
+        chatFrom(stranger);
+        deliver(makePacket(MDM_GC_USER, SUB_GC_USER_SHARE_NOTIFY,
+                           CMD_GC_UserShareNotify{stranger, "http://127.0.0.1:1/a.png", "look"}));
+    }
+    EXPECT_EQ(notifyMgr().heldCount(), held) << "logged and ignored";
+    chatFrom(friendId);
+    EXPECT_EQ(notifyMgr().heldCount(), held + 1);
+    deliver(makePacket(MDM_GC_USER, SUB_GC_INVITE_GAME_NOTIFY, CMD_GC_InviteGameNotify{903, 57, 1, 2, "play"}));
+    EXPECT_TRUE(std::ranges::any_of(scene().children(), [](const Node* child) {
+        return dynamic_cast<const FriendQueryDialog*>(child);
+    })) << "an invitation still shows whoever sends it";
+    EXPECT_THAT(listFiles(Path(FriendMgr::userFolder())), ElementsAre(fmt::format("{}.vt", friendId)));
+}
+
+TEST_F(FriendMgrTest, ASharedPictureComesOnlyFromTheWebAndWithinBounds) {
+    logInToChat();
+    const std::uint32_t friendId = friends().getFriendList().front().dwUserID;
+    int served = 0;
+    server.web().route("/pic.png", [&](const auto&) {
+        ++served;
+        return ServedReply{.body = "png", .contentType = "image/png"};
+    });
+    server.web().route("/huge.png", [&](const auto&) {
+        ++served;
+        return ServedReply{.body = std::string(6 << 20, 'x'), .contentType = "image/png"};
+    });
+    const auto share = [&](const std::string& path) {
+        const auto packet = makePacket(MDM_GC_USER, SUB_GC_USER_SHARE_NOTIFY,
+                                       CMD_GC_UserShareNotify{friendId, server.web().url() + path, "look"});
+        InputStream in(packet.build());
+        friends().onSocketEvent(in);
+        return Path(friends().getUserRecordMsg(friendId).back()["szMessageContent"].text().value_or(""));
+    };
+
+    share("/pic.png");
+    EXPECT_TRUE(stepUntil([] { return toast() == tr("friends_picture_refused"); })) << "this machine is not the web";
+    EXPECT_EQ(served, 0);
+
+    settings().localSharedPictures = true;
+    const Path huge = share("/huge.png");
+    EXPECT_TRUE(stepUntil([] { return toast() == tr("friends_picture_too_large"); }));
+    EXPECT_FALSE(isFile(huge));
+    const Path small = share("/pic.png");
+    EXPECT_TRUE(stepUntil([&] { return isFile(small); }));
+    EXPECT_EQ(readFile(small), "png");
+    settings().localSharedPictures = false;
 }
 
 TEST_F(FriendMgrTest, PruningDeletesOnlyAPictureThatTheClientFetched) {
@@ -304,6 +368,45 @@ TEST_F(FriendReplies, MatchRecordsAreReadByTheirSizeAndAWrongLengthIsRefused) {
     EXPECT_THAT(matches.history, ElementsAre(2));
     deliver(MDM_GC_LOGON, SUB_S_USER_FRIEND, 2 + 102 + 1);
     EXPECT_THAT(friendMgr().getFriendList(), IsEmpty());
+}
+
+TEST_F(FriendReplies, TheLinkTellsWhyItWasGivenUp) {
+    const auto status = [](std::uint16_t sub, std::optional<std::uint16_t> code = std::nullopt) {
+        OutPutStream packet(yl::MAIN_SOCKET_INFO, sub);
+        if (code) {
+            packet.pushword(*code);
+        }
+        InputStream in(packet.build());
+        friendMgr().onSocketEvent(in);
+    };
+    const auto failEveryAttempt = [&](std::uint16_t sub, std::optional<std::uint16_t> code) {
+        for (int attempt = 0; attempt <= FriendMgr::autoLoginBudget; ++attempt) {
+            EXPECT_EQ(friendMgr().linkState(), FriendLink::Connecting);
+            status(sub, code);
+        }
+    };
+    failEveryAttempt(yl::SUB_SOCKET_ERROR, yl::SOCKET_ERROR_TIMEOUT);
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::TimedOut);
+
+    friendMgr().reSetAndLogin();
+    failEveryAttempt(yl::SUB_SOCKET_ERROR, 10061);
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Unreachable);
+
+    friendMgr().reSetAndLogin();
+    deliver(MDM_GC_LOGON, SUB_GC_LOGON_FAILURE, 0);
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Refused);
+    for (int attempt = 0; attempt <= FriendMgr::autoLoginBudget; ++attempt) {
+        status(yl::SUB_SOCKET_CLOSE);
+    }
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Refused) << "the refusal outlasts the closes after it";
+
+    friendMgr().reSetAndLogin();
+    deliver(MDM_GC_LOGON, SUB_S_USER_FRIEND, 2 + 102 + 1);
+    EXPECT_TRUE(friendMgr().isFriendListUnreadable());
+    deliver(MDM_GC_LOGON, SUB_S_USER_FRIEND, 2);
+    EXPECT_FALSE(friendMgr().isFriendListUnreadable());
+    friendMgr().reSetAndDisconnect();
+    EXPECT_EQ(friendMgr().linkState(), FriendLink::Off);
 }
 
 class NotifyRegistry : public EngineTest {};
