@@ -76,6 +76,9 @@ private:
     bool onOperateResult(bool succeeded, InputStream& body);
     void onBankInfo(const CMD_GP_UserInsureInfo& info);
     void onSuccess(const CMD_GP_UserInsureSuccess& success);
+    /// No account holds less than nothing, in hand or in the safe box: such an answer is logged and reported as a
+    /// failure, and the user record keeps its balances.
+    bool refusesBalances(Money score, Money insure, std::string_view reply);
     void onFailure(const CMD_GP_UserInsureFailure& failure);
     void onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result);
     void sendRoomTransfer(const std::string& targetAccount);
