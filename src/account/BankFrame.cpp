@@ -192,6 +192,13 @@ void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
 }
 
 void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result) {
+    // The box is open or it is not: a screen would neither offer to open it nor ask for its balances.
+    if (result.cbInsureEnabled > 1) {
+        log::warn("safe box: an enable result with the flag {} refused", result.cbInsureEnabled);
+        pendingPassword_.reset();
+        report(SessionFailed{tr("Operation failed")});
+        return;
+    }
     loginState().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
     if (result.cbInsureEnabled != 0) {
         acceptPassword();

@@ -40,6 +40,8 @@ using BankOutcome = std::variant<SessionClosed, SessionFailed, BankMoved, BankEn
 /// The session of the safe box. It keeps both balances of the user record up to date, and shows every generic result
 /// as a toast. Its texts are translated. A refusal is reported as `SessionFailed`.
 ///
+/// Balances below zero and an enabled flag other than 0 or 1 are refused as failures, and change nothing.
+///
 /// The password of an enable, a take or a transfer becomes the remembered `strBankPass` only once the server has
 /// accepted it; a changed password forgets the remembered one.
 class BankFrame : public ServiceSession<BankOutcome> {

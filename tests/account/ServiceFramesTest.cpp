@@ -240,7 +240,7 @@ TEST_F(ServiceFramesTest, OnlyAPasswordThatTheServerTookIsRemembered) {
     EXPECT_FALSE(remembered.enableBankPass);
 }
 
-TEST_F(ServiceFramesTest, BalancesBelowZeroAreRefusedOnEitherRoute) {
+TEST_F(ServiceFramesTest, AnswersThatNoServerCouldMeanAreRefusedOnEitherRoute) {
     const auto bank = open<BankFrame>();
     const Money score = account.lUserScore;
     const Money insure = account.lUserInsure;
@@ -253,8 +253,11 @@ TEST_F(ServiceFramesTest, BalancesBelowZeroAreRefusedOnEitherRoute) {
     InputStream body(roomSuccess.build());
     bank->onGameSocketEvent(body.getmain(), body.getsub(), body);
     nextAs<SessionFailed>(bank);
+    receive(userServiceRequest(SUB_GP_USER_INSURE_ENABLE_RESULT, CMD_GP_UserInsureEnableResult{2, "Done"}));
+    nextAs<SessionFailed>(bank);
     EXPECT_EQ(account.lUserScore, score);
     EXPECT_EQ(account.lUserInsure, insure);
+    EXPECT_EQ(account.cbInsureEnabled, 0);
 }
 
 TEST_F(ServiceFramesTest, AWithdrawalReachesTheScreenThatClaimsItAndShowsInTheRecords) {
