@@ -3,6 +3,7 @@
 #include "account/SavedLogin.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "engine/core/Log.h"
 #include "engine/io/Digest.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -122,12 +123,17 @@ void BankFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputSt
     switch (sub) {
     case SUB_GR_USER_INSURE_INFO: onBankInfo(read_netdata<CMD_GR_S_UserInsureInfo>(body)); break;
     case SUB_GR_USER_INSURE_FAILURE: onFailure(read_netdata<CMD_GR_S_UserInsureFailure>(body)); break;
-    case SUB_GR_USER_INSURE_SUCCESS:
-        storeBalances(read_netdata<CMD_GR_S_UserInsureSuccess>(body));
+    case SUB_GR_USER_INSURE_SUCCESS: {
+        const auto success = read_netdata<CMD_GR_S_UserInsureSuccess>(body);
+        if (refusesBalances(success.lUserScore, success.lUserInsure, "room's success")) {
+            break;
+        }
+        storeBalances(success);
         acceptPassword();
         sendUserInfo(yl::VT_MSG_USERWEALTH);
         report(BankMoved{tr("Operation succeeded")});
         break;
+    }
     case SUB_GR_USER_TRANSFER_USER_INFO:
         sendRoomTransfer(read_netdata<CMD_GR_S_UserTransferUserInfo>(body).szAccounts);
         break;
@@ -151,14 +157,28 @@ bool BankFrame::onOperateResult(bool succeeded, InputStream& body) {
     return true;
 }
 
+bool BankFrame::refusesBalances(Money score, Money insure, std::string_view reply) {
+    if (score >= 0 && insure >= 0) {
+        return false;
+    }
+    log::warn("safe box: a {} with balances below zero ({} hundredths in hand, {} in the box) refused", reply, score,
+              insure);
+    pendingPassword_.reset();
+    report(SessionFailed{tr("bank_balances_refused")});
+    return true;
+}
+
 void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
+    if (refusesBalances(info.lUserScore, info.lUserInsure, "bank information")) {
+        return;
+    }
     storeBalances(info);
     report(BankInfo{info});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
 
 void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
-    if (success.dwUserID == currentUserId()) {
+    if (success.dwUserID == currentUserId() && !refusesBalances(success.lUserScore, success.lUserInsure, "success")) {
         storeBalances(success);
         acceptPassword();
         report(BankMoved{tr("Operation succeeded")});
@@ -172,6 +192,13 @@ void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
 }
 
 void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result) {
+    // The box is open or it is not: a screen would neither offer to open it nor ask for its balances.
+    if (result.cbInsureEnabled > 1) {
+        log::warn("safe box: an enable result with the flag {} refused", result.cbInsureEnabled);
+        pendingPassword_.reset();
+        report(SessionFailed{tr("Operation failed")});
+        return;
+    }
     loginState().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
     if (result.cbInsureEnabled != 0) {
         acceptPassword();

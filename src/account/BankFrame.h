@@ -40,6 +40,8 @@ using BankOutcome = std::variant<SessionClosed, SessionFailed, BankMoved, BankEn
 /// The session of the safe box. It keeps both balances of the user record up to date, and shows every generic result
 /// as a toast. Its texts are translated. A refusal is reported as `SessionFailed`.
 ///
+/// Balances below zero and an enabled flag other than 0 or 1 are refused as failures, and change nothing.
+///
 /// The password of an enable, a take or a transfer becomes the remembered `strBankPass` only once the server has
 /// accepted it; a changed password forgets the remembered one.
 class BankFrame : public ServiceSession<BankOutcome> {
@@ -76,6 +78,9 @@ private:
     bool onOperateResult(bool succeeded, InputStream& body);
     void onBankInfo(const CMD_GP_UserInsureInfo& info);
     void onSuccess(const CMD_GP_UserInsureSuccess& success);
+    /// No account holds less than nothing, in hand or in the safe box: such an answer is logged and reported as a
+    /// failure, and the user record keeps its balances.
+    bool refusesBalances(Money score, Money insure, std::string_view reply);
     void onFailure(const CMD_GP_UserInsureFailure& failure);
     void onEnableResult(Operation code, const CMD_GP_UserInsureEnableResult& result);
     void sendRoomTransfer(const std::string& targetAccount);

@@ -240,6 +240,26 @@ TEST_F(ServiceFramesTest, OnlyAPasswordThatTheServerTookIsRemembered) {
     EXPECT_FALSE(remembered.enableBankPass);
 }
 
+TEST_F(ServiceFramesTest, AnswersThatNoServerCouldMeanAreRefusedOnEitherRoute) {
+    const auto bank = open<BankFrame>();
+    const Money score = account.lUserScore;
+    const Money insure = account.lUserInsure;
+    receive(userServiceRequest(SUB_GP_USER_INSURE_INFO, CMD_GP_UserInsureInfo{.lUserScore = 1, .lUserInsure = -1}));
+    EXPECT_THAT(nextAs<SessionFailed>(bank).text, testing::HasSubstr("cannot be right"));
+    receive(userServiceRequest(SUB_GP_USER_INSURE_SUCCESS, CMD_GP_UserInsureSuccess{account.dwUserID, -1, 1}));
+    nextAs<SessionFailed>(bank);
+    const auto roomSuccess =
+        makePacket(MDM_GR_INSURE, SUB_GR_USER_INSURE_SUCCESS, CMD_GR_S_UserInsureSuccess{0, -1, 1});
+    InputStream body(roomSuccess.build());
+    bank->onGameSocketEvent(body.getmain(), body.getsub(), body);
+    nextAs<SessionFailed>(bank);
+    receive(userServiceRequest(SUB_GP_USER_INSURE_ENABLE_RESULT, CMD_GP_UserInsureEnableResult{2, "Done"}));
+    nextAs<SessionFailed>(bank);
+    EXPECT_EQ(account.lUserScore, score);
+    EXPECT_EQ(account.lUserInsure, insure);
+    EXPECT_EQ(account.cbInsureEnabled, 0);
+}
+
 TEST_F(ServiceFramesTest, AWithdrawalReachesTheScreenThatClaimsItAndShowsInTheRecords) {
     const auto balance = open<ShopDetailFrame>();
     const auto records = open<ShopDetailFrame>();

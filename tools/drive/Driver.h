@@ -116,6 +116,11 @@ public:
     /// The client's log, every level, since the driver began: the latest lines, if there were very many.
     const std::deque<std::string>& logLines() const { return logLines_; }
 
+    /// What the player has typed into a masked input, each whole as it stood after the typing; `secrets-kept`
+    /// looks for all of them.
+    void noteTypedSecret(std::string text) { typedSecrets_.push_back(std::move(text)); }
+    const std::vector<std::string>& typedSecrets() const { return typedSecrets_; }
+
     /// What is on the screen and what the sandbox saw last, for the report of a failure.
     std::string situation();
 
@@ -139,6 +144,7 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> allowed_;
     std::deque<std::string> logLines_;
+    std::vector<std::string> typedSecrets_;
     std::shared_ptr<ScriptedHost> host_ = std::make_shared<ScriptedHost>();
     std::shared_ptr<MicrophoneDevice> microphone_;
     /// Shared by every start: a start reads the texts and layouts that are still the same no more.

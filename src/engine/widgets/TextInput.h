@@ -32,6 +32,7 @@ public:
     [[nodiscard]] std::size_t maxLength() const { return maxLength_; }
     void setInputMode(InputMode mode) { mode_ = mode; }
     void setMasked(bool masked);
+    [[nodiscard]] bool isMasked() const { return masked_; }
     /// Wraps the text from the top of the box, in place of one line that slides.
     void setMultiline(bool multiline);
     void onEvent(std::function<void(InputEvent)> callback) { onEvent_ = std::move(callback); }

@@ -240,7 +240,13 @@ void CompleteKycLayer::onCodeReply(RequestState state, const Json& reply) {
     if (auto* lobby = sceneAs<LobbyHost>()) {
         lobby->dismissPopWait();
     }
+    // The form has already moved on to the code, so a request that came to nothing must say so.
+    if (state == RequestState::Faild) {
+        ExternalFun::showToast_portrait(tr("kyc_code_unsent"), checkSeconds);
+        return;
+    }
     if (state != RequestState::Success || reply.isNull()) {
+        ExternalFun::showToast_portrait(tr("kyc_code_unreadable"), checkSeconds);
         return;
     }
     if (const auto text = smsCode::replyText(reply); !text.empty()) {

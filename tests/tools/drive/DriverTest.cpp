@@ -101,6 +101,27 @@ TEST_F(Driving, ListsScrollAndInputsTakeText) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
+TEST_F(Driving, WhatWasTypedIntoAMaskedInputMustStayOutOfTheLog) {
+    auto* phone = scene().add<TextInput>();
+    phone->setName("phone");
+    phone->setSize({300, 80});
+    phone->setPosition(400, 400);
+    auto* password = scene().add<TextInput>();
+    password->setName("password");
+    password->setSize({300, 80});
+    password->setPosition(400, 200);
+    password->setMasked(true);
+    for (const auto* command : {"tap phone", "type 9876543210", "tap password", "type 2468", "type 10"}) {
+        driver.run(command);
+    }
+    log::info("typed {}", phone->text());
+    EXPECT_EQ(failureOf("secrets-kept"), "");
+    EXPECT_THAT(failureOf("secrets-kept 9876543210"), HasSubstr("the log holds \"9876543210\""));
+
+    log::info("typed {}", password->text());
+    EXPECT_THAT(failureOf("secrets-kept"), HasSubstr("the log holds \"246810\""));
+}
+
 TEST_F(Driving, AReportedErrorOrAFlagFailsTheLineThatMetIt) {
     scene().after(1, [] { throw std::runtime_error("boom"); });
     const TemporaryFolder folder;

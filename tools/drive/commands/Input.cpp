@@ -1,4 +1,5 @@
 // What a player does.
+#include "engine/widgets/TextInput.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Pointer.h"
 
@@ -26,6 +27,11 @@ void typeText(Driver& driver, const std::string& text) {
         throw NotYet("no input has the keyboard");
     }
     driver.input([&](InputRouter& router) { router.text(text); });
+    // What shows as dots is a secret, whatever the screen makes of it afterwards.
+    if (const auto* input = dynamic_cast<const TextInput*>(driver.stage().input().textFocus());
+        input && input->isMasked()) {
+        driver.noteTypedSecret(input->text());
+    }
     driver.frame();
 }
 

@@ -62,6 +62,9 @@ void addSandboxCommands(Driver& driver) {
     commands.add("forget", [&](CommandLine&) { driver.sandbox().journal().forget(); });
 }
 
+/// A shorter secret could stand anywhere by chance.
+constexpr std::size_t shortestSecret = 6;
+
 /// What must never stand in the clear on the player's machine: every player's credential and current one-time code,
 /// and the keys of the settings.
 std::vector<std::string> secretsOf(Driver& driver) {
@@ -77,7 +80,7 @@ std::vector<std::string> secretsOf(Driver& driver) {
     for (const auto* key : {"channelKey", "channelVector", "webSignKey", "signPrefix", "SmsSignKey", "md5Passwd"}) {
         secrets.push_back(sandbox.setting(key));
     }
-    std::erase_if(secrets, [](const std::string& secret) { return secret.size() < 6; });
+    std::erase_if(secrets, [](const std::string& secret) { return secret.size() < shortestSecret; });
     return secrets;
 }
 
@@ -91,9 +94,12 @@ std::optional<std::string> leakIn(std::string_view text, const std::vector<std::
     return std::nullopt;
 }
 
-/// `typed` adds what the player typed as a secret, such as a password.
+/// `typed` adds what the player typed as a secret, such as a phone number or a detail of the player's identity;
+/// whatever was typed into a masked input is added without being named.
 void expectSecretsKept(Driver& driver, std::vector<std::string> typed = {}) {
     auto secrets = secretsOf(driver);
+    std::ranges::copy_if(driver.typedSecrets(), std::back_inserter(secrets),
+                         [](const std::string& secret) { return secret.size() >= shortestSecret; });
     secrets.insert(secrets.end(), typed.begin(), typed.end());
     for (const auto& line : driver.logLines()) {
         if (const auto secret = leakIn(line, secrets)) {
