@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Node.h"
+#include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "net/SessionManager.h"
 #include "platform/MultiPlatform.h"
@@ -253,6 +254,10 @@ bool GameVideo::onVideoLoginServerMessage(const VideoOutcome& outcome) {
         offerShare(code->result.dwPlayBackCode);
     } else if (const auto* codeYZ = std::get_if<VideoReport::PlaybackCodeYZ>(&outcome)) {
         offerShare(codeYZ->result.dwPlayBackCode);
+    } else if (std::holds_alternative<VideoReport::PlaybackCodeUnreadable>(outcome)) {
+        // Like a code, it answers whoever asked, bound or not: the wait ends and the player hears why.
+        dismissPopWait();
+        toast(tr("playback_code_unreadable"));
     } else if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
         popMessage(failed->text);
         view_.reset();

@@ -37,6 +37,9 @@ bool fromGameServer(const Outcome& outcome) {
 
 namespace {
 
+/// A failure code that the service reads as a lost link, like a time-out. No link of this client gives it yet.
+constexpr std::uint16_t linkDroppedCode = 6;
+
 PriRoom& rooms() {
     return PriRoom::getInstance();
 }
@@ -216,14 +219,25 @@ void PriFrame::sendQueryJoinInfo(std::uint32_t tableId) {
     sendGame(makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_QUERY_JOIN_INFO, CMD_GR_QueryJoinInfo{ownId(), tableId}));
 }
 
-void PriFrame::onSocketError(const std::string& message) {
-    Session::onSocketError(message);
+void PriFrame::onSocketError(const SocketError& error) {
+    Session::onSocketError(error);
     onCloseSocket();
     const PriRoomScene* lobby = dynamic_cast<PriRoomScene*>(rooms().getPlazaScene());
     if (lobby && lobby->showsGame()) {
         return;
     }
-    report(pri::LinkError{message.empty() ? tr("network_error3") : message});
+    if (!error.code) {
+        report(pri::LinkError{error.message.empty() ? tr("network_error3") : error.message});
+        return;
+    }
+    // A coded failure says only what the code means; a time-out also sends the next connection to the next login
+    // address. Other codes are left to the closure that follows.
+    if (*error.code == yl::SOCKET_ERROR_TIMEOUT) {
+        yl::servers().selectNextLogonServer();
+        report(pri::LinkError{tr("network_error4")});
+    } else if (*error.code == linkDroppedCode) {
+        report(pri::LinkError{tr("network_error4")});
+    }
 }
 
 void PriFrame::closeGameLink() {

@@ -177,7 +177,7 @@ public:
 
     void onConnectCompeleted() override;
     bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
-    void onSocketError(const std::string& message) override;
+    void onSocketError(const SocketError& error) override;
     /// A packet that the game session does not handle itself.
     void onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body);
 

@@ -158,16 +158,17 @@ void PriRoom::onPrivateGameServerMessage(const pri::Outcome& outcome) {
                                game->standUpFrom(true);
                            }
                            showToast(tr("Successful dissmiss"), toastSeconds);
-                           // Only a dismissal that happened ends the room in the list.
-                           const auto room = std::ranges::find(m_tabCreateRecord, dismissed.record.dwPersonalRoomID,
-                                                               &PriCreateRecord::dwPersonalRoomID);
-                           if (room != m_tabCreateRecord.end()) {
-                               room->cbIsDisssumRoom = ROOM_STATE::END_STATE;
-                               room->sysDissumeTime = dismissed.record.sysDissumeTime;
-                               room->sortTimeStmp = localStamp(dismissed.record.sysDissumeTime);
-                           }
-                           sortCreateRecords(m_tabCreateRecord);
                        }
+                       // The room ends in the list whatever the answer: the link to its table closes after it
+                       // either way, and the answer carries the time to sort it by.
+                       const auto room = std::ranges::find(m_tabCreateRecord, dismissed.record.dwPersonalRoomID,
+                                                           &PriCreateRecord::dwPersonalRoomID);
+                       if (room != m_tabCreateRecord.end()) {
+                           room->cbIsDisssumRoom = ROOM_STATE::END_STATE;
+                           room->sysDissumeTime = dismissed.record.sysDissumeTime;
+                           room->sortTimeStmp = localStamp(dismissed.record.sysDissumeTime);
+                       }
+                       sortCreateRecords(m_tabCreateRecord);
                        if (PriRoomView* again = view()) {
                            again->onReloadRecordList(false);
                        }

@@ -15,6 +15,12 @@ constexpr const char* listFailure = "Failed to send and load video list!";
 constexpr const char* detailFailure = "Sending video details query failed!";
 constexpr const char* codeFailure = "Send playback code query failed!";
 
+/// What a request for a playback code hears when its answer cannot be read.
+VideoOutcome unreadableCode() {
+    log::warn("a playback code of the wrong size");
+    return VideoReport::PlaybackCodeUnreadable{};
+}
+
 template <WireRecord Record>
 OutPutStream videoRequest(std::uint16_t sub, const Record& record) {
     OutPutStream packet(MDM_MB_VIDEO_PLAY_BACK_INFO, sub, wireSize<Record>);
@@ -181,21 +187,13 @@ bool VideoFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStrea
     case SUB_MB_QUERY_VIDEO_DETAILS_RESULT: readDetails(body); return true;
     case SUB_MB_QUERY_VIDEO_DETAILS_END: tell(VideoReport::DetailsEnd{}); return true;
     case SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT:
-        if (const auto code = readExactly<CMD_MB_S_QueryPlayBackCode_YZ_Result>(body)) {
-            if (answers(askedCodesYZ_)) {
-                tell(VideoReport::PlaybackCodeYZ{*code});
-            }
-        } else {
-            log::warn("a private-room playback code of the wrong size");
+        if (const auto code = readExactly<CMD_MB_S_QueryPlayBackCode_YZ_Result>(body); answers(askedCodesYZ_)) {
+            tell(code ? VideoOutcome(VideoReport::PlaybackCodeYZ{*code}) : unreadableCode());
         }
         return true;
     case SUB_MB_QUERY_PLAYBACK_CODE_RESULT:
-        if (const auto code = readExactly<CMD_MB_S_QueryPlayBackCode_Result>(body)) {
-            if (answers(askedCodes_)) {
-                tell(VideoReport::PlaybackCode{*code});
-            }
-        } else {
-            log::warn("a playback code of the wrong size");
+        if (const auto code = readExactly<CMD_MB_S_QueryPlayBackCode_Result>(body); answers(askedCodes_)) {
+            tell(code ? VideoOutcome(VideoReport::PlaybackCode{*code}) : unreadableCode());
         }
         return true;
     default: return false;

@@ -34,11 +34,16 @@ struct PlaybackCode {
     static constexpr int code = SUB_MB_QUERY_PLAYBACK_CODE_RESULT;
     CMD_MB_S_QueryPlayBackCode_Result result;
 };
+/// The answer to a request for a playback code, of either kind, could not be read.
+struct PlaybackCodeUnreadable {
+    static constexpr int code = SUB_MB_QUERY_PLAYBACK_CODE_RESULT;
+};
 } // namespace VideoReport
 
 /// `SessionFailed`: a request could not be sent. `SessionClosed`: the login connection closed.
-using VideoOutcome = std::variant<SessionClosed, SessionFailed, VideoReport::ListEnd, VideoReport::DetailsEnd,
-                                  VideoReport::PlaybackCodeYZ, VideoReport::PlaybackCode>;
+using VideoOutcome =
+    std::variant<SessionClosed, SessionFailed, VideoReport::ListEnd, VideoReport::DetailsEnd,
+                 VideoReport::PlaybackCodeYZ, VideoReport::PlaybackCode, VideoReport::PlaybackCodeUnreadable>;
 
 /// The replay manager's half of the session: where the rows go and who hears the reports.
 class VideoFrameOwner {

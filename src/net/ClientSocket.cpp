@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "foundation/Settings.h"
+#include "net/SocketError.h"
 
 #include <cerrno>
 
@@ -76,12 +77,12 @@ void ClientSocket::onTcpEvent(const TcpEvent& event) {
                 makeChannelCipher(toCipherBlock(settings().channelKey), toCipherBlock(settings().channelVector)));
             reportState(yl::SUB_SOCKET_CONNECT);
         } else {
-            reportState(yl::SUB_SOCKET_ERROR, event.status == ETIMEDOUT ? ERROR_TIMEOUT : ERROR_CONNECT);
+            reportState(yl::SUB_SOCKET_ERROR, socketErrorCode(event));
         }
         break;
     case TcpEvent::Kind::ConnectionLost:
-        if (event.status == EPROTO) {
-            reportState(yl::SUB_SOCKET_ERROR, ERROR_BROKEN);
+        if (const auto code = socketErrorCode(event)) {
+            reportState(yl::SUB_SOCKET_ERROR, code);
         } else {
             reportState(yl::SUB_SOCKET_CLOSE);
         }

@@ -24,9 +24,9 @@ public:
 
     /// The word of a `SUB_SOCKET_ERROR`.
     enum ErrorCode : std::uint16_t {
-        ERROR_CONNECT = 1,                        ///< The address could not be reached, or refused the link.
-        ERROR_BROKEN = 2,                         ///< The server sent a frame of impossible size.
-        ERROR_TIMEOUT = yl::SOCKET_ERROR_TIMEOUT, ///< The connection was not made in time.
+        ERROR_CONNECT = yl::SOCKET_ERROR_CONNECT,
+        ERROR_BROKEN = yl::SOCKET_ERROR_BROKEN,
+        ERROR_TIMEOUT = yl::SOCKET_ERROR_TIMEOUT,
     };
 
     static std::shared_ptr<ClientSocket> createSocket(Callback callback);

@@ -44,11 +44,11 @@ void Connection::onSocketCallBack(const TcpEvent& event) {
         if (event.status == 0) {
             onConnected();
         } else {
-            onSocketError(fmt::format("connection failed ,errno: {}", event.status));
+            onSocketError({fmt::format("connection failed ,errno: {}", event.status), socketErrorCode(event)});
         }
         break;
     case TcpEvent::Kind::ConnectionLost:
-        onSocketError(fmt::format("connection stopped unexpectedly,errno: {}", event.status));
+        onSocketError({fmt::format("connection stopped unexpectedly,errno: {}", event.status), socketErrorCode(event)});
         break;
     }
 }
@@ -88,15 +88,15 @@ bool Connection::sendSocketData(const OutPutStream& packet) {
     if (client_.write(packet.build())) {
         return true;
     }
-    onSocketError("发送数据失败！");
+    onSocketError({"发送数据失败！"});
     return false;
 }
 
-void Connection::onSocketError(const std::string& message) {
+void Connection::onSocketError(const SocketError& error) {
     const auto self = shared_from_this();
-    log::debug("{}:{}: {}", host_, port_, message);
-    EventClientTrack::record(ClientPoint::SOCKET_ERROR, fmt::format("{}|{}|{}", message, host_, port_));
-    setSocketState(ConnectionState::Error, message);
+    log::debug("{}:{}: {}", host_, port_, error.message);
+    EventClientTrack::record(ClientPoint::SOCKET_ERROR, fmt::format("{}|{}|{}", error.message, host_, port_));
+    setSocketState(ConnectionState::Error, error);
     onCloseSocket();
 }
 
@@ -109,9 +109,9 @@ void Connection::onCloseSocket() {
     setSocketState(ConnectionState::Disconnect);
 }
 
-void Connection::setSocketState(ConnectionState state, const std::string& message) {
+void Connection::setSocketState(ConnectionState state, const SocketError& error) {
     state_ = state;
-    handlers_.onSocketMessage(state, message);
+    handlers_.onSocketMessage(state, error);
 }
 
 } // namespace zandrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/TcpClient.h"
+#include "net/SocketError.h"
 #include "protocol/InputStream.h"
 #include "protocol/OutPutStream.h"
 
@@ -14,8 +15,8 @@ enum class ConnectionState { Die = -3, Disconnect = -2, Error = -1, Connect = 0,
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     struct Handlers {
-        /// Every change of state. Only `Error` has a message.
-        std::function<void(ConnectionState, const std::string& message)> onSocketMessage;
+        /// Every change of state. Only `Error` carries what failed.
+        std::function<void(ConnectionState, const SocketError& error)> onSocketMessage;
         /// After the report of `Active`, unless that closed the connection.
         std::function<void()> onConnectCompeleted;
         std::function<void(const InputStream&)> onSocketEvent;
@@ -28,7 +29,7 @@ public:
     void dispatchNetEvent();
     /// False when the connection is closed, or the write failed it.
     bool sendSocketData(const OutPutStream& packet);
-    void onSocketError(const std::string& message);
+    void onSocketError(const SocketError& error);
     /// Harmless when already closed.
     void onCloseSocket();
 
@@ -44,7 +45,7 @@ private:
     void onSocketCallBack(const TcpEvent& event);
     void onConnected();
     void onPacket(ByteView packet);
-    void setSocketState(ConnectionState state, const std::string& message = {});
+    void setSocketState(ConnectionState state, const SocketError& error = {});
 
     Handlers handlers_;
     TcpClient client_;

@@ -115,11 +115,11 @@ void Session::notifyComplete() {
     onConnectCompeleted();
 }
 
-void Session::onConnectionErrorClose(const std::string& message) {
+void Session::onConnectionErrorClose(const SocketError& error) {
     if (hasCallback()) {
-        onSocketError(message);
+        onSocketError(error);
     } else {
-        errorMsg_ = message;
+        errorMsg_ = error.message;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Subscription.h"
 #include "net/SessionOutcome.h"
+#include "net/SocketError.h"
 #include "protocol/InputStream.h"
 #include "protocol/OutPutStream.h"
 
@@ -62,8 +63,8 @@ public:
     virtual void onConnectCompeleted() {}
     /// Every packet of the port, newest session first, each with a reader of its own. True keeps it from the rest.
     virtual bool onSocketEvent(std::uint16_t /*main*/, std::uint16_t /*sub*/, InputStream& /*body*/) { return false; }
-    /// The connection failed; `SessionClosed` follows. The base keeps `message` as the text of that report.
-    virtual void onSocketError(const std::string& message) { errorMsg_ = message; }
+    /// The connection failed; `SessionClosed` follows. The base keeps the error's text as the text of that report.
+    virtual void onSocketError(const SocketError& error) { errorMsg_ = error.message; }
     /// The port's connection came up, whether or not this session waited for it.
     virtual void onConnectSucc() {}
     /// These two run, in this order, when a reusable session is handed out again.
@@ -84,7 +85,7 @@ private:
     friend class SessionManager;
 
     void notifyComplete();
-    void onConnectionErrorClose(const std::string& message);
+    void onConnectionErrorClose(const SocketError& error);
     void onConnectionClose();
 
     Weak<SessionManager> manager_;

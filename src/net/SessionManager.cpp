@@ -188,7 +188,7 @@ bool SessionManager::newConnection(std::uint16_t port) {
         closeGameConnections();
     }
     const auto connection = std::make_shared<Connection>(Connection::Handlers{
-        [this, port](ConnectionState state, const std::string& message) { onSocketMessage(port, state, message); },
+        [this, port](ConnectionState state, const SocketError& error) { onSocketMessage(port, state, error); },
         [this, port] { onConnectCompeleted(port); },
         [this, port](const InputStream& packet) { onDispath(port, packet); },
     });
@@ -273,13 +273,13 @@ void SessionManager::pump() {
     }
 }
 
-void SessionManager::onSocketMessage(std::uint16_t port, ConnectionState state, const std::string& message) {
+void SessionManager::onSocketMessage(std::uint16_t port, ConnectionState state, const SocketError& error) {
     switch (state) {
     case ConnectionState::Connect: noteLinkBack(); break;
     case ConnectionState::Active: onActive(port); break;
     case ConnectionState::Error:
         noteLinkLost();
-        forEachSession(port, [&](Session& session) { session.onConnectionErrorClose(message); });
+        forEachSession(port, [&](Session& session) { session.onConnectionErrorClose(error); });
         break;
     case ConnectionState::Disconnect: onClosed(port); break;
     case ConnectionState::Die: break;

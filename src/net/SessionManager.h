@@ -108,7 +108,7 @@ private:
     void closeEverything();
     void pump();
 
-    void onSocketMessage(std::uint16_t port, ConnectionState state, const std::string& message);
+    void onSocketMessage(std::uint16_t port, ConnectionState state, const SocketError& error);
     void onClosed(std::uint16_t port);
     void onActive(std::uint16_t port);
     void onConnectCompeleted(std::uint16_t port);

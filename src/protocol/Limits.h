@@ -98,7 +98,12 @@ inline constexpr std::uint16_t MAIN_SOCKET_INFO = 0;
 inline constexpr std::uint16_t SUB_SOCKET_CONNECT = 1;
 inline constexpr std::uint16_t SUB_SOCKET_ERROR = 2; ///< The body is a `u16` error code.
 inline constexpr std::uint16_t SUB_SOCKET_CLOSE = 3; ///< Any other sub command means the same.
-/// The error code of a connection attempt that timed out.
+// The error codes of a failed link.
+/// The address could not be reached, or refused the link.
+inline constexpr std::uint16_t SOCKET_ERROR_CONNECT = 1;
+/// The server sent a frame of impossible size.
+inline constexpr std::uint16_t SOCKET_ERROR_BROKEN = 2;
+/// The connection was not made in time.
 inline constexpr std::uint16_t SOCKET_ERROR_TIMEOUT = 3;
 
 } // namespace zandrel::yl

@@ -209,7 +209,8 @@ void GameFrameEngine::onSocketStatusEvent(std::uint16_t sub, InputStream& body) 
     }
 }
 
-void GameFrameEngine::onSocketError(const std::string& message) {
+void GameFrameEngine::onSocketError(const SocketError& error) {
+    const std::string& message = error.message;
     if (scene() && !scene()->isReconnecting()) {
         scene()->dismissPopWait();
     }

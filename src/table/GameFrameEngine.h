@@ -46,7 +46,7 @@ public:
 
     void onConnectCompeleted() override;
     bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
-    void onSocketError(const std::string& message) override;
+    void onSocketError(const SocketError& error) override;
 
     /// Packets of the main commands that this session does not know, such as that of the private rooms.
     Signal<InputStream> onOtherCommand;

@@ -1,4 +1,6 @@
 #include "account/GameVideo.h"
+#include "engine/scene/Label.h"
+#include "foundation/Language.h"
 #include "protocol/Codec.h"
 #include "sandbox/core/Link.h"
 #include "tests/support/LoginTest.h"
@@ -241,6 +243,39 @@ TEST_F(GameVideoTest, APlaybackCodeOffersItsShareOnlyInAnswerToARequestOfItsKind
         receive(codeReply(kind.reply, 654321));
         EXPECT_THAT(lobby->questions, ElementsAre("Your playback code is123456, Do you want to share with friends?"))
             << "one request, one answer: " << kind.reply;
+    }
+}
+
+TEST_F(GameVideoTest, AnAskedForPlaybackCodeOfTheWrongSizeTellsThePlayer) {
+    auto* lobby = scene().add<AskingLobby>();
+    video().onEnterPlaza(*lobby, {});
+    for (const std::uint16_t sub : {SUB_MB_QUERY_PLAYBACK_CODE_YZ, SUB_MB_QUERY_PLAYBACK_CODE}) {
+        server.login().on(MDM_MB_VIDEO_PLAY_BACK_INFO, sub, [](sandbox::Link&, InputStream&) {});
+    }
+    const auto toast = [] {
+        const auto* label = scene().find<Label>("toast_lab");
+        return label ? label->text() : "";
+    };
+    VideoFrame& frame = *video().getNetFrame();
+    const struct {
+        std::uint16_t reply;
+        std::function<void()> ask;
+    } kinds[] = {
+        {SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT, [&] { frame.onRequestPlayBackCode_YZ("G1"); }},
+        {SUB_MB_QUERY_PLAYBACK_CODE_RESULT, [&] { frame.onRequestPlayBackCode("100001"); }},
+    };
+    for (const auto& kind : kinds) {
+        OutPutStream cut(MDM_MB_VIDEO_PLAY_BACK_INFO, kind.reply);
+        cut.pushword(1);
+        receive(cut);
+        EXPECT_EQ(toast(), "") << "unasked " << kind.reply;
+
+        kind.ask();
+        exchange();
+        receive(cut);
+        EXPECT_EQ(toast(), tr("playback_code_unreadable")) << kind.reply;
+        EXPECT_TRUE(lobby->questions.empty()) << kind.reply;
+        step(5);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "account/PriRoom.h"
+#include "foundation/Language.h"
+#include "foundation/Servers.h"
 #include "protocol/Codec.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/private/PrivateRooms.h"
@@ -294,6 +296,44 @@ TEST_F(PriRoomTest, ACreationRefusedWithAServerOfZeroIsAFailure) {
     EXPECT_THAT(lobby->takeCalls(), IsEmpty());
 }
 
+TEST_F(PriRoomTest, ALinkFailureIsToldByItsCodeOrItsTextAndATimeOutMovesTheLoginAddress) {
+    auto& servers = yl::servers();
+    servers.SERVER_LIST = {"127.0.0.1", "127.0.0.2"};
+    servers.selectLogonServer(2);
+    struct Case {
+        SocketError error;
+        std::optional<std::string> told;
+        int index;
+    };
+    const Case cases[] = {
+        {{"connection failed ,errno: 110", yl::SOCKET_ERROR_TIMEOUT}, tr("network_error4"), 1},
+        {{"", yl::SOCKET_ERROR_TIMEOUT}, tr("network_error4"), 2},
+        {{"", 6}, tr("network_error4"), 2},
+        {{"connection failed ,errno: 111", yl::SOCKET_ERROR_CONNECT}, std::nullopt, 2},
+        {{"发送数据失败！"}, "发送数据失败！", 2},
+        {{}, tr("network_error3"), 2},
+    };
+    for (const Case& each : cases) {
+        outcomes.clear();
+        rooms.getNetFrame()->onSocketError(each.error);
+        std::optional<std::string> told;
+        for (const pri::Outcome& outcome : outcomes) {
+            if (const auto* failure = std::get_if<pri::LinkError>(&outcome)) {
+                told = failure->text;
+            }
+        }
+        EXPECT_EQ(told, each.told) << each.error.message << " " << each.error.code.value_or(0);
+        EXPECT_EQ(servers.CURRENT_INDEX, each.index) << each.error.message << " " << each.error.code.value_or(0);
+    }
+    EXPECT_EQ(servers.LOGONSERVER, "127.0.0.2");
+
+    outcomes.clear();
+    lobby->inGame = true;
+    rooms.getNetFrame()->onSocketError({"", yl::SOCKET_ERROR_TIMEOUT});
+    EXPECT_THAT(outcomes, IsEmpty()) << "a table on the screen has its own way back";
+    EXPECT_EQ(servers.CURRENT_INDEX, 2);
+}
+
 // The table's messages
 
 TEST_F(PriRoomTest, ACreationInAScoreRoomWhoseCreatorPlaysKeepsTheLinkAndSeatsLater) {
@@ -328,22 +368,23 @@ TEST_F(PriRoomTest, SittingDownTakesTheFirstFreeChairOfTheCurrentChairCount) {
     EXPECT_THAT(game->takeCalls(), IsEmpty());
 }
 
-TEST_F(PriRoomTest, AForcedDismissalEndsItsRoomInTheListOnlyWhenItSucceeded) {
-    const CMD_MB_PersonalRoomInfoList head{.dwUserID = 1, .nRoomCount = 2, .bListEnd = true};
-    hear(SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT, head, roomInfo(100001, 0, dateOf(1)), roomInfo(100002, 0, dateOf(2)));
+TEST_F(PriRoomTest, AForcedDismissalEndsItsRoomInTheListWhateverTheAnswerAndOnlySuccessStandsUp) {
+    const CMD_MB_PersonalRoomInfoList head{.dwUserID = 1, .nRoomCount = 3, .bListEnd = true};
+    hear(SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT, head, roomInfo(100001, 0, dateOf(1)), roomInfo(100002, 0, dateOf(2)),
+         roomInfo(100003, 0, dateOf(3)));
     view->calls.clear();
 
-    tableSays(SUB_GR_CANCEL_TABLE_RESULT, CMD_GR_DissumeTable{0, 100002, dateOf(9)});
-    EXPECT_EQ(rooms.m_tabCreateRecord.front().cbIsDisssumRoom, PriRoom::ROOM_STATE::FREE_STATE);
-    EXPECT_THAT(createdIds(), ElementsAre(100002U, 100001U));
-    EXPECT_THAT(game->takeCalls(), ElementsAre("close"));
+    tableSays(SUB_GR_CANCEL_TABLE_RESULT, CMD_GR_DissumeTable{0, 100003, dateOf(8)});
+    EXPECT_THAT(createdIds(), ElementsAre(100002U, 100001U, 100003U));
+    EXPECT_EQ(rooms.m_tabCreateRecord.back().cbIsDisssumRoom, PriRoom::ROOM_STATE::END_STATE);
+    EXPECT_EQ(rooms.m_tabCreateRecord.back().sortTimeStmp, PriRoom::localStamp(dateOf(8)));
+    EXPECT_THAT(game->takeCalls(), ElementsAre("close")) << "a refused dismissal stands nobody up";
     EXPECT_THAT(view->calls, ElementsAre("records false"));
 
     game->up = true;
     tableSays(SUB_GR_CANCEL_TABLE_RESULT, CMD_GR_DissumeTable{1, 100002, dateOf(9)});
-    EXPECT_THAT(createdIds(), ElementsAre(100001U, 100002U));
-    EXPECT_EQ(rooms.m_tabCreateRecord.back().cbIsDisssumRoom, PriRoom::ROOM_STATE::END_STATE);
-    EXPECT_EQ(rooms.m_tabCreateRecord.back().sortTimeStmp, PriRoom::localStamp(dateOf(9)));
+    EXPECT_THAT(createdIds(), ElementsAre(100001U, 100002U, 100003U)) << "the later end first among ended rooms";
+    EXPECT_EQ(rooms.m_tabCreateRecord[1].sortTimeStmp, PriRoom::localStamp(dateOf(9)));
     EXPECT_THAT(game->takeCalls(), ElementsAre("stand true", "close"));
 }
 

@@ -50,7 +50,9 @@ public:
     static constexpr bool reusable = true;
     using Probe::Probe;
 
-    void onSocketError(const std::string& message) override { report(SessionFailed{message}); }
+    void onSocketError(const SocketError& error) override {
+        report(SessionFailed{error.code ? fmt::format("{} (code {})", error.message, *error.code) : error.message});
+    }
     void onInitData() override { resets += "init "; }
     void OnResetGameEngine() override { resets += "reset "; }
 
@@ -206,7 +208,8 @@ TEST_F(Sessions, AFailureComesWithTheClosureUnlessTheSessionTakesItItself) {
     const auto plain = open("plain");
     const auto hooked = manager().createLoginSession<RoomProbe>(as("hooked"), newView());
     plain->ask(1);
-    EXPECT_THAT(hear(), ElementsAre("hooked -1 " + refused, "plain -1000 " + refused, "hooked -1000"));
+    EXPECT_THAT(hear(), ElementsAre(fmt::format("hooked -1 {} (code {})", refused, yl::SOCKET_ERROR_CONNECT),
+                                    "plain -1000 " + refused, "hooked -1000"));
 
     login.setAccepting(true);
     manager().onChangePlazaScene();

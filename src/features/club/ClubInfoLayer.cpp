@@ -202,27 +202,16 @@ void ClubInfoLayer::dismissClub() {
 }
 
 void ClubInfoLayer::share() {
-    auto* lobby = sceneAs<LobbyHost>();
-    if (!lobby) {
-        return;
-    }
-    const std::uint32_t groupId = club_.GroupProperty.dwGroupID;
-    lobby->popTargetShare({.callback =
-                               [groupId](bool shared) {
-                                   if (!shared) {
-                                       return;
-                                   }
-                                   MultiPlatform::getInstance().shareToTarget(
-                                       yl::ThirdParty::SMS,
-                                       [](const std::string& result) {
-                                           if (result == "true") {
-                                               showToast("分享成功", club::toastSeconds);
-                                           }
-                                       },
-                                       club::clubShareTitle(groupId), "我在亲友圈游戏，等你来参加！",
-                                       yl::servers().HTTP_URL);
-                               },
-                           .target = yl::ThirdParty::SMS});
+    // The lobby's share chooser spreads the referral link whoever asks, so the club's invitation goes straight to its
+    // share target.
+    MultiPlatform::getInstance().shareToTarget(
+        yl::ThirdParty::SMS,
+        [](const std::string& result) {
+            if (result == "true") {
+                showToast("分享成功", club::toastSeconds);
+            }
+        },
+        club::clubShareTitle(club_.GroupProperty.dwGroupID), "我在亲友圈游戏，等你来参加！", yl::servers().HTTP_URL);
 }
 
 } // namespace zandrel

@@ -91,26 +91,17 @@ void ClubTableInfoLayer::join() {
 }
 
 void ClubTableInfoLayer::invite() {
-    auto* lobby = sceneAs<LobbyHost>();
-    if (!lobby) {
-        return;
-    }
-    const std::string title = club::tableShareTitle(clubFrame().m_nCurrentClub, param_.Roominfo.dwPersonalRoomID);
-    lobby->popTargetShare({.callback =
-                               [title](bool shared) {
-                                   if (!shared) {
-                                       return;
-                                   }
-                                   MultiPlatform::getInstance().shareToTarget(
-                                       yl::ThirdParty::SMS,
-                                       [](const std::string& result) {
-                                           if (result == "true") {
-                                               showToast("分享成功", club::toastSeconds);
-                                           }
-                                       },
-                                       title, "我在亲友圈游戏，等你来参加！", yl::servers().HTTP_URL);
-                               },
-                           .target = yl::ThirdParty::SMS});
+    // The lobby's share chooser spreads the referral link whoever asks, so the table's invitation goes straight to its
+    // share target.
+    MultiPlatform::getInstance().shareToTarget(
+        yl::ThirdParty::SMS,
+        [](const std::string& result) {
+            if (result == "true") {
+                showToast("分享成功", club::toastSeconds);
+            }
+        },
+        club::tableShareTitle(clubFrame().m_nCurrentClub, param_.Roominfo.dwPersonalRoomID),
+        "我在亲友圈游戏，等你来参加！", yl::servers().HTTP_URL);
 }
 
 } // namespace zandrel

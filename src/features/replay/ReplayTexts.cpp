@@ -55,6 +55,13 @@ ScoreText roundText(std::int64_t score) {
                      : ScoreText{ExternalFun::formatScoreText(score), lossColor};
 }
 
+ScoreText goldRoundText(std::int64_t score) {
+    if (score == 0) {
+        return {"", colors::white};
+    }
+    return score > 0 ? ScoreText{fmt::format("+{}", score), gainColor} : ScoreText{std::to_string(score), lossColor};
+}
+
 ScoreText webText(std::int64_t score, Color positive) {
     return score > 0 ? ScoreText{"+" + ExternalFun::formatScoreText(score), positive}
                      : ScoreText{ExternalFun::formatScoreText(score), webLossColor};

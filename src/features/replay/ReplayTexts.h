@@ -41,6 +41,8 @@ struct ScoreText {
 [[nodiscard]] ScoreText totalText(std::int64_t total);
 /// A round's score: empty at 0.
 [[nodiscard]] ScoreText roundText(std::int64_t score);
+/// A player's score in a round of a gold battle: a plain number, signed and coloured as a round's score.
+[[nodiscard]] ScoreText goldRoundText(std::int64_t score);
 /// A result in the web's lists: "+" above 0, in `positive`; none at 0 and below.
 [[nodiscard]] ScoreText webText(std::int64_t score, Color positive);
 

@@ -581,7 +581,7 @@ void VideoMarkDetailLayer::drawGold() {
             const GoldBattleUser& player = round.BattleUser[column];
             name->setText(player.NickName);
             name->setTextColor(player.GameID == own ? replay::ownNameColor : colors::white);
-            showScore(*score, replay::roundText(player.Score));
+            showScore(*score, replay::goldRoundText(player.Score));
         }
         const std::string number = round.BattleUser.empty() ? "" : round.BattleUser.front().VideoNumber;
         bindListTap(*row->require<Widget>("btn_replay"), *list, [this, number, games = round.GamesNum] {

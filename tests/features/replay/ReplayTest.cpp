@@ -3,6 +3,7 @@
 #include "account/UserState.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Label.h"
+#include "engine/widgets/ScrollView.h"
 #include "features/replay/ReplayTexts.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
@@ -290,6 +291,28 @@ TEST_F(RecordList, ARoomRecordCutsAPlayersNameOnlyWhenItDoesNotFitItsColumn) {
         EXPECT_EQ(measureText(name->text(), name->style()).width <= name->width() + 0.5F, fits.at(column))
             << names[column];
     }
+}
+
+TEST_F(RecordList, AGoldBattlesRoundScoresArePlainNumbersSignedAndColouredAsARoundsScores) {
+    const std::string own = std::to_string(loginState().tabAccountInfo.dwGameID);
+    VideoMarkDetailParam param{.nFrom = VideoMarkDetailParam::FROM_GOLDLIST};
+    param.gold.roomID = 123;
+    param.gold.DetailsList = {{.GamesNum = 1,
+                               .BattleUser = {{.GameID = own, .NickName = "Me", .Score = 1250},
+                                              {.GameID = "7", .NickName = "Arjun", .Score = -300},
+                                              {.GameID = "8", .NickName = "Kavya", .Score = 0}}}};
+    auto* record = scene().add<VideoMarkDetailLayer>(nullptr, param, TransitionLayer::SECOND_LEVEL + 1);
+    step(1);
+    const auto* rounds = record->require<ListView>("gold_content");
+    ASSERT_EQ(rounds->itemCount(), 1U);
+    const auto score = [&](int column) {
+        return rounds->item(0)->require<Label>(fmt::format("txt_gold_score_{}", column));
+    };
+    EXPECT_EQ(score(1)->text(), "+1250");
+    EXPECT_EQ(score(1)->style().fill, Paint(replay::gainColor));
+    EXPECT_EQ(score(2)->text(), "-300");
+    EXPECT_EQ(score(2)->style().fill, Paint(replay::lossColor));
+    EXPECT_EQ(score(3)->text(), "");
 }
 
 // The sandbox's records, as the replay manager receives them

@@ -278,10 +278,13 @@ TEST_F(PrivateTable, TheRulesReadAsTheRoomIsAndTheLatestRoundIsOnTopUnderItsOwnN
     ASSERT_EQ(list->itemCount(), 6U);
     const auto cell = [&](std::size_t row, const char* name) { return list->item(row)->require<Label>(name)->text(); };
     EXPECT_EQ(cell(0, "txt_round"), "3/8");
-    EXPECT_EQ(cell(0, "score_2"), "-35");
-    EXPECT_EQ(cell(0, "score_1"), "0");
+    // A round's scores are plain numbers; the digit font of the sign draws the "/" as that sign.
+    EXPECT_EQ(cell(0, "score_2"), "/3500");
+    EXPECT_EQ(cell(0, "score_1"), "/0");
     EXPECT_EQ(cell(2, "txt_round"), "1/8");
-    EXPECT_EQ(cell(2, "score_1"), "+1");
+    EXPECT_EQ(cell(2, "score_1"), "/100");
+    EXPECT_EQ(list->item(0)->require<Label>("score_2")->shownText(), "-3500");
+    EXPECT_EQ(list->item(0)->require<Label>("score_1")->shownText(), "+0");
     EXPECT_EQ(cell(3, "txt_round"), "");
 
     data.bRoomPwd = true;

@@ -18,6 +18,21 @@ TEST(SeriesScoresTest, TotalsPrintAsRupeesWithoutTrailingZeros) {
     }
 }
 
+TEST(SeriesScoresTest, ARoundScoreIsASlashAndItsMagnitudeInTheFontOfItsSign) {
+    struct Case {
+        std::int64_t score;
+        const char* text;
+        const char* font;
+    };
+    for (const Case& each : {Case{-35, "/35", "privateroom/no/grade.png"}, Case{0, "/0", "privateroom/no/grade1.png"},
+                             Case{1250, "/1250", "privateroom/no/grade1.png"},
+                             Case{INT64_MIN, "/9223372036854775808", "privateroom/no/grade.png"}}) {
+        const RoundScoreText shown = roundScoreText(each.score);
+        EXPECT_EQ(shown.text, each.text) << each.score;
+        EXPECT_EQ(shown.font, each.font) << each.score;
+    }
+}
+
 TEST(SeriesScoresTest, StandingsLeaveOutZerosAndTheUnseated) {
     const std::array<std::int64_t, 6> totals{1250, -300, 0, -950, 400, 0};
     const std::array<bool, 6> seated{true, true, true, true, false, true};

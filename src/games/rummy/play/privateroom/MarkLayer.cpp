@@ -144,8 +144,9 @@ void MarkLayer::reloadRows() {
                 continue;
             }
             Label* score = scores[gold ? 0 : chair];
-            score->setText(seriesTotalText(record.at(chair)));
-            applyStyle(*score, record.at(chair) < 0 ? "bad" : "good");
+            const RoundScoreText text = roundScoreText(record.at(chair));
+            score->setPictureFont(text.font);
+            score->setText(text.text);
         }
     }
 }

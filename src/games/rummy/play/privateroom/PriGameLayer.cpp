@@ -211,10 +211,13 @@ void PriGameLayer::quit() {
 
 void PriGameLayer::openMarks() {
     GameLayer* game = gameLayer();
-    if (!game || childByName(MarkLayer::nodeName)) {
+    if (!game || game->view().childByName(MarkLayer::nodeName)) {
         return;
     }
-    addChild(create<MarkLayer>(game, PriRoom::getInstance().m_tabPriData.lCellScore))->setName(MarkLayer::nodeName);
+    // Over the whole table, as the vote is: the seats lie above this overlay and would cover the panel's foot.
+    game->view()
+        .addChild(create<MarkLayer>(game, PriRoom::getInstance().m_tabPriData.lCellScore), marksZOrder)
+        ->setName(MarkLayer::nodeName);
 }
 
 void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<const std::uint8_t> /*special*/) {

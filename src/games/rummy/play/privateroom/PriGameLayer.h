@@ -27,6 +27,8 @@ public:
     static constexpr double endShowSeconds = 2.0;
     /// The dismissal vote lies above everything else of the table.
     static constexpr int dismissZOrder = 31;
+    /// The rules and rounds panel, under the vote.
+    static constexpr int marksZOrder = 30;
 
     enum Control { BTN_HIDE = 100, BTN_ENTER, BTN_INVITE, BTN_QUIT, BTN_JUSHU, BTN_SHARE, BTN_BACK, BTN_MASK };
 

@@ -20,6 +20,12 @@ std::string seriesTotalText(std::int64_t hundredths) {
     return (hundredths > 0 ? "+" : hundredths < 0 ? "-" : "") + text;
 }
 
+RoundScoreText roundScoreText(std::int64_t score) {
+    const std::uint64_t magnitude =
+        score < 0 ? 0 - static_cast<std::uint64_t>(score) : static_cast<std::uint64_t>(score);
+    return {"/" + std::to_string(magnitude), score < 0 ? "privateroom/no/grade.png" : "privateroom/no/grade1.png"};
+}
+
 std::vector<StandingRow> standingRows(std::span<const std::int64_t> totals, std::span<const bool> seated) {
     std::vector<StandingRow> rows;
     for (std::size_t chair = 0; chair < tableChairs && chair < totals.size(); ++chair) {

@@ -12,6 +12,14 @@ namespace zandrel::rummy {
 /// plus before a win. 1250 is "+12.5", -300 is "-3".
 std::string seriesTotalText(std::int64_t hundredths);
 
+/// A round's score as the round record draws it: "/" and the plain magnitude, in the digit font of its sign, whose
+/// "/" stands for the sign. -35 is "/35" in the loss font, 0 is "/0" in the gain font.
+struct RoundScoreText {
+    std::string text;
+    std::string font;
+};
+RoundScoreText roundScoreText(std::int64_t score);
+
 /// One row of the final standings.
 struct StandingRow {
     std::size_t chair = 0;
