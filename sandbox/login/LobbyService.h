@@ -31,7 +31,8 @@ private:
     const Catalog& catalog_;
 };
 
-/// Tells the player's lobby or table the balance. `refreshType` is `REFRESH_TYPE_RECHARGE` when a deposit changed it.
+/// Tells the player's lobby or table the balance. `refreshType` is `REFRESH_TYPE_RECHARGE` when a deposit changed it,
+/// else `REFRESH_TYPE_SETTLED`.
 void pushBalance(Sandbox& sandbox, const Account& account, std::uint16_t refreshType);
 
 } // namespace zandrel::sandbox

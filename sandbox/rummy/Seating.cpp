@@ -1,6 +1,7 @@
 #include "sandbox/rummy/Seating.h"
 
 #include "protocol/CMD_Game.h"
+#include "sandbox/login/LobbyService.h"
 
 namespace zandrel::sandbox::rummy {
 namespace {
@@ -117,6 +118,11 @@ void Seating::pay(Chair chair, std::int64_t amount) {
 }
 
 void Seating::announceScore(Chair chair) const {
+    if (chair == playerChair() && !link()) {
+        // A hand that the player has left settles all the same, and the lobby then shows what it left.
+        pushBalance(sandbox_, player_, REFRESH_TYPE_SETTLED);
+        return;
+    }
     const auto user = userAt(chair);
     send(MDM_GR_USER, SUB_GR_USER_SCORE, CMD_GR_MobileUserScore{user.dwUserID, {user.lScore, user.lBoundScore}});
 }

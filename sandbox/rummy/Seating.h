@@ -41,6 +41,7 @@ public:
     /// Takes up to `amount` from a chair, and tells how much it had.
     std::int64_t charge(Chair chair, std::int64_t amount);
     void pay(Chair chair, std::int64_t amount);
+    /// To the table, or else, for the player who has left it, to the lobby.
     void announceScore(Chair chair) const;
     /// Computer players never run out of money.
     void refillBots();

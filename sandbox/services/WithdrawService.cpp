@@ -67,6 +67,22 @@ void sendWithdrawals(Link& link, Account& account, const CMD_GP_C_GetWithdrawRec
               pageOf<CMD_GP_C_GetWithdrawRecordResult>(records, request));
 }
 
+/// A name, one at sign and the handle of a bank or an app, as "asha.kumari@okbank": an id that no bank could pay.
+bool isUpiId(std::string_view id) {
+    const auto at = id.find('@');
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    const auto name = id.substr(0, at);
+    const auto handle = id.substr(at + 1);
+    const auto isAsciiLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isAsciiDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto inName = [&](char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '.' || c == '_' || c == '-'; };
+    const auto inHandle = [&](char c) { return isAsciiLetter(c) || isAsciiDigit(c); };
+    return !name.empty() && std::ranges::all_of(name, inName) && !handle.empty() && isAsciiLetter(handle.front()) &&
+           std::ranges::all_of(handle, inHandle);
+}
+
 /// `number` counts an account's withdrawals from 1.
 std::string orderId(const Account& account, std::size_t number) {
     return fmt::format("W{}-{}", account.userId, number);
@@ -181,7 +197,8 @@ std::optional<std::string> WithdrawService::refusalOf(const Account& account, st
 
 void WithdrawService::withdraw(Link& link, Account& account, const CMD_GP_C_AskWithdraw& request) {
     const std::int64_t amount = request.nAmount * hundredths;
-    const auto refusal = refusalOf(account, amount);
+    const bool isPayable = request.cbDrawMode != yl::enDrawMode_upi || isUpiId(request.szUPI);
+    const auto refusal = isPayable ? refusalOf(account, amount) : std::optional<std::string>("withdraw_upi_refused");
     CMD_GP_C_AskWithdrawResult result{.bSuccessed = !refusal, .szDescribeString = refusal.value_or("")};
     if (result.bSuccessed) {
         sandbox_.ledger().post(account, -amount, "withdrawal");

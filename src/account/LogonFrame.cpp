@@ -111,6 +111,12 @@ void LogonFrame::fail(const std::string& text) {
     report(SessionFailed{text});
 }
 
+void LogonFrame::send(const OutPutStream& packet) {
+    if (!sendSocketData(packet)) {
+        report(SessionFailed{tr("game_info_tip4")});
+    }
+}
+
 void LogonFrame::onConnectCompeleted() {
     switch (logonMode_.value_or(0)) {
     case OP_LOGON_VISITOR: sendVisitorLogon(); break;
@@ -118,11 +124,11 @@ void LogonFrame::onConnectCompeleted() {
     case OP_OTHERLOGIN: sendThirdPartyLogon(); break;
     case OP_REGISTER_PHONE: break;
     case OP_GETONLINE:
-        sendSocketData(makePacket(MDM_MB_SERVER_LIST, SUB_MB_GET_ONLINE, CMD_MB_GetOnline{.wKindID = onlineKind_}));
+        send(makePacket(MDM_MB_SERVER_LIST, SUB_MB_GET_ONLINE, CMD_MB_GetOnline{.wKindID = onlineKind_}));
         break;
     case OP_GETOFFLINE:
-        sendSocketData(makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
-                                  loginState().tabAccountInfo.dwUserID));
+        send(makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
+                        loginState().tabAccountInfo.dwUserID));
         break;
     default: fail(tr("game_info_tip1"));
     }
@@ -152,7 +158,7 @@ void LogonFrame::sendVisitorLogon() {
     auto request = newLogonRequest<CMD_MB_LogonVisitor>();
     request.szMobilePhone = mobilePhone_;
     request.szPassword = passwordDigest_;
-    sendSocketData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, request));
+    send(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, request));
 }
 
 void LogonFrame::sendPhoneLogon() {
@@ -162,7 +168,7 @@ void LogonFrame::sendPhoneLogon() {
     request.szPassword = md5HexUpper(obtainPhoneSecret(mobilePhone_));
     request.szVerifyCode = verifyCode_;
     request.szGaid = processState().Gaid;
-    sendSocketData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_ACCOUNTS, request));
+    send(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_ACCOUNTS, request));
 }
 
 void LogonFrame::sendThirdPartyLogon() {
@@ -176,7 +182,7 @@ void LogonFrame::sendThirdPartyLogon() {
     request.szDeviceToken = deviceToken_;
     request.szFaceUrl = identity_.szHeadUrl;
     request.szGaid = processState().Gaid;
-    sendSocketData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_OTHERPLATFORM, request));
+    send(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_OTHERPLATFORM, request));
     EventTrack::record(TrackExternal::FACEBOOK_LOGIN_PROTOCOL_OVER);
 }
 

@@ -67,6 +67,8 @@ public:
 private:
     void begin(int mode);
     void fail(const std::string& text);
+    /// A send that the base refuses is a failure that the owner hears of.
+    void send(const OutPutStream& packet);
 
     template <typename Request>
     Request newLogonRequest();

@@ -6,6 +6,7 @@
 #include "protocol/Codec.h"
 
 #include <ctime>
+#include <limits>
 
 namespace zandrel {
 namespace {
@@ -131,19 +132,36 @@ void VideoFrame::sendGetVideoDetailByRoomID() {
 }
 
 void VideoFrame::sendQueryPlayBackCode_YZ() {
-    send(videoRequest(SUB_MB_QUERY_PLAYBACK_CODE_YZ, CMD_MB_C_QueryPlayBackCode_YZ{ownUserId(), _szVideoGUID}),
-         codeFailure);
+    if (send(videoRequest(SUB_MB_QUERY_PLAYBACK_CODE_YZ, CMD_MB_C_QueryPlayBackCode_YZ{ownUserId(), _szVideoGUID}),
+             codeFailure) &&
+        askedCodesYZ_ < std::numeric_limits<std::uint32_t>::max()) {
+        ++askedCodesYZ_;
+    }
 }
 
 void VideoFrame::sendQueryPlayBackCode() {
-    send(videoRequest(SUB_MB_QUERY_PLAYBACK_CODE, CMD_MB_C_QueryPlayBackCode{ownUserId(), _szVideoNumber}),
-         codeFailure);
+    if (send(videoRequest(SUB_MB_QUERY_PLAYBACK_CODE, CMD_MB_C_QueryPlayBackCode{ownUserId(), _szVideoNumber}),
+             codeFailure) &&
+        askedCodes_ < std::numeric_limits<std::uint32_t>::max()) {
+        ++askedCodes_;
+    }
 }
 
-void VideoFrame::send(const OutPutStream& packet, const char* failure) {
-    if (!sendSocketData(packet)) {
-        tell(SessionFailed{failure});
+bool VideoFrame::send(const OutPutStream& packet, const char* failure) {
+    if (sendSocketData(packet)) {
+        return true;
     }
+    tell(SessionFailed{failure});
+    return false;
+}
+
+bool VideoFrame::answers(std::uint32_t& asked) {
+    if (asked == 0) {
+        log::warn("a playback code that no request asked for");
+        return false;
+    }
+    --asked;
+    return true;
 }
 
 bool VideoFrame::tell(const VideoOutcome& outcome) {
@@ -164,14 +182,18 @@ bool VideoFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStrea
     case SUB_MB_QUERY_VIDEO_DETAILS_END: tell(VideoReport::DetailsEnd{}); return true;
     case SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT:
         if (const auto code = readExactly<CMD_MB_S_QueryPlayBackCode_YZ_Result>(body)) {
-            tell(VideoReport::PlaybackCodeYZ{*code});
+            if (answers(askedCodesYZ_)) {
+                tell(VideoReport::PlaybackCodeYZ{*code});
+            }
         } else {
             log::warn("a private-room playback code of the wrong size");
         }
         return true;
     case SUB_MB_QUERY_PLAYBACK_CODE_RESULT:
         if (const auto code = readExactly<CMD_MB_S_QueryPlayBackCode_Result>(body)) {
-            tell(VideoReport::PlaybackCode{*code});
+            if (answers(askedCodes_)) {
+                tell(VideoReport::PlaybackCode{*code});
+            }
         } else {
             log::warn("a playback code of the wrong size");
         }

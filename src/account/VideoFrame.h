@@ -98,8 +98,12 @@ public:
     std::string _szVideoGUID;
 
 private:
-    void send(const OutPutStream& packet, const char* failure);
+    /// Whether the packet was taken, to go now or after the next reconnect.
+    bool send(const OutPutStream& packet, const char* failure);
     bool tell(const VideoOutcome& outcome);
+    /// A code reply is shown only in answer to a request of its kind: the share offer it opens would otherwise pop
+    /// up over whatever the player is doing.
+    static bool answers(std::uint32_t& asked);
     void readRows(InputStream& body);
     void readDetails(InputStream& body);
 
@@ -112,6 +116,9 @@ private:
     std::uint32_t _dwRoomID = 0;
     std::string _szGUID;
     std::string _szVideoNumber;
+    /// Code requests sent and not yet answered, of each kind.
+    std::uint32_t askedCodesYZ_ = 0;
+    std::uint32_t askedCodes_ = 0;
 };
 
 } // namespace zandrel

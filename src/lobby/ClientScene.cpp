@@ -275,6 +275,12 @@ bool ClientScene::openVerifyPhone() {
     return mainLayer() && mainLayer()->openVerifyPhone();
 }
 
+void ClientScene::hideVefiryPhoneBtn() {
+    if (PlazaLayer* plaza = mainLayer()) {
+        plaza->hideVefiryPhoneBtn();
+    }
+}
+
 bool ClientScene::openVerifyFacebook() {
     return mainLayer() && mainLayer()->openVerifyFacebook();
 }

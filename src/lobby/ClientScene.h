@@ -88,6 +88,7 @@ public:
     void popBankLayer() override;
     void popAssistLayer();
     bool openVerifyPhone() override;
+    void hideVefiryPhoneBtn() override;
     /// Offers a guest the phone binding: false for an account that logs in by phone or Facebook.
     bool openVerifyFacebook();
     void playJinbiAnima(Money amount, RewardAnimation type = RewardAnimation::Coins) override;

@@ -198,6 +198,10 @@ void ClientSceneLayer::enterReplay(GameModel& layer) {
     PriRoom& privateRooms = PriRoom::getInstance();
     if (replays.gameInfo().bPrivateGame && privateRooms.isCurrentGameOpenPri(loginState().nCurGameKind)) {
         privateRooms.enterGame(layer, &scene_);
+        // The overlay shows the recorded room at once, not the blank room it is made with.
+        if (auto* overlay = dynamic_cast<PriOverlay*>(privateRooms.priView())) {
+            overlay->onRefreshInfo();
+        }
     }
     layer.addVideoControlLayer(modules().create(replaymodules::VideoPlayControlLayer, config, &layer, &scene_));
 }

@@ -164,6 +164,9 @@ void QueryResults::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
 
 void QueryResults::onBonus(const CMD_GP_GetBonusResult& bonus) {
     scene_.queryUserScoreInfo();
+    // A claim changes what the user type says is left to claim: the bonus balance, the wallet's share and the day of
+    // the sign-in. Its answer redraws every screen that shows them.
+    scene_.GetUserType();
     scene_.playJinbiAnima(bonus.lRewardCount);
     EventClientTrack::record(ClientPoint::BONUS_LQ_SUCCESS);
 }
@@ -213,6 +216,7 @@ void QueryResults::onRedemption(const CMD_GP_RedemptionCodeResult& result) {
     }
     if (result.cbType == RedeemedBonus) {
         scene_.playJinbiAnima(result.lScore, RewardAnimation::Bonus);
+        addBonus(result.lScore);
         sendUserInfo(yl::VT_MSG_USERWEALTH);
     } else {
         scene_.playJinbiAnima(result.lScore,

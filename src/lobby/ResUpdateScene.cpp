@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <ranges>
+
 namespace zandrel {
 namespace {
 
@@ -94,6 +96,107 @@ std::optional<GroupPlan> planPlainGroup(const std::vector<UpdateGroup::File>& fi
         plan.downloads.push_back({folder, file.name, file.downloadurl, {}, 0});
     }
     return plan;
+}
+
+namespace {
+
+/// What one group's apply has moved, so that a failure can move it back.
+class GroupMoves {
+public:
+    explicit GroupMoves(Path backup) : backup_(std::move(backup)) {}
+
+    /// Moves whatever stands at `path`, file or folder, aside. Nothing there is no failure.
+    bool setAside(const Path& path) {
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+            return true;
+        }
+        const Path aside = backup_ / std::to_string(aside_.size());
+        if (!createDirectories(backup_) || (std::filesystem::rename(path, aside, error), error)) {
+            log::warn("the update could not move {} aside: {}", path.string(), error.message());
+            return false;
+        }
+        aside_.emplace_back(path, aside);
+        return true;
+    }
+
+    bool place(const Path& from, const Path& to) {
+        std::error_code error;
+        if (!createDirectories(to.parent_path()) || (std::filesystem::rename(from, to, error), error)) {
+            log::warn("the update could not put {} in place: {}", to.string(), error.message());
+            return false;
+        }
+        placed_.push_back(to);
+        return true;
+    }
+
+    /// Takes the new files away and brings back what was set aside, newest first.
+    void undo() {
+        for (const Path& path : std::views::reverse(placed_)) {
+            removeFile(path);
+        }
+        for (const auto& [path, aside] : std::views::reverse(aside_)) {
+            std::error_code error;
+            createDirectories(path.parent_path());
+            std::filesystem::rename(aside, path, error);
+            if (error) {
+                log::warn("the update could not bring back {}: {}", path.string(), error.message());
+            }
+        }
+        placed_.clear();
+        aside_.clear();
+    }
+
+private:
+    Path backup_;
+    std::vector<std::pair<Path, Path>> aside_;
+    std::vector<Path> placed_;
+};
+
+/// The first folder above `file`, up to `root`, that stands as a file, so that the file cannot be placed.
+std::optional<Path> fileInTheWay(const Path& file) {
+    for (Path folder = file.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
+        if (isFile(folder)) {
+            return folder;
+        }
+        if (isDirectory(folder)) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool applyGroup(const GroupPlan& plan, const Path& staging, const Path& backup) {
+    removeFolder(backup);
+    GroupMoves moves(backup);
+    const auto applied = [&] {
+        for (const auto& removed : plan.removals) {
+            if (!moves.setAside(removed)) {
+                return false;
+            }
+        }
+        for (std::size_t index = 0; index < plan.downloads.size(); ++index) {
+            const auto& file = plan.downloads[index];
+            const Path target = Path(file.folder) / file.name;
+            const Path fetched = staging / std::to_string(index) / file.name;
+            if (!isFile(fetched)) {
+                log::warn("the update has no fetched copy of {}", target.string());
+                return false;
+            }
+            const auto blocking = fileInTheWay(target);
+            if ((blocking && !moves.setAside(*blocking)) || !moves.setAside(target) || !moves.place(fetched, target)) {
+                return false;
+            }
+        }
+        return true;
+    }();
+    if (!applied) {
+        moves.undo();
+    }
+    removeFolder(backup);
+    return applied;
 }
 
 void ResUpdateScene::ctor() {
@@ -228,22 +331,9 @@ void ResUpdateScene::onDownload(int main, int sub) {
 
 void ResUpdateScene::finishGroup() {
     UpdateGroup& group = app()._updateGroup.at(*groupIndex_);
-    for (std::size_t index = 0; index < plan_->downloads.size(); ++index) {
-        const auto& file = plan_->downloads[index];
-        const Path target = Path(file.folder) / file.name;
-        if (!createDirectories(file.folder)) {
-            fail(tr("download_tip1"));
-            return;
-        }
-        std::error_code error;
-        std::filesystem::rename(Path(stagingFolder() + std::to_string(index)) / file.name, target, error);
-        if (error) {
-            fail(tr("download_tip1"));
-            return;
-        }
-    }
-    for (const auto& removed : plan_->removals) {
-        removeFile(removed);
+    if (!applyGroup(*plan_, stagingFolder(), stagingFolder() + "replaced/")) {
+        fail(tr("download_tip1"));
+        return;
     }
     removeFolder(stagingFolder());
     if (!group.localconfig.empty()) {

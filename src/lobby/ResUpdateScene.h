@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Disk.h"
 #include "engine/scene/Node.h"
 #include "foundation/AppContext.h"
 
@@ -28,6 +29,11 @@ std::optional<GroupPlan> planListedGroup(const Json& oldList, const Json& newLis
                                          const std::string& downurl);
 /// Plans a group that carries its own files: nothing when one would leave the writable folder.
 std::optional<GroupPlan> planPlainGroup(const std::vector<UpdateGroup::File>& files);
+
+/// Puts a fetched group in place, all of it or none of it: the download of index N waits in `staging`/N. What the
+/// group replaces or removes, a folder standing where a file must go included, is first moved into `backup`; when
+/// any step fails, all of it is moved back and the new files taken away, so that the folder is as it was.
+bool applyGroup(const GroupPlan& plan, const Path& staging, const Path& backup);
 
 /// Fetches the application's update groups one after another with one progress bar, then enters the lobby scene.
 /// A group's files are fetched aside and checked against their digests; only a whole group replaces what was there,

@@ -184,6 +184,8 @@ void LogonLayer::onLogonFail(bool doNotCleanCount) {
     if (!doNotCleanCount) {
         forgetSavedAccount();
         savedLogin().onSaveAccountConfig();
+        // The number is no longer saved, so no code is spared: it stays on the screen to be proved with one.
+        phone_->resetLoginBtn();
     }
     closePopup(logonScene_.childByName("__pop_layer_name__"));
 }

@@ -208,6 +208,9 @@ void VerifyPhoneLayer::onBound(const CMD_GP_VerifyPhoneResult& result) {
         saved.onSaveAccountConfig();
     }
     account.cbLogonMode = yl::enLogonMode_phone;
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        lobby->hideVefiryPhoneBtn();
+    }
     close();
 }
 

@@ -105,6 +105,10 @@ NativeResult BareHost::perform(const std::string& key, const NativeCall& call) {
     if (key == "GetOrientation") {
         return {int{stage().isPortrait() ? yl::PHONE_DIRECTION_PORTRAIT : yl::PHONE_DIRECTION_LANDSCAP}};
     }
+    if (key == "testRecordService") {
+        // Trying the recording service asks nothing of a desktop; it fails only where there is nothing to record with.
+        return runtime().find<MicrophoneDevice>() ? NativeResult{} : NativeResult::failure("no microphone");
+    }
     if (key == "isHaveRecordPermission") {
         // A desktop asks no permission: it may record whenever it has a microphone.
         return {runtime().find<MicrophoneDevice>() != nullptr};

@@ -270,6 +270,8 @@ struct CMD_MB_QueryAddScoreResult {
 
 /// The `wRefreshType` that says a deposit arrived.
 inline constexpr std::uint16_t REFRESH_TYPE_RECHARGE = 1;
+/// A `wRefreshType` for any other change, such as a hand that settled after the player had left its table.
+inline constexpr std::uint16_t REFRESH_TYPE_SETTLED = 2;
 
 struct CMD_GP_RefreshScore {
     std::uint16_t wRefreshType{};

@@ -244,9 +244,13 @@ void GameModel::onQueryExitGame(bool stayOnScreen) {
                 onExitConfirmed(stayOnScreen);
             }
         };
-        queryDialog_ = add<QueryDialog>(isHandRunning() ? "exit_game_tip1" : "exit_game_tip2", onAnswer)
+        queryDialog_ = add<QueryDialog>(isHandRunning() ? leaveHandQuestion() : "exit_game_tip2", onAnswer)
                            ->setCanTouchOutside(false);
     }
+}
+
+std::string GameModel::leaveHandQuestion() const {
+    return "exit_game_tip1";
 }
 
 void GameModel::onExitConfirmed(bool stayOnScreen) {

@@ -117,6 +117,8 @@ protected:
     [[nodiscard]] virtual std::optional<int> getGameKind() const { return {}; }
     /// Adds the game's view as a child.
     virtual Node* CreateView() { return nullptr; }
+    /// The question that confirms leaving a running hand: a game that knows what leaving costs at the moment says so.
+    [[nodiscard]] virtual std::string leaveHandQuestion() const;
     virtual void OnInitGameEngine() {}
     /// Each second, with the time left. True stops the clock early.
     virtual bool OnEventGameClockInfo(std::uint16_t /*chair*/, int /*seconds*/, int /*id*/) { return false; }

@@ -60,6 +60,8 @@ public:
     virtual void enterRoomList() = 0;
     virtual void popBankLayer() = 0;
     virtual bool openVerifyPhone() = 0;
+    /// After a phone has been bound: the main layer arranges the buttons that offered the binding again.
+    virtual void hideVefiryPhoneBtn() = 0;
     virtual void playJinbiAnima(Money amount, RewardAnimation type = RewardAnimation::Coins) = 0;
 
     // The web API

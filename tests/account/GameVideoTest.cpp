@@ -184,6 +184,66 @@ TEST_F(GameVideoTest, AListEndThatTheScreenDoesNotAnswerGoesOnToOlderSessions) {
     older->setOwner(nullptr);
 }
 
+/// A lobby that notes the questions it is asked to put to the player.
+class AskingLobby : public Node, public VideoScene {
+public:
+    void showPopWait() override {}
+    void dismissPopWait() override {}
+    [[nodiscard]] const GameEntry* getGameInfo(int) const override { return nullptr; }
+    [[nodiscard]] std::optional<std::int64_t> storedResVersion(int) const override { return {}; }
+    bool updateGameForReplay(int, std::function<void(bool)>) override { return false; }
+    void updateEnterGameInfo(const GameEntry&) override {}
+    VideoTable* replayTable() override { return nullptr; }
+    void showVideoGame() override {}
+    void showQueryDialog(const std::string& text, std::function<void()>) override { questions.push_back(text); }
+    void offerShareTargets(int, std::function<void(int)>) override {}
+
+    std::vector<std::string> questions;
+};
+
+TEST_F(GameVideoTest, APlaybackCodeOffersItsShareOnlyInAnswerToARequestOfItsKind) {
+    auto* lobby = scene().add<AskingLobby>();
+    video().onEnterPlaza(*lobby, {});
+    // The requests go unanswered, so that only the replies below arrive.
+    for (const std::uint16_t sub : {SUB_MB_QUERY_PLAYBACK_CODE_YZ, SUB_MB_QUERY_PLAYBACK_CODE}) {
+        server.login().on(MDM_MB_VIDEO_PLAY_BACK_INFO, sub, [](sandbox::Link&, InputStream&) {});
+    }
+    const auto codeReply = [](std::uint16_t sub, std::uint32_t code) {
+        OutPutStream packet(MDM_MB_VIDEO_PLAY_BACK_INFO, sub);
+        if (sub == SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT) {
+            write_netdata(packet, CMD_MB_S_QueryPlayBackCode_YZ_Result{.szPersonalGUID = "G1", .dwPlayBackCode = code});
+        } else {
+            write_netdata(packet, CMD_MB_S_QueryPlayBackCode_Result{.szVideoNumber = "100001", .dwPlayBackCode = code});
+        }
+        return packet;
+    };
+    VideoFrame& frame = *video().getNetFrame();
+    const struct {
+        std::uint16_t reply;
+        std::uint16_t otherReply;
+        std::function<void()> ask;
+    } kinds[] = {
+        {SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT, SUB_MB_QUERY_PLAYBACK_CODE_RESULT,
+         [&] { frame.onRequestPlayBackCode_YZ("G1"); }},
+        {SUB_MB_QUERY_PLAYBACK_CODE_RESULT, SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT,
+         [&] { frame.onRequestPlayBackCode("100001"); }},
+    };
+    for (const auto& kind : kinds) {
+        lobby->questions.clear();
+        receive(codeReply(kind.reply, 111111));
+        EXPECT_TRUE(lobby->questions.empty()) << "unasked " << kind.reply;
+
+        kind.ask();
+        exchange();
+        receive(codeReply(kind.otherReply, 222222));
+        EXPECT_TRUE(lobby->questions.empty()) << "a code of the other kind answers nothing: " << kind.reply;
+        receive(codeReply(kind.reply, 123456));
+        receive(codeReply(kind.reply, 654321));
+        EXPECT_THAT(lobby->questions, ElementsAre("Your playback code is123456, Do you want to share with friends?"))
+            << "one request, one answer: " << kind.reply;
+    }
+}
+
 TEST(GameVideoNumbers, OnlyLettersDigitsDashesAndUnderscoresNameAFile) {
     for (const char* safe : {"100001", "a-B_9"}) {
         EXPECT_TRUE(isSafeVideoNumber(safe)) << safe;

@@ -1,3 +1,4 @@
+#include "engine/io/Disk.h"
 #include "engine/io/Files.h"
 #include "lobby/ResUpdateScene.h"
 #include "tests/support/EngineTest.h"
@@ -52,6 +53,59 @@ TEST_F(ResUpdatePlanTest, APlainGroupStaysInTheWritableFolder) {
     EXPECT_FALSE(planPlainGroup({{"http://host/a.png", "/tmp/", "a.png"}}));
     EXPECT_FALSE(planPlainGroup({{"http://host/a.png", inside + "../../", "a.png"}}));
     EXPECT_FALSE(planPlainGroup({{"http://host/a.png", inside, "../a.png"}}));
+}
+
+/// A folder of the group's files and the staging folder of its downloads, in the test's writable folder.
+class ApplyGroupTest : public ResUpdatePlanTest {
+protected:
+    void stage(std::size_t index, const std::string& name, std::string_view content) {
+        ASSERT_TRUE(writeFile(staging / std::to_string(index) / name, content));
+    }
+    GroupPlan::Download download(const std::string& folder, const std::string& name) {
+        return {(ads / folder).string() + "/", name, "http://host/" + name, {}, 0};
+    }
+    std::vector<std::string> contents() const {
+        std::vector<std::string> found;
+        for (const auto& file : listFiles(ads)) {
+            found.push_back(file + "=" + readFile(ads / file).value_or("?"));
+        }
+        return found;
+    }
+
+    Path ads = Path(files().writablePath()) / "client/res/ads";
+    Path staging = Path(files().writablePath()) / "download/groups";
+    Path backup = staging / "replaced";
+};
+
+TEST_F(ApplyGroupTest, AFileMayTakeThePlaceOfAFolderAndTheOtherWayRound) {
+    ASSERT_TRUE(writeFile(ads / "alert/popup.txt", "old popup"));
+    ASSERT_TRUE(writeFile(ads / "banner.txt", "old banner"));
+    ASSERT_TRUE(writeFile(ads / "kept.txt", "kept"));
+    stage(0, "alert", "alert as a file");
+    stage(1, "inner.txt", "banner as a folder");
+    GroupPlan plan{{download("", "alert"), download("banner.txt", "inner.txt")},
+                   {(ads / "alert/popup.txt").string(), (ads / "banner.txt").string()}};
+
+    ASSERT_TRUE(applyGroup(plan, staging, backup));
+    EXPECT_EQ(contents(), (std::vector<std::string>{"alert=alert as a file", "banner.txt/inner.txt=banner as a folder",
+                                                    "kept.txt=kept"}));
+    EXPECT_FALSE(isDirectory(backup));
+}
+
+TEST_F(ApplyGroupTest, AGroupThatCannotBePlacedWholeLeavesTheFolderAsItWas) {
+    ASSERT_TRUE(writeFile(ads / "alert/popup.txt", "old popup"));
+    ASSERT_TRUE(writeFile(ads / "banner.txt", "old banner"));
+    ASSERT_TRUE(writeFile(ads / "dropped.txt", "dropped"));
+    const auto before = contents();
+    stage(0, "banner.txt", "new banner");
+    stage(1, "alert", "alert as a file");
+    // The third download never arrived.
+    GroupPlan plan{{download("", "banner.txt"), download("", "alert"), download("", "late.txt")},
+                   {(ads / "alert/popup.txt").string(), (ads / "dropped.txt").string()}};
+
+    EXPECT_FALSE(applyGroup(plan, staging, backup));
+    EXPECT_EQ(contents(), before);
+    EXPECT_FALSE(isDirectory(backup));
 }
 
 } // namespace

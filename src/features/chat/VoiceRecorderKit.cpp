@@ -47,10 +47,13 @@ std::shared_ptr<VoiceRecording> VoiceRecorderKit::createRecorderLayer(Node* pare
         return nullptr;
     }
     if (!store().getBool(permissionAskedKey)) {
-        MultiPlatform::getInstance().testRecordService();
         store().setBool(permissionAskedKey, true);
-        nInterval = now;
-        return nullptr;
+        // The phone's own question is the answer to the first try. A device that cannot even try its recording
+        // service asks nothing, so the check below tells the player instead.
+        if (MultiPlatform::getInstance().testRecordService()) {
+            nInterval = now;
+            return nullptr;
+        }
     }
     if (!MultiPlatform::getInstance().checkRecordPermission()) {
         showToast("当前未获得麦克风权限,无法进行语音聊天!", 2);

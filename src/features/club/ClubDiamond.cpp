@@ -4,6 +4,7 @@
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"
+#include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
@@ -70,6 +71,15 @@ void ClubDiamond::transfer(ClubDiamondTransfer::Direction direction) {
 void ClubDiamond::onClubOutcome(const ClubOutcome& outcome) {
     if (std::holds_alternative<club::OperateFailure>(outcome)) {
         transfer_.onRefused();
+        return;
+    }
+    if (std::holds_alternative<club::UpdateUnreadable>(outcome)) {
+        // The change that came cannot be read, so it confirms nothing: the transfer is given up, not left waiting.
+        if (transfer_.isPending()) {
+            transfer_.onRefused();
+            clubFrame().dismissPopWait();
+            showToast(tr("club_request_failed"), club::toastSeconds);
+        }
         return;
     }
     const auto* update = std::get_if<club::UpdateGroup>(&outcome);

@@ -301,6 +301,10 @@ void ClubFrame::onSocketEvent(InputStream& event) {
             onReply(main, sub, event);
         } catch (const TruncatedPacket& error) {
             log::warn("club: reply {}/{} cut short: {}", main, sub, error.what());
+            if (main == MDM_GA_GROUP_SERVICE && sub == SUB_GA_GROUP_UPDATE) {
+                dismissPopWait();
+                report(club::UpdateUnreadable{});
+            }
         }
         dismissPopWait();
         return;

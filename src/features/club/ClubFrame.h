@@ -34,6 +34,8 @@ struct UpdateGroup {
     std::uint32_t groupId = 0;
     std::uint8_t kindBits = 0;
 };
+/// A club change came cut short and was dropped whole: the request that waited for it has no answer.
+struct UpdateUnreadable {};
 struct DeleteGroup {
     std::uint32_t groupId = 0;
 };
@@ -61,10 +63,10 @@ struct GetTableUserList {
 
 using ClubOutcome =
     std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList, club::SerchGroupResult,
-                 club::CreateGroupSuccess, club::UpdateGroup, club::DeleteGroup, club::EnterSuccess,
-                 club::GroupEnterSuccess, club::DeleteMember, club::InsertMember, club::DeleteMessage,
-                 club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo, club::GetTableListFinish,
-                 club::GetTableUserList, club::OperateFailure, club::ConfigSuccess>;
+                 club::CreateGroupSuccess, club::UpdateGroup, club::UpdateUnreadable, club::DeleteGroup,
+                 club::EnterSuccess, club::GroupEnterSuccess, club::DeleteMember, club::InsertMember,
+                 club::DeleteMessage, club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo,
+                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure, club::ConfigSuccess>;
 
 /// A club entered: its id and its whole record. A screen may keep the record while a reply replaces it: a club change
 /// makes a new record and leaves the old one as it was.

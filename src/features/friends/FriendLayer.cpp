@@ -31,6 +31,11 @@ void FriendLayer::ctor() {
                         {"tab_friends", [this] { showTab(false); }},
                         {"tab_requests", [this] { showTab(true); }},
                         {"btn_send", [this] { send(); }}});
+    input_->onEvent([this](InputEvent event) {
+        if (event == InputEvent::Return) {
+            send();
+        }
+    });
     friendMgr().setViewLayer(this, this);
     refreshFriendList();
     updateNotifyList();
@@ -66,8 +71,7 @@ void FriendLayer::refreshFriendList() {
         row->require("img_chosen")->setVisible(peer_ == one.dwUserID);
         row->onClick([this, id = one.dwUserID] { choose(id); });
     }
-    auto* empty = find("no_friends");
-    empty->setVisible(!showingRequests_ && list.empty());
+    find("no_friends")->setVisible(!showingRequests_ && list.empty());
 }
 
 void FriendLayer::refreshFriendState(const tagClientFriendInfo&, bool) {
@@ -99,9 +103,7 @@ void FriendLayer::updateNotifyList() {
         }
     }
     find("red_pot")->setVisible(!unread.empty());
-    if (showingRequests_) {
-        find("no_friends")->setVisible(unread.empty());
-    }
+    find("no_requests")->setVisible(showingRequests_ && unread.empty());
 }
 
 void FriendLayer::answer(const Json& notice, bool accepted) {

@@ -8,10 +8,12 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/AppContext.h"
+#include "foundation/Language.h"
 #include "foundation/Text.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 #include "ui/ClipText.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryDialog.h"
@@ -31,6 +33,7 @@ constexpr float ownerNameMeasure = 22;
 /// Only so many of a room's players are compared with the player.
 constexpr std::size_t comparedPlayers = 8;
 constexpr std::size_t cardsPerRow = 2;
+constexpr double copyToastSeconds = 2;
 
 PriRoom& manager() {
     return PriRoom::getInstance();
@@ -123,8 +126,9 @@ void PrivateCreateResLayer::copy() {
     const PriTableData& data = manager().m_tabPriData;
     const PriShareDetail detail{.dwRoomID = data.dwPersonalRoomID, .dwPlayTurnCount = data.dwDrawCountLimit};
     manager().queryRoomPasswd(std::to_string(detail.dwRoomID), [detail](const CMD_MB_QueryRoomPwdResult& reply) {
-        MultiPlatform::getInstance().copyToClipboard(
+        const bool copied = MultiPlatform::getInstance().copyToClipboard(
             copiedInvitation(manager().getCopyShareMsg(detail).content, reply.dwRoomDwd));
+        showToast(tr(copied ? "invite_copied" : "invite_not_copied"), copyToastSeconds);
     });
 }
 

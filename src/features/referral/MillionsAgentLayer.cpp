@@ -25,6 +25,7 @@ namespace {
 constexpr int rewardsPerPage = 6;
 constexpr int membersPerPage = 5;
 constexpr double noteSeconds = 1.5;
+constexpr int copyNoteTag = 1;
 
 void showMoney(const Node& root, std::string_view label, Money amount) {
     root.require<Label>(label)->setText(rupeeSign + plainAmount(amount));
@@ -135,8 +136,10 @@ void MillionsAgentLayer::shareOfThird(ClientPoint button, std::optional<yl::Thir
     platform.copyToClipboard(link_);
     Node* tip = require("PanelSucCopyTip");
     tip->setVisible(true);
-    tip->stopAllActions();
-    tip->runAction(act::sequence({act::delay(noteSeconds), act::hide()}));
+    // The notice goes as long after the first of several presses, not the last.
+    if (!tip->hasAction(copyNoteTag)) {
+        tip->runAction(act::sequence({act::delay(noteSeconds), act::hide()}), copyNoteTag);
+    }
 }
 
 // Replies

@@ -51,6 +51,21 @@ void unbindView(const Node& view) {
     }
 }
 
+/// How far a touch may move between press and release and still be a tap on a list's row.
+constexpr float tapSlack = 30;
+
+/// A row, or a button on it, of a scrolling list acts only on a tap: released near where it was pressed and inside
+/// the part of the list that is shown. A swipe across the list, or a touch on a row scrolled out of view, does nothing.
+void bindListTap(Widget& control, const Node& list, std::function<void()> handler) {
+    control.onClick([&control, &list, handler = std::move(handler)] {
+        const Touch& touch = control.touch();
+        const Vec2 moved = touch.location - touch.start;
+        if (std::abs(moved.x) <= tapSlack && std::abs(moved.y) <= tapSlack && list.containsWorldPoint(touch.location)) {
+            handler();
+        }
+    });
+}
+
 std::vector<CMD_MB_S_QueryVideoInfoResult> linesOf(const GameVideo::Group& group) {
     return {group.begin(), group.end()};
 }
@@ -188,7 +203,7 @@ void VideoMarkListLayer::redrawScore() {
                 cell->setText(replay::cellScoreText(own->lCellScore));
             }
         }
-        bindButton(*row->require<Widget>("mark_sp_cellbg"), [this, group] {
+        bindListTap(*row->require<Widget>("mark_sp_cellbg"), *scoreList_, [this, group] {
             openDetail({.nFrom = VideoMarkDetailParam::FROM_MARKLIST, .list = linesOf(group)}, true);
         });
         scoreList_->addItem(std::move(row));
@@ -207,10 +222,10 @@ void VideoMarkListLayer::redrawGold() {
         const auto openIt = [this, entry] {
             openDetail({.nFrom = VideoMarkDetailParam::FROM_GOLDLIST, .gold = entry}, false);
         };
-        bindButton(*row->require<Widget>("mark_sp_cellbg"), openIt);
+        bindListTap(*row->require<Widget>("mark_sp_cellbg"), *goldView_, openIt);
         Widget* more = row->require<Widget>("Button_11");
         more->setVisible(true);
-        bindButton(*more, openIt);
+        bindListTap(*more, *goldView_, openIt);
         goldView_->addItem(std::move(row));
     }
 }
@@ -536,8 +551,14 @@ void VideoMarkDetailLayer::drawDetail() {
         }
         Widget* detail = row->require<Widget>("btn_detail");
         detail->setVisible(withResult);
-        bindButton(*detail, [this, number = round->szVideoNumber] { showResult(number); });
-        bindButton(*row->require<Widget>("btn_replay"), [this, number = round->szVideoNumber] { replay(number, 0); });
+        bindListTap(*detail, *list, [this, number = round->szVideoNumber] {
+            ExternalFun::playClickEffect();
+            showResult(number);
+        });
+        bindListTap(*row->require<Widget>("btn_replay"), *list, [this, number = round->szVideoNumber] {
+            ExternalFun::playClickEffect();
+            replay(number, 0);
+        });
     }
 }
 
@@ -563,8 +584,10 @@ void VideoMarkDetailLayer::drawGold() {
             showScore(*score, replay::roundText(player.Score));
         }
         const std::string number = round.BattleUser.empty() ? "" : round.BattleUser.front().VideoNumber;
-        bindButton(*row->require<Widget>("btn_replay"),
-                   [this, number, games = round.GamesNum] { replay(number, games); });
+        bindListTap(*row->require<Widget>("btn_replay"), *list, [this, number, games = round.GamesNum] {
+            ExternalFun::playClickEffect();
+            replay(number, games);
+        });
     }
 }
 

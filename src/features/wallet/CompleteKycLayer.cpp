@@ -270,6 +270,9 @@ void CompleteKycLayer::onModifyCallBack(const ProfileOutcome& outcome) {
         savedLogin().onSaveAccountConfig();
     }
     loginState().tabAccountInfo.cbLogonMode = yl::enLogonMode_phone;
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        lobby->hideVefiryPhoneBtn();
+    }
     param_->szMobile = account;
     showVerifiedPhone();
 }

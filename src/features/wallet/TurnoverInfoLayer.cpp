@@ -72,13 +72,14 @@ void TurnoverInfoLayer::ctor() {
 }
 
 void TurnoverInfoLayer::bindControls() {
-    bindButtons(*panel_, {{"Button_back", [this] { scaleTransitionOut(panel_); }},
-                          {"btn_tip", &TurnoverInfoLayer::showWithdrawNotice},
-                          {"btn_upPage", &TurnoverInfoLayer::previousPage},
-                          {"btn_downPage", &TurnoverInfoLayer::nextPage},
-                          // The withdrawal, not the shop: the screen stays open beneath it.
-                          {"btn_withDraw", [] { requestPopLayer(yl::POP_LAYER::WITHDRAW); }},
-                          {"btn_bank", &TurnoverInfoLayer::openBank}});
+    bindButtons(*panel_,
+                {{"Button_back", [this] { scaleTransitionOut(panel_); }},
+                 {"btn_tip", &TurnoverInfoLayer::showWithdrawNotice},
+                 {"btn_upPage", &TurnoverInfoLayer::previousPage},
+                 {"btn_downPage", &TurnoverInfoLayer::nextPage},
+                 // The withdrawal, not the shop: the screen stays open beneath it.
+                 {"btn_withDraw", [this] { openLobbyPopup([] { requestPopLayer(yl::POP_LAYER::WITHDRAW); }); }},
+                 {"btn_bank", &TurnoverInfoLayer::openBank}});
 }
 
 void TurnoverInfoLayer::buildTypeChooser() {
@@ -127,9 +128,26 @@ void TurnoverInfoLayer::showWithdrawNotice() {
 }
 
 void TurnoverInfoLayer::openBank() {
+    auto* lobby = sceneAs<LobbyHost>();
+    // The opener outlives this screen, which closes before the safe box opens.
+    const Opener opener = opener_;
     scaleTransitionOut(panel_);
-    if (auto* lobby = sceneAs<LobbyHost>()) {
-        lobby->popBankLayer();
+    if (!lobby) {
+        return;
+    }
+    const auto open = [lobby] { lobby->popBankLayer(); };
+    if (opener) {
+        opener(open);
+    } else {
+        open();
+    }
+}
+
+void TurnoverInfoLayer::openLobbyPopup(const std::function<void()>& open) const {
+    if (opener_) {
+        opener_(open);
+    } else {
+        open();
     }
 }
 

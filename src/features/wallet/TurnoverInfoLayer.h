@@ -3,6 +3,7 @@
 #include "account/ModifyFrame.h"
 #include "ui/TransitionLayer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,12 @@ public:
 
     using TransitionLayer::TransitionLayer;
 
+    /// Opens one of the lobby's pop-ups; a screen that shows this one as a page opens them above itself.
+    using Opener = std::function<void(const std::function<void()>& open)>;
+
     /// Asks for the movements again, and shows the current page of the chosen type once they arrive.
     void onRefreshInfo() override;
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
 
 private:
     void ctor() override;
@@ -35,6 +40,7 @@ private:
     void showWithdrawNotice();
     void openBank();
     void showBalances();
+    void openLobbyPopup(const std::function<void()>& open) const;
 
     void onTurnoverCallBack(const ProfileOutcome& outcome);
     void showPage();
@@ -46,6 +52,7 @@ private:
     ListView* list_ = nullptr;
     DropItem* types_ = nullptr;
     std::shared_ptr<ModifyFrame> modifyFrame_;
+    Opener opener_;
     std::vector<tagTrunoverNew> records_; ///< Every movement, in the server's order.
     std::vector<tagTrunoverNew> tabList_; ///< The shown page.
     std::optional<std::int32_t> typeId_;  ///< None until the player chooses.

@@ -56,7 +56,9 @@ void UserCenterLayer::ctor() {
     pages_.emplace(*container_);
     addPage<UserInfoLayer>(CBT_UINFO, "UserInfoLayer");
     addPage<BankInfoLayer>(CBT_BANK, "BankInfoLayer");
-    addPage<TurnoverInfoLayer>(CBT_TURNOVER, "TurnoverInfoLayer");
+    addPage<TurnoverInfoLayer>(CBT_TURNOVER, "TurnoverInfoLayer", [this](TurnoverInfoLayer& page) {
+        page.setOpener(std::bind_front(&UserCenterLayer::openAbove, this));
+    });
     registerEventListenr();
     // Once the new size has been laid out.
     own(stage().onResize.connect([this] {
@@ -74,11 +76,14 @@ void UserCenterLayer::ctor() {
 }
 
 template <typename Page>
-void UserCenterLayer::addPage(Tab tab, std::string name) {
+void UserCenterLayer::addPage(Tab tab, std::string name, std::function<void(Page&)> prepare) {
     // At the centre's own level, so that a page opening is not a pop-up above the centre.
-    pages_->add(tab, [this, name = std::move(name)] {
+    pages_->add(tab, [this, name = std::move(name), prepare = std::move(prepare)] {
         auto page = create<Page>(sceneAs(), getLevel());
         page->setName(name);
+        if (prepare) {
+            prepare(*page);
+        }
         return page;
     });
 }
@@ -137,6 +142,33 @@ void UserCenterLayer::onTransitionOutBegin() {
     if (auto* page = selectedPage()) {
         page->hostClosing();
     }
+}
+
+void UserCenterLayer::openAbove(const std::function<void()>& open) {
+    Node* popups = parent();
+    const std::vector<Node*> before = popups ? popups->children() : std::vector<Node*>{};
+    open();
+    if (!popups || parent() != popups) {
+        return;
+    }
+    for (Node* child : popups->children()) {
+        if (child != this && std::ranges::find(before, child) == before.end()) {
+            setVisible(false);
+            cover_ = child->observe([this](NodeEvent event) {
+                // On the next frame, which never comes for a centre that leaves the scene with its cover.
+                if (event == NodeEvent::Exit) {
+                    performWithDelay(
+                        *this, [this] { uncover(); }, 0);
+                }
+            });
+            return;
+        }
+    }
+}
+
+void UserCenterLayer::uncover() {
+    cover_.cancel();
+    onOtherHideEvent();
 }
 
 void UserCenterLayer::onOtherHideEvent() {

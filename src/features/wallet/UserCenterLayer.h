@@ -1,10 +1,12 @@
 #pragma once
 
 #include "account/ModifyFrame.h"
+#include "engine/core/Subscription.h"
 #include "features/wallet/TabPages.h"
 #include "ui/TransitionLayer.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace zandrel {
@@ -33,17 +35,22 @@ private:
     void onOtherHideEvent() override;
 
     template <typename Page>
-    void addPage(Tab tab, std::string name);
+    void addPage(Tab tab, std::string name, std::function<void(Page&)> prepare = {});
     void onSelectedEvent(Tab tab);
     /// Lays a page that was made as a screen of its own over the page container, scaled to fit it.
     void fitPage(Node& page) const;
     [[nodiscard]] TransitionLayer* selectedPage() const;
+    /// Runs `open`, and hides the centre while what it adds to the pop-up layer shows: the lobby opens its own pop-ups
+    /// at levels of their own, whose notices the centre does not hear.
+    void openAbove(const std::function<void()>& open);
+    void uncover();
 
     Node* panel_ = nullptr;
     Node* container_ = nullptr;
     std::array<CheckBox*, 3> checks_{};
     std::optional<TabPages> pages_;
     Tab selected_ = CBT_UINFO;
+    Subscription cover_;
 };
 
 /// The profile page of "My Account": nickname, game id and avatar, ten built-in avatars to choose from, and log-out.

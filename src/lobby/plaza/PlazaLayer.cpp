@@ -5,6 +5,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
+#include "engine/widgets/Panel.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ResourceNames.h"
@@ -83,6 +84,10 @@ void PlazaLayer::arrangeForSwitches() {
     for (const char* name : {"btn_refresh_cash", "btn_withdraw", "Image_81", "panel_right_bottom"}) {
         root_->require(name)->setVisible(clientConfig().isCashOpen());
     }
+}
+
+void PlazaLayer::hideVefiryPhoneBtn() {
+    root_->require<Panel>("panel_left_bottom")->layoutNow();
 }
 
 void PlazaLayer::onEnterTransitionFinish() {

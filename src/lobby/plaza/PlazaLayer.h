@@ -67,6 +67,10 @@ public:
     /// The creation of a private room.
     void popCreate();
 
+    /// The buttons of the bottom left are laid out again once a phone is bound; none of them offers the binding in
+    /// this lobby.
+    void hideVefiryPhoneBtn();
+
     void onHide() { setVisible(false); }
     void onShow() { setVisible(true); }
 

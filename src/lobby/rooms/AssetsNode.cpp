@@ -32,6 +32,8 @@ void AssetsNode::ctor() {
 
     own(listenUserInfo([this](yl::NotifyCode code) {
         if (code == yl::VT_MSG_USERWEALTH || code == yl::VT_CULB_DIAMOND_NOTIFY) {
+            // The bonus too: a collection from the wallet, which this strip opens, moves money out of it.
+            showBonus(*this);
             showCash(*this);
         } else if (code == yl::VT_MSG_REFRESHBTN) {
             refreshOffers();

@@ -158,6 +158,13 @@ void RoomLayer::updateListView() {
 }
 
 void RoomLayer::buildRows() {
+    // The private tab shows its card of tables in place of rows, also when the list opens on it again.
+    if (isPrivateTabShown()) {
+        rows_->removeAllItems();
+        require("no_rooms")->setVisible(false);
+        showInvitePanel(true);
+        return;
+    }
     const std::vector<GameRoom> rooms = removeRepeated(rooms_);
     showRoomRows(*rows_, rooms, balance(),
                  {.play = [this](const GameRoom& room) { chooseRoom(room); },
@@ -288,6 +295,10 @@ void RoomLayer::listServerType(int serverType) {
         updateListView();
         buildRows();
     }
+}
+
+bool RoomLayer::isPrivateTabShown() const {
+    return friendBar_ && loginState().nCurGameServerType == yl::GAME_GENRE_PERSONAL;
 }
 
 // The private tables' card stands where the rows were, so the rows' column header goes with them.

@@ -50,6 +50,7 @@ private:
     void markServerType();
     void listServerType(int serverType);
     void showInvitePanel(bool shown);
+    [[nodiscard]] bool isPrivateTabShown() const;
     void listPrivateRooms();
 
     PlazaHost& host_;

@@ -2,6 +2,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Label.h"
 #include "features/replay/ReplayTexts.h"
 #include "features/replay/VideoMarkLayers.h"
 #include "features/replay/VideoPlayControlLayer.h"
@@ -10,6 +11,8 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoginTest.h"
 #include "ui/QueryDialog.h"
+
+#include <fmt/format.h>
 
 #include <fstream>
 
@@ -82,7 +85,7 @@ protected:
     /// A record of messages 1 to `count`, loaded and shown with its controls.
     void load(int count) {
         std::ofstream file(video().videoFilePath() + "100001.vtvideo", std::ios::binary);
-        for (std::uint16_t sub = 1; sub <= count; ++sub) {
+        for (int sub = 1; sub <= count; ++sub) {
             file.put(static_cast<char>(sub & 0xff)).put(static_cast<char>(sub >> 8));
         }
         file.close();
@@ -264,6 +267,29 @@ TEST_F(RecordList, EachWebReplyFillsOnlyTheListThatWasAskedForAndAgainReplacesIt
     ASSERT_EQ(list->normalList().size(), 1u);
     EXPECT_EQ(list->normalList()[0].PlayerCount, 4);
     EXPECT_EQ(list->goldList().size(), 1u);
+}
+
+TEST_F(RecordList, ARoomRecordCutsAPlayersNameOnlyWhenItDoesNotFitItsColumn) {
+    const std::vector<std::string> names{"Player500001", "Bot Arjun", std::string(32, 'W')};
+    // A record without its creator's line looks up the rounds of no game, which are cached here.
+    GameVideo::DetailInfo& detail = GameVideo::getInstance().m_tabVideoDetail[""];
+    GameVideo::RoundInfo round{.nRound = 1, .szVideoNumber = "100001"};
+    for (std::uint32_t user = 1; user <= names.size(); ++user) {
+        detail.tabArrangeRule.push_back(user);
+        detail.tabTotalInfo[user] = {.lRoundTotalScore = 0, .szNickName = names[user - 1]};
+    }
+    detail.tabRoundInfo[1] = round;
+    detail.tabVecRoundInfo = {round};
+    auto* record =
+        scene().add<VideoMarkDetailLayer>(nullptr, VideoMarkDetailParam{}, TransitionLayer::SECOND_LEVEL + 1);
+    step(1);
+    const std::array fits{true, true, false};
+    for (std::size_t column = 0; column < names.size(); ++column) {
+        const auto* name = record->require<Label>(fmt::format("txt_name_{}", column + 1));
+        EXPECT_EQ(name->text(), names[column]);
+        EXPECT_EQ(measureText(name->text(), name->style()).width <= name->width() + 0.5F, fits.at(column))
+            << names[column];
+    }
 }
 
 // The sandbox's records, as the replay manager receives them

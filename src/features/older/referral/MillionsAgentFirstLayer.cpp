@@ -27,6 +27,7 @@ namespace zandrel {
 namespace {
 
 constexpr double copyNoteSeconds = 1.5;
+constexpr int copyNoteTag = 1;
 constexpr double shareToastSeconds = 1.5;
 constexpr Color dateColor{145, 145, 145};
 // The marquee's count is made up here; only the nickname is the server's.
@@ -231,8 +232,10 @@ void MillionsAgentFirstLayer::copyLink() {
     MultiPlatform::getInstance().copyToClipboard(link_);
     Node* tip = require("PanelSucCopyTip");
     tip->setVisible(true);
-    tip->stopAllActions();
-    tip->runAction(act::sequence({act::delay(copyNoteSeconds), act::hide()}));
+    // The notice goes as long after the first of several presses, not the last.
+    if (!tip->hasAction(copyNoteTag)) {
+        tip->runAction(act::sequence({act::delay(copyNoteSeconds), act::hide()}), copyNoteTag);
+    }
 }
 
 void MillionsAgentFirstLayer::share(ClientPoint button, yl::ThirdParty target) {

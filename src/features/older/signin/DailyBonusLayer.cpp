@@ -99,13 +99,10 @@ void DailyBonusLayer::onCallBack(const DailyOutcome& outcome) {
         }
         refreshView();
     } else if (const auto* rewarded = std::get_if<DailyRewarded>(&outcome)) {
-        // A gift's second report brings the server's text and no amount: it only refreshes.
-        if (rewarded->amount) {
-            showToast("Congratulations on getting " + ExternalFun::formatIndiaScoreText(rewarded->amount),
-                      toastSeconds);
-            if (auto* lobby = sceneAs<LobbyHost>()) {
-                lobby->playJinbiAnima(*rewarded->amount);
-            }
+        // A gift's second report brings the server's text and no amount: its toast and coins show none.
+        showToast("Congratulations on getting " + ExternalFun::formatIndiaScoreText(rewarded->amount), toastSeconds);
+        if (auto* lobby = sceneAs<LobbyHost>()) {
+            lobby->playJinbiAnima(rewarded->amount.value_or(0));
         }
         refreshView();
     } else if (const auto text = textOf(outcome); !text.empty()) {

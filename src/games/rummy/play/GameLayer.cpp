@@ -110,6 +110,10 @@ void GameLayer::onFreeScene(const CMD_S_StatusFree& scene) {
 void GameLayer::onGameScene(const CMD_S_StatusPlay& scene) {
     loginState().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
     hand_ = {scene.wCurrentUser, scene.cbPlayStatus, scene.cbMagicCard, scene.cbCurrentCard};
+    if (isChair(scene.wFinishUser)) {
+        hand_.shower = scene.wFinishUser;
+        hand_.hasDeclared = !scene.bShowDeclare;
+    }
     extraTime_ = scene.wExtraTime;
     canGetCard_ = true;
     setCellScore(scene.lCellScore);
@@ -267,6 +271,8 @@ void GameLayer::onSubDiscard(const CMD_S_Discard& discard) {
 }
 
 void GameLayer::onSubFinish(std::uint16_t shower) {
+    hand_.shower = shower;
+    hand_.hasDeclared = hand_.hasDeclared || isMe(shower);
     view_->showCardFrameNode(false);
     KillGameClock(shower);
     view_->setShowCenterCard();

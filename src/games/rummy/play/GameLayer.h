@@ -85,6 +85,8 @@ private:
         CardByte magicCard = noCard;
         CardByte currentCard = noCard;
         Money cellScore = 0;
+        std::uint16_t shower = yl::INVALID_CHAIR; ///< Whoever has shown: the others now declare.
+        bool hasDeclared = false;                 ///< The own cards are in, by a show or a declaration.
     };
 
     static bool isChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
@@ -128,6 +130,7 @@ private:
     void storeUser(const UserItem& user);
     void forgetUser(std::uint32_t userId);
     void onStandUp();
+    [[nodiscard]] std::string leaveHandQuestion() const override;
     void onSubNoticeAddScore(const std::string& text);
     void refreshPrivateLayer();
     void placePrivateLayer(std::shared_ptr<Node> layer) override;

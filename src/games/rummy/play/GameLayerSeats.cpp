@@ -5,8 +5,11 @@
 #include "account/UserState.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
+#include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/view/GameViewLayer.h"
+#include "games/rummy/rules/Verdict.h"
 #include "table/GameFrameEngine.h"
 #include "table/Marquee.h"
 #include "ui/LobbyHost.h"
@@ -143,6 +146,21 @@ void GameLayer::onExitTable(bool) {
     } else {
         onExitRoom();
     }
+}
+
+// A seat whose player has gone plays on: it misses its turns and is dropped after three, or, when somebody shows
+// first, its cards are declared for it when the time runs out. The question says which, and what it costs.
+std::string GameLayer::leaveHandQuestion() const {
+    if (!isPlaying(GetMeChairID())) {
+        return tr("rummy_leave_out");
+    }
+    if (hand_.hasDeclared) {
+        return tr("rummy_leave_declared");
+    }
+    const auto text = tr(isChair(hand_.shower) ? "rummy_leave_declare" : "rummy_leave_playing");
+    const auto pointsWorth = [this](int points) { return rupeeText(points * hand_.cellScore); };
+    return ExternalFun::replaceAll(ExternalFun::replaceAll(text, "{drop}", pointsWorth(MIDDLE_DROP_POINTS)), "{most}",
+                                   pointsWorth(maxDeadwood));
 }
 
 void GameLayer::onExitRoom() {

@@ -88,6 +88,7 @@ void GameLayer::SendDeclare(bool automatic) {
     packet.pushbytes(packedBlock(view_->handGroups()));
     packet.pushbool(automatic);
     view_->showDeclareButton(false);
+    hand_.hasDeclared = true;
     SendData(SUB_C_DECLARE, packet);
 }
 

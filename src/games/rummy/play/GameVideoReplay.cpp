@@ -93,6 +93,9 @@ VideoStepResult GameVideoReplay::onHandleMessage(GameModel* gameLayer, const Vid
         PriRoom& rooms = PriRoom::getInstance();
         if (rooms.isCurrentGameOpenPri(loginState().nCurGameKind)) {
             rooms.m_tabPriData.dwPlayCount = static_cast<std::uint32_t>(std::max(message.nGameRound, 0));
+            if (auto* overlay = dynamic_cast<PriOverlay*>(rooms.priView())) {
+                overlay->onRefreshInfo();
+            }
         }
     }
     return stepOf(message.msgsub);

@@ -153,6 +153,38 @@ TEST_F(RummyController, OneDeclareIsSentByHandOrByTheClock) {
     }
 }
 
+TEST_F(RummyController, LeavingAHandSaysWhatLeavingCostsAtThatMoment) {
+    const auto question = [this] {
+        game->onKeyBack();
+        const auto* text = game->find<Label>("txt_content");
+        const std::string asked = text ? text->text() : "no dialog";
+        answerDialog(false);
+        return asked;
+    };
+    using ::testing::AllOf;
+    using ::testing::HasSubstr;
+    // The cell is a tenth of a rupee: a drop after the first discard costs ₹4, and a hand counts at most ₹8.
+    rejoin(myTurn());
+    EXPECT_THAT(question(), AllOf(HasSubstr("three missed turns"), HasSubstr("lose ₹4."), HasSubstr("up to ₹8.")));
+    hear(MDM_GF_GAME, SUB_S_USER_FINISH, CMD_S_Finish{rivalChair});
+    EXPECT_THAT(question(), AllOf(HasSubstr("A player has shown"), HasSubstr("up to ₹8.")));
+    game->SendDeclare(false);
+    EXPECT_THAT(question(), HasSubstr("Your cards are in"));
+
+    auto declared = myTurn();
+    declared.wFinishUser = rivalChair;
+    rejoin(declared);
+    EXPECT_THAT(question(), HasSubstr("Your cards are in"));
+    rejoin(myTurn());
+    hear(MDM_GF_GAME, SUB_S_USER_FINISH, CMD_S_Finish{myChair});
+    EXPECT_THAT(question(), HasSubstr("Your cards are in"));
+
+    rejoin(myTurn());
+    hear(MDM_GF_GAME, SUB_S_NEXT_TURN, CMD_S_CurrentUser{myChair, rivalChair, TIME_USER_ADD_SCORE});
+    EXPECT_THAT(question(), HasSubstr("You are out of this hand"));
+    EXPECT_TRUE(game->isHandRunning());
+}
+
 TEST_F(RummyController, NothingIsSentOutOfTurn) {
     auto play = myTurn();
     play.wCurrentUser = rivalChair;

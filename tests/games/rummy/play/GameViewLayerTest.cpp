@@ -334,6 +334,89 @@ TEST_F(TableScreen, TheFlyoutsHintsAndWarningEachHaveAPlaceOfTheirOwn) {
     }
 }
 
+TEST_F(TableScreen, ARaisedCardIsGreyAndDarkensOnlyWhileTheFingerIsOnIt) {
+    auto& king = inHand("KD");
+    stage().input().touchBegan(cornerOf("KD"));
+    EXPECT_FALSE(king.isSelectEffectShown()) << "a card that is down has no overlay";
+    stage().input().touchEnded(cornerOf("KD"));
+    step(1);
+    EXPECT_TRUE(king.getCardShoot());
+    EXPECT_EQ(king.color(), Color(182, 182, 182));
+
+    stage().input().touchBegan(cornerOf("KD"));
+    EXPECT_TRUE(king.isSelectEffectShown());
+    const Vec2 grip = cornerOf("KD");
+    stage().input().touchMoved(grip + Vec2(0, 40));
+    frame();
+    EXPECT_TRUE(king.isSelectEffectShown()) << "and while it is dragged";
+    stage().input().touchEnded(grip);
+    step(1);
+    EXPECT_FALSE(king.isSelectEffectShown());
+    EXPECT_FALSE(king.getCardShoot()) << "let go over itself, it counts as a tap";
+    EXPECT_EQ(king.color(), Color(245, 254, 255));
+}
+
+TEST_F(TableScreen, AFullHandInSixGroupsFitsBetweenEverythingElseAtEveryShape) {
+    serverHas("2S 3S 4S 5S | 9H TH JH | QD QC QH | 6C 8C | KD | 3D");
+    view->reductionCard();
+    view->restorePiles(20, cards("2D 5C"));
+    view->ShowMagicCard();
+    for (int seat = 1; seat <= 6; ++seat) {
+        view->OnUpdateUser(seat, userAt(static_cast<std::uint16_t>(seat)).get());
+        view->onUpdataClockTime(seat, 12, 30);
+    }
+    view->showActionPanel(true);
+    view->showSort(true);
+    view->showDeclareTip(true);
+    view->drag_card_en(true);
+    view->OnButtonClickedEvent(TableButtons::BT_TIP);
+    view->OnButtonClickedEvent(TableButtons::BT_ALLDISCARD);
+    step(1);
+    std::vector<std::string> hand;
+    view->require("hand")->forEachNode([&](const Node& node) {
+        if (node.name().starts_with("card_")) {
+            hand.push_back("hand/" + node.name());
+        }
+    });
+    ASSERT_EQ(hand.size(), 14U);
+    // Every card raised reaches highest.
+    for (const auto& name : hand) {
+        tap(view->require(name)->toWorld({20, 140}));
+    }
+    step(1);
+    for (int slot = 1; slot <= 6; ++slot) {
+        hand.push_back(fmt::format("Card_node{}/Operate", slot));
+    }
+
+    std::vector<std::string> others{"card_pool",        "open_pile",        "spr_finish",
+                                    "closed_deck",      "open_deck",        "MagicCard",
+                                    "Button_newbieTip", "AllDiscard",       "Image_tipbg",
+                                    "diacardBack",      "drag_hint/bubble", "tip_Declare",
+                                    "Button_giveUp",    "Button_group",     "Button_finish",
+                                    "Button_discard",   "Button_sort",      "UserNode_4/clock_back",
+                                    "btn_chat",         "btn_voice"};
+    for (int seat = 1; seat <= 6; ++seat) {
+        others.push_back(fmt::format("UserNode_{}/Head_bg", seat));
+        others.push_back(fmt::format("UserNode_{}/plate", seat));
+    }
+    for (const Size window : {Size(1920, 1080), Size(1440, 1080), Size(2400, 1080)}) {
+        stage().setWindowSize(window);
+        step(1);
+        // Widths of a fifth of a unit come out a hair apart.
+        const Rect screen = Rect({}, stage().visibleSize()).grown(0.01F);
+        for (const auto& name : hand) {
+            const Rect box = view->require(name)->worldBox();
+            ASSERT_TRUE(view->require(name)->isShown()) << name;
+            EXPECT_TRUE(screen.contains(box.origin()) && screen.contains({box.right(), box.top()}))
+                << window.width << ": " << name << " leaves the screen";
+            for (const auto& other : others) {
+                EXPECT_FALSE(box.intersects(view->require(other)->worldBox()))
+                    << window.width << ": " << name << " and " << other;
+            }
+        }
+    }
+}
+
 TEST_F(TableScreen, FollowsAChangeOfLanguage) {
     user().setLanguageEn(false);
     sendUserInfo(yl::VT_CHANGE_LANGUAGE);

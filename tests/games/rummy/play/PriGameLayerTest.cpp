@@ -180,6 +180,36 @@ TEST_F(PrivateTable, AResumedVoteOffersTheButtonsUnlessThePlayerAskedOrAgreed) {
     EXPECT_FALSE(answering());
 }
 
+/// Whether the label shows the whole of its text.
+bool showsWhole(const Label& label) {
+    return measureText(label.text(), label.style()).width <= label.width() + 0.5F;
+}
+
+TEST_F(PrivateTable, AVoterOrAStandingIsCutOnlyWhenItsNameDoesNotFit) {
+    const struct {
+        const char* name;
+        bool fits;
+    } cases[] = {{"Bot Arjun", true}, {"Player500001", true}, {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", false}};
+    for (const auto& each : cases) {
+        auto newcomer = userAt(12, {myTable, 4, yl::US_SIT});
+        newcomer.szNickName = each.name;
+        hear(MDM_GR_USER, SUB_GR_USER_ENTER, newcomer);
+
+        dismiss->requestDismissRoom(newcomer, 60);
+        step(1);
+        const auto* voter = dismiss->require("user_node1")->require<Label>("txt_nick");
+        EXPECT_EQ(voter->text(), each.name);
+        EXPECT_EQ(showsWhole(*voter), each.fits) << each.name;
+        dismiss->hideLayer();
+
+        overlay->onPriGameEnd(CMD_GR_PersonalTableEnd{.lScore = {0, 0, 0, 0, 100, 0}}, {});
+        step(2.1);
+        const auto* standing = overlay->require(PriGameLayer::endLayerName)->require<Label>("txt_name");
+        EXPECT_EQ(standing->text(), each.name);
+        EXPECT_EQ(showsWhole(*standing), each.fits) << each.name;
+    }
+}
+
 TEST_F(PrivateTable, TheBackKeyDoesNothingWhileTheVoteShows) {
     struct CountingDialogs : PriDialogs {
         int asked = 0;

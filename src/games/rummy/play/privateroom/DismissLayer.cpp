@@ -3,13 +3,11 @@
 #include "account/PriRoom.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Widget.h"
-#include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/privateroom/PriGameLayer.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
-#include "ui/ClipText.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>
@@ -19,13 +17,6 @@ namespace {
 
 constexpr const char* clockKey = "dismiss_clock";
 constexpr float headSize = 88;
-constexpr float nameWidth = 180;
-constexpr float requestMeasure = 32;
-constexpr float replyMeasure = 28;
-
-std::string cutName(const std::string& name, float measureSize) {
-    return EllipsisByConfig(name, nameWidth, ClipText::getFontConfig(measureSize));
-}
 
 const char* stateOfDeal(std::uint8_t code) {
     switch (code) {
@@ -92,10 +83,10 @@ void DismissLayer::clearRows() {
     }
 }
 
-void DismissLayer::fillRow(std::size_t row, const tagMobileUserInfoHead& user, const std::string& state,
-                           float measureSize) {
+void DismissLayer::fillRow(std::size_t row, const tagMobileUserInfoHead& user, const std::string& state) {
     const Row& shown = rows_.at(row - 1);
-    shown.nick->setText(cutName(user.szNickName, measureSize));
+    // The label cuts a name only where it does not fit.
+    shown.nick->setText(user.szNickName);
     shown.head->removeAllChildren();
     auto head = PopupInfoHead::createNormal(HeadInfo::of(user), headSize);
     head->setPosition({shown.head->width() / 2, shown.head->height() / 2});
@@ -115,10 +106,10 @@ void DismissLayer::requestDismissRoom(const tagMobileUserInfoHead& requester, in
             continue;
         }
         if (user->dwUserID == requester.dwUserID) {
-            fillRow(1, *user, "Application", requestMeasure);
+            fillRow(1, *user, "Application");
             continue;
         }
-        fillRow(next, *user, "Selecting...", requestMeasure);
+        fillRow(next, *user, "Selecting...");
         nOrder[chair] = next;
         next = std::min(next + 1, rowCount);
     }
@@ -158,7 +149,7 @@ void DismissLayer::requestReply(const tagMobileUserInfoHead& user, bool agreed) 
     if (row == nOrder.end()) {
         return;
     }
-    fillRow(row->second, user, agreed ? "Agree" : "Disagree", replyMeasure);
+    fillRow(row->second, user, agreed ? "Agree" : "Disagree");
 }
 
 void DismissLayer::setButtonVisible(bool visible) {
@@ -200,11 +191,11 @@ void DismissLayer::reStartDismissRoom(std::uint8_t requestChair, std::span<const
         if (chair == requestChair) {
             _requestUser = *user;
             requester_->setText(user->szNickName);
-            fillRow(1, *user, "Application", requestMeasure);
+            fillRow(1, *user, "Application");
             continue;
         }
         const std::uint8_t code = chair < states.size() ? states[chair] : 0xff;
-        fillRow(next, *user, stateOfDeal(code), requestMeasure);
+        fillRow(next, *user, stateOfDeal(code));
         nOrder[chair] = next;
         next = std::min(next + 1, rowCount);
     }

@@ -56,7 +56,7 @@ private:
     void setButtonVisible(bool visible);
     void onButtonClickedEvent(Control control);
     void clearRows();
-    void fillRow(std::size_t row, const tagMobileUserInfoHead& user, const std::string& state, float measureSize);
+    void fillRow(std::size_t row, const tagMobileUserInfoHead& user, const std::string& state);
     /// The stored seat records of chairs 0 to 5, through the overlay.
     [[nodiscard]] const tagMobileUserInfoHead* seatUser(std::uint16_t chair) const;
     [[nodiscard]] std::optional<std::uint16_t> ownChair() const;

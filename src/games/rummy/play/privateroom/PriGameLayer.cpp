@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Widget.h"
+#include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"
@@ -18,7 +19,6 @@
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
-#include "ui/ClipText.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>
@@ -34,8 +34,6 @@ constexpr const char* invitePitch =
 constexpr std::array<int, 5> inviteSeats{1, 2, 3, 5, 6};
 constexpr std::size_t standingRowCount = 6;
 constexpr float endHeadSize = 80;
-constexpr float endNameWidth = 220;
-constexpr float endNameFont = 40;
 constexpr Color winColor{80, 141, 31};
 constexpr Color lossColor{205, 75, 101};
 
@@ -51,7 +49,11 @@ void showShareAnswer(const std::string& answer) {
 }
 
 void shareToWhatsApp(const std::string& message) {
-    MultiPlatform::getInstance().shareToTarget(yl::ThirdParty::WHATSAPP, showShareAnswer, shareTitle, message, "");
+    // A device without the phone's share service answers nothing later, so it is told at once.
+    if (!MultiPlatform::getInstance().shareToTarget(yl::ThirdParty::WHATSAPP, showShareAnswer, shareTitle, message,
+                                                    "")) {
+        showToast(tr("share_unavailable"), shareToastSeconds);
+    }
 }
 
 std::optional<std::size_t> inviteIndex(int viewSeat) {
@@ -233,8 +235,8 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
         auto avatar = PopupInfoHead::createNormal(HeadInfo::of(*player), endHeadSize);
         avatar->setPosition({head->width() / 2, head->height() / 2});
         head->addChild(std::move(avatar));
-        row->require<Label>("txt_name")
-            ->setText(EllipsisByConfig(player->szNickName, endNameWidth, ClipText::getFontConfig(endNameFont)));
+        // The label cuts a name only where it does not fit.
+        row->require<Label>("txt_name")->setText(player->szNickName);
         auto* total = row->require<Label>("Text_1_3");
         total->setText(seriesTotalText(standing.total));
         total->setTextColor(standing.total > 0 ? winColor : lossColor);

@@ -1,6 +1,7 @@
 #include "games/rummy/play/view/CardSprite.h"
 
 #include "engine/scene/Pictures.h"
+#include "engine/scene/Skins.h"
 #include "games/rummy/play/view/TableSounds.h"
 #include "games/rummy/rules/GameLogic.h"
 
@@ -9,9 +10,15 @@ namespace {
 
 constexpr const char* cardSheet = "game/rummy/res/game_res/cards.plist";
 constexpr const char* wildMark = "game/rummy/res/game_res/magic.png";
-constexpr Vec2 wildMarkPosition{27, 64};
-constexpr Color wildTint{255, 243, 196};
-constexpr Color selectedTint{196, 222, 255};
+/// The sheet of card shapes that the select overlay is cut from: the shape in column 2 and row 4, counted from 0.
+constexpr const char* shapeSheet = "game/cards.png";
+/// Below the index on the left: its centre lies this far below the card's middle.
+constexpr float wildMarkDrop = 23;
+constexpr float wildMarkX = 25;
+constexpr Color wildTint{245, 254, 7};
+constexpr Color raisedTint{182, 182, 182};
+constexpr Color loweredTint{245, 254, 255};
+constexpr int overlayOpacity = 100;
 constexpr float flipSwell = 1.15F;
 constexpr int glideTag = 1;
 
@@ -42,14 +49,34 @@ void CardSprite::setMagic(bool magic) {
     if (magic && !mark_) {
         mark_ = add<Sprite>(wildMark);
         mark_->setName("wild_mark");
-        mark_->setPosition(wildMarkPosition);
+        mark_->setPosition({wildMarkX, height() / 2 - wildMarkDrop});
     }
     refresh();
 }
 
+void CardSprite::setCardShoot(bool raised) {
+    lowered_ = lowered_ || (raised_ && !raised);
+    raised_ = raised;
+    refresh();
+}
+
 void CardSprite::showSelectEffect(bool selected) {
+    if (!overlay_ && raised_ && !deal_) {
+        if (auto sheet = findImageFile(shapeSheet)) {
+            sheet->region = {2 * CARD_WIDTH, 4 * CARD_HEIGHT, CARD_WIDTH, CARD_HEIGHT};
+            overlay_ = add<Sprite>(makePicture(sheet->region.size(), *sheet));
+            overlay_->setName("select_mask");
+            overlay_->setPosition(size().center());
+            overlay_->setColor(colors::black);
+            overlay_->setOpacity(overlayOpacity);
+        }
+    }
     selected_ = selected;
     refresh();
+}
+
+bool CardSprite::isSelectEffectShown() const {
+    return overlay_ && overlay_->isVisible();
 }
 
 void CardSprite::refresh() {
@@ -57,11 +84,18 @@ void CardSprite::refresh() {
     if (const auto frame = "game_res/cards/card_player_" + std::to_string(face) + ".png"; frame != pictureName()) {
         setPicture(frame);
     }
-    const bool marked = magic_ && !faceDown_;
+    // The back covers the face with its mark, tint and overlay.
     if (mark_) {
-        mark_->setVisible(marked);
+        mark_->setVisible(magic_ && !faceDown_);
     }
-    setColor(selected_ ? selectedTint : marked ? wildTint : colors::white);
+    if (overlay_) {
+        overlay_->setVisible(selected_ && !faceDown_);
+    }
+    if (faceDown_) {
+        setColor(colors::white);
+    } else {
+        setColor(raised_ ? raisedTint : magic_ ? wildTint : lowered_ ? loweredTint : colors::white);
+    }
 }
 
 void CardSprite::setPose(CardPose pose) {

@@ -32,9 +32,19 @@ public:
 
     [[nodiscard]] CardByte getCardData() const { return card_; }
     void showCardBack(bool show);
+    /// The mark sits at the lower left, below the index, and the face turns yellow.
     void setMagic(bool magic);
     [[nodiscard]] bool getMagic() const { return magic_; }
+    /// A raised card is greyed; lowered again it takes its face's own tint back.
+    void setCardShoot(bool raised);
+    [[nodiscard]] bool getCardShoot() const { return raised_; }
+    /// A card on its way out of a hand: it gets no select overlay.
+    void setIsDeal(bool deal) { deal_ = deal; }
+    [[nodiscard]] bool getIsDeal() const { return deal_; }
+    /// The dark overlay of a card under the finger. A card gets one only if it is raised, and not on its way out, when
+    /// it is first asked for; from then on the overlay follows every call.
     void showSelectEffect(bool selected);
+    [[nodiscard]] bool isSelectEffectShown() const;
 
     [[nodiscard]] CardPose pose() const { return {position(), scale().y, rotation()}; }
     /// These two end any move.
@@ -53,9 +63,13 @@ private:
     CardByte card_;
     bool faceDown_ = false;
     bool magic_ = false;
+    bool raised_ = false;
+    bool lowered_ = false;
+    bool deal_ = false;
     bool selected_ = false;
     CardPose destination_;
     Sprite* mark_ = nullptr;
+    Sprite* overlay_ = nullptr;
 };
 
 } // namespace zandrel::rummy

@@ -9,8 +9,8 @@
 namespace zandrel::rummy {
 namespace {
 
-constexpr float groupGap = 18;
-constexpr float bandOverhang = 5;
+/// Between the last card of a group and the first of the next.
+constexpr float groupGap = 10;
 constexpr float bandSink = 8;
 constexpr int bandZOrder = 50;
 
@@ -74,8 +74,9 @@ void CardsNode::place(Vec2 left, std::size_t count) {
     if (count == 0) {
         return;
     }
-    const Vec2 corner = left + Vec2(groupGap / 2 - bandOverhang, -cardSize.height / 2 - bandSink);
-    band_->setSize({getNodeLenth(count) - groupGap + 2 * bandOverhang, band_->height()});
+    // As wide as the cards above it.
+    const Vec2 corner = left + Vec2(groupGap / 2, -cardSize.height / 2 - bandSink);
+    band_->setSize({getNodeLenth(count) - groupGap, band_->height()});
     band_->stopAllActions();
     if (band_->isVisible()) {
         band_->runAction(act::moveTo(cardMoveSeconds, corner).eased(ease::cubicOut));

@@ -14,8 +14,8 @@ namespace zandrel::rummy {
 /// stays at the table's origin, so a card keeps its place when it changes groups.
 class CardsNode : public Node {
 public:
-    static constexpr float CARD_SHOW_SCALE = 1.4F;
-    static constexpr float CARD_X_DIS = 78;
+    static constexpr float CARD_SHOW_SCALE = 1.6F;
+    static constexpr float CARD_X_DIS = 70;
     static constexpr float CARD_SHOOT_DIS = 50;
     static constexpr Size cardSize = Size(CardSprite::CARD_WIDTH, CardSprite::CARD_HEIGHT) * CARD_SHOW_SCALE;
 

@@ -312,7 +312,7 @@ void GameViewLayer::OnUpdateUser(int seat, const UserItem* seated) {
             StartTip(true, TipKind::Waiting);
         }
     }
-    view->showUser(seated);
+    view->showUser(seated, !loginState().bVideo);
 }
 
 void GameViewLayer::clearSeats() {

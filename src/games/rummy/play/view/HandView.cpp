@@ -126,7 +126,11 @@ void HandView::placeCard(std::size_t slot, std::size_t index, std::optional<Card
     }
     sprite->showCardBack(false);
     sprite->setMagic(GameLogic::hasWildValue(card.card, magicCard_()));
-    sprite->showSelectEffect(card.raised);
+    sprite->setIsDeal(card.leaving);
+    if (sprite->getCardShoot() != card.raised) {
+        sprite->setCardShoot(card.raised);
+    }
+    sprite->showSelectEffect(grip_ && grip_->id == card.id);
 
     // A card in the player's fingers, or on its way out, is moved by others and lies above the rest.
     if (card.leaving || (grip_ && grip_->dragging && grip_->id == card.id)) {

@@ -41,7 +41,7 @@ Vec2 SeatView::centreIn(const Node& space) const {
     return space.toLocal(headBg_->worldPosition());
 }
 
-void SeatView::showUser(const UserItem* user) {
+void SeatView::showUser(const UserItem* user, bool balanceKnown) {
     node_->setOpacity(user ? 255 : vacantOpacity);
     if (!user) {
         userId_.reset();
@@ -51,6 +51,7 @@ void SeatView::showUser(const UserItem* user) {
     node_->setVisible(true);
     node_->require<Label>("NickName")->setText(user->szNickName);
     node_->require<Label>("User_score")->setText(ExternalFun::getScoreString(user->lScore));
+    node_->require("balance")->setVisible(balanceKnown);
     showAvatar(*user);
 }
 

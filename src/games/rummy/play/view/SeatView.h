@@ -24,7 +24,8 @@ public:
     /// The middle of the avatar, in the coordinates of `space`.
     [[nodiscard]] Vec2 centreIn(const Node& space) const;
 
-    void showUser(const UserItem* user);
+    /// Without `balanceKnown` the seat shows no balance: a replay does not know what the players held.
+    void showUser(const UserItem* user, bool balanceKnown = true);
     void showBanker(bool show);
     void setDropped(bool dropped);
 
