@@ -141,8 +141,8 @@ std::vector<std::string> inspectLiterals(Node& root, const std::set<std::string>
     root.forEachNode([&](Node& node) {
         const auto* literal = node.attachment<LiteralText>();
         const Label* label = literal ? labelShowing(node) : nullptr;
-        if (label && label->isShown() && label->text() == literal->text && holdsWords(literal->text) &&
-            !fixed.contains(literal->text)) {
+        if (label && label->isShown() && !literal->fixed && label->text() == literal->text &&
+            holdsWords(literal->text) && !fixed.contains(literal->text)) {
             faults.push_back(fmt::format("\"{}\" ({}) is written out in its layout: give it a text key", literal->text,
                                          node.path()));
         }

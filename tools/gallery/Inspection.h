@@ -12,8 +12,9 @@ namespace zandrel::gallery {
 std::vector<std::string> inspectTexts(Node& root);
 
 /// One line for each shown text that its layout gave literally (`raw`) and that holds a letter of any script, unless it
-/// is one of `fixed`, the texts that the system shows as they stand in every language. Every other word on a screen is
-/// a key, with a text in each language; digits, signs and texts that code has set since pass.
+/// is one of `fixed`, the texts that the system shows as they stand in every language, or its layout is marked as one
+/// whose literal texts are all its screen's fixed texts (`fixedTexts="true"` on the root). Every other word on a screen
+/// is a key, with a text in each language; digits, signs and texts that code has set since pass.
 std::vector<std::string> inspectLiterals(Node& root, const std::set<std::string>& fixed);
 
 /// The fixed texts from a file of one text a line, in which a line that begins with "#" is a comment, an empty line

@@ -115,7 +115,7 @@ void readText(Node& node, Attributes& attributes, std::string_view keyAttribute)
         setTextKey(node, *key);
     } else if (literal) {
         setText(node, *literal);
-        node.attach(LiteralText{*literal});
+        node.attach(LiteralText{*literal, attributes.element().fixedTexts});
     }
 }
 

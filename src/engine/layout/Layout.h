@@ -15,6 +15,8 @@ public:
 /// from one that code has set since.
 struct LiteralText {
     std::string text;
+    /// The layout is marked as one whose literal texts are its screen's fixed texts, the same in every language.
+    bool fixed = false;
 };
 
 /// Builds the layout "x/Y.csb" from the file "x/Y.xml", laid out and in the current language. The root's bottom left

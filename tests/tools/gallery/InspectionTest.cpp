@@ -2,6 +2,7 @@
 
 #include "engine/layout/Layout.h"
 #include "engine/scene/Label.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/support/EngineTest.h"
 
 namespace zandrel {
@@ -67,6 +68,20 @@ TEST_F(InspectionTest, FindsWordsThatALayoutWritesOutUnlessTheyAreFixed) {
     EXPECT_THAT(gallery::inspectLiterals(scene(), fixed), ::testing::ElementsAre(::testing::HasSubstr("Round")));
     label->setText("Round 2");
     EXPECT_THAT(gallery::inspectLiterals(scene(), fixed), ::testing::IsEmpty());
+
+    // A layout whose root marks its literal texts as its screen's fixed texts passes all of them, those of imported
+    // components and of rows built again from a template included; without the mark the same words fail.
+    supply("parts.xml", "<theme><component name='caption' words=''><label raw='{words}'/></component></theme>");
+    for (const bool marked : {true, false}) {
+        supply("Screen.xml", fmt::format("<layout{}><import src='parts.xml'/><column><label raw='亲友圈房间'/>"
+                                         "<caption words='Final Standings'/><list name='lv' h='200'>"
+                                         "<row name='item' template='true'><label raw='Round'/></row></list>"
+                                         "</column></layout>",
+                                         marked ? " fixedTexts='true'" : ""));
+        scene().removeAllChildren();
+        scene().addChild(loadLayout("Screen"))->require<ListView>("lv")->addItem();
+        EXPECT_EQ(gallery::inspectLiterals(scene(), fixed).size(), marked ? 0 : 3) << marked;
+    }
 }
 
 } // namespace
