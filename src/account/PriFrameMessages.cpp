@@ -100,9 +100,10 @@ void PriFrame::onSubQueryJoinInfoResult(InputStream& body) {
     const auto result = read_netdata<CMD_GR_QueryJoinInfoResult>(body);
     const bool password = result.bRoomPwd == 1;
     PriRoom& manager = rooms();
+    // The rule bytes are copied: the packet they came in is gone once this returns.
+    const auto rule = body.readbytes(body.remaining());
+    manager.m_tabTableRule.assign(rule.begin(), rule.end());
     if (result.cbPayMode == Define_Private::AA_PAY) {
-        // The rule bytes are copied: the packet they came in is gone once this returns.
-        const auto rule = body.readbytes(body.remaining());
         manager.popAAPayLayer({.dwRoomId = _roomId,
                                .dwDrawCountLimit = result.dwDrawCountLimit,
                                .lDiamondFee = result.lDiamondFee,

@@ -38,6 +38,12 @@ bool PriFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream&
     case SUB_GR_USER_QUERY_ROOM_SCORE_RESULT: onSubJoinRoomList(body); return true;
     case SUB_GP_EXCHANGE_ROOM_CARD_RESULT: onSubExchangeRoomCardResult(body); return true;
     case SUB_MB_QUERY_ROOM_PASSWORD_RESULT:
+        // A cut reply answers the request all the same: the wait ends, and the player hears that it failed.
+        if (body.remaining() < wireSize<CMD_MB_QueryRoomPwdResult>) {
+            report(pri::Failed{MDM_MB_PERSONAL_SERVICE, tr("Operation failed!")});
+            rooms().dismissPopWait();
+            return true;
+        }
         report(pri::SharePassword{read_netdata<CMD_MB_QueryRoomPwdResult>(body)});
         return true;
     case SUB_MB_PERSONAL_CELL_SCORE: {

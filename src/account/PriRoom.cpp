@@ -91,6 +91,7 @@ void PriRoom::reSet() {
     m_tabGoldRoomConfigList.clear();
     m_tabCellScoreList.clear();
     m_tabRule.clear();
+    m_tabTableRule.clear();
     m_bLimitTimeFree = false;
     m_bIsMyRoomOwner = false;
     cbIsJoinGame = 1;
@@ -481,8 +482,12 @@ void PriRoom::exitGame() {
     user().bPrivateRoom = false;
     user().bPrivateGoldRoom = false;
     m_tabPriData = {};
+    // The next table says again who owns it; until then nobody is taken for the owner of a table left behind.
+    m_bIsMyRoomOwner = false;
+    cbIsJoinGame = m_tabRoomOption ? m_tabRoomOption->cbIsJoinGame : std::uint8_t{1};
     m_tabCellScoreList.clear();
     m_tabRule.clear();
+    m_tabTableRule.clear();
     m_szPasswd.clear();
     m_bLimitTimeFree = false;
     m_bCreateForOther = false;
@@ -519,6 +524,14 @@ void PriRoom::passwdInput() {
         return;
     }
     scene()->addPriPopLayer(layer);
+}
+
+void PriRoom::onSitDownRefused() {
+    const PriGameTable* game = table();
+    if (m_nLoginAction != L_ACTION::ACT_INPUTPASSWD || !game || !game->tableLinkUp() || !inGame()) {
+        return;
+    }
+    passwdInput();
 }
 
 void PriRoom::queryRoomPasswd(const std::string& roomId,

@@ -121,6 +121,8 @@ public:
     std::vector<tagPersonalTableParameter> m_tabGoldRoomConfigList;
     std::vector<std::int32_t> m_tabCellScoreList;
     std::vector<std::uint8_t> m_tabRule; ///< The game's own rule bytes of the extra configuration.
+    /// The game's rule bytes of the table being played: from its creation, or from its join information.
+    std::vector<std::uint8_t> m_tabTableRule;
     bool m_bLimitTimeFree = false;
     bool m_bIsMyRoomOwner = false;
     std::uint8_t cbIsJoinGame = 1;
@@ -195,10 +197,14 @@ public:
     void exitRoom();
     /// The game's screen becomes the view, with the game package's overlay over it.
     void enterGame(Node& gameLayer, Node* scene = nullptr);
-    /// Forgets the table: its data, its password, the overlay, and `bPrivateRoom`.
+    /// Forgets the table: its data, who owns it and whether its creator plays, its password, the overlay, and
+    /// `bPrivateRoom`.
     void exitGame();
     void popAAPayLayer(PriJoinInfo info);
     void passwdInput();
+    /// The room refused to seat the player. A refused password is asked for again over the table that waits for it;
+    /// the refusal's text is the table's to show.
+    void onSitDownRefused();
     void queryRoomPasswd(const std::string& roomId, std::function<void(const CMD_MB_QueryRoomPwdResult&)> callback);
     void closeGameSocket();
     void tempLeaveGame(std::optional<int> kindId = {}, std::optional<std::uint32_t> roomId = {});

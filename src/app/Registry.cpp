@@ -149,8 +149,11 @@ void registerModules() {
     modules().addFactory(primodules::ShareText{rummy::PriRoomCreateLayer::copyShareModule}, [](PriShareDetail detail) {
         return std::make_shared<PriShareMsg>(PriShareMsg{.content = rummy::copyShareText(detail.dwRoomID)});
     });
-    modules().addFactory(primodules::ShareText{rummy::PriRoomCreateLayer::inviteShareModule},
-                         [](PriShareDetail) { return std::make_shared<PriShareMsg>(); });
+    modules().addFactory(
+        primodules::ShareText{rummy::PriRoomCreateLayer::inviteShareModule}, [](PriShareDetail detail) {
+            return std::make_shared<PriShareMsg>(PriShareMsg{
+                .title = rummy::shareTitle, .content = rummy::roomInvitation(detail.dwRoomID, detail.dwRoomDwd)});
+        });
     modules().add<PrivateIdInputLayer>(popups::PrivateIdInputLayer);
     addFriendModules();
     modules().addFactory(tablemodules::GameChatLayer,

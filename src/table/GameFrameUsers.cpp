@@ -1,6 +1,7 @@
 // The room session's handlers of MDM_GR_USER.
 
 #include "account/GlobalUserItem.h"
+#include "account/PriRoom.h"
 #include "account/QueryQueueFrame.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -230,6 +231,9 @@ void GameFrameEngine::onSocketReQuestFailure(const CMD_GR_RequestFailure& failur
     }
     loginState().tabAccountInfo.dwLockServerID = 0;
     loginState().tabAccountInfo.dwLockKindID = 0;
+    if (loginState().bPrivateRoom) {
+        PriRoom::getInstance().onSitDownRefused();
+    }
 }
 
 void GameFrameEngine::onSocketRefreshScoreResult(const CMD_GR_RefreshScore& refresh) {

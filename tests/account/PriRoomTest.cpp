@@ -394,6 +394,18 @@ TEST_F(PriRoomTest, QuittingAsksTheOwnerToDismissAndLetsAnIdleNewTableGo) {
     EXPECT_THAT(game->takeCalls(), IsEmpty());
 }
 
+TEST_F(PriRoomTest, ATableLeftBehindMakesNobodyTheOwnerOfTheNext) {
+    tableSays(SUB_GR_PERSONAL_TABLE_TIP,
+              CMD_GR_PersonalTableTip{.dwTableOwnerUserID = user().tabAccountInfo.dwUserID, .cbIsJoinGame = 1});
+    ASSERT_TRUE(rooms.m_bIsMyRoomOwner);
+    rooms.exitGame();
+    // A table that has not yet said who owns it is left without the owner's question.
+    rooms.queryQuitGame(0);
+    EXPECT_THAT(dialogs->texts, IsEmpty());
+    EXPECT_THAT(game->takeCalls(), ElementsAre("stand true"));
+    EXPECT_THAT(lobby->takeCalls(), ElementsAre("back"));
+}
+
 TEST_F(PriRoomTest, AFailedVoteAtTheTableOnlyTellsThePlayer) {
     lobby->inGame = true;
     tableSays(SUB_GR_REQUEST_RESULT, CMD_GR_RequestResult{.cbResult = 0});

@@ -23,8 +23,9 @@
 namespace zandrel {
 namespace {
 
-/// The share chooser's choice of targets for a room invitation.
-constexpr auto inviteTargets = static_cast<yl::ThirdParty>(3);
+/// Where a room's invitation is shared, as the table's own invitations are.
+constexpr auto inviteTarget = yl::ThirdParty::WHATSAPP;
+constexpr double shareToastSeconds = 1.5;
 constexpr const char* copyTail = "(Copy this message and open the game to enter the game room directly***"
                                  "###"
                                  "***)";
@@ -43,6 +44,13 @@ void searchRoom(std::uint32_t roomId) {
     manager().showPopWait();
     if (PriFrame* session = manager().getNetFrame()) {
         session->onSearchRoom(roomId);
+    }
+}
+
+/// The host answers "true" for a share that went out, and otherwise says why it did not.
+void showShareAnswer(const std::string& answer) {
+    if (!answer.empty() && answer != "true") {
+        showToast(answer, shareToastSeconds);
     }
 }
 
@@ -66,43 +74,36 @@ std::string copiedInvitation(const std::string& gameText, std::uint32_t password
 
 void inviteToRoom(LobbyHost* lobby, PriShareDetail detail, std::function<std::string(std::uint32_t)> passwordText) {
     Weak<Node> scene = lobby ? &lobby->sceneNode() : nullptr;
-    manager().queryRoomPasswd(
-        std::to_string(detail.dwRoomID), [scene, detail, passwordText](const CMD_MB_QueryRoomPwdResult& reply) mutable {
-            auto* host = dynamic_cast<LobbyHost*>(scene.get());
-            if (!host) {
-                return;
-            }
-            detail.dwRoomDwd = reply.dwRoomDwd;
-            const auto share = [scene, detail] {
-                auto* chooser = dynamic_cast<LobbyHost*>(scene.get());
-                if (!chooser) {
-                    return;
-                }
-                chooser->popTargetShare({.callback =
-                                             [detail](bool shared) {
-                                                 if (!shared) {
-                                                     return;
-                                                 }
-                                                 const PriShareMsg message = manager().getInviteShareMsg(detail);
-                                                 MultiPlatform::getInstance().shareToTarget(
-                                                     inviteTargets, [](const std::string&) {}, message.title,
-                                                     message.content, "");
-                                             },
-                                         .target = inviteTargets});
-            };
-            if (detail.dwRoomDwd == 0) {
-                share();
-                return;
-            }
-            host->sceneNode()
-                .add<QueryDialog>(passwordText(detail.dwRoomDwd),
-                                  [share](bool confirmed) {
-                                      if (confirmed) {
-                                          share();
+    manager().queryRoomPasswd(std::to_string(detail.dwRoomID),
+                              [scene, detail, passwordText](const CMD_MB_QueryRoomPwdResult& reply) mutable {
+                                  auto* host = dynamic_cast<LobbyHost*>(scene.get());
+                                  if (!host) {
+                                      return;
+                                  }
+                                  detail.dwRoomDwd = reply.dwRoomDwd;
+                                  // The lobby's share targets spread the referral link, whoever asks: the room's own
+                                  // invitation goes to the share target of the table's invitations instead.
+                                  const auto share = [scene, detail] {
+                                      if (!scene) {
+                                          return;
                                       }
-                                  })
-                ->setCanTouchOutside(false);
-        });
+                                      const PriShareMsg message = manager().getInviteShareMsg(detail);
+                                      MultiPlatform::getInstance().shareToTarget(inviteTarget, showShareAnswer,
+                                                                                 message.title, message.content, "");
+                                  };
+                                  if (detail.dwRoomDwd == 0) {
+                                      share();
+                                      return;
+                                  }
+                                  host->sceneNode()
+                                      .add<QueryDialog>(passwordText(detail.dwRoomDwd),
+                                                        [share](bool confirmed) {
+                                                            if (confirmed) {
+                                                                share();
+                                                            }
+                                                        })
+                                      ->setCanTouchOutside(false);
+                              });
 }
 
 // The room created

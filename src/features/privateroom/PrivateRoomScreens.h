@@ -26,8 +26,8 @@ inline constexpr PopupModule<tagPersonalRoomInfo> PrivateDetailLayer{"PrivateDet
 /// that marks it.
 std::string copiedInvitation(const std::string& gameText, std::uint32_t password);
 
-/// Asks for the room's share password, confirms it when there is one, and shares the game's invitation through the
-/// lobby's share chooser. `passwordText` makes the question from the password.
+/// Asks for the room's share password, confirms it when there is one, and shares the game's invitation, which carries
+/// the room's number and password. `passwordText` makes the question from the password.
 void inviteToRoom(LobbyHost* lobby, PriShareDetail detail, std::function<std::string(std::uint32_t)> passwordText);
 
 /// After a room has been created for others: its number, with copy, enter and invite.

@@ -308,6 +308,15 @@ void GameLayer::onSubExtraTime(const CMD_S_ExtraTime& extra) {
     setExtraTime(extra.wCurrentUser, extra.wExtraTime);
 }
 
+bool GameLayer::seriesOver() const {
+    if (!loginState().bPrivateRoom) {
+        return false;
+    }
+    const PriRoom& rooms = PriRoom::getInstance();
+    const PriTableData& room = rooms.m_tabPriData;
+    return isPriOver || rooms.m_bRoomEnd || (room.dwDrawCountLimit > 0 && room.dwPlayCount >= room.dwDrawCountLimit);
+}
+
 HandResult GameLayer::resultOf(const CMD_S_GameEnd& end) const {
     HandResult result{{}, GetMeChairID(), hand_.magicCard, end.wKindID.value_or(0)};
     for (std::uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
@@ -346,10 +355,15 @@ void GameLayer::onSubGameEnd(const CMD_S_GameEnd& end) {
         return;
     }
     const Money win = isChair(me) ? end.lGameScore[me] : 0;
-    runAction(act::after(resultDelay, [this, result = resultOf(end), win, seasoned] {
-        view_->createGameResult(result);
+    runAction(act::after(resultDelay, [this, result = resultOf(end), win, seasoned]() mutable {
+        // The table's information that follows the hand may have told the rounds played meanwhile.
+        result.handFollows = !seriesOver();
+        const bool handFollows = result.handFollows;
+        view_->createGameResult(std::move(result));
         view_->showDeclareTip(false);
-        view_->StartTip(true, TipKind::Starting);
+        if (handFollows) {
+            view_->StartTip(true, TipKind::Starting);
+        }
         if (win > 0 && seasoned && view_->judgeUpRoom(win)) {
             view_->upRoom(higherRoomDelay);
         }

@@ -111,6 +111,8 @@ private:
     void onSubExtraTime(const CMD_S_ExtraTime& extra);
     void onSubGameEnd(const CMD_S_GameEnd& end);
     [[nodiscard]] HandResult resultOf(const CMD_S_GameEnd& end) const;
+    /// A private room's series has had its last hand: it has ended, or played as many as it allows.
+    [[nodiscard]] bool seriesOver() const;
     void setCellScore(Money cellScore);
     void setDropPoints(int points);
     void storeGrouping(const GroupBlock& block, CardByte lastCard);

@@ -3,6 +3,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/privateroom/CreateChoices.h"
 #include "games/rummy/play/privateroom/DismissLayer.h"
 #include "games/rummy/play/privateroom/MarkLayer.h"
 #include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
@@ -80,6 +81,32 @@ TEST_F(PrivateTable, InvitationsGoOnceARoundHasBegunAndForOthersInAPasswordRoom)
     overlay->onRefreshInfo();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(overlay->require("bt_invite_1")->isVisible());
+}
+
+TEST_F(PrivateTable, ARoomForFewerPlayersThanChairsIsFullOnceTheyHaveSatDown) {
+    auto& rooms = PriRoom::getInstance();
+    Node* panel = overlay->require("Panel_Invite");
+    rooms.m_tabTableRule = {1, 6, 6};
+    overlay->onRefreshInfo();
+    EXPECT_TRUE(panel->isVisible()) << "five of six";
+    rooms.m_tabTableRule = {1, 5, 5};
+    overlay->onRefreshInfo();
+    EXPECT_FALSE(panel->isVisible()) << "five of five";
+    for (const auto& [rule, players] :
+         std::vector<std::pair<std::vector<std::uint8_t>, std::optional<int>>>{{{}, std::nullopt},
+                                                                               {{1}, std::nullopt},
+                                                                               {{1, 1, 1}, std::nullopt},
+                                                                               {{1, 7, 7}, std::nullopt},
+                                                                               {{1, 2, 2}, 2}}) {
+        EXPECT_EQ(rulePlayers(rule), players) << rule.size();
+    }
+}
+
+TEST_F(PrivateTable, TheLobbysInvitationCarriesTheTableAndItsPassword) {
+    EXPECT_EQ(roomInvitation("https://share.example", 500001, 42, 0),
+              inviteMessage("https://share.example", 500001, 42));
+    EXPECT_EQ(roomInvitation("https://share.example", 500001, 42, 246810),
+              inviteMessage("https://share.example", 500001, 42) + "\r\nRoom password: 246810");
 }
 
 TEST_F(PrivateTable, TheStandingsListTheSeatedChairsWithATotalAfterTwoSeconds) {

@@ -26,6 +26,13 @@ CMD_Game::CMD_GR_CreateTable makeCreateTable(const CreateChoices& choices, std::
     return body;
 }
 
+std::optional<int> rulePlayers(std::span<const std::uint8_t> rule) {
+    if (rule.size() < 2 || rule[1] < 2 || rule[1] > GAME_PLAYER) {
+        return std::nullopt;
+    }
+    return rule[1];
+}
+
 std::string copyShareText(std::uint32_t roomId) {
     return fmt::format("RoomID[{:06d}],Your friends call you to play rummy!", roomId);
 }

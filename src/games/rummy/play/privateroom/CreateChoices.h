@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace zandrel::rummy {
@@ -43,6 +44,10 @@ struct CreateChoices {
 
 /// The body of the create-table request for these choices, in a room of that club (0 for none).
 CMD_Game::CMD_GR_CreateTable makeCreateTable(const CreateChoices& choices, std::uint32_t clubId);
+
+/// The players that a room is for, as its rule bytes say: rule byte 1, from 2 to the chairs of a table. None for
+/// rule bytes that say nothing of it.
+std::optional<int> rulePlayers(std::span<const std::uint8_t> rule);
 
 /// "RoomID[000042],Your friends call you to play rummy!"
 std::string copyShareText(std::uint32_t roomId);

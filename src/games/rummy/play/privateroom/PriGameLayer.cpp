@@ -10,6 +10,7 @@
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"
+#include "games/rummy/play/privateroom/CreateChoices.h"
 #include "games/rummy/play/privateroom/DismissLayer.h"
 #include "games/rummy/play/privateroom/MarkLayer.h"
 #include "games/rummy/play/privateroom/SeriesScores.h"
@@ -27,7 +28,6 @@ namespace zandrel::rummy {
 namespace {
 
 constexpr double shareToastSeconds = 1.5;
-constexpr const char* shareTitle = "share app";
 constexpr const char* invitePitch =
     "I love this APP! Play it every day! register get 10 rupees! Join me now! Download link:";
 /// The view seats that can be invited to: all but the player's own, 4.
@@ -64,10 +64,27 @@ std::optional<std::size_t> inviteIndex(int viewSeat) {
 
 } // namespace
 
+int privateTableSeats(int chairCount) {
+    return rulePlayers(PriRoom::getInstance().m_tabTableRule).value_or(chairCount);
+}
+
 std::string inviteMessage(const std::string& shareBase, std::uint32_t gameId, std::uint32_t roomId) {
     return fmt::format("{}{}&channelCode=0\r\nYou can enter room number [{}] to join your friend's table to play "
                        "together.",
                        invitePitch, gameLink(shareBase, gameId), roomId);
+}
+
+std::string roomInvitation(const std::string& shareBase, std::uint32_t gameId, std::uint32_t roomId,
+                           std::uint32_t password) {
+    std::string text = inviteMessage(shareBase, gameId, roomId);
+    if (password != 0) {
+        text += "\r\n" + tr("Room password: ") + std::to_string(password);
+    }
+    return text;
+}
+
+std::string roomInvitation(std::uint32_t roomId, std::uint32_t password) {
+    return roomInvitation(yl::servers().HTTP_URL_SHARE, loginState().tabAccountInfo.dwGameID, roomId, password);
 }
 
 std::string shareMessage(const std::string& shareBase, std::uint32_t gameId, int channel) {
@@ -155,8 +172,10 @@ void PriGameLayer::onRefreshInviteBtn(int viewChair, const tagMobileUserInfoHead
     if (rooms.m_tabPriData.dwPlayCount > 0) {
         return hideAll();
     }
+    // A room for fewer players than the table has chairs is full once they have sat down.
     const GameLayer* game = gameLayer();
-    if (game && chairs && game->onGetSitUserNum() == *chairs) {
+    const auto seats = chairs ? std::optional(privateTableSeats(*chairs)) : rulePlayers(rooms.m_tabTableRule);
+    if (game && seats && game->onGetSitUserNum() >= *seats) {
         invitePanel_->setVisible(false);
     }
 }
@@ -255,7 +274,12 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
     quitButton->setTag(BTN_QUIT);
     bindButton(*quitButton, [this] { onButtonClickedEvent(BTN_QUIT); });
 
-    layer->runAction(act::sequence({act::delay(endShowSeconds), act::show()}));
+    // The standings take the place of the last hand's result, which would otherwise lie over them.
+    layer->runAction(act::sequence({act::delay(endShowSeconds), act::show(), act::call([this] {
+                                        if (GameLayer* table = gameLayer()) {
+                                            table->view().hideGameResult();
+                                        }
+                                    })}));
 }
 
 } // namespace zandrel::rummy

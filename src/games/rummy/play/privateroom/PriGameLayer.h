@@ -60,8 +60,19 @@ private:
     Weak<Node> dismissLayer_;
 };
 
+/// The players that the private table is for: as many as its room's rule says, else as many as it has chairs.
+int privateTableSeats(int chairCount);
+
+/// The title of what a table shares.
+inline constexpr const char* shareTitle = "share app";
+
 /// The texts that an invitation shares, with the link to the game for `gameId`.
 std::string inviteMessage(const std::string& shareBase, std::uint32_t gameId, std::uint32_t roomId);
+/// A room's invitation as the lobby's screens share it: the table's own, with the password when the room has one.
+std::string roomInvitation(const std::string& shareBase, std::uint32_t gameId, std::uint32_t roomId,
+                           std::uint32_t password);
+/// The same from the player's own game id, to the share page of these servers.
+std::string roomInvitation(std::uint32_t roomId, std::uint32_t password);
 std::string shareMessage(const std::string& shareBase, std::uint32_t gameId, int channel);
 
 } // namespace zandrel::rummy

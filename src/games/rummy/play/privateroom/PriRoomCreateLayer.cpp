@@ -145,6 +145,8 @@ bool PriRoomCreateLayer::sendCreateTable(std::optional<std::uint8_t> ownStatus) 
     }
     const auto packet = createTablePacket();
     store().setInteger(baseScoreKey, choices_.m_dwCellScore);
+    const auto rule = makeCreateTable(choices_, 0).cbGameRule;
+    manager().m_tabTableRule.assign(rule.begin(), rule.end());
     if (PriFrame* frame = manager().getNetFrame()) {
         frame->sendGameServerMsg(packet);
     }

@@ -61,7 +61,11 @@ void GameEnd::ctor() {
         }
     }
     offerGame(result_->wKindID);
-    countDown(countdownSeconds);
+    if (result_->handFollows) {
+        countDown(countdownSeconds);
+    } else {
+        panel_->require("countdown")->setVisible(false);
+    }
 }
 
 void GameEnd::show() {

@@ -9,7 +9,8 @@ class GameModel;
 
 namespace zandrel::rummy {
 
-/// The result table of a hand. It hides itself after five seconds, and can be shown again.
+/// The result table of a hand. Before another hand it counts down five seconds and hides itself; after the last hand
+/// of a series it stays until it is closed. It can be shown again.
 class GameEnd : public TransitionLayer {
 public:
     /// Without a result the panel is bare.

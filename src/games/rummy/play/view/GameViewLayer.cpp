@@ -8,6 +8,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "games/rummy/play/privateroom/PriGameLayer.h"
 #include "games/rummy/play/view/DealAnimation.h"
 #include "games/rummy/play/view/HandView.h"
 #include "games/rummy/play/view/OwnMoves.h"
@@ -306,7 +307,8 @@ void GameViewLayer::OnUpdateUser(int seat, const UserItem* seated) {
         return;
     }
     if (const auto& model = controller_.model(); model.gameStatus() == GAME_STATUS_FREE) {
-        if (loginState().bPrivateRoom && controller_.onGetSitUserNum() != model.gameFrame().GetChairCount()) {
+        if (loginState().bPrivateRoom &&
+            controller_.onGetSitUserNum() < privateTableSeats(model.gameFrame().GetChairCount())) {
             StartTip(true, TipKind::Invite);
         } else if (controller_.onGetSitUserNum() == 1) {
             StartTip(true, TipKind::Waiting);
@@ -575,6 +577,10 @@ void GameViewLayer::ShowWaitQueryCompare() {
 void GameViewLayer::createGameResult(HandResult result) {
     clearHand();
     parts_->buttons.showResult(std::move(result));
+}
+
+void GameViewLayer::hideGameResult() {
+    parts_->buttons.hideResult();
 }
 
 bool GameViewLayer::judgeUpRoom(std::int64_t win) {

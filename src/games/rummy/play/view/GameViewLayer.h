@@ -114,6 +114,8 @@ public:
     /// A bar that fills in six seconds.
     void ShowWaitQueryCompare();
     void createGameResult(HandResult result);
+    /// The result table goes out of sight; the rank button shows it again.
+    void hideGameResult();
     /// `win` is in hundredths.
     bool judgeUpRoom(std::int64_t win);
     void upRoom(double delay);

@@ -23,7 +23,8 @@ struct HandResult {
     std::vector<Chair> chairs; ///< In chair order.
     int ownChair = 0;
     CardByte MagicCard = noCard;
-    int wKindID = 0; ///< Another game to offer; 0 for none.
+    int wKindID = 0;         ///< Another game to offer; 0 for none.
+    bool handFollows = true; ///< Another hand comes after this one, which the table counts down to.
 };
 
 } // namespace zandrel::rummy

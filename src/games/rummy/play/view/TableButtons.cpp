@@ -173,6 +173,12 @@ void TableButtons::showResult(std::optional<HandResult> result) {
     result_->show();
 }
 
+void TableButtons::hideResult() {
+    if (result_) {
+        result_->setVisible(false);
+    }
+}
+
 void TableButtons::ShowRank() {
     if (result_) {
         result_->show();

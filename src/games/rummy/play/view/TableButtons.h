@@ -50,6 +50,7 @@ public:
     void closeConfirmations();
     /// Replaces the result table. Without a result it is bare.
     void showResult(std::optional<HandResult> result);
+    void hideResult();
 
 private:
     void onMenuEntry(Tag tag);
