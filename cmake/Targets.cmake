@@ -79,6 +79,15 @@ function(zandrel_program name source)
 endfunction()
 
 # zandrel_tests(folder libraries...): the tests in tests/`folder` as the program test_`folder`.
+# Every test runs in this folder, which starts empty and must end so; nor may a test add a file to the source tree.
+# A test writes only inside a temporary folder of its own (tests/scripts/stray_files.py checks it).
+set(ZANDREL_TEST_FOLDER ${PROJECT_BINARY_DIR}/test-folder)
+
+# zandrel_test_properties(TEST...): runs these tests, added by add_test, under that check.
+function(zandrel_test_properties)
+    set_tests_properties(${ARGN} PROPERTIES WORKING_DIRECTORY ${ZANDREL_TEST_FOLDER} FIXTURES_REQUIRED stray_files)
+endfunction()
+
 function(zandrel_tests folder)
     string(REPLACE "/" "_" name test_${folder})
     zandrel_sources(sources ${folder})
@@ -89,7 +98,8 @@ function(zandrel_tests folder)
     target_link_libraries(${name} PRIVATE precompiled_test ${ARGN} engine_backend sandbox GTest::gmock_main)
     add_dependencies(${name} assets)
     gtest_discover_tests(${name} TEST_PREFIX "${folder}:" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+                         WORKING_DIRECTORY ${ZANDREL_TEST_FOLDER} NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED stray_files)
 endfunction()
 
 # zandrel_link_graph(file): writes each entered library's folder, the libraries that it links and those that it passes

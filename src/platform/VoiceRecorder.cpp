@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Disk.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Audio.h"
 #include "protocol/CMD_GameServer.h"
 #include "protocol/Codec.h"
@@ -14,6 +15,14 @@ namespace {
 
 MicrophoneDevice* microphone() {
     return runtime().find<MicrophoneDevice>();
+}
+
+/// A folder that `init` has not named yet lies in the writable folder, as the kit's do: a relative path would land
+/// in whatever folder the program was started from.
+Path folderOf(const std::string& given, std::string_view fallback) {
+    Path folder = given.empty() ? Path(files().writablePath()) / fallback : Path(given);
+    createDirectories(folder);
+    return folder;
 }
 
 template <typename Number>
@@ -78,7 +87,7 @@ void VoiceRecorder::endRecord() {
         device->stop();
     }
     kept_ = std::exchange(samples_, {});
-    if (!writeFile(Path(saveFolder_) / fileName_, waveFileOf(kept_, sampleRate))) {
+    if (!writeFile(folderOf(saveFolder_, "saverec") / fileName_, waveFileOf(kept_, sampleRate))) {
         log::warn("voice: the recording could not be kept");
     }
 }
@@ -146,7 +155,7 @@ void VoiceRecorder::saveRecordFile(InputStream body, const std::function<void(Sa
         return;
     }
     // The file's name is ours: nothing of the packet goes into a path.
-    const std::string path = fmt::format("{}clip_{}.wav", downloadFolder_, nextFile_++);
+    const std::string path = (folderOf(downloadFolder_, "downrec") / fmt::format("clip_{}.wav", nextFile_++)).string();
     if (!writeFile(Path(path), waveFileOf(samples, voice.wSampleRate))) {
         log::warn("voice: a clip could not be saved");
         return;

@@ -312,7 +312,8 @@ struct CMD_GR_PersonalTableTip {
         field("bRoomPwd", &CMD_GR_PersonalTableTip::bRoomPwd), field("cbPayMode", &CMD_GR_PersonalTableTip::cbPayMode));
 };
 
-/// The series is over. `nSpecialInfoLen` bytes of the game's own follow the record.
+/// The series is over. Behind the record come what is left of the game's own area of 1000 bytes, of which
+/// `nSpecialInfoLen` are in use (1000 - `nSpecialInfoLen` bytes), and a word, the big winner.
 struct CMD_GR_PersonalTableEnd {
     std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> lScore{}; ///< The final score of each chair.
     std::int32_t nSpecialInfoLen{};

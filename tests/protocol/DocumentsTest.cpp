@@ -36,7 +36,9 @@ std::string undeclaredPart(const MessageType& type) {
         {{"SUB_GC_MODIFY_FRIEND_NOTIFY", Sender::Server}, "not read"},
         {{"SUB_GC_MODIFY_GROUP_NOTIFY", Sender::Server}, "not read"},
         {{"SUB_MB_PERSONAL_RULE_RESULT", Sender::Server}, ", then the game's own rule bytes"},
-        {{"SUB_GR_PERSONAL_TABLE_END", Sender::Server}, ", then `nSpecialInfoLen` bytes of the game's own"},
+        {{"SUB_GR_PERSONAL_TABLE_END", Sender::Server},
+         ", then what is left of the game's own area of 1000 bytes, of which the record has counted "
+         "`nSpecialInfoLen`, and a word, the big winner"},
         {{"SUB_GR_QUERY_JOIN_INFO_RESULT", Sender::Server}, ", then the room's 100 rule bytes"},
         {{"SUB_GF_GAME_SCENE", Sender::Server},
          fmt::format("after status 0, {} bytes: {}; after status 100, {} bytes: {}", wireSize<CMD_S_StatusFree>,

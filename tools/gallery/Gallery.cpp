@@ -19,6 +19,18 @@ const char* codeOf(Language language) {
     return language == Language::English ? "en" : "hi";
 }
 
+const std::set<std::string>& fixedTexts() {
+    static const auto texts = [] {
+        const auto file = sourcePath("tools/gallery/fixed-texts.txt");
+        const auto contents = readFile(file);
+        if (!contents) {
+            throw std::runtime_error("cannot read " + file.string());
+        }
+        return readFixedTexts(*contents);
+    }();
+    return texts;
+}
+
 } // namespace
 
 Path sourcePath(std::string_view relative) {
@@ -72,7 +84,12 @@ void Session::shot(const std::string& name) {
         throw drive::CommandError("cannot write " + file.string());
     }
     ++shotCount_;
-    for (const auto& fault : inspectTexts(*scene)) {
+    auto faults = inspectTexts(*scene);
+    if (language_ == Language::Hindi) {
+        // An English picture cannot tell a literal text from its key's English.
+        std::ranges::move(inspectLiterals(*scene, fixedTexts()), std::back_inserter(faults));
+    }
+    for (const auto& fault : faults) {
         faults_.push_back(fmt::format("{}: {}", file.filename().string(), fault));
     }
 }

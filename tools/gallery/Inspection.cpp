@@ -1,8 +1,14 @@
 #include "tools/gallery/Inspection.h"
 
+#include "engine/core/Utf8.h"
+#include "engine/layout/Layout.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/TextInput.h"
+
+#include <sstream>
 
 namespace zandrel::gallery {
 namespace {
@@ -92,7 +98,72 @@ std::optional<std::string> faultOf(const Label& label) {
     return std::nullopt;
 }
 
+/// A letter of a script that some language is written in, as against digits, signs, punctuation and emoji.
+bool isLetter(char32_t code) {
+    constexpr std::array<std::pair<char32_t, char32_t>, 13> scripts{{
+        {U'A', U'Z'},
+        {U'a', U'z'},
+        {0x00C0, 0x00D6},
+        {0x00D8, 0x00F6},
+        {0x00F8, 0x024F}, // Latin
+        {0x0370, 0x052F}, // Greek, Cyrillic
+        {0x0900, 0x0963},
+        {0x0966, 0x097F}, // Devanagari without its full stops
+        {0x3040, 0x30FF}, // kana
+        {0x3400, 0x4DBF},
+        {0x4E00, 0x9FFF}, // Han
+        {0xAC00, 0xD7AF}, // Hangul
+        {0xFF21, 0xFF5A}, // full-width Latin, with the few signs between its two cases
+    }};
+    return std::ranges::any_of(scripts,
+                               [code](const auto& range) { return code >= range.first && code <= range.second; });
+}
+
+bool holdsWords(std::string_view text) {
+    return std::ranges::any_of(utf8::decode(text), isLetter);
+}
+
+/// The label that shows a node's text, as setText fills it.
+const Label* labelShowing(Node& node) {
+    if (auto* button = dynamic_cast<Button*>(&node)) {
+        return &button->titleLabel();
+    }
+    if (const auto* input = dynamic_cast<const TextInput*>(&node)) {
+        return &input->placeholderLabel();
+    }
+    return dynamic_cast<const Label*>(&node);
+}
+
 } // namespace
+
+std::vector<std::string> inspectLiterals(Node& root, const std::set<std::string>& fixed) {
+    std::vector<std::string> faults;
+    root.forEachNode([&](Node& node) {
+        const auto* literal = node.attachment<LiteralText>();
+        const Label* label = literal ? labelShowing(node) : nullptr;
+        if (label && label->isShown() && !literal->fixed && label->text() == literal->text &&
+            holdsWords(literal->text) && !fixed.contains(literal->text)) {
+            faults.push_back(fmt::format("\"{}\" ({}) is written out in its layout: give it a text key", literal->text,
+                                         node.path()));
+        }
+    });
+    return faults;
+}
+
+std::set<std::string> readFixedTexts(std::string_view contents) {
+    std::set<std::string> texts;
+    std::istringstream lines{std::string(contents)};
+    for (std::string text; std::getline(lines, text);) {
+        if (text.empty() || text.starts_with('#')) {
+            continue;
+        }
+        for (auto found = text.find("\\n"); found != std::string::npos; found = text.find("\\n", found + 1)) {
+            text.replace(found, 2, "\n");
+        }
+        texts.insert(std::move(text));
+    }
+    return texts;
+}
 
 std::vector<std::string> inspectTexts(Node& root) {
     std::vector<std::string> faults;

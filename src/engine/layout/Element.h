@@ -19,6 +19,9 @@ struct Element {
     /// Whether the looks of its states have been tried on a node it built: each element of a kept layout tries them
     /// once.
     mutable bool statesTried = false;
+    /// Whether its layout's root says that the layout's literal texts are the fixed texts of its screen, shown as they
+    /// stand in every language (`fixedTexts="true"`).
+    bool fixedTexts = false;
 
     [[nodiscard]] std::string get(std::string_view name) const;
     /// Throws a LayoutError that says where the element stands.

@@ -1,5 +1,6 @@
 #include "engine/layout/Kinds.h"
 
+#include "engine/layout/Layout.h"
 #include "engine/layout/Looks.h"
 #include "engine/layout/Placing.h"
 #include "engine/scene/Particles.h"
@@ -114,6 +115,7 @@ void readText(Node& node, Attributes& attributes, std::string_view keyAttribute)
         setTextKey(node, *key);
     } else if (literal) {
         setText(node, *literal);
+        node.attach(LiteralText{*literal, attributes.element().fixedTexts});
     }
 }
 

@@ -11,6 +11,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Kept on a label, button or input whose layout gave its text literally (`raw`), so that a check can tell such a text
+/// from one that code has set since.
+struct LiteralText {
+    std::string text;
+    /// The layout is marked as one whose literal texts are its screen's fixed texts, the same in every language.
+    bool fixed = false;
+};
+
 /// Builds the layout "x/Y.csb" from the file "x/Y.xml", laid out and in the current language. The root's bottom left
 /// corner lies at (0, 0). A root that is given no size is as large as the screen and follows it.
 std::shared_ptr<Widget> loadLayout(std::string_view name);

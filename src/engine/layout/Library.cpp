@@ -49,8 +49,19 @@ struct CompiledLayout {
     Document document;
 };
 
+void markFixedTexts(Element& element) {
+    element.fixedTexts = true;
+    for (auto& child : element.children) {
+        markFixedTexts(child);
+    }
+}
+
 Document compile(Element root, Definitions definitions, ParsedFiles::Sources& sources) {
     Document document;
+    // The mark belongs to the whole file: every element that it builds, imported components included, carries it, so
+    // that a node built again from a template keeps it too.
+    const auto fixedTexts = Attributes(root).flag("fixedTexts").value_or(false);
+    root.attributes.erase("fixedTexts");
     for (auto& child : std::exchange(root.children, {})) {
         if (child.tag == "timeline") {
             document.timeline = std::move(child);
@@ -63,6 +74,9 @@ Document compile(Element root, Definitions definitions, ParsedFiles::Sources& so
         root.fail("cannot be repeated or left out");
     }
     document.root = std::move(expanded.front());
+    if (fixedTexts) {
+        markFixedTexts(document.root);
+    }
     return document;
 }
 

@@ -295,6 +295,7 @@ TEST_F(VoiceTest, ReceivedPiecesMakeOneClipUnderANameOfItsOwnAndBadOnesAreDroppe
     ASSERT_EQ(saved.size(), 1U);
     EXPECT_EQ(saved[0].senderId, 7U);
     EXPECT_THAT(saved[0].path, testing::EndsWith(".wav"));
+    EXPECT_THAT(saved[0].path, testing::StartsWith(files().writablePath())) << "before init() names its folders";
     EXPECT_EQ(readFile(Path(saved[0].path))->size(), 44U + 800U);
 
     deliver(piece(7, 2, 0, 1, 10, 11));     // says more than it holds

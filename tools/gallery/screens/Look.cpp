@@ -23,6 +23,14 @@ Widget& showSample(Session& session, const std::string& name) {
     return *session.emptyScene().addChild(loadLayout("gallery/" + name));
 }
 
+/// A player's name and figures come from the servers, in no language.
+void showComponents(Session& session) {
+    auto& root = showSample(session, "Components");
+    setText(*root.require("sample_name"), "Guest48213");
+    setText(*root.require("sample_id"), "ID:100482");
+    setText(*root.require("sample_amount"), "₹2.5L");
+}
+
 void showControls(Session& session) {
     auto& root = showSample(session, "Controls");
     root.require<TextInput>("password")->setText("secret");
@@ -64,7 +72,7 @@ void showCards(Session& session) {
 } // namespace
 
 void addLook(Catalog& catalog) {
-    catalog.add("components", [](Session& session) { showSample(session, "Components"); });
+    catalog.add("components", showComponents);
     catalog.add("controls", showControls);
     catalog.add("popup", [](Session& session) { showSample(session, "Popup"); });
     catalog.add("web", [](Session& session) {
