@@ -6,6 +6,7 @@
 #include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Node.h"
 #include "foundation/Servers.h"
 #include "net/SessionManager.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* loadingFailed = "Video information loading failed, please try again!";
 constexpr const char* emptyVideo = "The video information is empty!";
 constexpr int shareTarget = 3;
+/// How long a lobby that has just updated a game is left to settle before the replay's files are read.
+constexpr double updateSettleSeconds = 1.0;
 
 void toast(const std::string& text) {
     showToast(text, 2);
@@ -453,11 +456,19 @@ void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
         readVideoFileList(download->rounds, download->users, download->game);
         return;
     }
-    const bool updating =
-        bound->updateGameForReplay(kind, [this, download, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-            if (!alive.expired() && ok) {
-                readVideoFileList(download->rounds, download->users, download->game);
+    const bool updating = bound->updateGameForReplay(
+        kind, [this, download, updated = sceneNode_, alive = std::weak_ptr<bool>(alive_)](bool ok) {
+            Node* lobby = updated.get();
+            if (alive.expired() || !ok || !lobby) {
+                return;
             }
+            // What the update left moving on the lobby stops, and the files are read once it has settled.
+            lobby->stopAllActions();
+            lobby->runAction(act::after(updateSettleSeconds, [this, download, alive] {
+                if (!alive.expired()) {
+                    readVideoFileList(download->rounds, download->users, download->game);
+                }
+            }));
         });
     if (!updating) {
         toast(entry ? "Please update " + entry->_GameName + " Game resources!" : "Please update the game resources!");

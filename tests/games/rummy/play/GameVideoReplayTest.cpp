@@ -1,6 +1,7 @@
 #include "games/rummy/play/GameVideoReplay.h"
 #include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
 #include "net/SessionManager.h"
 #include "presentation/Modules.h"
@@ -17,7 +18,6 @@ namespace zandrel::rummy {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using Bytes = std::vector<std::uint8_t>;
 
 /// A round record file, entry by entry.
@@ -114,7 +114,10 @@ public:
     void dismissPopWait() override { waits = 0; }
     const GameEntry* getGameInfo(int kindId) const override { return kindId == KIND_ID ? &rummy : nullptr; }
     std::optional<std::int64_t> storedResVersion(int) const override { return 1; }
-    bool updateGameForReplay(int, std::function<void(bool)>) override { return false; }
+    bool updateGameForReplay(int, std::function<void(bool)> done) override {
+        updated = std::move(done);
+        return acceptsUpdates;
+    }
     void updateEnterGameInfo(const GameEntry& game) override { entered = game._KindID; }
     VideoTable* replayTable() override { return table; }
     void showVideoGame() override { ++gameViews; }
@@ -123,6 +126,9 @@ public:
 
     GameEntry rummy;
     VideoTable* table = nullptr;
+    bool acceptsUpdates = false;
+    /// What an update that was asked for calls when it ends.
+    std::function<void(bool)> updated;
     int waits = 0;
     int entered = 0;
     int gameViews = 0;
@@ -216,6 +222,34 @@ TEST_F(GameVideoPlayback, PlaysTheLastRoundFirstOnASimulatedTableAndAnExitEndsTh
     EXPECT_EQ(user().dwVideoUserID, 0u);
     EXPECT_EQ(table->GetChairID(), yl::INVALID_CHAIR);
     EXPECT_TRUE(table->users().all().empty());
+}
+
+TEST_F(GameVideoPlayback, AGameThatNeededAnUpdateIsReadASecondAfterItAndTheLobbyStopsWhatItWasDoing) {
+    recorded["100001"] = RecordFile().start(2, 2).entry(101).bytes();
+    lobby->rummy._ServerResVersion = 2;
+    lobby->acceptsUpdates = true;
+    play({{"100001", 1}});
+    ASSERT_TRUE(lobby->updated);
+    int ticks = 0;
+    lobby->runAction(act::forever(act::sequence({act::delay(0.1), act::call([&] { ++ticks; })})));
+    step(0.25);
+    ASSERT_EQ(ticks, 2);
+
+    lobby->updated(true);
+    step(0.95);
+    EXPECT_EQ(ticks, 2) << "the lobby's own actions stop";
+    EXPECT_EQ(lobby->gameViews, 0);
+    EXPECT_EQ(video().messageCount(), 0);
+    step(0.1);
+    EXPECT_EQ(lobby->gameViews, 1);
+    EXPECT_EQ(video().messageCount(), 2);
+
+    // An update that fails plays nothing, however long it is waited for.
+    video().exitGame();
+    play({{"100001", 1}});
+    lobby->updated(false);
+    step(2);
+    EXPECT_EQ(lobby->gameViews, 1);
 }
 
 TEST_F(GameVideoPlayback, AFailedDownloadLeavesNoFileAndShowsTheFailure) {
