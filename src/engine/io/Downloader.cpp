@@ -27,9 +27,16 @@ public:
                    : DownloadError{DownloadError::CreateFolder, 0, "cannot make the folder"};
     }
 
-    bool write(std::string_view data) { return writable_ = file_->write(data); }
+    bool write(std::string_view data) {
+        received_ += static_cast<std::int64_t>(data.size());
+        tooLarge_ = download_.maxBytes > 0 && received_ > download_.maxBytes;
+        return writable_ = !tooLarge_ && file_->write(data);
+    }
 
     std::optional<DownloadError> accept(const HttpResponse& response) {
+        if (tooLarge_) {
+            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", download_.maxBytes)};
+        }
         if (!writable_) {
             return writeError();
         }
@@ -61,6 +68,8 @@ private:
     Download download_;
     std::optional<PendingFile> file_;
     bool writable_ = true;
+    std::int64_t received_ = 0;
+    bool tooLarge_ = false;
 };
 
 } // namespace
@@ -77,7 +86,10 @@ Downloader::~Downloader() {
 }
 
 void Downloader::start(Download download) {
-    HttpCall call{.url = download.url, .timeout = 0, .stallTimeout = stallTimeout, .onProgress = download.onProgress};
+    HttpCall call{.url = download.url,
+                  .timeout = download.timeout,
+                  .stallTimeout = stallTimeout,
+                  .onProgress = download.onProgress};
     const auto job = std::make_shared<Job>(std::move(download));
     if (const auto error = job->obstacle()) {
         scheduler().post(whileAlive(state_->lifetime, [job, error] { job->report(error); }));

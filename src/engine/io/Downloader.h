@@ -10,7 +10,7 @@
 namespace zandrel {
 
 struct DownloadError {
-    enum Code { CreateFolder = 1, WriteFile, BadAddress, Network, HttpStatus, WrongDigest };
+    enum Code { CreateFolder = 1, WriteFile, BadAddress, Network, HttpStatus, WrongDigest, TooLarge };
 
     Code code = Network;
     /// The HTTP status, or 0 when there was none.
@@ -29,6 +29,11 @@ struct Download {
     std::function<void(const DownloadError&)> onError;
     /// `expected` is 0 when the server does not say.
     std::function<void(std::int64_t received, std::int64_t expected)> onProgress;
+    /// A file that grows past this many bytes fails with TooLarge as soon as it does; 0 for no limit.
+    std::int64_t maxBytes = 0;
+    /// Seconds on the engine's clock for the whole download, after which it fails as timed out; 0 for no limit.
+    /// Either way it fails after `Downloader::stallTimeout` seconds without a byte.
+    double timeout = 0;
 };
 
 /// Fetches files. Notices come on later frames, and a notice may destroy the downloader. Destroying it aborts its

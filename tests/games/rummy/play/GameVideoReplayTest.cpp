@@ -262,6 +262,55 @@ TEST_F(GameVideoPlayback, AFailedDownloadLeavesNoFileAndShowsTheFailure) {
     EXPECT_EQ(lobby->gameViews, 0);
 }
 
+TEST_F(GameVideoPlayback, ARoundTooLargeOrTooLongIsRefusedWithoutLosingWhatIsStored) {
+    const auto bare = [](std::size_t entries) {
+        RecordFile file;
+        for (std::size_t i = 0; i < entries; ++i) {
+            file.entry(114);
+        }
+        return file.bytes();
+    };
+    // One message, then bytes that reading would never reach.
+    Bytes padded = bare(1);
+    padded.resize(GameVideo::MAX_FILE_BYTES + 1, 0xff);
+    const std::string tooLarge = "This round's record is too large to play.";
+    const std::string kept = video().videoFilePath() + "100002.vtvideo";
+    std::ofstream(kept) << "another round";
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string toast;
+    };
+    const std::vector<Case> cases{
+        {"past the size", padded, tooLarge},
+        {"more messages than a round holds", bare(GameVideo::MAX_ROUND_MESSAGES + 1), tooLarge},
+        {"at both limits", bare(GameVideo::MAX_ROUND_MESSAGES), ""},
+    };
+    for (const Case& c : cases) {
+        recorded["100001"] = c.file;
+        downloads = 0;
+        lobby->gameViews = 0;
+        play({{"100001", 1}});
+        EXPECT_EQ(downloads, 1) << c.what;
+        EXPECT_EQ(toast(), c.toast) << c.what;
+        EXPECT_EQ(lobby->gameViews, c.toast.empty() ? 1 : 0) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(kept)) << c.what;
+        video().exitGame();
+        step(3);
+    }
+
+    // A file stored too large is not read, and stays.
+    user().nCurGameKind = KIND_ID;
+    const std::string stored = video().videoFilePath() + "100004.vtvideo";
+    std::ofstream(stored, std::ios::binary) << std::string(GameVideo::MAX_FILE_BYTES + 1, '\0');
+    std::vector<std::optional<std::vector<VideoMessage>>> answers;
+    video().getVideoNetMessage("100004", false, [&](auto, bool, auto list) { answers.push_back(std::move(list)); });
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0]);
+    EXPECT_EQ(toast(), tooLarge);
+    EXPECT_TRUE(std::filesystem::exists(stored));
+}
+
 TEST_F(GameVideoPlayback, AHostileVideoNumberTouchesNoFileAndAsksForNothing) {
     const std::string outside = files().writablePath() + "evil.vtvideo";
     std::ofstream(outside) << "kept";
