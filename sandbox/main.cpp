@@ -29,13 +29,8 @@ void say(std::string_view line) {
 
 void serve(const Arguments& arguments) {
     const SystemClock clock;
-    Sandbox sandbox(clock, arguments.options);
-    // Every other scenario is laid over the default one, as in a journey.
-    applyScenario(sandbox, "default");
-    if (arguments.scenario != "default") {
-        applyScenario(sandbox, arguments.scenario);
-    }
-    sandbox.console.connect(say).detach();
+    const auto started = launchSandbox(clock, arguments.options, {arguments.scenario}, say);
+    Sandbox& sandbox = *started;
     if (arguments.verbose) {
         sandbox.journal()
             .onEntry
@@ -63,7 +58,8 @@ int main(int argc, char** argv) {
     Arguments arguments;
     CLI::App app("A play-money stand-in for the servers, on loopback only.", "zandrel-sandbox");
     app.add_option("--scenario", arguments.scenario, "The state to start in, laid over the default one");
-    app.add_option("--save", arguments.options.saveFile, "Keep accounts and the ledger in this file");
+    app.add_option("--save", arguments.options.saveFile,
+                   "Keep accounts, the ledger, what players make and a hand in play in this file");
     app.add_option("--client-settings", arguments.clientSettings, "Once listening, write a client's settings here");
     app.add_option("--seed", arguments.options.seed, "Repeat the deals and draws of an earlier run");
     app.add_flag("!--free-ports", arguments.options.fixedPorts, "Listen on any free ports");

@@ -1,11 +1,15 @@
 #include "sandbox/chat/ChatServer.h"
 
+#include "protocol/RecordJson.h"
+
 #include <algorithm>
 
 namespace zandrel::sandbox {
 namespace {
 
 constexpr std::uint16_t defaultPort = 6802;
+constexpr std::string_view savedKey = "chat";
+using Pairs = std::vector<std::array<std::uint32_t, 2>>;
 constexpr std::size_t ownPlayerCount = 5;
 /// How long a friend of the sandbox takes to answer.
 constexpr double answerSeconds = 1.5;
@@ -28,6 +32,20 @@ std::function<void(Link&, const Record&)> handler(ChatServer* server,
 ChatServer::ChatServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.listen("chat", usualPort(sandbox))) {
     server_.addMessages(chatMessages());
     sandbox.clientSettings().set("FRIENDPORT", server_.port());
+    sandbox.readState(savedKey, [this](const Json& saved) {
+        for (const std::uint32_t userId : recordFromJson<std::vector<std::uint32_t>>(saved["ownPlayers"])) {
+            if (sandbox_.accounts().find(userId) && ownPlayers_.size() < ownPlayerCount) {
+                ownPlayers_.push_back(userId);
+            }
+        }
+        for (const auto& [a, b] : recordFromJson<Pairs>(saved["friends"])) {
+            friends_[a].insert(b);
+            friends_[b].insert(a);
+        }
+        for (const auto& [from, to] : recordFromJson<Pairs>(saved["requests"])) {
+            requests_.insert({from, to});
+        }
+    });
 
     server_.on<CMD_GC_MB_LogonByUserID>(MDM_GC_LOGON, SUB_GC_MB_LOGON_USERID, handler(this, &ChatServer::logon));
     server_.on<CMD_GC_UserChat>(MDM_GC_USER, SUB_GC_USER_CHAT, handler(this, &ChatServer::chat));
@@ -120,6 +138,24 @@ ChatServer::ChatServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
 
     sandbox.commands().add("chat say FRIEND TEXT | apply FRIEND | invite FRIEND ROOM | friends N",
                            [this](CommandLine& line) { runCommand(line); });
+}
+
+void ChatServer::save() {
+    Pairs friendships;
+    for (const auto& [userId, others] : friends_) {
+        for (const std::uint32_t other : others) {
+            if (userId < other) {
+                friendships.push_back({userId, other});
+            }
+        }
+    }
+    Pairs asked;
+    for (const auto& [from, to] : requests_) {
+        asked.push_back({from, to});
+    }
+    sandbox_.state().set(savedKey, Json::object({{"ownPlayers", recordToJson(ownPlayers_)},
+                                                 {"friends", recordToJson(friendships)},
+                                                 {"requests", recordToJson(asked)}}));
 }
 
 const std::vector<std::uint32_t>& ChatServer::ownPlayers() {

@@ -22,6 +22,9 @@ public:
     const std::vector<std::uint32_t>& ownPlayers();
     [[nodiscard]] bool areFriends(std::uint32_t a, std::uint32_t b) const;
 
+    /// Its own players, the friendships and the requests not answered yet.
+    void save() override;
+
 private:
     void logon(Link& link, const CMD_GC_MB_LogonByUserID& request);
     void chat(Link& link, const CMD_GC_UserChat& line);

@@ -1,6 +1,7 @@
 #include "sandbox/club/ClubServer.h"
 
 #include "protocol/CMD_Game.h"
+#include "protocol/RecordJson.h"
 #include "sandbox/login/Requests.h"
 #include "sandbox/records/Records.h"
 
@@ -11,6 +12,7 @@ namespace zandrel::sandbox {
 namespace {
 
 constexpr std::uint16_t defaultPort = 6806;
+constexpr std::string_view savedKey = "clubs";
 constexpr std::uint16_t memberLimit = 500;
 /// A play configuration's name travels in a field of this many characters.
 constexpr std::size_t configNameCharacters = 13;
@@ -50,6 +52,24 @@ std::uint16_t usualPort(Sandbox& sandbox) {
 ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.listen("club", usualPort(sandbox))) {
     server_.addMessages(clubMessages());
     sandbox.clientSettings().set("CLUBPORT", server_.port());
+    sandbox.readState(savedKey, [this](const Json& saved) {
+        std::map<std::uint32_t, Club> clubs;
+        for (Club& club : recordFromJson<std::vector<Club>>(saved["clubs"])) {
+            const std::uint32_t groupId = club.property.dwGroupID;
+            clubs[groupId] = std::move(club);
+        }
+        auto applications = recordFromJson<std::vector<tagIMApplyMessage>>(saved["applications"]);
+        for (const std::uint32_t userId : recordFromJson<std::vector<std::uint32_t>>(saved["housePlayers"])) {
+            if (sandbox_.accounts().find(userId) && housePlayers_.size() < houseNames.size()) {
+                housePlayers_.push_back(userId);
+            }
+        }
+        clubs_ = std::move(clubs);
+        applications_ = std::move(applications);
+        nextMessageId_ = std::max(nextMessageId_, recordFromJson<std::uint32_t>(saved["nextMessageId"]));
+        nextSequence_ = std::max(nextSequence_, recordFromJson<std::uint32_t>(saved["nextSequence"]));
+        nextConfigId_ = std::max(nextConfigId_, recordFromJson<std::uint32_t>(saved["nextConfigId"]));
+    });
 
     const auto on = [this]<typename Record>(std::uint16_t main, std::uint16_t sub,
                                             void (ClubServer::*handler)(Link&, const Record&)) {
@@ -438,6 +458,19 @@ void ClubServer::seedFor(Account& player) {
     for (int index = 0; firstOwn && index < seed_->applicants; ++index) {
         apply(housePlayer(static_cast<std::size_t>(seededMembers) + static_cast<std::size_t>(index)).userId, *firstOwn);
     }
+}
+
+void ClubServer::save() {
+    std::vector<Club> clubs;
+    for (const auto& [groupId, club] : clubs_) {
+        clubs.push_back(club);
+    }
+    sandbox_.state().set(savedKey, Json::object({{"clubs", recordToJson(clubs)},
+                                                 {"applications", recordToJson(applications_)},
+                                                 {"housePlayers", recordToJson(housePlayers_)},
+                                                 {"nextMessageId", nextMessageId_},
+                                                 {"nextSequence", nextSequence_},
+                                                 {"nextConfigId", nextConfigId_}}));
 }
 
 SYSTEMTIME ClubServer::now() const {

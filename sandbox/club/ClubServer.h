@@ -9,7 +9,7 @@
 
 namespace zandrel::sandbox {
 
-/// The club server, as the server "club", on a port of its own. Clubs live in memory for the sandbox's life. Any
+/// The club server, as the server "club", on a port of its own. Clubs are kept in the sandbox's save. Any
 /// account of the sandbox, its own players included, can own or join clubs; a request counts only for the user who
 /// logged on with it. `club create NAME [OWNER]` makes a club with every other account as a member, and
 /// `club apply CLUB USER` has that user ask to join. `club seed OWN JOINED APPLICANTS` gives each player, at the first
@@ -25,6 +25,10 @@ public:
         SYSTEMTIME joined;
         std::uint32_t battles = 0;
         std::uint32_t settled = 0;
+
+        static constexpr auto fields =
+            descriptors(field("userId", &Member::userId), field("joined", &Member::joined),
+                        field("battles", &Member::battles), field("settled", &Member::settled));
     };
     /// A play configuration as the club keeps it: what its tables are made with.
     struct PlayConfig {
@@ -38,6 +42,13 @@ public:
         std::uint8_t taxMode = 1; ///< 1 to 4: a fixed amount or a percentage, from everyone or the big winner.
         std::uint32_t taxCount = 0;
         bool lessScoreDismiss = true;
+
+        static constexpr auto fields = descriptors(
+            field("id", &PlayConfig::id), field("name", &PlayConfig::name, restOfBody),
+            field("medals", &PlayConfig::medals), field("cellScore", &PlayConfig::cellScore),
+            field("rounds", &PlayConfig::rounds), field("enterScore", &PlayConfig::enterScore),
+            field("leaveScore", &PlayConfig::leaveScore), field("taxMode", &PlayConfig::taxMode),
+            field("taxCount", &PlayConfig::taxCount), field("lessScoreDismiss", &PlayConfig::lessScoreDismiss));
     };
     struct Club {
         tagIMGroupProperty property;
@@ -49,6 +60,13 @@ public:
         std::uint32_t roomsCreated = 0;
         std::vector<PlayConfig> configs;
         std::int64_t diamondsSpent = 0;
+
+        /// The form in which the save keeps it.
+        static constexpr auto fields =
+            descriptors(field("property", &Club::property), field("wealth", &Club::wealth), field("rule", &Club::rule),
+                        field("members", &Club::members), field("tables", &Club::tables),
+                        field("sequence", &Club::sequence), field("roomsCreated", &Club::roomsCreated),
+                        field("configs", &Club::configs), field("diamondsSpent", &Club::diamondsSpent));
     };
 
     /// Makes a club of `owner` and tells the owner's links. Throws CommandError for an unknown owner.
@@ -57,6 +75,9 @@ public:
     /// Files `applicant`'s application to the club and tells both sides. Null when it cannot be made.
     const tagIMApplyMessage* apply(std::uint32_t applicant, std::uint32_t groupId);
     Club* find(std::uint32_t groupId);
+
+    /// The clubs, the applications, and the sandbox's players who own and join them.
+    void save() override;
 
 private:
     void logon(Link& link, const SUB_GA_LogonServer& request);

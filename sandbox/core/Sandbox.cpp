@@ -91,13 +91,36 @@ void Sandbox::load() {
         accounts_.load({});
         ledger_.load({});
     }
-    // Tables do not outlast the process, so nobody is still seated.
+    // Only a table that its module takes up again seats anybody.
     for (auto& account : accounts_.all()) {
         account.lockKindId = account.lockServerId = 0;
     }
 }
 
+void Sandbox::readState(std::string_view key, const std::function<void(const Json&)>& read) {
+    if (!state_.has(key)) {
+        return;
+    }
+    try {
+        read(state_[key]);
+    } catch (const std::exception& error) {
+        log::warn("the saved {} of {} cannot be read ({}); it is set aside", key, options_.saveFile.string(),
+                  error.what());
+        state_.set(fmt::format("{}.damaged", key), Json(state_[key]));
+        state_.erase(key);
+    }
+}
+
+void Sandbox::resume() {
+    for (const auto& module : modules_) {
+        module->resume();
+    }
+}
+
 void Sandbox::save() {
+    for (const auto& module : modules_) {
+        module->save();
+    }
     auto text =
         Json::object({{"accounts", accounts_.toJson()}, {"ledger", ledger_.toJson()}, {"state", state_}}).dump();
     if (text != lastSaved_ && writePrivateFile(options_.saveFile, text)) {

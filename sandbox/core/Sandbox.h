@@ -17,13 +17,20 @@ namespace zandrel::sandbox {
 class Module {
 public:
     virtual ~Module() = default;
+
+    /// Writes what is to outlast the process under the module's own key of `Sandbox::state()`, just before it is saved.
+    virtual void save() {}
+    /// Once the scenarios of a start have been laid over the save: takes up what the save held that needs them, such
+    /// as a room that only a scenario lists.
+    virtual void resume() {}
 };
 
 struct SandboxOptions {
     std::uint64_t seed = 1;
     /// The ports of sandbox/settings.json; otherwise free ones, so that tests can run side by side.
     bool fixedPorts = false;
-    /// Where accounts and the ledger are kept between runs; nowhere when empty.
+    /// Where accounts, the ledger and the modules' state, a hand in play too, are kept between runs; nowhere when
+    /// empty.
     Path saveFile;
 };
 
@@ -42,6 +49,8 @@ public:
     void settle();
     /// Carries out one command. Throws CommandError.
     void run(std::string_view command) { commands_.run(command); }
+    /// Each module's `resume`, once the start's scenarios have been applied.
+    void resume();
 
     /// The settings file with which a client reaches this sandbox. A module writes its own ports into it.
     Json& clientSettings() { return clientSettings_; }
@@ -81,6 +90,9 @@ public:
     Ledger& ledger() { return ledger_; }
     /// Saved state that belongs to no account, each module's under a key of its own.
     Json& state() { return state_; }
+    /// Hands the saved state under `key`, if any, to `read`. What `read` throws for is logged and set aside, so that
+    /// the module starts afresh rather than from half of it.
+    void readState(std::string_view key, const std::function<void(const Json&)>& read);
     Journal& journal() { return journal_; }
     Faults& faults() { return faults_; }
     CommandTable& commands() { return commands_; }

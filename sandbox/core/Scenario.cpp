@@ -47,6 +47,22 @@ void applyScenario(Sandbox& sandbox, std::string_view name) {
     }
 }
 
+std::unique_ptr<Sandbox> launchSandbox(const Clock& clock, const SandboxOptions& options,
+                                       const std::vector<std::string>& scenarios,
+                                       const std::function<void(const std::string&)>& console) {
+    auto sandbox = std::make_unique<Sandbox>(clock, options);
+    // Scenarios speak as they are applied: a room that one opens says its number then.
+    sandbox->console.connect(console).detach();
+    applyScenario(*sandbox, "default");
+    for (const auto& name : scenarios) {
+        if (name != "default") {
+            applyScenario(*sandbox, name);
+        }
+    }
+    sandbox->resume();
+    return sandbox;
+}
+
 std::vector<ScriptLine> scriptLines(const std::string& script) {
     std::vector<ScriptLine> lines;
     std::istringstream stream(script);

@@ -1,6 +1,7 @@
 #include "sandbox/private/PrivateRooms.h"
 
 #include "protocol/CMD_Game.h"
+#include "protocol/RecordJson.h"
 #include "protocol/RoomServiceRecords.h"
 #include "sandbox/core/Commands.h"
 #include "sandbox/login/Catalog.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr std::uint16_t rummyKind = 57;
 constexpr std::uint16_t tablesInRoom = 8;
 constexpr const char* diamondKey = "diamond";
+constexpr std::string_view savedKey = "privateRooms";
 constexpr const char* noPrivateServer = "Private rooms are closed for this game.";
 /// The hand's result stays on the screen this long before the standings.
 constexpr double beforeStandings = 6;
@@ -93,6 +95,11 @@ bool PrivateRooms::takeDiamonds(Account& account, std::int64_t count) {
 PrivateRooms::~PrivateRooms() = default;
 
 PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
+    sandbox.readState(savedKey, [this](const Json& saved) {
+        auto rooms = recordFromJson<std::vector<PrivateRoom>>(saved["rooms"]);
+        rooms_.assign(rooms.begin(), rooms.end());
+        nextNumber_ = std::max(nextNumber_, recordFromJson<std::uint32_t>(saved["nextNumber"]));
+    });
     PacketServer& login = sandbox.login();
     static constexpr auto main = MDM_MB_PERSONAL_SERVICE;
 
@@ -491,6 +498,11 @@ void PrivateRooms::sendParameters(Link& link) {
     link.send(main, SUB_MB_QUERY_PERSONAL_END);
 }
 
+void PrivateRooms::save() {
+    sandbox_.state().set(savedKey, Json::object({{"rooms", recordToJson(std::vector(rooms_.begin(), rooms_.end()))},
+                                                 {"nextNumber", nextNumber_}}));
+}
+
 PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore,
                                   std::uint8_t players, std::uint8_t payMode, bool withPassword) {
     const auto server = privateServer();
@@ -633,8 +645,8 @@ void PrivateRooms::addCommands() {
                 const auto option = line.word();
                 if (option == "number") {
                     const auto wanted = line.integer();
-                    if (wanted < 100000 || wanted > 999999 || find(static_cast<std::uint32_t>(wanted))) {
-                        throw CommandError(fmt::format("{} is no free six-digit room number", wanted));
+                    if (wanted < 100000 || wanted > 999999) {
+                        throw CommandError(fmt::format("{} is no six-digit room number", wanted));
                     }
                     number = static_cast<std::uint32_t>(wanted);
                 } else if (option == "mine") {
@@ -657,6 +669,19 @@ void PrivateRooms::addCommands() {
                     throw CommandError(fmt::format("'{}' is no option of a room", option));
                 }
             }
+            const auto announce = [this](const PrivateRoom& room) {
+                sandbox_.console.emit(
+                    room.password != 0 ? fmt::format("Private room {} is open, password {}", room.number, room.password)
+                                       : fmt::format("Private room {} is open", room.number));
+            };
+            // A scenario opens its room again at every start: the saved one stays while it is open, and one that
+            // has ended leaves its number to its records.
+            if (const PrivateRoom* held = number ? find(*number) : nullptr) {
+                if (held->state != Define_Private::END_STATE) {
+                    return announce(*held);
+                }
+                number.reset();
+            }
             PrivateRoom* room = create(owner, rounds, cell, players, payMode, false);
             if (!room) {
                 throw CommandError(noPrivateServer);
@@ -667,9 +692,7 @@ void PrivateRooms::addCommands() {
                 room->number = *number;
                 --nextNumber_;
             }
-            sandbox_.console.emit(
-                room->password != 0 ? fmt::format("Private room {} is open, password {}", room->number, room->password)
-                                    : fmt::format("Private room {} is open", room->number));
+            announce(*room);
         });
 }
 

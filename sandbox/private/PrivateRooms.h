@@ -28,6 +28,18 @@ struct PrivateRoom {
     std::uint32_t played = 0;                                               ///< Hands finished.
     std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> totals{}; ///< By chair, in hundredths.
     std::vector<std::uint32_t> seated;                                      ///< The accounts that sat down.
+
+    /// Kept in the save, never sent.
+    static constexpr auto fields =
+        descriptors(field("number", &PrivateRoom::number), field("password", &PrivateRoom::password),
+                    field("ownerId", &PrivateRoom::ownerId), field("serverId", &PrivateRoom::serverId),
+                    field("tableId", &PrivateRoom::tableId), field("rounds", &PrivateRoom::rounds),
+                    field("cellScore", &PrivateRoom::cellScore), field("players", &PrivateRoom::players),
+                    field("payMode", &PrivateRoom::payMode), field("state", &PrivateRoom::state),
+                    field("createdAt", &PrivateRoom::createdAt), field("endedAt", &PrivateRoom::endedAt),
+                    field("groupId", &PrivateRoom::groupId), field("creatorPlays", &PrivateRoom::creatorPlays),
+                    field("played", &PrivateRoom::played), field("totals", &PrivateRoom::totals),
+                    field("seated", &PrivateRoom::seated));
 };
 
 /// The servers' side of private rooms: their configuration, creation, search, lists and dismissal on the login
@@ -46,6 +58,9 @@ public:
 
     explicit PrivateRooms(Sandbox& sandbox);
     ~PrivateRooms() override;
+
+    /// Every room, those that have ended too: their records name them.
+    void save() override;
 
     /// A new room on the first private rummy room of the catalog. Null when the catalog has none.
     PrivateRoom* create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,

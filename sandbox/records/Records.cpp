@@ -1,6 +1,8 @@
 #include "sandbox/records/Records.h"
 
+#include "engine/io/Encoding.h"
 #include "protocol/CMD_Video.h"
+#include "protocol/RecordJson.h"
 #include "sandbox/login/Requests.h"
 
 #include <fmt/format.h>
@@ -11,6 +13,7 @@ namespace {
 constexpr auto videoMain = MDM_MB_VIDEO_PLAY_BACK_INFO;
 /// Of a list: rows in one packet at most, so that a page may come in several.
 constexpr std::size_t rowsPerPacket = 20;
+constexpr std::string_view savedKey = "records";
 
 std::string timeText(const Clock& clock, std::int64_t seconds) {
     const CalendarTime time = clock.localTime(seconds);
@@ -43,11 +46,40 @@ std::int64_t Records::Record::totalOf(std::uint32_t userId) const {
 }
 
 Records::Records(Sandbox& sandbox) : sandbox_(sandbox) {
+    sandbox.readState(savedKey, [this](const Json& saved) {
+        auto records = recordFromJson<std::vector<Record>>(saved["records"]);
+        std::map<std::string, Bytes, std::less<>> files;
+        for (const auto& [videoNumber, text] : saved["files"].members()) {
+            const auto bytes = base64Decode(text.text().value_or(""));
+            if (!bytes) {
+                throw std::invalid_argument("the round file " + videoNumber + " is no Base64");
+            }
+            files[videoNumber] = Bytes(bytes->begin(), bytes->end());
+        }
+        const auto counter = [&saved](const char* name) { return recordFromJson<std::uint32_t>(saved[name]); };
+        records_ = std::move(records);
+        files_ = std::move(files);
+        nextVideoNumber_ = std::max(nextVideoNumber_, counter("nextVideoNumber"));
+        nextCode_ = std::max(nextCode_, counter("nextCode"));
+        nextGuid_ = std::max(nextGuid_, counter("nextGuid"));
+    });
     serveLists();
     serveDetails();
     serveCodes();
     serveFiles();
     addCommands();
+}
+
+void Records::save() {
+    auto files = Json::object();
+    for (const auto& [videoNumber, bytes] : files_) {
+        files.set(videoNumber, base64Encode({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+    }
+    sandbox_.state().set(savedKey, Json::object({{"records", recordToJson(records_)},
+                                                 {"files", std::move(files)},
+                                                 {"nextVideoNumber", nextVideoNumber_},
+                                                 {"nextCode", nextCode_},
+                                                 {"nextGuid", nextGuid_}}));
 }
 
 std::string Records::newVideoNumber() {

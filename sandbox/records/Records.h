@@ -14,6 +14,13 @@ struct RecordedSeat {
     std::uint8_t gender = 0;
     std::uint16_t chair = 0;
     std::int64_t score = 0; ///< What the hand gave or took, in hundredths.
+
+    /// Kept in the save, never sent: the texts have no width.
+    static constexpr auto fields =
+        descriptors(field("userId", &RecordedSeat::userId), field("gameId", &RecordedSeat::gameId),
+                    field("nickName", &RecordedSeat::nickName, restOfBody), field("faceId", &RecordedSeat::faceId),
+                    field("gender", &RecordedSeat::gender), field("chair", &RecordedSeat::chair),
+                    field("score", &RecordedSeat::score));
 };
 
 /// A hand as its table hands it over once it has ended.
@@ -33,6 +40,10 @@ struct FinishedHand {
 /// Writes a round record file one entry at a time.
 class RoundFile {
 public:
+    RoundFile() = default;
+    /// Goes on with a file written so far.
+    explicit RoundFile(Bytes bytes) : bytes_(std::move(bytes)) {}
+
     /// An entry whose record the game's reader takes as empty.
     void add(std::uint16_t sub) { write(sub, {}); }
     template <typename... Records>
@@ -67,6 +78,8 @@ public:
     explicit Records(Sandbox& sandbox);
 
     void keep(const FinishedHand& hand) override;
+    /// Every record with its files.
+    void save() override;
 
     /// The rounds of one private room, or one hand of a gold room.
     struct Round {
@@ -74,6 +87,10 @@ public:
         int number = 1;          ///< From 1.
         std::int64_t endedAt = 0;
         std::vector<RecordedSeat> seats;
+
+        static constexpr auto fields =
+            descriptors(field("videoNumber", &Round::videoNumber, restOfBody), field("number", &Round::number),
+                        field("endedAt", &Round::endedAt), field("seats", &Round::seats));
     };
     struct Record {
         std::string guid;
@@ -90,6 +107,14 @@ public:
 
         [[nodiscard]] bool hasPlayer(std::uint32_t userId) const;
         [[nodiscard]] std::int64_t totalOf(std::uint32_t userId) const;
+
+        static constexpr auto fields =
+            descriptors(field("guid", &Record::guid, restOfBody), field("kindId", &Record::kindId),
+                        field("kindName", &Record::kindName, restOfBody), field("roomId", &Record::roomId),
+                        field("isPrivate", &Record::isPrivate), field("ownerId", &Record::ownerId),
+                        field("cellScore", &Record::cellScore), field("createdAt", &Record::createdAt),
+                        field("rounds", &Record::rounds), field("playbackCode", &Record::playbackCode),
+                        field("sharedBy", &Record::sharedBy));
     };
 
     /// The oldest first.

@@ -183,4 +183,118 @@ std::size_t Hand::playingCount() const {
         std::ranges::count_if(players_, [this](const auto& seat) { return isPlaying(seat.first); }));
 }
 
+// Saving
+
+namespace {
+
+Json cardsToJson(const Cards& cards) {
+    auto json = Json::array();
+    for (const Card card : cards) {
+        json.push(card);
+    }
+    return json;
+}
+
+Cards cardsFromJson(const Json& json) {
+    if (!json.isArray() || json.size() > fullDeck().size()) {
+        throw IllegalMove("a saved hand's cards are no list of cards");
+    }
+    Cards cards;
+    for (const Json& item : json.items()) {
+        const auto card = item.integer();
+        if (!card || !std::in_range<Card>(*card)) {
+            throw IllegalMove("a saved hand holds no card " + item.dump());
+        }
+        cards.push_back(static_cast<Card>(*card));
+    }
+    return cards;
+}
+
+template <typename Enum>
+Enum enumFromJson(const Json& json, Enum last) {
+    const auto value = json.integer();
+    if (!value || *value < 0 || *value > static_cast<std::int64_t>(last)) {
+        throw IllegalMove("a saved hand holds a state " + json.dump());
+    }
+    return static_cast<Enum>(*value);
+}
+
+} // namespace
+
+Json Hand::toJson() const {
+    auto players = Json::array();
+    for (const auto& [chair, player] : players_) {
+        auto groups = Json::array();
+        for (const Cards& group : player.groups) {
+            groups.push(cardsToJson(group));
+        }
+        players.push(Json::object({{"chair", chair},
+                                   {"groups", std::move(groups)},
+                                   {"lastDrawn", player.lastDrawn},
+                                   {"hasDiscarded", player.hasDiscarded},
+                                   {"standing", static_cast<int>(player.standing)},
+                                   {"points", player.points}}));
+    }
+    return Json::object({{"players", std::move(players)},
+                         {"closed", cardsToJson(closed_)},
+                         {"open", cardsToJson(open_)},
+                         {"magic", magic_},
+                         {"current", current_},
+                         {"phase", static_cast<int>(phase_)}});
+}
+
+Hand Hand::fromJson(const Json& json) {
+    constexpr int chairCount = 6;
+    Hand hand;
+    Cards unseen = fullDeck();
+    const auto take = [&unseen](const Cards& cards) {
+        for (const Card card : cards) {
+            if (!removeCard(unseen, card)) {
+                throw IllegalMove("a saved hand holds a card more often than two packs do: " + nameOf(card));
+            }
+        }
+    };
+    for (const Json& saved : json["players"].items()) {
+        const auto chair = saved["chair"].integer();
+        if (!chair || *chair < 0 || *chair >= chairCount || hand.players_.contains(static_cast<Chair>(*chair))) {
+            throw IllegalMove("a saved hand has no such chair " + saved["chair"].dump());
+        }
+        Player& player = hand.players_[static_cast<Chair>(*chair)];
+        if (saved["groups"].size() > mostGroups + 1) {
+            throw IllegalMove("a saved hand has too many groups");
+        }
+        for (const Json& group : saved["groups"].items()) {
+            player.groups.push_back(cardsFromJson(group));
+        }
+        const auto held = player.cards().size();
+        if (held != handSize && held != handSize + 1) {
+            throw IllegalMove(fmt::format("a saved hand holds {} cards", held));
+        }
+        take(player.cards());
+        player.lastDrawn = cardsFromJson(Json::array({saved["lastDrawn"]})).front();
+        player.hasDiscarded = saved["hasDiscarded"].boolean().value_or(false);
+        player.standing = enumFromJson(saved["standing"], Standing::WrongShow);
+        player.points = std::clamp(saved["points"].smallInteger().value_or(0), 0, mostPoints);
+    }
+    if (hand.players_.size() < 2) {
+        throw IllegalMove("a saved hand has fewer than two players");
+    }
+    hand.closed_ = cardsFromJson(json["closed"]);
+    hand.open_ = cardsFromJson(json["open"]);
+    take(hand.closed_);
+    take(hand.open_);
+    hand.magic_ = cardsFromJson(Json::array({json["magic"]})).front();
+    if (Cards deck = fullDeck(); !removeCard(deck, hand.magic_)) {
+        throw IllegalMove("a saved hand's cut card is no card");
+    }
+    hand.phase_ = enumFromJson(json["phase"], Phase::Over);
+    const auto current = json["current"].integer().value_or(-1);
+    if (!std::in_range<Chair>(current) || !hand.players_.contains(static_cast<Chair>(current)) ||
+        (hand.phase_ < Phase::Declare && !hand.isPlaying(static_cast<Chair>(current)))) {
+        throw IllegalMove("a saved hand's turn is nobody's");
+    }
+    hand.current_ = static_cast<Chair>(current);
+    return hand;
+}
+
 } // namespace zandrel::sandbox::rummy

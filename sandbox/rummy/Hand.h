@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Random.h"
+#include "engine/io/Json.h"
 #include "sandbox/rummy/Cards.h"
 
 #include <map>
@@ -77,7 +78,14 @@ public:
     /// For journeys: the closed deck from now on, bottom first.
     void replaceClosedDeck(Cards cards) { closed_ = std::move(cards); }
 
+    /// Everything of the hand, to go on with it in another process.
+    [[nodiscard]] Json toJson() const;
+    /// Throws IllegalMove for what no hand of two packs can be.
+    static Hand fromJson(const Json& json);
+
 private:
+    Hand() = default;
+
     void require(Phase phase, const char* move) const;
     Card drawFrom(Cards& pile);
     void layDown(Card card, std::optional<Groups> kept);
@@ -89,7 +97,7 @@ private:
     Cards closed_;
     Cards open_;
     Card magic_ = 0;
-    Chair current_;
+    Chair current_ = 0;
     Phase phase_ = Phase::Draw;
 };
 

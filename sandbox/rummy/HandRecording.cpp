@@ -1,5 +1,8 @@
 #include "sandbox/rummy/HandRecording.h"
 
+#include "engine/io/Encoding.h"
+#include "protocol/RecordJson.h"
+
 namespace zandrel::sandbox::rummy {
 namespace {
 
@@ -57,6 +60,33 @@ FinishedHand HandRecording::finish(const CMD_S_GameEnd& end, const PerChair<std:
             .cellScore = static_cast<std::int32_t>(room_.lCellScore),
             .seats = seats_,
             .file = file_.bytes()};
+}
+
+Json HandRecording::toJson() const {
+    const Bytes& bytes = file_.bytes();
+    return Json::object({{"file", base64Encode({reinterpret_cast<const char*>(bytes.data()), bytes.size()})},
+                         {"seats", recordToJson(seats_)},
+                         {"room", recordToJson(room_)},
+                         {"privateRoomId", privateRoomId},
+                         {"ownerId", ownerId}});
+}
+
+HandRecording HandRecording::fromJson(const Json& json) {
+    HandRecording recording;
+    const auto file = base64Decode(json["file"].text().value_or(""));
+    if (!file || file->empty()) {
+        throw IllegalMove("a saved hand's recording has no file");
+    }
+    try {
+        recording.file_ = RoundFile(Bytes(file->begin(), file->end()));
+        recording.seats_ = recordFromJson<std::vector<RecordedSeat>>(json["seats"]);
+        recording.room_ = recordFromJson<tagGameServer>(json["room"]);
+        recording.privateRoomId = recordFromJson<std::uint32_t>(json["privateRoomId"]);
+        recording.ownerId = recordFromJson<std::uint32_t>(json["ownerId"]);
+    } catch (const std::invalid_argument& error) {
+        throw IllegalMove(std::string("a saved hand's recording: ") + error.what());
+    }
+    return recording;
 }
 
 } // namespace zandrel::sandbox::rummy

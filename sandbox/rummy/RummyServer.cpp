@@ -5,6 +5,7 @@
 #include "sandbox/login/Catalog.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/records/Records.h"
+#include "sandbox/services/MailService.h"
 
 namespace zandrel::sandbox {
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr std::uint16_t portOfRoomZero = 16900;
 constexpr std::uint16_t tablesInRoom = 8;
+constexpr std::string_view savedTables = "rummyTables";
+/// What leaving a hand costs, before and after the first discard.
+constexpr std::int64_t firstDropPoints = 20;
+constexpr std::int64_t middleDropPoints = 40;
 
 void refuseLogon(Link& link, std::string reason) {
     link.send(MDM_GR_LOGON, SUB_GR_LOGON_FAILURE,
@@ -154,6 +159,70 @@ void RummyServer::chatter() {
             table->seating().send(MDM_GF_FRAME, SUB_GF_USER_EXPRESSION, CMD_GF_S_UserExpression{bot, emoji});
         }
     }
+}
+
+void RummyServer::save() {
+    auto saved = Json::array();
+    for (const auto& [userId, table] : tables_) {
+        if (auto json = table->isVacated() ? std::nullopt : table->toJson()) {
+            saved.push(std::move(*json));
+        }
+    }
+    sandbox_.state().set(savedTables, std::move(saved));
+}
+
+void RummyServer::resume() {
+    const Json saved = sandbox_.state()[savedTables];
+    sandbox_.state().erase(savedTables);
+    for (const Json& json : saved.items()) {
+        const auto userId = json["userId"].integer().value_or(0);
+        Account* player = std::in_range<std::uint32_t>(userId)
+                              ? sandbox_.accounts().find(static_cast<std::uint32_t>(userId))
+                              : nullptr;
+        if (!player) {
+            continue; // Nobody to seat, and nobody to tell.
+        }
+        const auto serverId = json["serverId"].integer().value_or(0);
+        const auto room = std::in_range<std::uint16_t>(serverId)
+                              ? sandbox_.get<Catalog>().room(static_cast<std::uint16_t>(serverId))
+                              : std::nullopt;
+        if (json["privateRoom"].boolean().value_or(false)) {
+            callOff(*player, json, "a private room's series ends with the process", false);
+            continue;
+        }
+        try {
+            if (!room || room->wKindID != KIND_ID || room->wServerType == yl::GAME_GENRE_PERSONAL ||
+                !servers_.contains(room->wServerID)) {
+                throw IllegalMove("its room is closed");
+            }
+            if (tableOf(player->userId)) {
+                throw IllegalMove("the player has two tables");
+            }
+            tables_[player->userId] =
+                Table::fromJson(sandbox_, script_, *player, *room, json, &sandbox_.get<Records>());
+        } catch (const IllegalMove& fault) {
+            tables_.erase(player->userId);
+            player->lockKindId = player->lockServerId = 0;
+            callOff(*player, json, fault.what(), true);
+        }
+    }
+}
+
+void RummyServer::callOff(Account& player, const Json& saved, const std::string& reason, bool asDrop) {
+    const std::int64_t points = saved["hasDiscarded"].boolean().value_or(true) ? middleDropPoints : firstDropPoints;
+    const std::int64_t cellScore = std::clamp<std::int64_t>(saved["cellScore"].integer().value_or(0), 0, player.score);
+    const std::int64_t cost = asDrop ? std::min(points * cellScore, player.score) : 0;
+    if (cost > 0) {
+        sandbox_.ledger().post(player, -cost, "rummy");
+    }
+    const auto amount = fmt::format("₹{}.{:02}", cost / 100, cost % 100);
+    sandbox_.console.emit(fmt::format("{}'s hand in play could not be taken up ({}); it was called off for {}",
+                                      player.nickName, reason, amount));
+    const std::string text =
+        asDrop ? fmt::format("Leaving it cost you {} points, {}.", points, amount) : "It cost you nothing.";
+    sandbox_.get<MailService>().deliver(
+        player, "Hand called off",
+        "The table of your last hand closed while you were away, and the hand was called off. " + text, 0);
 }
 
 Table* RummyServer::tableOf(std::uint32_t userId) const {

@@ -23,8 +23,16 @@ public:
     rummy::Table& seatPrivate(Link& link, Account& account, tagGameServer room, std::uint16_t tableId, int bots,
                               rummy::SeriesHost* series);
 
+    /// The hands in play of players who have not left them.
+    void save() override;
+    /// Takes those hands up again, each at its table; one that cannot be is called off, as if the player had dropped,
+    /// and the player is told what it cost.
+    void resume() override;
+
 private:
     void openRooms();
+    /// `asDrop` charges what leaving the hand costs.
+    void callOff(Account& player, const Json& saved, const std::string& reason, bool asDrop);
     void serveRoom(PacketServer& server, std::uint16_t roomId);
     void serveMoves(PacketServer& server);
     void logOn(Link& link, std::uint16_t roomId, const CMD_GR_LogonMobile& request);

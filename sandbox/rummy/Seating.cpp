@@ -1,6 +1,7 @@
 #include "sandbox/rummy/Seating.h"
 
 #include "protocol/CMD_Game.h"
+#include "protocol/RecordJson.h"
 #include "sandbox/login/LobbyService.h"
 
 namespace zandrel::sandbox::rummy {
@@ -35,6 +36,60 @@ Seating::Seating(Sandbox& sandbox, Account& player, tagGameServer room, std::uin
         chairs_.push_back(chair);
     }
     refillBots();
+}
+
+Seating::Seating(Sandbox& sandbox, Account& player, tagGameServer room, const Json& saved)
+    : sandbox_(sandbox), player_(player), room_(std::move(room)) {
+    constexpr int chairCount = zandrel::rummy::GAME_PLAYER;
+    const auto chairOf = [](const Json& json) {
+        const auto chair = json.integer();
+        if (!chair || *chair < 0 || *chair >= chairCount) {
+            throw IllegalMove("a saved table has no chair " + json.dump());
+        }
+        return static_cast<Chair>(*chair);
+    };
+    const auto tableId = saved["tableId"].integer();
+    if (!tableId || !std::in_range<std::uint16_t>(*tableId)) {
+        throw IllegalMove("a saved table has no number");
+    }
+    tableId_ = static_cast<std::uint16_t>(*tableId);
+    for (const Json& chair : saved["chairs"].items()) {
+        if (std::ranges::find(chairs_, chairOf(chair)) != chairs_.end()) {
+            throw IllegalMove("a saved table has a chair twice");
+        }
+        chairs_.push_back(chairOf(chair));
+    }
+    if (chairs_.size() < 2) {
+        throw IllegalMove("a saved table has fewer than two chairs");
+    }
+    for (const Json& bot : saved["bots"].items()) {
+        const Chair chair = chairOf(bot["chair"]);
+        if (chair == chairs_.front() || std::ranges::find(chairs_, chair) == chairs_.end()) {
+            throw IllegalMove("a saved table has a computer player outside its chairs");
+        }
+        try {
+            bots_[chair] = recordFromJson<tagMobileUserInfoHead>(bot["user"]);
+        } catch (const std::invalid_argument& error) {
+            throw IllegalMove(std::string("a saved table's computer player: ") + error.what());
+        }
+    }
+    if (bots_.size() + 1 != chairs_.size()) {
+        throw IllegalMove("a saved table's chairs and computer players do not agree");
+    }
+    status_ = static_cast<std::uint8_t>(saved["status"].integer().value_or(yl::US_SIT));
+}
+
+Json Seating::toJson() const {
+    auto chairs = Json::array();
+    for (const Chair chair : chairs_) {
+        chairs.push(chair);
+    }
+    auto bots = Json::array();
+    for (const auto& [chair, bot] : bots_) {
+        bots.push(Json::object({{"chair", chair}, {"user", recordToJson(bot)}}));
+    }
+    return Json::object(
+        {{"tableId", tableId_}, {"chairs", std::move(chairs)}, {"bots", std::move(bots)}, {"status", status_}});
 }
 
 std::vector<std::uint32_t> Seating::botUserIds() const {

@@ -11,6 +11,8 @@ namespace zandrel::sandbox::rummy {
 class Seating {
 public:
     Seating(Sandbox& sandbox, Account& player, tagGameServer room, std::uint16_t tableId, int bots);
+    /// The seating that `toJson` wrote. Throws IllegalMove for one that no table has.
+    Seating(Sandbox& sandbox, Account& player, tagGameServer room, const Json& saved);
 
     Account& player() const { return player_; }
     const tagGameServer& room() const { return room_; }
@@ -49,6 +51,8 @@ public:
     tagMobileUserInfoHead userAt(Chair chair) const;
     /// The computer players' user ids, in chair order.
     [[nodiscard]] std::vector<std::uint32_t> botUserIds() const;
+    /// The table, its chairs and the computer players with their money; not the player, nor the room.
+    [[nodiscard]] Json toJson() const;
 
 private:
     void announceStatus(Chair chair, std::uint8_t status) const;

@@ -5,6 +5,8 @@
 #include "sandbox/rummy/Solver.h"
 #include "sandbox/rummy/Strategy.h"
 
+#include <cmath>
+
 namespace zandrel::sandbox::rummy {
 namespace {
 
@@ -129,6 +131,116 @@ void Table::vacate() {
     nextStep_.cancel();
     botsDeclare_.cancel();
     seating_.player().lockKindId = seating_.player().lockServerId = 0;
+}
+
+// Saving
+
+namespace {
+
+template <typename T>
+Json perChairToJson(const PerChair<T>& values) {
+    auto json = Json::array();
+    for (const T value : values) {
+        json.push(value);
+    }
+    return json;
+}
+
+template <typename T>
+PerChair<T> perChairFromJson(const Json& json) {
+    PerChair<T> values{};
+    if (json.size() > values.size()) {
+        throw IllegalMove("a saved table has too many chairs");
+    }
+    for (std::size_t chair = 0; chair < json.size(); ++chair) {
+        const auto value = json[chair].integer();
+        if (!value || !std::in_range<T>(*value)) {
+            throw IllegalMove("a saved table holds " + json[chair].dump());
+        }
+        values.at(chair) = static_cast<T>(*value);
+    }
+    return values;
+}
+
+} // namespace
+
+std::optional<Json> Table::toJson() const {
+    if (!holdsPlayer()) {
+        return std::nullopt;
+    }
+    if (series_ || privateRoom_.first || seating_.room().wServerType == yl::GAME_GENRE_PERSONAL) {
+        // Only enough for the player to be told: the series lives in this process alone.
+        return Json::object({{"userId", seating_.player().userId}, {"privateRoom", true}});
+    }
+    return Json::object({{"userId", seating_.player().userId},
+                         {"serverId", seating_.room().wServerID},
+                         {"cellScore", seating_.room().lCellScore},
+                         {"hasDiscarded", hand_->player(playerChair()).hasDiscarded},
+                         {"seating", seating_.toJson()},
+                         {"hand", hand_->toJson()},
+                         {"dealer", dealer_},
+                         {"firstPlace", firstPlace_},
+                         {"handsPlayed", handsPlayed_},
+                         {"results", perChairToJson(results_)},
+                         {"timeOuts", perChairToJson(timeOuts_)},
+                         {"clockLeft", pausing_ ? double(TIME_USER_ADD_SCORE) : clockEnd_ - sandbox_.timers().now()},
+                         {"extraTime", extraTime_},
+                         {"recording", recording_ ? recording_->toJson() : Json()}});
+}
+
+std::unique_ptr<Table> Table::fromJson(Sandbox& sandbox, Script& script, Account& player, const tagGameServer& room,
+                                       const Json& saved, HandKeeper* keeper) {
+    auto table = std::make_unique<Table>(sandbox, script, Seating(sandbox, player, room, saved["seating"]), keeper);
+    table->hand_ = Hand::fromJson(saved["hand"]);
+    const Hand& hand = *table->hand_;
+    const auto& chairs = table->seating_.chairs();
+    for (const auto& [chair, held] : hand.players()) {
+        if (std::ranges::find(chairs, chair) == chairs.end()) {
+            throw IllegalMove("a saved hand has a player whom its table does not seat");
+        }
+    }
+    if (hand.players().size() != chairs.size() || !table->holdsPlayer()) {
+        throw IllegalMove("a saved hand does not hold the player");
+    }
+    const auto dealer = saved["dealer"].integer().value_or(-1);
+    const auto firstPlace = saved["firstPlace"].smallInteger().value_or(-1);
+    if (!std::in_range<Chair>(dealer) || std::ranges::find(chairs, static_cast<Chair>(dealer)) == chairs.end() ||
+        firstPlace < 0 || firstPlace >= std::ssize(chairs)) {
+        throw IllegalMove("a saved table has no dealer");
+    }
+    table->dealer_ = static_cast<Chair>(dealer);
+    table->firstPlace_ = firstPlace;
+    table->handsPlayed_ = std::max(saved["handsPlayed"].smallInteger().value_or(0), 0);
+    table->results_ = perChairFromJson<std::int64_t>(saved["results"]);
+    table->timeOuts_ = perChairFromJson<int>(saved["timeOuts"]);
+    table->extraTime_ = saved["extraTime"].boolean().value_or(false);
+    if (keeper && saved.has("recording")) {
+        table->recording_ = HandRecording::fromJson(saved["recording"]);
+    }
+    table->resumeTurn(saved["clockLeft"].number().value_or(TIME_USER_ADD_SCORE));
+    return table;
+}
+
+void Table::resumeTurn(double clockLeft) {
+    pausing_ = false;
+    if (hand_->phase() == Hand::Phase::Over) {
+        throw IllegalMove("a saved hand has ended");
+    }
+    if (hand_->phase() == Hand::Phase::Declare) {
+        return awaitDeclarations();
+    }
+    const auto seconds = static_cast<int>(std::clamp(std::ceil(clockLeft), 1.0, double(TIME_USER_ADD_SCORE)));
+    if (hand_->current() == playerChair()) {
+        return extraTime_ ? startClock(seconds, [this] { timeOut(); })
+                          : startClock(seconds, [this] { grantExtraTime(); });
+    }
+    // A computer player begins its turn again, or ends the one in which it has drawn.
+    startClock(TIME_USER_ADD_SCORE, [this] { grantExtraTime(); });
+    if (hand_->phase() == Hand::Phase::Draw) {
+        planBotTurn();
+    } else {
+        after(thinkingTime(), [this] { finishBotTurn(Script::Plan::Play); });
+    }
 }
 
 // The player's requests
@@ -286,6 +398,7 @@ void Table::proceed() {
 
 void Table::beginTurn() {
     pausing_ = false;
+    extraTime_ = false;
     startClock(TIME_USER_ADD_SCORE, [this] { grantExtraTime(); });
     if (hand_->current() != playerChair()) {
         planBotTurn();
@@ -298,6 +411,7 @@ void Table::beginTurn() {
 }
 
 void Table::grantExtraTime() {
+    extraTime_ = true;
     send(SUB_S_EXTRA_TIME, CMD_S_ExtraTime{currentOnWire(*hand_), TIME_USER_ADD_SCORE});
     startClock(TIME_USER_ADD_SCORE, [this] { timeOut(); });
 }

@@ -26,6 +26,14 @@ public:
     /// Every hand that ends goes to `keeper`, when there is one.
     Table(Sandbox& sandbox, Script& script, Seating seating, HandKeeper* keeper = nullptr);
 
+    /// A hand in play of the player's, to be taken up by another process; none between hands or once the player is out
+    /// of the hand. At a private room's table, whose series goes with the process, only whose hand it was.
+    [[nodiscard]] std::optional<Json> toJson() const;
+    /// The table that `toJson` wrote, in `room`, with its hand going on where it stood, the turn's clock too. The
+    /// player is away until a link attaches. Throws IllegalMove for what no saved table holds.
+    static std::unique_ptr<Table> fromJson(Sandbox& sandbox, Script& script, Account& player, const tagGameServer& room,
+                                           const Json& saved, HandKeeper* keeper = nullptr);
+
     Seating& seating() { return seating_; }
     Chair playerChair() const { return seating_.playerChair(); }
     /// Null between hands.
@@ -86,6 +94,8 @@ private:
     void proceed();
     void beginTurn();
     void grantExtraTime();
+    /// Starts the clocks and the computer players again, for a hand taken up by a new process.
+    void resumeTurn(double clockLeft);
     void timeOut();
     void planBotTurn();
     void finishBotTurn(Script::Plan plan);
@@ -120,6 +130,7 @@ private:
     bool pausing_ = false;     ///< For the client to show a deal or a new deck.
     bool drawWaiting_ = false; ///< The player asked for a card during the pause.
     bool overtaken_ = false;   ///< The clock has moved for the player, whose own move may still be on its way.
+    bool extraTime_ = false;   ///< The running clock is the mover's extra time.
     std::optional<Groups> finishDue_;
     SeriesHost* series_ = nullptr;
 };

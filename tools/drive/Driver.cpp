@@ -25,13 +25,33 @@ std::string describe(const sandbox::Journal::Entry& entry) {
 
 } // namespace
 
-Driver::Driver(DriverOptions options) : options_(std::move(options)), sandbox_(clock_, {.seed = options_.seed}) {
-    sandbox::applyScenario(sandbox_, "default");
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+    launchSandbox();
     addCommands(*this);
-    if (options_.verbose) {
-        sandbox_.journal().onEntry.connect([](const auto& entry) { fmt::print("{}", describe(entry)); }).detach();
-        sandbox_.console.connect([](const std::string& line) { fmt::print("  sandbox: {}\n", line); }).detach();
+}
+
+void Driver::launchSandbox() {
+    const bool verbose = options_.verbose;
+    sandbox_ = sandbox::launchSandbox(clock_, {.seed = options_.seed, .saveFile = sandboxFolder_.path() / "save.json"},
+                                      scenarios_, [verbose](const std::string& line) {
+                                          if (verbose) {
+                                              fmt::print("  sandbox: {}\n", line);
+                                          }
+                                      });
+    if (verbose) {
+        sandbox_->journal().onEntry.connect([](const auto& entry) { fmt::print("{}", describe(entry)); }).detach();
     }
+}
+
+void Driver::restartSandbox() {
+    stop();
+    sandbox_.reset();
+    launchSandbox();
+}
+
+void Driver::applyScenario(const std::string& name) {
+    sandbox_->run("scenario " + name);
+    scenarios_.push_back(name);
 }
 
 void Driver::run(std::string_view command) {
@@ -136,7 +156,7 @@ void Driver::stop() {
     }
     client_.reset();
     started_ = false;
-    sandbox_.settle();
+    sandbox_->settle();
     checkForFaults();
 }
 
@@ -150,10 +170,10 @@ Stage& Driver::stage() const {
 void Driver::frame() {
     const double length = options_.frameSeconds;
     clock_.advance(length);
-    sandbox_.settle();
+    sandbox_->settle();
     if (client_ && !runtime().quitRequested()) {
         step(ClientWork::Kind::Frame, [length] { runtime().frame(length); });
-        sandbox_.settle();
+        sandbox_->settle();
     }
     checkForFaults();
 }
@@ -197,7 +217,7 @@ void Driver::resize(Size pixels) {
 
 std::string Driver::situation() {
     auto text = client_ ? "On screen:\n" + describeScreen() : "The client is not running.\n";
-    const auto& entries = sandbox_.journal().entries();
+    const auto& entries = sandbox_->journal().entries();
     text += entries.empty() ? "" : "The sandbox saw last:\n";
     for (auto i = entries.size() - std::min(entries.size(), journalLinesInReport); i < entries.size(); ++i) {
         text += describe({entries[i].sender, entries[i].line.substr(0, maxReportedLineLength)});
@@ -206,7 +226,7 @@ std::string Driver::situation() {
 }
 
 void Driver::applySettings(Settings& settings) {
-    settings.mergeObject(sandbox_.clientSettings());
+    settings.mergeObject(sandbox_->clientSettings());
 }
 
 void Driver::checkForFaults() {
@@ -214,7 +234,7 @@ void Driver::checkForFaults() {
     for (const auto& error : std::exchange(errors_, {})) {
         faults.push_back("the client reported: " + error);
     }
-    for (const auto& flag : sandbox_.journal().takeFlags()) {
+    for (const auto& flag : sandbox_->journal().takeFlags()) {
         faults.push_back("the sandbox flagged: " + flag);
     }
     for (const auto& text : allowed_) {

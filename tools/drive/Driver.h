@@ -68,6 +68,11 @@ public:
     void start();
     /// Ends the client. Its writable folder and the sandbox stay for the next start.
     void stop();
+    /// Ends the client and the sandbox, which keeps its save, and starts the sandbox again from it as the program
+    /// does, with the scenarios of `scenario` laid over it again. All else that the journey arranged in it is gone.
+    void restartSandbox();
+    /// Applies a scenario to the sandbox, and again to each sandbox that `restartSandbox` starts.
+    void applyScenario(const std::string& name);
     /// Throws unless the client is open.
     Stage& stage() const;
 
@@ -84,7 +89,7 @@ public:
     void drawFrames(int nth) { drawEvery_ = nth; }
 
     SteppableClock& clock() { return clock_; }
-    sandbox::Sandbox& sandbox() { return sandbox_; }
+    sandbox::Sandbox& sandbox() { return *sandbox_; }
     ScriptedHost& host() { return *host_; }
     /// A microphone for this start and the later ones.
     void setMicrophone(std::shared_ptr<MicrophoneDevice> microphone);
@@ -119,11 +124,14 @@ private:
     /// Runs a piece of the client's own work, draws it if it is a frame that is due, and tells how long it all took.
     void step(ClientWork::Kind kind, const std::function<void()>& work);
     void checkForFaults();
+    void launchSandbox();
 
     DriverOptions options_;
     SteppableClock clock_;
     TemporaryFolder data_;
-    sandbox::Sandbox sandbox_;
+    TemporaryFolder sandboxFolder_; ///< Its save.
+    std::vector<std::string> scenarios_;
+    std::unique_ptr<sandbox::Sandbox> sandbox_;
     sandbox::CommandTable commands_;
     Path scriptFolder_;
     int includeDepth_ = 0;

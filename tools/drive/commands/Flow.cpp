@@ -55,9 +55,15 @@ void runNegated(Driver& driver, const std::string& command) {
 void addClientCommands(Driver& driver) {
     auto& commands = driver.commands();
     commands.add("set SETTING VALUE", [&](CommandLine& line) { setSetting(driver, line); });
-    commands.add("scenario NAME", [&](CommandLine& line) { driver.sandbox().run("scenario " + line.rest()); });
+    commands.add("scenario NAME", [&](CommandLine& line) { driver.applyScenario(line.rest()); });
     commands.add("start", [&](CommandLine&) { driver.start(); });
-    commands.add("stop", [&](CommandLine&) { driver.stop(); });
+    commands.add("stop [all]", [&](CommandLine& line) {
+        if (line.accept("all")) {
+            driver.restartSandbox();
+        } else {
+            driver.stop();
+        }
+    });
     commands.add("restart", [&](CommandLine&) {
         driver.stop();
         driver.start();

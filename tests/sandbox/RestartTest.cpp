@@ -1,0 +1,176 @@
+#include "sandbox/chat/ChatServer.h"
+#include "sandbox/club/ClubServer.h"
+#include "sandbox/core/Sandbox.h"
+#include "sandbox/core/Scenario.h"
+#include "sandbox/login/Catalog.h"
+#include "sandbox/records/Records.h"
+#include "sandbox/rummy/RummyServer.h"
+#include "tests/support/RuntimeTest.h"
+
+namespace zandrel::sandbox {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+
+/// A sandbox that is closed and started again from its save, as the program is.
+class SandboxRestart : public testing::Test {
+protected:
+    std::unique_ptr<Sandbox> start(const std::vector<std::string>& scenarios = {}) {
+        return launchSandbox(clock, {.saveFile = folder.path() / "saved.json"}, scenarios,
+                             [this](const std::string& line) { console.push_back(line); });
+    }
+
+    Path saveFile() const { return folder.path() / "saved.json"; }
+    /// Lays `change` over the save as a closed sandbox left it.
+    void editSave(const std::function<void(Json&)>& change) {
+        auto saved = Json::parse(readFile(saveFile()).value_or("")).value_or(Json());
+        change(saved);
+        ASSERT_TRUE(writeFile(saveFile(), saved.dump()));
+    }
+
+    SteppableClock clock;
+    TemporaryFolder folder;
+    std::vector<std::string> console;
+};
+
+TEST_F(SandboxRestart, PrintsWhatItsScenariosSayAtEveryStart) {
+    start({"friends"});
+    EXPECT_THAT(console, Contains(AllOf(HasSubstr("135790"), HasSubstr("246810"))));
+    console.clear();
+    start({"friends"});
+    EXPECT_THAT(console, Contains(AllOf(HasSubstr("135790"), HasSubstr("246810"))));
+}
+
+TEST_F(SandboxRestart, KeepsWhatPlayersMadeAndMakesItsOwnPlayersOnce) {
+    std::uint32_t userId = 0;
+    std::uint32_t clubId = 0;
+    std::size_t accounts = 0;
+    std::vector<std::uint32_t> friends;
+    std::size_t records = 0;
+    {
+        auto sandbox = start({"friends"});
+        Account& player = sandbox->accounts().create();
+        userId = player.userId;
+        sandbox->accounts().setPlayer(player);
+        friends = sandbox->get<ChatServer>().ownPlayers();
+        clubId = sandbox->get<ClubServer>().createClub(userId, "Mine").property.dwGroupID;
+        sandbox->get<ClubServer>().apply(friends.front(), clubId);
+        sandbox->run("rummy series 2");
+        records = sandbox->get<Records>().all().size();
+        accounts = sandbox->accounts().all().size();
+    }
+    ASSERT_GT(records, 0U);
+    for (int again = 1; again <= 2; ++again) {
+        SCOPED_TRACE(again);
+        auto sandbox = start({"friends"});
+        EXPECT_EQ(sandbox->get<ChatServer>().ownPlayers(), friends);
+        EXPECT_EQ(sandbox->accounts().all().size(), accounts);
+
+        const auto* club = sandbox->get<ClubServer>().find(clubId);
+        ASSERT_TRUE(club);
+        EXPECT_EQ(club->property.szGroupName, "Mine");
+        EXPECT_EQ(club->members.front().userId, userId);
+        // The application is still waiting, so a second one is refused.
+        EXPECT_FALSE(sandbox->get<ClubServer>().apply(friends.front(), clubId));
+
+        const auto& kept = sandbox->get<Records>().all();
+        ASSERT_EQ(kept.size(), records);
+        EXPECT_TRUE(kept.back().hasPlayer(userId));
+        EXPECT_TRUE(sandbox->get<Records>().fileOf(kept.back().rounds.back().videoNumber));
+        const PrivateRoom* series = sandbox->get<PrivateRooms>().find(kept.back().roomId);
+        ASSERT_TRUE(series);
+        EXPECT_EQ(series->state, Define_Private::END_STATE);
+        EXPECT_EQ(std::ranges::count(sandbox->get<PrivateRooms>().all(), 135790U, &PrivateRoom::number), 1);
+    }
+}
+
+TEST_F(SandboxRestart, SetsAsideAModulesStateThatCannotBeReadAndKeepsTheRest) {
+    std::uint32_t userId = 0;
+    {
+        auto sandbox = start({"friends"});
+        userId = sandbox->accounts().create().userId;
+        sandbox->get<ClubServer>().createClub(userId, "Mine");
+    }
+    editSave([](Json& save) { save.at("state").at("clubs").set("clubs", "none"); });
+    auto sandbox = start({"friends"});
+    EXPECT_TRUE(sandbox->accounts().find(userId));
+    EXPECT_TRUE(sandbox->state().has("clubs.damaged"));
+    EXPECT_TRUE(sandbox->state().has("privateRooms"));
+}
+
+// A hand in play as a closed sandbox saved it: the player's, at a table of the room of ₹1 a point.
+TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> damage;
+        std::int64_t cost = 2000; ///< Before the player's first discard a drop costs 20 points, at ₹1 a point.
+    };
+    const std::vector<Case> cases{
+        {"as saved", [](Json&) {}},
+        {"its room closed", [](Json& table) { table.set("serverId", 77); }},
+        {"a private room's",
+         [](Json& table) {
+             table = Json::object({{"userId", table["userId"]}, {"privateRoom", true}});
+         },
+         0},
+        {"a card thrice",
+         [](Json& table) {
+             auto& open = table.at("hand").at("open");
+             const Json card = table["hand"]["players"][0]["groups"][0][0];
+             open.push(card).push(card);
+         }},
+        {"no chairs", [](Json& table) { table.at("seating").set("chairs", Json::array()); }},
+    };
+    for (const auto& [name, damage, cost] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(saveFile());
+        std::uint32_t userId = 0;
+        std::optional<Json> saved;
+        rummy::Cards held;
+        {
+            auto sandbox = start();
+            Account& player = sandbox->accounts().create();
+            userId = player.userId;
+            const auto room = sandbox->get<Catalog>().room(3).value();
+            rummy::Script script{.bots = 2};
+            rummy::Table table(*sandbox, script, rummy::Seating(*sandbox, player, room, 0, 2));
+            table.resume();
+            for (int second = 0; second < 10 && !table.hand(); ++second) {
+                clock.advance(1);
+                sandbox->poll();
+            }
+            ASSERT_TRUE(table.hand());
+            held = table.hand()->player(table.playerChair()).cards();
+            saved = table.toJson();
+            ASSERT_TRUE(saved);
+            table.vacate(); // Nothing at stake is settled before the next process.
+            sandbox->ledger().post(player, 100000 - player.score, "back to the start");
+        }
+        damage(*saved);
+        editSave([&](Json& save) { save.at("state").set("rummyTables", Json::array({*saved})); });
+        console.clear();
+        auto sandbox = start();
+        const Account& player = *sandbox->accounts().find(userId);
+        const auto* table = sandbox->get<RummyServer>().tableOf(userId);
+        if (std::string_view(name) == "as saved") {
+            ASSERT_TRUE(table);
+            EXPECT_TRUE(rummy::sameCards(table->hand()->player(table->playerChair()).cards(), held));
+            EXPECT_EQ(player.lockServerId, 3U);
+            EXPECT_EQ(player.score, 100000);
+            EXPECT_THAT(console, testing::IsEmpty());
+            continue;
+        }
+        EXPECT_FALSE(table);
+        EXPECT_EQ(player.lockServerId, 0U);
+        EXPECT_EQ(player.score, 100000 - cost);
+        const auto amount = fmt::format("₹{}.00", cost / 100);
+        EXPECT_THAT(console, Contains(AllOf(HasSubstr("called off"), HasSubstr(amount))));
+        EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr("called off"));
+        EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr(cost > 0 ? amount : "nothing"));
+    }
+}
+
+} // namespace
+} // namespace zandrel::sandbox
