@@ -309,6 +309,16 @@ TEST_F(GameVideoPlayback, ARoundTooLargeOrTooLongIsRefusedWithoutLosingWhatIsSto
     EXPECT_FALSE(answers[0]);
     EXPECT_EQ(toast(), tooLarge);
     EXPECT_TRUE(std::filesystem::exists(stored));
+
+    // One round fetched for its result is refused the same way, and not tried again.
+    step(3);
+    recorded["100005"] = padded;
+    downloads = 0;
+    video().getVideoNetMessage("100005", false, [&](auto, bool, auto list) { answers.push_back(std::move(list)); });
+    stepUntil([this] { return lobby->waits == 0; });
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(toast(), tooLarge);
 }
 
 TEST_F(GameVideoPlayback, AHostileVideoNumberTouchesNoFileAndAsksForNothing) {
