@@ -6,6 +6,7 @@
 #include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Node.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
@@ -24,9 +25,20 @@ namespace {
 constexpr const char* loadingFailed = "Video information loading failed, please try again!";
 constexpr const char* emptyVideo = "The video information is empty!";
 constexpr int shareTarget = 3;
+/// How long a lobby that has just updated a game is left to settle before the replay's files are read.
+constexpr double updateSettleSeconds = 1.0;
 
 void toast(const std::string& text) {
     showToast(text, 2);
+}
+
+/// The limits of one round's download.
+constexpr native::DownloadLimits roundLimits{.maxBytes = GameVideo::MAX_FILE_BYTES,
+                                             .seconds = GameVideo::DOWNLOAD_SECONDS};
+
+void refuseLargeRound() {
+    log::warn("replay: a round's record is larger than a replay takes");
+    toast(tr("replay_round_too_large"));
 }
 
 std::string resourceMissing() {
@@ -312,7 +324,14 @@ std::string GameVideo::videoAddress(const std::string& videoNumber) const {
 
 std::optional<std::vector<VideoMessage>>
 GameVideo::readVideoFile(VideoReplayModel& script, const std::string& videoNumber, int round, bool isPrivate) const {
-    const auto content = native::readGameVideoFile(videoFile(videoNumber));
+    const std::string file = videoFile(videoNumber);
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(file, unknown);
+        !unknown && size > static_cast<std::uintmax_t>(MAX_FILE_BYTES)) {
+        refuseLargeRound();
+        return std::nullopt;
+    }
+    const auto content = native::readGameVideoFile(file);
     if (!content) {
         toast(resourceMissing());
         return std::nullopt;
@@ -320,6 +339,10 @@ GameVideo::readVideoFile(VideoReplayModel& script, const std::string& videoNumbe
     InputStream buffer(*content, InputStream::Headerless{});
     std::vector<VideoMessage> messages;
     while (auto message = script.onReadMessage(buffer)) {
+        if (messages.size() == MAX_ROUND_MESSAGES) {
+            refuseLargeRound();
+            return std::nullopt;
+        }
         message->nGameRound = round;
         message->bIsPrivateRoom = isPrivate;
         messages.push_back(std::move(*message));
@@ -365,28 +388,34 @@ void GameVideo::getVideoNetMessage(std::optional<std::string> videoNumber, bool 
     auto attempt = std::make_shared<std::function<void()>>();
     *attempt = [this, number = *videoNumber, retries, readAndAnswer, weakAttempt = std::weak_ptr(attempt),
                 alive = std::weak_ptr<bool>(alive_)] {
-        native::downFileAsync(videoAddress(number), number + ".vtvideo", m_szVideoFilePath,
-                              [this, number, retries, readAndAnswer, weakAttempt, alive,
-                               keep = weakAttempt.lock()](appdf::DownloadCode code, int detail) {
-                                  if (alive.expired() || code == appdf::DOWN_PRO_INFO) {
-                                      return;
-                                  }
-                                  if (code == appdf::DOWN_COMPELETED) {
-                                      dismissPopWait();
-                                      if (auto [script, entry] = getReplayScriptFile(); script) {
-                                          readAndAnswer(*script);
-                                      }
-                                      return;
-                                  }
-                                  std::filesystem::remove(videoFile(number));
-                                  if (detail == native::downloadTimedOut && *retries > 0) {
-                                      --*retries;
-                                      (*keep)();
-                                      return;
-                                  }
-                                  dismissPopWait();
-                                  toast(loadingFailed);
-                              });
+        native::downFileAsync(
+            videoAddress(number), number + ".vtvideo", m_szVideoFilePath,
+            [this, number, retries, readAndAnswer, weakAttempt, alive,
+             keep = weakAttempt.lock()](appdf::DownloadCode code, int detail) {
+                if (alive.expired() || code == appdf::DOWN_PRO_INFO) {
+                    return;
+                }
+                if (code == appdf::DOWN_COMPELETED) {
+                    dismissPopWait();
+                    if (auto [script, entry] = getReplayScriptFile(); script) {
+                        readAndAnswer(*script);
+                    }
+                    return;
+                }
+                std::filesystem::remove(videoFile(number));
+                if (detail == native::downloadTimedOut && *retries > 0) {
+                    --*retries;
+                    (*keep)();
+                    return;
+                }
+                dismissPopWait();
+                if (detail == native::downloadTooLarge) {
+                    refuseLargeRound();
+                } else {
+                    toast(loadingFailed);
+                }
+            },
+            {}, roundLimits);
     };
     (*attempt)();
 }
@@ -439,8 +468,14 @@ void GameVideo::downloadNext(std::shared_ptr<Download> download) {
                 downloadNext(download);
                 return;
             }
+            if (detail == native::downloadTooLarge) {
+                dismissPopWait();
+                refuseLargeRound();
+                return;
+            }
             failLoading();
-        });
+        },
+        {}, roundLimits);
 }
 
 void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
@@ -458,11 +493,19 @@ void GameVideo::checkVersionAndRead(std::shared_ptr<Download> download) {
         readVideoFileList(download->rounds, download->users, download->game);
         return;
     }
-    const bool updating =
-        bound->updateGameForReplay(kind, [this, download, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-            if (!alive.expired() && ok) {
-                readVideoFileList(download->rounds, download->users, download->game);
+    const bool updating = bound->updateGameForReplay(
+        kind, [this, download, updated = sceneNode_, alive = std::weak_ptr<bool>(alive_)](bool ok) {
+            Node* lobby = updated.get();
+            if (alive.expired() || !ok || !lobby) {
+                return;
             }
+            // What the update left moving on the lobby stops, and the files are read once it has settled.
+            lobby->stopAllActions();
+            lobby->runAction(act::after(updateSettleSeconds, [this, download, alive] {
+                if (!alive.expired()) {
+                    readVideoFileList(download->rounds, download->users, download->game);
+                }
+            }));
         });
     if (!updating) {
         toast(entry ? "Please update " + entry->_GameName + " Game resources!" : "Please update the game resources!");

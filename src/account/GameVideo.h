@@ -70,6 +70,12 @@ public:
     static constexpr int DEFAULT_PAGE = 2;
     static constexpr int PAGE_SIZE = 10;
     static constexpr int DOWNLOAD_RETRIES = 3;
+    /// A round's file is refused, when downloaded or read, above this size or with more messages than this; a hand
+    /// of six players holds a few hundred.
+    static constexpr std::int64_t MAX_FILE_BYTES = 256 * 1024;
+    static constexpr std::size_t MAX_ROUND_MESSAGES = 4096;
+    /// Each try at a round's file may take this long in all, on top of the time-out of a stalled one.
+    static constexpr double DOWNLOAD_SECONDS = 60;
 
     /// One player's result in one round, and who played it.
     struct RoundInfo {

@@ -30,6 +30,9 @@ appdf::DownloadCode codeOf(const DownloadError& error) {
 }
 
 int detailOf(const DownloadError& error) {
+    if (error.code == DownloadError::TooLarge) {
+        return downloadTooLarge;
+    }
     return error.timedOut ? downloadTimedOut : error.status;
 }
 
@@ -67,7 +70,7 @@ std::optional<std::string> readByDecrypt(std::string_view fileName, std::string_
 }
 
 void downFileAsync(std::string url, const std::string& fileName, const Path& folder, DownloadCallback callback,
-                   std::string md5) {
+                   std::string md5, DownloadLimits limits) {
     if (!isSafeRelativePath(fileName)) {
         scheduler().post([callback] { callback(appdf::DOWN_ERROR_PATH, 0); });
         return;
@@ -84,6 +87,8 @@ void downFileAsync(std::string url, const std::string& fileName, const Path& fol
                     callback(appdf::DOWN_PRO_INFO, static_cast<int>(std::min(received, expected) * 100 / expected));
                 }
             },
+        .maxBytes = limits.maxBytes,
+        .timeout = limits.seconds,
     });
 }
 

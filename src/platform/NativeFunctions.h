@@ -28,14 +28,22 @@ std::optional<std::string> readByDecrypt(std::string_view fileName, std::string_
 
 /// The detail of DOWN_ERROR_NET after a time-out.
 inline constexpr int downloadTimedOut = 28;
+/// The detail of DOWN_ERROR_NET for a file larger than its download allows.
+inline constexpr int downloadTooLarge = 63;
+
+/// What one download may take; 0 is no limit. A download also times out after a stall of 30 s.
+struct DownloadLimits {
+    std::int64_t maxBytes = 0;
+    double seconds = 0;
+};
 
 /// The detail is the percentage for DOWN_PRO_INFO and an error number for a failure.
 using DownloadCallback = std::function<void(appdf::DownloadCode code, int detail)>;
 
 /// A `fileName` that would leave `folder` fails with DOWN_ERROR_PATH. A failed download, or one whose digest is not the
-/// given `md5`, leaves the old file whole.
+/// given `md5`, leaves the old file whole. One that passes its limits fails as too large or as timed out.
 void downFileAsync(std::string url, const std::string& fileName, const std::filesystem::path& folder,
-                   DownloadCallback callback, std::string md5 = {});
+                   DownloadCallback callback, std::string md5 = {}, DownloadLimits limits = {});
 /// The whole of a stored record file, to be read without a header; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> readGameVideoFile(const std::filesystem::path& file);
 /// In bytes; 0 when it cannot be learnt.

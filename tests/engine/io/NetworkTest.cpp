@@ -182,6 +182,36 @@ TEST_F(Http, ADownloadIsBoundedInSizeTimeAndAddress) {
     }
 }
 
+TEST_F(Http, ADownloadEndsAtItsSizeOrTimeAndKeepsTheOldFile) {
+    replies["/big"] = {200, std::string(100'000, 'x')};
+    const auto file = folder.path() / "file";
+    writeFile(file, "old");
+    Downloader downloader;
+    std::map<std::string, std::optional<DownloadError>> outcomes;
+    const auto download = [&](const std::string& path, std::int64_t maxBytes, double timeout) {
+        downloader.start({.url = server.url() + path,
+                          .file = file,
+                          .onSuccess = [&, path] { outcomes[path] = std::nullopt; },
+                          .onError = [&, path](const DownloadError& error) { outcomes[path] = error; },
+                          .maxBytes = maxBytes,
+                          .timeout = timeout});
+    };
+    download("/big", 99'999, 0);
+    download("/silent", 0, 2);
+    step(2.5);
+    ASSERT_TRUE(outcomes.contains("/big") && outcomes.contains("/silent"));
+    EXPECT_EQ(outcomes["/big"]->code, DownloadError::TooLarge);
+    EXPECT_TRUE(outcomes["/silent"]->timedOut) << "well before a stall would end it";
+    EXPECT_EQ(readFile(file), "old");
+
+    outcomes.clear();
+    download("/big", 100'000, 2);
+    step(0.5);
+    ASSERT_TRUE(outcomes.contains("/big"));
+    EXPECT_FALSE(outcomes["/big"]) << "a file of just the size is whole";
+    EXPECT_EQ(readFile(file).value_or("").size(), 100'000u);
+}
+
 TEST_F(Http, ANoticeMayDestroyItsDownloader) {
     replies["/"] = {200, "data"};
     std::optional<Downloader> downloader(std::in_place);

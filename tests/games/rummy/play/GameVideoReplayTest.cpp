@@ -1,6 +1,7 @@
 #include "games/rummy/play/GameVideoReplay.h"
 #include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
 #include "net/SessionManager.h"
 #include "presentation/Modules.h"
@@ -17,7 +18,6 @@ namespace zandrel::rummy {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using Bytes = std::vector<std::uint8_t>;
 
 /// A round record file, entry by entry.
@@ -114,7 +114,10 @@ public:
     void dismissPopWait() override { waits = 0; }
     const GameEntry* getGameInfo(int kindId) const override { return kindId == KIND_ID ? &rummy : nullptr; }
     std::optional<std::int64_t> storedResVersion(int) const override { return 1; }
-    bool updateGameForReplay(int, std::function<void(bool)>) override { return false; }
+    bool updateGameForReplay(int, std::function<void(bool)> done) override {
+        updated = std::move(done);
+        return acceptsUpdates;
+    }
     void updateEnterGameInfo(const GameEntry& game) override { entered = game._KindID; }
     VideoTable* replayTable() override { return table; }
     void showVideoGame() override { ++gameViews; }
@@ -123,6 +126,9 @@ public:
 
     GameEntry rummy;
     VideoTable* table = nullptr;
+    bool acceptsUpdates = false;
+    /// What an update that was asked for calls when it ends.
+    std::function<void(bool)> updated;
     int waits = 0;
     int entered = 0;
     int gameViews = 0;
@@ -218,6 +224,34 @@ TEST_F(GameVideoPlayback, PlaysTheLastRoundFirstOnASimulatedTableAndAnExitEndsTh
     EXPECT_TRUE(table->users().all().empty());
 }
 
+TEST_F(GameVideoPlayback, AGameThatNeededAnUpdateIsReadASecondAfterItAndTheLobbyStopsWhatItWasDoing) {
+    recorded["100001"] = RecordFile().start(2, 2).entry(101).bytes();
+    lobby->rummy._ServerResVersion = 2;
+    lobby->acceptsUpdates = true;
+    play({{"100001", 1}});
+    ASSERT_TRUE(lobby->updated);
+    int ticks = 0;
+    lobby->runAction(act::forever(act::sequence({act::delay(0.1), act::call([&] { ++ticks; })})));
+    step(0.25);
+    ASSERT_EQ(ticks, 2);
+
+    lobby->updated(true);
+    step(0.95);
+    EXPECT_EQ(ticks, 2) << "the lobby's own actions stop";
+    EXPECT_EQ(lobby->gameViews, 0);
+    EXPECT_EQ(video().messageCount(), 0);
+    step(0.1);
+    EXPECT_EQ(lobby->gameViews, 1);
+    EXPECT_EQ(video().messageCount(), 2);
+
+    // An update that fails plays nothing, however long it is waited for.
+    video().exitGame();
+    play({{"100001", 1}});
+    lobby->updated(false);
+    step(2);
+    EXPECT_EQ(lobby->gameViews, 1);
+}
+
 TEST_F(GameVideoPlayback, AFailedDownloadLeavesNoFileAndShowsTheFailure) {
     const std::string stale = video().videoFilePath() + "100009.vtvideo";
     std::ofstream(stale) << "partial";
@@ -226,6 +260,65 @@ TEST_F(GameVideoPlayback, AFailedDownloadLeavesNoFileAndShowsTheFailure) {
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_FALSE(user().bVideo);
     EXPECT_EQ(lobby->gameViews, 0);
+}
+
+TEST_F(GameVideoPlayback, ARoundTooLargeOrTooLongIsRefusedWithoutLosingWhatIsStored) {
+    const auto bare = [](std::size_t entries) {
+        RecordFile file;
+        for (std::size_t i = 0; i < entries; ++i) {
+            file.entry(114);
+        }
+        return file.bytes();
+    };
+    // One message, then bytes that reading would never reach.
+    Bytes padded = bare(1);
+    padded.resize(GameVideo::MAX_FILE_BYTES + 1, 0xff);
+    const std::string tooLarge = "This round's record is too large to play.";
+    const std::string kept = video().videoFilePath() + "100002.vtvideo";
+    std::ofstream(kept) << "another round";
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string toast;
+    };
+    const std::vector<Case> cases{
+        {"past the size", padded, tooLarge},
+        {"more messages than a round holds", bare(GameVideo::MAX_ROUND_MESSAGES + 1), tooLarge},
+        {"at both limits", bare(GameVideo::MAX_ROUND_MESSAGES), ""},
+    };
+    for (const Case& c : cases) {
+        recorded["100001"] = c.file;
+        downloads = 0;
+        lobby->gameViews = 0;
+        play({{"100001", 1}});
+        EXPECT_EQ(downloads, 1) << c.what;
+        EXPECT_EQ(toast(), c.toast) << c.what;
+        EXPECT_EQ(lobby->gameViews, c.toast.empty() ? 1 : 0) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(kept)) << c.what;
+        video().exitGame();
+        step(3);
+    }
+
+    // A file stored too large is not read, and stays.
+    user().nCurGameKind = KIND_ID;
+    const std::string stored = video().videoFilePath() + "100004.vtvideo";
+    std::ofstream(stored, std::ios::binary) << std::string(GameVideo::MAX_FILE_BYTES + 1, '\0');
+    std::vector<std::optional<std::vector<VideoMessage>>> answers;
+    video().getVideoNetMessage("100004", false, [&](auto, bool, auto list) { answers.push_back(std::move(list)); });
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0]);
+    EXPECT_EQ(toast(), tooLarge);
+    EXPECT_TRUE(std::filesystem::exists(stored));
+
+    // One round fetched for its result is refused the same way, and not tried again.
+    step(3);
+    recorded["100005"] = padded;
+    downloads = 0;
+    video().getVideoNetMessage("100005", false, [&](auto, bool, auto list) { answers.push_back(std::move(list)); });
+    stepUntil([this] { return lobby->waits == 0; });
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(toast(), tooLarge);
 }
 
 TEST_F(GameVideoPlayback, AHostileVideoNumberTouchesNoFileAndAsksForNothing) {

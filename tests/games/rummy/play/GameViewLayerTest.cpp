@@ -3,6 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Skeleton.h"
+#include "engine/widgets/ScrollView.h"
 #include "foundation/Notify.h"
 #include "games/rummy/play/view/CardSprite.h"
 #include "games/rummy/play/view/TableButtons.h"
@@ -305,6 +306,7 @@ TEST_F(TableScreen, TheFlyoutsHintsAndWarningEachHaveAPlaceOfTheirOwn) {
     for (const auto* name : {"QC", "KD"}) {
         tap(cornerOf(name));
     }
+    view->restorePiles(20, cards("2D 5C 9S JH KC 4D"));
     view->OnButtonClickedEvent(TableButtons::BT_TIP);
     view->OnButtonClickedEvent(TableButtons::BT_ALLDISCARD);
     view->drag_card_en(true);
@@ -321,15 +323,53 @@ TEST_F(TableScreen, TheFlyoutsHintsAndWarningEachHaveAPlaceOfTheirOwn) {
     for (const auto& card : {"QD", "QC", "KD", "6C", "9H", "2S", "3D"}) {
         others.push_back(std::string("hand/card_") + card);
     }
-    for (const auto& name : own) {
-        const Rect box = view->require(name)->worldBox();
-        for (const auto& other : own) {
-            EXPECT_TRUE(other == name || !box.intersects(view->require(other)->worldBox())) << name << " " << other;
-        }
-        for (const auto& other : others) {
-            if (const auto* node = view->find(other)) {
-                EXPECT_FALSE(box.intersects(node->worldBox())) << name << " " << other;
+    for (const Size window : {Size(1920, 1080), Size(1440, 1080), Size(2400, 1080)}) {
+        stage().setWindowSize(window);
+        step(1);
+        for (const auto& name : own) {
+            const Rect box = view->require(name)->worldBox();
+            for (const auto& other : own) {
+                EXPECT_TRUE(other == name || !box.intersects(view->require(other)->worldBox()))
+                    << window.width << ": " << name << " " << other;
             }
+            for (const auto& other : others) {
+                if (const auto* node = view->find(other)) {
+                    EXPECT_FALSE(box.intersects(node->worldBox())) << window.width << ": " << name << " " << other;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TableScreen, TheDiscardListHasRowsOfFiveNewestFirstAndALastRowForWhatIsLeft) {
+    view->OnButtonClickedEvent(TableButtons::BT_ALLDISCARD);
+    const auto rowsOf = [&](const std::string& pile) {
+        view->restorePiles(20, cards(pile));
+        std::vector<std::string> rows;
+        for (const Node* row : view->require<ListView>("DiscardList")->items()) {
+            std::string names;
+            for (const Node* child : row->children()) {
+                names += (names.empty() ? "" : " ") + cardName(dynamic_cast<const CardSprite&>(*child).getCardData());
+            }
+            rows.push_back(names);
+        }
+        return rows;
+    };
+    EXPECT_THAT(rowsOf(""), ElementsAre(""));
+    EXPECT_THAT(rowsOf("2S 3S 4S"), ElementsAre("4S 3S 2S"));
+    EXPECT_THAT(rowsOf("2S 3S 4S 5S 6S 7S 8S"), ElementsAre("8S 7S 6S 5S 4S", "3S 2S"));
+    EXPECT_THAT(rowsOf("2S 3S 4S 5S 6S 7S 8S 9S TS JS"), ElementsAre("JS TS 9S 8S 7S", "6S 5S 4S 3S 2S", ""));
+
+    // Two full rows show whole, under the title and inside the panel.
+    step(1);
+    const auto inside = [](const Rect& outer, const Rect& inner) {
+        return outer.contains(inner.origin()) && outer.contains({inner.right(), inner.top()});
+    };
+    const Rect list = view->require("DiscardList")->worldBox();
+    EXPECT_TRUE(inside(view->require("diacardBack")->worldBox(), list));
+    for (std::size_t row = 0; row < 2; ++row) {
+        for (const Node* card : view->require<ListView>("DiscardList")->items().at(row)->children()) {
+            EXPECT_TRUE(inside(list, card->worldBox())) << row << " " << card->worldBox().x;
         }
     }
 }

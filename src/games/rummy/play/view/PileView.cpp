@@ -25,9 +25,11 @@ constexpr float seatCardScale = 0.5F;
 constexpr double seatFlightSeconds = 0.35;
 constexpr double seatRestSeconds = 0.6;
 
-constexpr std::size_t cardsPerListRow = 4;
-constexpr float listCardScale = 0.55F;
-constexpr float listCardStep = 50;
+/// A row of the discard list is 230 by 80 and holds five cards, each 45 right of the one before and over it.
+constexpr std::size_t cardsPerListRow = 5;
+constexpr float listCardScale = 0.4F;
+constexpr float listCardStep = 45;
+constexpr float listCardY = 35;
 
 Node* addLayer(Node& parent, std::string name) {
     auto* layer = parent.add<Node>();
@@ -210,13 +212,27 @@ void PileView::UpdateDiscardList() {
     if (!table_.require("diacardBack")->isVisible()) {
         return;
     }
-    Node* row = nullptr;
-    for (std::size_t age = 0; age < open_.size(); ++age) {
-        const auto column = age % cardsPerListRow;
-        row = column == 0 ? list->addItem() : row;
-        const float x = CardSprite::CARD_WIDTH * listCardScale / 2 + static_cast<float>(column) * listCardStep;
-        const auto card = open_[open_.size() - 1 - age]->getCardData();
-        row->add<CardSprite>(card)->setPose({{x, CardSprite::CARD_HEIGHT * listCardScale / 2}, listCardScale});
+    CardList newestFirst;
+    for (auto card = open_.rbegin(); card != open_.rend(); ++card) {
+        newestFirst.push_back((*card)->getCardData());
+    }
+    // Full rows, then what is left as the last row: an empty one when the pile fills its rows.
+    for (std::size_t first = 0;; first += cardsPerListRow) {
+        const std::size_t count = std::min(cardsPerListRow, newestFirst.size() - first);
+        createRoomCell(*list, std::span(newestFirst).subspan(first, count));
+        if (count < cardsPerListRow) {
+            return;
+        }
+    }
+}
+
+void PileView::createRoomCell(ListView& list, std::span<const CardByte> cards) {
+    Node* row = list.addItem();
+    for (std::size_t position = 1; position <= cards.size(); ++position) {
+        if (const CardByte card = cards[position - 1]; card != noCard) {
+            row->add<CardSprite>(card)->setPose(
+                {{listCardStep * static_cast<float>(position), listCardY}, listCardScale});
+        }
     }
 }
 

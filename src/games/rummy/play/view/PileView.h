@@ -2,6 +2,12 @@
 
 #include "games/rummy/play/view/CardSprite.h"
 
+#include <span>
+
+namespace zandrel {
+class ListView;
+}
+
 namespace zandrel::rummy {
 
 /// The middle of the table: the closed deck, the wild card, the open pile and the list of its cards. What the piles
@@ -50,6 +56,8 @@ private:
     [[nodiscard]] CardPose restingPose() const;
     void onOpenPileChanged();
     void UpdateDiscardList();
+    /// One row of the discard list; a card of 0 leaves its place empty.
+    static void createRoomCell(ListView& list, std::span<const CardByte> cards);
 
     Node& table_;
     std::function<CardByte()> magicCard_;
