@@ -63,7 +63,7 @@ BankService::BankService(Sandbox& sandbox) : sandbox_(sandbox) {
     constexpr std::uint16_t main = MDM_GP_USER_SERVICE;
     serve<CMD_GP_UserEnableInsure>(sandbox, main, SUB_GP_USER_ENABLE_INSURE, enable);
     serve<CMD_GP_QueryInsureInfo>(sandbox, main, SUB_GP_QUERY_INSURE_INFO, sendInfo);
-    serve<CMD_GP_UserSaveScore>(sandbox, main, SUB_GP_USER_SAVE_SCORE, std::bind_front(&BankService::save, this));
+    serve<CMD_GP_UserSaveScore>(sandbox, main, SUB_GP_USER_SAVE_SCORE, std::bind_front(&BankService::deposit, this));
     serve<CMD_GP_UserTakeScore>(sandbox, main, SUB_GP_USER_TAKE_SCORE, std::bind_front(&BankService::take, this));
     serve<CMD_GP_UserTransferScore>(sandbox, main, SUB_GP_USER_TRANSFER_SCORE,
                                     std::bind_front(&BankService::transfer, this));
@@ -78,7 +78,7 @@ Account* BankService::findPlayer(std::optional<std::int64_t> gameId) {
     return sandbox_.accounts().findIf([gameId](const Account& account) { return account.gameId == gameId; });
 }
 
-void BankService::save(Link& link, Account& account, const CMD_GP_UserSaveScore& request) {
+void BankService::deposit(Link& link, Account& account, const CMD_GP_UserSaveScore& request) {
     if (!passwordOf(account)) {
         return refuse(link, "Open the safe box first.");
     }

@@ -11,7 +11,7 @@ public:
     explicit BankService(Sandbox& sandbox);
 
 private:
-    void save(Link& link, Account& account, const CMD_GP_UserSaveScore& request);
+    void deposit(Link& link, Account& account, const CMD_GP_UserSaveScore& request);
     void take(Link& link, Account& account, const CMD_GP_UserTakeScore& request);
     void lookUp(Link& link, const CMD_GP_QueryUserInfoRequest& request);
     void transfer(Link& link, Account& account, const CMD_GP_UserTransferScore& request);
