@@ -12,6 +12,7 @@
 #include "ui/ClientPopWait.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -584,7 +585,12 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
             const auto table =
                 std::ranges::find_if(m_tabRoomInfoList, sameTable(reply.dwGroupID, reply.dwPersonalRoomID));
             if (table != m_tabRoomInfoList.end()) {
-                table->wCurSitPlayer = static_cast<std::uint16_t>(table->wCurSitPlayer + (reply.bSit ? 1 : -1));
+                // Not held to the table's seats, but a count that a server moves never wraps.
+                if (reply.bSit && table->wCurSitPlayer < std::numeric_limits<std::uint16_t>::max()) {
+                    ++table->wCurSitPlayer;
+                } else if (!reply.bSit && table->wCurSitPlayer > 0) {
+                    --table->wCurSitPlayer;
+                }
                 report(club::GetTableListFinish{});
             }
             break;
