@@ -14,12 +14,15 @@ constexpr std::size_t tablesKept = 32;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zandrel;
-    static auto& client = fuzz::clientAt({.steps = "club/room.steps",
-                                          .rejoin = "club/enter-room.steps",
-                                          .rejoinFrom = "btn_club",
-                                          .server = "club"});
+    static auto& client = fuzz::clientAt(
+        {.steps = "club/room.steps", .rejoin = "club/enter-room.steps", .rejoinFrom = "btn_club", .server = "club"});
     static const auto messages = fuzz::feedMessages(fuzz::packetFeed("club"));
+    // The first, empty, input counts no coverage: what the first start reaches belongs to the first real one.
+    if (size < 2) {
+        return 0;
+    }
     // As entering a club does: its list starts again from what the server lists.
+    client.driver();
     if (auto& tables = clubFrame().m_tabRoomInfoList; tables.size() > tablesKept) {
         tables.clear();
     }
