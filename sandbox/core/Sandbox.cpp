@@ -53,8 +53,10 @@ void Sandbox::settle() {
 }
 
 PacketServer& Sandbox::listen(std::string name, std::uint16_t usualPort) {
-    return *servers_.emplace_back(
+    auto& server = *servers_.emplace_back(
         std::make_unique<PacketServer>(*this, std::move(name), options_.fixedPorts ? usualPort : 0));
+    onListen.emit(server);
+    return server;
 }
 
 void Sandbox::openServers() {

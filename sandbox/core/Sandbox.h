@@ -99,6 +99,8 @@ public:
 
     /// Lines for the person at the console, such as a one-time code.
     Signal<const std::string&> console;
+    /// A packet server that has just been opened, such as a room that a scenario adds.
+    Signal<PacketServer&> onListen;
 
 private:
     void openServers();

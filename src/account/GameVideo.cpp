@@ -9,6 +9,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Node.h"
 #include "foundation/Language.h"
+#include "foundation/MoneyMath.h"
 #include "foundation/Servers.h"
 #include "net/SessionManager.h"
 #include "platform/MultiPlatform.h"
@@ -227,12 +228,14 @@ void GameVideo::addVideoDetail(const CMD_MB_S_QueryVideoDetailsResult& row) {
         total->second.szNickName = row.szNickName;
         detail.tabArrangeRule.push_back(row.dwUserID);
     }
-    // A row received again replaces the earlier one, and so does its score in the total.
+    // A row received again replaces the earlier one, and so does its score in the total. The scores are the server's
+    // and may be anything: the total stops at the ends of the range.
     auto& rows = entry->second.list;
+    auto& sum = total->second.lRoundTotalScore;
     if (const auto earlier = rows.find(row.dwUserID); earlier != rows.end()) {
-        total->second.lRoundTotalScore -= earlier->second.lScore;
+        sum = subtractMoney(sum, earlier->second.lScore);
     }
-    total->second.lRoundTotalScore += row.lScore;
+    sum = addMoney(sum, row.lScore);
     rows.insert_or_assign(row.dwUserID, row);
 }
 

@@ -5,6 +5,8 @@
 #include "sandbox/core/Link.h"
 #include "tests/support/LoginTest.h"
 
+#include <limits>
+
 namespace zandrel {
 namespace {
 
@@ -156,6 +158,17 @@ TEST_F(GameVideoTest, ADetailRowReceivedAgainReplacesItsScoreAndAnEmptyNumberEnd
     }
     EXPECT_THAT(rounds, ElementsAre(4, 3, 2, 1));
     EXPECT_TRUE(video().getVideoDetailInfo(std::nullopt).tabRoundInfo.empty());
+}
+
+TEST_F(GameVideoTest, TotalsOfAServersScoresStopAtTheEndsOfTheRange) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    constexpr auto least = std::numeric_limits<std::int64_t>::min();
+    receive(page(
+        SUB_MB_QUERY_VIDEO_DETAILS_RESULT, 4,
+        std::vector{detailRow(7, 1, most), detailRow(7, 2, most), detailRow(8, 1, least), detailRow(8, 2, least)}));
+    const GameVideo::DetailInfo detail = video().getVideoDetailInfo("G1");
+    EXPECT_EQ(detail.tabTotalInfo.at(7).lRoundTotalScore, most);
+    EXPECT_EQ(detail.tabTotalInfo.at(8).lRoundTotalScore, least);
 }
 
 TEST_F(GameVideoTest, AListEndThatTheScreenDoesNotAnswerGoesOnToOlderSessions) {

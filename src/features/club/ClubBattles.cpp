@@ -1,6 +1,7 @@
 #include "features/club/ClubBattles.h"
 
 #include "account/JsonFields.h"
+#include "foundation/MoneyMath.h"
 
 namespace zandrel::club {
 namespace {
@@ -82,7 +83,8 @@ std::vector<BattleColumn> battleColumns(const BattleRecord& record) {
         for (const BattlePlayer& user : round.BattleUser) {
             const auto column = std::ranges::find(columns, user.GameID, &BattleColumn::GameID);
             if (column != columns.end()) {
-                column->total += user.Score;
+                // Scores come from the server and may be anything: the total stops at the ends of the range.
+                column->total = addMoney(column->total, user.Score);
             }
         }
     }

@@ -387,6 +387,9 @@ TEST_F(ClubReplies, TablesListSeatsAndChanges) {
     reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST_FINISH);
     reply(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS, CMD_GA_UserTableStatus{5, 2, true});
     EXPECT_EQ(clubFrame().m_tabRoomInfoList[1].wCurSitPlayer, 2);
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS, CMD_GA_UserTableStatus{5, 1, false});
+    reply(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS, CMD_GA_UserTableStatus{5, 1, false});
+    EXPECT_EQ(clubFrame().m_tabRoomInfoList[0].wCurSitPlayer, 0) << "one more stand-up than sat down does not wrap";
     reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_DISMISS, CMD_CS_S_DismissClubTable{5, 1});
     ASSERT_EQ(clubFrame().m_tabRoomInfoList.size(), 1U);
     reply(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST, CMD_GA_TableList{5, 1, {table(4)}});

@@ -14,6 +14,7 @@
 #include "tests/support/RuntimeTest.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace zandrel::club {
 namespace {
@@ -215,6 +216,19 @@ TEST(ClubBattleRecords, RepliesBecomeRecordsAndTheFirstHighestPositiveTotalWins)
     EXPECT_FALSE(winnerColumn({{.total = 0}, {.total = -5}}).has_value());
     EXPECT_EQ(signedScore(0), ExternalFun::formatScoreText(0));
     EXPECT_EQ(signedScore(300).front(), '+');
+}
+
+TEST(ClubBattleRecords, TotalsOfAServersScoresStopAtTheEndsOfTheRange) {
+    const auto reply = Json::parse(R"({"data": {"bList": [{"GamesNum": [
+        {"BattleUser": [{"GameID": 1, "Score": 9223372036854775807}, {"GameID": 2, "Score": -9223372036854775808}]},
+        {"BattleUser": [{"GameID": 1, "Score": 5}, {"GameID": 2, "Score": -5}]}]}]}})");
+    const auto records = parseBattleRecords(reply);
+    ASSERT_EQ(records->size(), 1U);
+    const auto columns = battleColumns(records->front());
+    ASSERT_EQ(columns.size(), 2U);
+    EXPECT_EQ(columns[0].total, std::numeric_limits<Money>::max());
+    EXPECT_EQ(columns[1].total, std::numeric_limits<Money>::min());
+    EXPECT_EQ(winnerColumn(columns), 0U);
 }
 
 TEST(ClubPlayConfigs, ScoresFollowTheLimitsOfTheGoldRooms) {

@@ -1,8 +1,10 @@
-// Makes the fuzzers' first corpora from the project's own output: the packets and web replies that the sandbox sends
-// while the journeys play, small archives, the package's file lists cut short, its layouts and the markup of its texts.
+// Makes the fuzzers' first corpora from the project's own output: the packets, web replies and files that the sandbox
+// sends while the journeys play, small archives, the package's file lists cut short, its layouts and the markup of its
+// texts.
 #include "engine/io/Archive.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Files.h"
+#include "sandbox/records/Records.h"
 #include "tools/drive/Driver.h"
 #include "tools/fuzz/support/Inputs.h"
 #include "tools/fuzz/support/LiveClient.h"
@@ -50,11 +52,14 @@ private:
 class Recorder {
 public:
     explicit Recorder(const Path& out) {
-        for (const auto* server : {"login", "game", "lottery"}) {
-            feeds_.emplace(server, Feed{SeedFolder(out / server), fuzz::serverMessages(server)});
+        for (const auto& feed : fuzz::packetFeeds) {
+            feeds_.push_back({feed, SeedFolder(out / feed.fuzzer), fuzz::feedMessages(feed)});
         }
         for (const auto& feed : fuzz::webFeeds) {
             web_.emplace_back(feed, SeedFolder(out / feed.fuzzer));
+        }
+        for (const auto& feed : replyFeeds) {
+            replies_.emplace_back(feed, SeedFolder(out / feed.fuzzer));
         }
     }
 
@@ -63,18 +68,33 @@ public:
         // Shots would only litter the folder.
         drive::Driver driver({.onShot = [](const std::string&) {}});
         std::vector<Subscription> listening;
+        const auto record = [&](sandbox::PacketServer& server) {
+            listening.push_back(server.onSent.connect([this, name = server.name()](ByteView packet) {
+                for (auto& feed : feeds_) {
+                    // A fuzzer that keeps to one main command is seeded with that command's packets alone.
+                    if (feed.feed.server == name &&
+                        (!feed.feed.main ||
+                         (packet.size() >= PacketHeader::size && InputStream(packet).getmain() == *feed.feed.main))) {
+                        feed.seeds.add(fuzz::packetInput(feed.messages, packet));
+                    }
+                }
+            }));
+        };
         for (const auto& server : driver.sandbox().servers()) {
-            if (const auto found = feeds_.find(server->name()); found != feeds_.end()) {
-                auto& feed = found->second;
-                listening.push_back(server->onSent.connect(
-                    [&feed](ByteView packet) { feed.seeds.add(fuzz::packetInput(feed.messages, packet)); }));
-            }
+            record(*server);
         }
+        // The rooms that a scenario opens, such as the private tables' own.
+        listening.push_back(driver.sandbox().onListen.connect(record));
         listening.push_back(
             driver.sandbox().web().onReplied.connect([this](const std::string& subject, const ServedReply& reply) {
                 for (auto& [feed, seeds] : web_) {
                     if (const auto found = std::ranges::find(feed.actions, subject); found != feed.actions.end()) {
                         seeds.add(fuzz::webInput(found - feed.actions.begin(), reply.body));
+                    }
+                }
+                for (auto& [feed, seeds] : replies_) {
+                    if (std::ranges::find(feed.subjects, subject) != feed.subjects.end()) {
+                        seeds.add(reply.body);
                     }
                 }
             }));
@@ -92,11 +112,15 @@ public:
     }
 
     void write() const {
-        for (const auto& [name, feed] : feeds_) {
+        for (const auto& feed : feeds_) {
             feed.seeds.write();
-            fmt::print("{}: {} seeds\n", name, feed.seeds.size());
+            fmt::print("{}: {} seeds\n", feed.feed.fuzzer, feed.seeds.size());
         }
         for (const auto& [feed, seeds] : web_) {
+            seeds.write();
+            fmt::print("{}: {} seeds\n", feed.fuzzer, seeds.size());
+        }
+        for (const auto& [feed, seeds] : replies_) {
             seeds.write();
             fmt::print("{}: {} seeds\n", feed.fuzzer, seeds.size());
         }
@@ -104,12 +128,25 @@ public:
 
 private:
     struct Feed {
+        fuzz::PacketFeed feed;
         SeedFolder seeds;
         std::vector<MessageType> messages;
     };
 
-    std::map<std::string, Feed, std::less<>> feeds_;
+    /// A fuzzer that is fed the bodies of the web server's replies to these subjects (actions, or paths of files)
+    /// alone, with no client around it.
+    struct ReplyFeed {
+        std::string_view fuzzer;
+        std::vector<std::string_view> subjects;
+    };
+    inline static const std::array replyFeeds{
+        ReplyFeed{"battles", {"getgroupbattlerecord", "GetGroupBattleRecord"}},
+        ReplyFeed{"roundfile", {sandbox::Records::filePath}},
+    };
+
+    std::vector<Feed> feeds_;
     std::vector<std::pair<fuzz::WebFeed, SeedFolder>> web_;
+    std::vector<std::pair<ReplyFeed, SeedFolder>> replies_;
 };
 
 /// Archives as the project writes them: ordinary ones, and ones with the names that unpacking must refuse.
@@ -147,6 +184,32 @@ void addFileLists(SeedFolder& seeds, const Path& package) {
             entries.push(entry);
         }
         seeds.add(Json::object({{"listdata", entries}}).dump());
+    }
+}
+
+/// The grouped update's lists, which have the form of the package's: each list cut short as the new one, with nothing
+/// stored before it, and with its first entry alone stored.
+void addGroupLists(SeedFolder& seeds, const Path& package) {
+    for (const auto& name : listFiles(package)) {
+        if (!name.ends_with("filemd5List.json")) {
+            continue;
+        }
+        const auto list = Json::parse(readFile(package / name).value_or("")).value_or(Json());
+        auto entries = Json::array();
+        for (const auto& entry : list["listdata"].items()) {
+            if (entries.size() == entriesOfAListSeed) {
+                break;
+            }
+            entries.push(entry);
+        }
+        const auto given = Json::object({{"listdata", entries}}).dump();
+        seeds.add(given);
+        auto first = Json::array();
+        for (const auto& entry : entries.items()) {
+            first.push(entry);
+            break;
+        }
+        seeds.add(Json::object({{"listdata", first}}).dump() + '\0' + given);
     }
 }
 
@@ -192,19 +255,20 @@ int main(int argc, char** argv) {
     log::setConsoleLevel(log::Level::Off);
     try {
         const auto package = stagedPackage();
-        SeedFolder archives(out / "archive"), lists(out / "filelist"), layouts(out / "layout"),
-            markup(out / "richtext");
+        SeedFolder archives(out / "archive"), lists(out / "filelist"), groupLists(out / "grouplist"),
+            layouts(out / "layout"), markup(out / "richtext");
         addArchives(archives);
         addFileLists(lists, package);
+        addGroupLists(groupLists, package);
         addLayouts(layouts, package);
         addMarkup(
             markup,
             Json::parse(readFile(package / "client/res/public/translate.json").value_or("")).value_or(Json::object()));
-        for (const auto* folder : {&archives, &lists, &layouts, &markup}) {
+        for (const auto* folder : {&archives, &lists, &groupLists, &layouts, &markup}) {
             folder->write();
         }
-        fmt::print("archive: {} seeds\nfilelist: {} seeds\nlayout: {} seeds\nrichtext: {} seeds\n", archives.size(),
-                   lists.size(), layouts.size(), markup.size());
+        fmt::print("archive: {} seeds\nfilelist: {} seeds\ngrouplist: {} seeds\nlayout: {} seeds\nrichtext: {} seeds\n",
+                   archives.size(), lists.size(), groupLists.size(), layouts.size(), markup.size());
 
         if (journeys.empty()) {
             for (const auto& name : listFiles(fuzz::sourceFolder() / "tests/journeys")) {

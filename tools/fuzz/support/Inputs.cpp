@@ -8,6 +8,8 @@ std::vector<MessageType> serverMessages(std::string_view server) {
     const MessageTable table = server == "login"     ? logonMessages()
                                : server == "game"    ? gameMessages()
                                : server == "lottery" ? CMD_TicketServer::ticketMessages()
+                               : server == "club"    ? clubMessages()
+                               : server == "chat"    ? chatMessages()
                                                      : throw std::invalid_argument("no server " + std::string(server));
     std::vector<MessageType> messages;
     std::ranges::copy_if(table, std::back_inserter(messages),
@@ -15,6 +17,22 @@ std::vector<MessageType> serverMessages(std::string_view server) {
     // The second byte of an input chooses one.
     if (messages.size() > 256) {
         throw std::logic_error("more messages than a byte can choose");
+    }
+    return messages;
+}
+
+const PacketFeed& packetFeed(std::string_view fuzzer) {
+    const auto found = std::ranges::find(packetFeeds, fuzzer, &PacketFeed::fuzzer);
+    if (found == packetFeeds.end()) {
+        throw std::invalid_argument("no packet fuzzer " + std::string(fuzzer));
+    }
+    return *found;
+}
+
+std::vector<MessageType> feedMessages(const PacketFeed& feed) {
+    auto messages = serverMessages(feed.server);
+    if (feed.main) {
+        std::erase_if(messages, [&](const MessageType& message) { return message.main != *feed.main; });
     }
     return messages;
 }

@@ -1,16 +1,45 @@
 #pragma once
 
 #include "engine/io/Bytes.h"
+#include "protocol/CMD_GameServer.h"
+#include "protocol/CMD_LogonServer.h"
+#include "protocol/CMD_Video.h"
 #include "protocol/MessageType.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 // How the live fuzzers read their input, shared with the program that makes their seeds from the journeys.
 namespace zandrel::fuzz {
 
-/// The messages that the sandbox's server of that name ("login", "game" or "lottery") sends.
+/// The messages that the sandbox's server of that name ("login", "game", "lottery", "club" or "chat") sends.
 std::vector<MessageType> serverMessages(std::string_view server);
+
+/// A packet fuzzer: the sandbox's server whose links carry its input, and the one main command that it keeps to, if
+/// any. One that keeps to a main command chooses among that command's messages alone, and its seeds are the packets of
+/// that command.
+struct PacketFeed {
+    std::string_view fuzzer;
+    std::string_view server;
+    std::optional<std::uint16_t> main;
+};
+
+inline constexpr std::array packetFeeds{
+    PacketFeed{"login", "login", {}},
+    PacketFeed{"game", "game", {}},
+    PacketFeed{"lottery", "lottery", {}},
+    PacketFeed{"club", "club", {}},
+    PacketFeed{"chat", "chat", {}},
+    PacketFeed{"privateroom", "login", MDM_MB_PERSONAL_SERVICE},
+    PacketFeed{"privatetable", "game", MDM_GR_PERSONAL_TABLE},
+    PacketFeed{"replay", "login", MDM_MB_VIDEO_PLAY_BACK_INFO},
+};
+
+/// The feed of that fuzzer. Throws `std::invalid_argument` for a fuzzer that is not a packet fuzzer.
+const PacketFeed& packetFeed(std::string_view fuzzer);
+/// The messages that the feed's server sends, of its main command alone where it keeps to one.
+std::vector<MessageType> feedMessages(const PacketFeed& feed);
 
 /// A packet fuzzer's first byte, by its remainder: what the rest of the input is.
 enum class PacketForm : std::uint8_t {

@@ -188,6 +188,13 @@ void LiveClient::feedPacket(ByteView input, MessageTable messages) {
         link->sendBytes({packet.build().begin(), packet.build().end()});
     }
     client.wait(handlingSeconds);
+    if (post_.answer) {
+        try {
+            post_.answer(client);
+        } catch (const drive::CommandError&) {
+            // The next input finds the client where it is.
+        }
+    }
 }
 
 void LiveClient::feedReply(std::string_view action, std::string_view body, const std::function<void()>& ask) {

@@ -17,6 +17,9 @@ struct Post {
     /// A shorter way from there back to the post, tried before the rejoining steps. It throws a CommandError where
     /// it cannot go on.
     std::function<void(drive::Driver&)> reseat;
+    /// What a player does after each input where a screen waits for them alone, such as a button that the back key
+    /// does not press. It throws a CommandError where it cannot.
+    std::function<void(drive::Driver&)> answer;
     /// A target that shows while the client may make a new link by itself; none when it may wherever it is.
     std::string relinksAt;
     /// The sandbox's server whose links carry the input: "login", "game" or "lottery"; none for input that goes
