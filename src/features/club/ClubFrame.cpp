@@ -642,6 +642,14 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         case SUB_GA_GROUP_UPDATE: {
             const auto head = read_netdata<CMD_GA_GroupUpdate>(body);
             const auto change = readGroupChange(body, head.cbUpdateKind);
+            // No club holds fewer than no diamonds: such a change is refused whole, as one cut short is.
+            if (change.wealth && (change.wealth->lIngot < 0 || change.wealth->lRoomCard < 0)) {
+                log::warn("club: a change of club {} to {} diamonds and {} room cards; refused", head.dwGroupID,
+                          change.wealth->lIngot, change.wealth->lRoomCard);
+                dismissPopWait();
+                report(club::UpdateUnreadable{});
+                break;
+            }
             const auto entry = std::ranges::find(m_tabGroupItem, head.dwGroupID, &ClubGroupEntry::groupID);
             if (entry != m_tabGroupItem.end()) {
                 auto item = std::make_shared<tagIMGroupItem>(*entry->groupItem);
