@@ -209,6 +209,9 @@ private:
     std::uint32_t _roomId = 0;
     std::int64_t _lExchangeRoomCard = 0;
     std::weak_ptr<Session> _gameFrame;
+    /// A creation success and join information answer only a request of this client's on the game connection.
+    bool createAsked_ = false;
+    bool joinInfoAsked_ = false;
 };
 
 } // namespace zandrel

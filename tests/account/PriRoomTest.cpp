@@ -224,6 +224,7 @@ TEST_F(PriRoomTest, TheRuleAndTheJoinInformationKeepTheirOwnCopyOfTheBytes) {
     user().m_tabEnterGame = EnterGame{};
     user().m_tabEnterGame->_KindName = "rummy.";
     rooms.getNetFrame()->onSearchRoom(123456);
+    rooms.getNetFrame()->sendQueryJoinInfo(3);
     {
         const CMD_GR_QueryJoinInfoResult join{.bRoomPwd = 1,
                                               .cbPayMode = Define_Private::AA_PAY,
@@ -338,6 +339,12 @@ TEST_F(PriRoomTest, ALinkFailureIsToldByItsCodeOrItsTextAndATimeOutMovesTheLogin
 
 TEST_F(PriRoomTest, ACreationInAScoreRoomWhoseCreatorPlaysKeepsTheLinkAndSeatsLater) {
     rooms.m_tabRoomOption = tagPersonalRoomOption{.cbIsJoinGame = 1};
+    const auto askToCreate = [&] {
+        rooms.getNetFrame()->sendGameServerMsg(
+            makePacket(table, SUB_GR_CREATE_TABLE, rummy::CMD_Game::CMD_GR_CreateTable{}));
+        game->takeCalls();
+    };
+    askToCreate();
     tableSays(SUB_GR_CREATE_SUCCESS, CMD_GR_CreateSuccess{.dwPersonalRoomID = 100123, .lDiamond = 40});
     EXPECT_THAT(game->takeCalls(), IsEmpty());
     EXPECT_EQ(rooms.m_nLoginAction, PriRoom::L_ACTION::ACT_SEARCHROOM);
@@ -345,7 +352,14 @@ TEST_F(PriRoomTest, ACreationInAScoreRoomWhoseCreatorPlaysKeepsTheLinkAndSeatsLa
     EXPECT_EQ(user().tabAccountInfo.lDiamond, 40);
     EXPECT_THAT(view->calls, ElementsAre("created"));
 
+    // A second success answers no creation: the room, the diamonds and the link stay.
+    tableSays(SUB_GR_CREATE_SUCCESS, CMD_GR_CreateSuccess{.dwPersonalRoomID = 424242, .lDiamond = 99});
+    EXPECT_EQ(rooms.m_tabPriData.dwPersonalRoomID, 100123U);
+    EXPECT_EQ(user().tabAccountInfo.lDiamond, 40);
+    EXPECT_THAT(view->calls, ElementsAre("created"));
+
     rooms.m_bPlayModel = 1;
+    askToCreate();
     tableSays(SUB_GR_CREATE_SUCCESS, CMD_GR_CreateSuccess{.dwPersonalRoomID = 100124});
     EXPECT_THAT(game->takeCalls(), ElementsAre("close"));
 }
