@@ -112,6 +112,7 @@ void PriFrame::onQueryGoldRoomList() {
 
 void PriFrame::onConnectCompeleted() {
     constexpr auto main = MDM_MB_PERSONAL_SERVICE;
+    awaitedOperation_ = _oprateCode;
     switch (_oprateCode) {
     case OP_CREATEROOM: {
         const PriRoom& manager = rooms();

@@ -274,22 +274,33 @@ TEST_F(PriRoomTest, RoomOptionsOfTheWrongSizeAreLeftAloneAndTheFreeHoursCount) {
 }
 
 TEST_F(PriRoomTest, ASearchNamesTheRoomServerOrReportsTheMissingRoom) {
+    const auto search = [&] { rooms.getNetFrame()->onSearchRoom(123456); };
+    search();
     EXPECT_TRUE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{0, 0, 0}));
     EXPECT_THAT(lobby->takeCalls(), IsEmpty());
     lobby->inGame = true;
+    search();
     EXPECT_TRUE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{0, 0, 0}));
     EXPECT_THAT(lobby->takeCalls(), ElementsAre("back"));
 
+    search();
     EXPECT_FALSE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{.dwServerID = 7, .dwTableID = 2, .dwKindID = 57}));
     EXPECT_THAT(lobby->takeCalls(), ElementsAre("start 7"));
     EXPECT_EQ(rooms.m_dwTableID, 2U);
     EXPECT_EQ(rooms.m_nLoginAction, PriRoom::L_ACTION::ACT_QUERYJOININFO);
     EXPECT_TRUE(lobby->waiting);
+
+    // A second result answers no search: no room server is entered, and the table stays.
+    EXPECT_TRUE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{.dwServerID = 8, .dwTableID = 5, .dwKindID = 57}));
+    EXPECT_THAT(lobby->takeCalls(), IsEmpty());
+    EXPECT_EQ(rooms.m_dwTableID, 2U);
 }
 
 TEST_F(PriRoomTest, ACreationRefusedWithAServerOfZeroIsAFailure) {
     const CMD_MB_QueryGameServerResult result{.dwServerID = 0, .bCanCreateRoom = true, .szErrDescrybe = "No server"};
     lobby->waiting = true;
+    rooms.getNetFrame()->onCreateRoom();
+    outcomes.clear();
     EXPECT_TRUE(hear(SUB_MB_QUERY_GAME_SERVER_RESULT, result));
     ASSERT_EQ(outcomes.size(), 1U);
     EXPECT_EQ(std::get<pri::Failed>(outcomes[0]).text, "No server");
