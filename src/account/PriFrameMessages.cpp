@@ -14,6 +14,11 @@ PriRoom& rooms() {
 }
 
 void announceDiamonds(std::int64_t diamonds) {
+    // Nobody holds fewer than no diamonds: the balance held stays.
+    if (diamonds < 0) {
+        log::warn("private room: a diamond balance of {} refused", diamonds);
+        return;
+    }
     user().tabAccountInfo.lDiamond = diamonds;
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }

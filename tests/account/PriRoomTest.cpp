@@ -375,6 +375,14 @@ TEST_F(PriRoomTest, ACreationInAScoreRoomWhoseCreatorPlaysKeepsTheLinkAndSeatsLa
     EXPECT_THAT(game->takeCalls(), ElementsAre("close"));
 }
 
+TEST_F(PriRoomTest, ADiamondBalanceBelowNoneIsRefusedAndTheHeldOneStays) {
+    user().tabAccountInfo.lDiamond = 30;
+    tableSays(SUB_GR_CURRECE_ROOMCARD_AND_BEAN, CMD_GR_CurrenceRoomCardAndBeans{.lDiamond = -500});
+    EXPECT_EQ(user().tabAccountInfo.lDiamond, 30);
+    tableSays(SUB_GR_CURRECE_ROOMCARD_AND_BEAN, CMD_GR_CurrenceRoomCardAndBeans{.lDiamond = 12});
+    EXPECT_EQ(user().tabAccountInfo.lDiamond, 12);
+}
+
 TEST_F(PriRoomTest, SittingDownTakesTheFirstFreeChairOfTheCurrentChairCount) {
     rooms.m_dwTableID = 3;
     game->taken = {0, 2};
