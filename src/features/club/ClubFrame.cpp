@@ -64,11 +64,7 @@ ClubFrame::ClubFrame() {
     logoutHook_ = user().onLogout.connect([this] { reSetAndDisconnect(); });
 }
 
-ClubFrame::~ClubFrame() {
-    if (m_Socket) {
-        m_Socket->relaseSocket();
-    }
-}
+ClubFrame::~ClubFrame() = default;
 
 void ClubFrame::reSetAndLogin() {
     m_tabApplyMsg.clear();
@@ -96,26 +92,18 @@ void ClubFrame::reSetAndDisconnect() {
 }
 
 void ClubFrame::contentAndLogin() {
-    if (m_Socket) {
-        ++_workID;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
+    m_Socket.release();
     // A new link answers nothing that was asked on the old one.
     awaited_.clear();
     enteringClubs_.clear();
     tablesMismatched_ = false;
-    const int generation = _workID;
-    m_Socket = ClientSocket::createSocket([this, generation](InputStream& event) {
-        if (generation == _workID) {
-            onSocketEvent(event);
-        }
-    });
     const auto& servers = yl::servers();
-    m_Socket->connectSocket(servers.LOGONSERVER, servers.CLUBPORT);
+    m_Socket.open([this](InputStream& event) { onSocketEvent(event); })
+        .connectSocket(servers.LOGONSERVER, servers.CLUBPORT);
 }
 
 bool ClubFrame::isConnected() const {
-    return m_Socket != nullptr;
+    return static_cast<bool>(m_Socket);
 }
 
 void ClubFrame::setWaitTime(std::int64_t milliseconds) {
@@ -423,10 +411,7 @@ void ClubFrame::onConnected() {
 }
 
 void ClubFrame::onCloseSocket() {
-    if (m_Socket) {
-        ++_workID;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
+    m_Socket.release();
     if (m_nAutoLoginCount > 0) {
         --m_nAutoLoginCount;
         contentAndLogin();

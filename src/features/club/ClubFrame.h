@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Subscription.h"
+#include "net/SocketSlot.h"
 #include "protocol/CMD_Club.h"
 
 #include <deque>
@@ -14,7 +15,6 @@
 
 namespace zandrel {
 
-class ClientSocket;
 class InputStream;
 class Node;
 class OutPutStream;
@@ -172,7 +172,8 @@ public:
     std::vector<tagClubSettleBattleInfo> m_tabBattleInfo;
 
     [[nodiscard]] int autoLoginCount() const { return m_nAutoLoginCount; }
-    [[nodiscard]] int workId() const { return _workID; }
+    /// The socket's generation: one more for each socket released.
+    [[nodiscard]] int workId() const { return m_Socket.generation(); }
 
 private:
     /// Lets a test stand in for requests that went out on a link it does not have.
@@ -187,8 +188,8 @@ private:
     template <typename Record>
     bool send(std::uint16_t main, std::uint16_t sub, const Record& record, std::string_view what);
 
-    std::shared_ptr<ClientSocket> m_Socket;
-    int _workID = 0;
+    /// The socket and its generation, the work id.
+    SocketSlot m_Socket;
     int m_nAutoLoginCount = autoLoginBudget;
     Weak<WaitOverlay> _popWait;
     Subscription popWaitBound_;

@@ -64,11 +64,7 @@ FriendMgr::FriendMgr() {
     });
 }
 
-FriendMgr::~FriendMgr() {
-    if (m_Socket) {
-        m_Socket->relaseSocket();
-    }
-}
+FriendMgr::~FriendMgr() = default;
 
 std::string FriendMgr::userFolder() {
     return fmt::format("{}friend/{}/", files().writablePath(), playerId());
@@ -130,20 +126,10 @@ void FriendMgr::reSetAndDisconnect() {
 }
 
 void FriendMgr::contentAndLogin() {
-    if (m_Socket) {
-        ++generation_;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
-    const int generation = generation_;
-    m_Socket = ClientSocket::createSocket([this, generation](InputStream& event) {
-        // A socket that has been replaced may still have a report on its way.
-        if (generation == generation_) {
-            onSocketEvent(event);
-        }
-    });
+    ClientSocket& socket = m_Socket.open([this](InputStream& event) { onSocketEvent(event); });
     setLink(FriendLink::Connecting);
     const auto& servers = yl::servers();
-    m_Socket->connectSocket(servers.LOGONSERVER, servers.FRIENDPORT);
+    socket.connectSocket(servers.LOGONSERVER, servers.FRIENDPORT);
 }
 
 void FriendMgr::setWaitTime(std::int64_t milliseconds) {
@@ -289,10 +275,7 @@ void FriendMgr::onConnected() {
 }
 
 void FriendMgr::onCloseSocket(FriendLink why) {
-    if (m_Socket) {
-        ++generation_;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
+    m_Socket.release();
     // A refused login says more than the close that follows it.
     if (failure_ != FriendLink::Refused) {
         failure_ = why;

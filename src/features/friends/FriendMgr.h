@@ -8,6 +8,7 @@
 #include "engine/io/Json.h"
 #include "features/friends/NotifyMgr.h"
 #include "foundation/Notify.h"
+#include "net/SocketSlot.h"
 #include "protocol/CMD_ChatServer.h"
 #include "protocol/OutPutStream.h"
 
@@ -19,7 +20,6 @@
 
 namespace zandrel {
 
-class ClientSocket;
 class FriendQueryDialog;
 class InputStream;
 class Node;
@@ -99,7 +99,7 @@ public:
     void reSetAndLogin();
     void reSetAndDisconnect();
     /// Also while the socket is still connecting.
-    [[nodiscard]] bool isConnected() const { return m_Socket != nullptr; }
+    [[nodiscard]] bool isConnected() const { return static_cast<bool>(m_Socket); }
     void setWaitTime(std::int64_t milliseconds);
     void contentAndLogin();
     bool login();
@@ -198,14 +198,13 @@ private:
     void clearCaches();
     [[nodiscard]] FriendView* view() const;
 
-    std::shared_ptr<ClientSocket> m_Socket;
+    SocketSlot m_Socket;
     /// The packet in hand is dropped.
     bool ignored_ = false;
     FriendLink link_ = FriendLink::Off;
     /// Why the links since the last accepted login ended, the most telling reason first.
     std::optional<FriendLink> failure_;
     bool friendListUnreadable_ = false;
-    int generation_ = 0;
     int m_nAutoLoginCount = autoLoginBudget;
     std::vector<OutPutStream> m_sendCache;
     Lifetime::Watch viewWatch_;
