@@ -152,9 +152,9 @@ public:
 
     /// Routes one event of the socket: a state report or a reply.
     void onSocketEvent(InputStream& event);
-    /// Handles one reply of the club server.
     /// Appends a table, or replaces the one of the same club and room.
     void keepTable(tagPersonalTableInfo table);
+    /// Hands one reply of the club server to its handler.
     void onReply(std::uint16_t main, std::uint16_t sub, InputStream& body);
 
     // The club state, read by the screens.
@@ -181,6 +181,35 @@ private:
 
     void onConnected();
     void onCloseSocket();
+
+    // The replies, one handler each, routed by command.
+    void onLogicReply(std::uint16_t sub, InputStream& body);
+    void onGroupReply(std::uint16_t sub, InputStream& body);
+    void onBattleReply(std::uint16_t sub, InputStream& body);
+    void onApplyMessages(InputStream& body);
+    void onSearchResult(InputStream& body);
+    void onApplyDeleted(const SUB_GA_ApplyDelResult& reply);
+    void onOperateFailure(std::string text);
+    void onConfigSuccess(std::uint32_t configId);
+    void onBattleStatistics(InputStream& body);
+    void onSettled(const tagClubSettleBattleInfo& settled);
+    void onBattleTotals(const SUB_GA_BattleResult& totals);
+    /// The entry under way ends even when the text cannot be read.
+    void onEnterFailure(InputStream& body);
+    void onGroupItem(tagIMGroupItem record);
+    void onGroupMembers(InputStream& body);
+    void onEnterSuccess();
+    void onGroupProperties(InputStream& body);
+    void onGroupCreated(const tagIMGroupProperty& group);
+    void onGroupUpdate(InputStream& body);
+    void onGroupDeleted(std::uint32_t groupId);
+    void onMemberDeleted(const SUB_GA_MemberDelete& reply);
+    void onMemberInserted(const SUB_GA_MemberInsert& reply);
+    void onTableList(InputStream& body);
+    void onTableUsers(const CMD_GA_TableUserList& reply);
+    void onTableListFinish();
+    void onTableStatus(const CMD_GA_UserTableStatus& reply);
+    void onTableDismissed(const CMD_CS_S_DismissClubTable& reply);
     void onSocketError(std::optional<std::uint16_t> code);
     void report(const ClubOutcome& outcome);
     void showFailure(const std::string& text);
