@@ -121,12 +121,12 @@ void ClubFrame::setWaitTime(std::int64_t milliseconds) {
 
 void ClubFrame::setViewFrame(const Node* view, Callback callback) {
     viewWatch_ = watchOf(view);
-    view_ = view;
+    _viewFrame = view;
     viewCallback_ = view ? std::move(callback) : nullptr;
 }
 
 void ClubFrame::releaseView(const Node* view) {
-    if (view && view == view_) {
+    if (view && view == _viewFrame) {
         setViewFrame(nullptr, nullptr);
     }
 }

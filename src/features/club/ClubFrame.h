@@ -217,13 +217,16 @@ private:
     template <typename Record>
     bool send(std::uint16_t main, std::uint16_t sub, const Record& record, std::string_view what);
 
+    // The session's long-standing field names (`m_…`, `_…`) stay as they are; the fields of its own bookkeeping
+    // end in `_`.
+
     /// The socket and its generation, the work id.
     SocketSlot m_Socket;
     int m_nAutoLoginCount = autoLoginBudget;
     Weak<WaitOverlay> _popWait;
     Subscription popWaitBound_;
     Lifetime::Watch viewWatch_;
-    const Node* view_ = nullptr; ///< Only compared, never followed.
+    const Node* _viewFrame = nullptr; ///< Only compared, never followed.
     Callback viewCallback_;
     /// A reply that the session waits for: one answers each request sent on the link in use, and `key` names what
     /// it must be about when the reply says (a club, a member, a message).
