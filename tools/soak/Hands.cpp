@@ -72,8 +72,13 @@ private:
         switch (venue()) {
         case Venue::Cash: steps = {"tap 57_icon", "tap cell3/btn_play", "see GameViewLayer"}; break;
         case Venue::Private:
-            steps = {fmt::format("sandbox private rounds {}", handsLeft_), "tap 57_icon", "tap btn_invite",
-                     "tap btn_create", "see btn_createroom", "tap btn_createroom", "see PrivateGameLayer/btn_round"};
+            steps = {fmt::format("sandbox private rounds {}", handsLeft_),
+                     "tap 57_icon",
+                     "tap btn_invite",
+                     "tap btn_create",
+                     "see btn_createroom",
+                     "tap btn_createroom",
+                     "see PrivateGameLayer/btn_round"};
             break;
         case Venue::Club:
             steps = {fmt::format("sandbox private rounds {}", handsLeft_),

@@ -42,8 +42,8 @@ struct Route {
 /// The club's own first table, and the private rooms' keypad.
 const std::vector<const char*> toClubRoom{"tap btn_club", "tap ClubLayer/list_club/club_*[1]/btn_enter",
                                           "see ClubRoomLayer/txt_clubname"};
-const std::vector<const char*> atTable{"btn_voice", "hand/card_*", "btn_agree", "btn_disagree",
-                                       "private_end_layer/Button_1", "btn_round"};
+const std::vector<const char*> atTable{
+    "btn_voice", "hand/card_*", "btn_agree", "btn_disagree", "private_end_layer/Button_1", "btn_round"};
 
 std::vector<const char*> joined(std::vector<const char*> first, const std::vector<const char*>& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -52,43 +52,70 @@ std::vector<const char*> joined(std::vector<const char*> first, const std::vecto
 
 const std::vector<Route>& routes() {
     static const std::vector<Route> all{
-        {"club room", Feature::ClubRoom, toClubRoom,
+        {"club room",
+         Feature::ClubRoom,
+         toClubRoom,
          {"ClubRoomLayer/room_*/btn_info", "ClubRoomLayer/list_club/club_*", "ClubRoomLayer/btn_*", "btn_close"},
          150},
-        {"club table", Feature::ClubTable, joined(toClubRoom, {"tap ClubRoomLayer/room_*/btn_join",
-                                                               "see PrivateGameLayer/btn_round"}),
-         atTable, 600, true},
+        {"club table", Feature::ClubTable,
+         joined(toClubRoom, {"tap ClubRoomLayer/room_*/btn_join", "see PrivateGameLayer/btn_round"}), atTable, 600,
+         true},
         {"new club table", Feature::ClubTable,
          joined(toClubRoom, {"tap ClubRoomLayer/btn_create", "tap btn_invite", "tap panel_invite/btn_create",
                              "sandbox private rounds 1", "tap btn_createroom", "see PrivateGameLayer/btn_round"}),
          atTable, 600, true},
-        {"chat", Feature::ChatLine, {"tap btn_friends", "tap lv_friends/item[1]", "tap input_chat"},
-         {"input_chat", "btn_send"}, 250},
-        {"clip", Feature::Clip, {"microphone", "tap 57_icon", "tap cell3/btn_play", "see GameViewLayer"},
-         {"btn_voice"}, 300, true},
-        {"replay", Feature::ReplayEnd,
-         {"sandbox rummy series 2", "tap 57_icon", "tap btn_mark", "tap content/mark_sp_cellbg[1]",
-          "tap btn_replay[1]", "see VideoPlayControlLayer"},
-         {"btn_backward", "btn_stop", "btn_forward"}, 600, true},
-        {"private room", Feature::RoomCreated,
+        {"chat",
+         Feature::ChatLine,
+         {"tap btn_friends", "tap lv_friends/item[1]", "tap input_chat"},
+         {"input_chat", "btn_send"},
+         250,
+         true},
+        {"clip",
+         Feature::Clip,
+         {"microphone", "tap 57_icon", "tap cell3/btn_play", "see GameViewLayer"},
+         {"btn_voice"},
+         300,
+         true},
+        {"replay",
+         Feature::ReplayEnd,
+         {"sandbox rummy series 2", "tap 57_icon", "tap btn_mark", "tap content/mark_sp_cellbg[1]", "tap btn_replay[1]",
+          "see VideoPlayControlLayer"},
+         {"btn_backward", "btn_stop", "btn_forward"},
+         600,
+         true},
+        {"private room",
+         Feature::RoomCreated,
          {"tap 57_icon", "tap btn_invite", "tap btn_create", "see btn_createroom", "sandbox private rounds 1",
           "tap btn_createroom", "see PrivateGameLayer/btn_round"},
-         atTable, 1000, true},
-        {"dismissal", Feature::DismissedByVote,
+         atTable,
+         1000,
+         true},
+        {"dismissal",
+         Feature::DismissedByVote,
          {"tap 57_icon", "tap btn_invite", "tap btn_create", "see btn_createroom", "tap btn_createroom",
           "see PrivateGameLayer/btn_round", "sandbox private ask-dismiss"},
-         atTable, 250, true},
-        {"room number", Feature::JoinedByNumber,
+         atTable,
+         250,
+         true},
+        {"room number",
+         Feature::JoinedByNumber,
          {"tap 57_icon", "tap btn_invite", "tap btn_enter", "see txt_id_1", "tap btn_num_1", "tap btn_num_3",
-          "tap btn_num_5", "tap btn_num_7", "tap btn_num_9", "tap btn_num_0",
-          "see PrivatePasswdInputLayer", "tap btn_num_2", "tap btn_num_4", "tap btn_num_6", "tap btn_num_8",
-          "tap btn_num_1", "tap btn_num_0", "see PrivateGameLayer/btn_round"},
-         atTable, 600, true},
-        {"safe box", Feature::SafeBox,
+          "tap btn_num_5", "tap btn_num_7", "tap btn_num_9", "tap btn_num_0", "see PrivatePasswdInputLayer",
+          "tap btn_num_2", "tap btn_num_4", "tap btn_num_6", "tap btn_num_8", "tap btn_num_1", "tap btn_num_0",
+          "see PrivateGameLayer/btn_round"},
+         atTable,
+         600,
+         true},
+        {"safe box",
+         Feature::SafeBox,
          {"sandbox account phone 919876543210", "popup BankInfoLayer", "see BankInfoLayer"},
-         {"sp_*_edit", "btn_enable", "opearte_*", "btn_save", "btn_take", "btn_tab_*"}, 120},
-        {"KYC form", Feature::KycForm, {"popup CompleteKycLayer", "see CompleteKycLayer"},
-         {"image_*/edit_content", "image_*/btn_otp", "btn_*"}, 120},
+         {"sp_*_edit", "btn_enable", "opearte_*", "btn_save", "btn_take", "btn_tab_*"},
+         120},
+        {"KYC form",
+         Feature::KycForm,
+         {"popup CompleteKycLayer", "see CompleteKycLayer"},
+         {"image_*/edit_content", "image_*/btn_otp", "btn_*"},
+         120},
     };
     return all;
 }
@@ -119,8 +146,8 @@ std::optional<std::string> subjectOf(const std::string& line) {
 class MonkeySoak {
 public:
     MonkeySoak(const SoakOptions& options, std::string scenario, std::uint64_t seed)
-        : scenario_(std::move(scenario)), driver_({.seed = seed, .verbose = options.verbose}), dice_(seed),
-          reached_(driver_.sandbox()), verbose_(options.verbose) {}
+        : only_(options.routes), scenario_(std::move(scenario)), driver_({.seed = seed, .verbose = options.verbose}),
+          dice_(seed), reached_(driver_.sandbox()), verbose_(options.verbose) {}
 
     void run(std::int64_t events) {
         driver_.run("scenario " + scenario_);
@@ -154,9 +181,9 @@ public:
         std::vector<std::string> parts;
         for (std::size_t i = 0; i < routes().size(); ++i) {
             if (taken_.at(i) > 0) {
-                parts.push_back(lost_.at(i) > 0 ? fmt::format("{} {} ({} lost)", routes()[i].name, taken_.at(i),
-                                                              lost_.at(i))
-                                                : fmt::format("{} {}", routes()[i].name, taken_.at(i)));
+                parts.push_back(lost_.at(i) > 0
+                                    ? fmt::format("{} {} ({} lost)", routes()[i].name, taken_.at(i), lost_.at(i))
+                                    : fmt::format("{} {}", routes()[i].name, taken_.at(i)));
             }
         }
         return fmt::format("{}", fmt::join(parts, ", "));
@@ -179,15 +206,22 @@ private:
         }
         std::vector<double> weights;
         for (const auto& route : routes()) {
-            weights.push_back(1.0 / static_cast<double>(1 + reached_.count(route.feature)));
+            const bool allowed = only_.empty() || std::ranges::find(only_, route.name) != only_.end();
+            weights.push_back(allowed ? 1.0 / static_cast<double>(1 + reached_.count(route.feature)) : 0.0);
         }
         double roll = dice_.real(0, std::accumulate(weights.begin(), weights.end(), 0.0));
-        const Route* chosen = &routes().back();
+        const Route* chosen = nullptr;
         for (std::size_t i = 0; i < weights.size(); ++i) {
-            if ((roll -= weights[i]) < 0) {
+            if (weights[i] > 0) {
+                // The last allowed one, should the sum's rounding leave some of the roll.
                 chosen = &routes()[i];
-                break;
+                if ((roll -= weights[i]) < 0) {
+                    break;
+                }
             }
+        }
+        if (!chosen) {
+            throw SoakFailure("the monkey has no route of that name");
         }
         routeEnds_ = event_ + chosen->events;
         ++routesTaken_;
@@ -201,7 +235,7 @@ private:
         if (!inLobby || !follow(chosen->steps)) {
             ++routesLost_;
             ++lost_.at(index);
-            if (verbose_ || true) {
+            if (verbose_) {
                 fmt::print("{}: the route to the {} was lost: {}\n", scenario_, chosen->name, lostAt_);
             }
         }
@@ -237,15 +271,34 @@ private:
         return true;
     }
 
-    /// A node that the route favours, if one shows, else any that takes touches.
-    Node* chooseNode(const std::vector<Node*>& touchable) {
-        if (route_ && dice_.chance(0.4)) {
-            const auto& favoured = dice_.pick(route_->favoured);
-            if (const auto found = drive::Target::parse(favoured).visibleMatches(driver_.stage()); !found.empty()) {
-                return dice_.pick(found);
-            }
+    /// Puts the finger down on a control that the route favours, now and then, when one can be reached. Where, if it
+    /// did. One that a pop-up covers is uncovered as a player would, by the back key, which `backed` tells.
+    std::optional<Vec2> pressFavoured(bool& backed) {
+        backed = false;
+        if (!route_ || !dice_.chance(0.4)) {
+            return std::nullopt;
         }
-        return touchable.empty() ? nullptr : dice_.pick(touchable);
+        try {
+            return drive::press(driver_, drive::Target::parse(dice_.pick(route_->favoured)));
+        } catch (const NotYet& reason) {
+            if (std::string_view(reason.what()).find(" is covered by ") != std::string_view::npos) {
+                driver_.stage().input().key(Key::Back);
+                backed = true;
+            }
+            return std::nullopt;
+        }
+    }
+
+    /// Puts the finger down on a control that the route favours, else on any node that takes touches, else anywhere.
+    std::optional<Vec2> pressSomething() {
+        bool backed = false;
+        if (const auto point = pressFavoured(backed); point || backed) {
+            return point;
+        }
+        const auto buttons = touchable();
+        const auto point = buttons.empty() ? anywhere() : drive::aimAt(*dice_.pick(buttons));
+        driver_.stage().input().touchBegan(point);
+        return point;
     }
 
     Gesture chooseGesture() {
@@ -261,20 +314,19 @@ private:
 
     void act() {
         auto gesture = chooseGesture();
-        if (route_ && route_->playsOn && (gesture == Gesture::Back || gesture == Gesture::Key)) {
+        const bool goesBack = gesture == Gesture::Back || gesture == Gesture::Key ||
+                              (gesture == Gesture::Type && !driver_.stage().input().textFocus());
+        if (route_ && route_->playsOn && goesBack) {
             gesture = Gesture::Pause;
         }
         ++counts_.at(static_cast<std::size_t>(gesture));
         auto& input = driver_.stage().input();
         switch (gesture) {
         case Gesture::TapButton:
-            if (auto* button = chooseNode(touchable())) {
-                const auto point = drive::aimAt(*button);
-                input.touchBegan(point);
-                input.touchEnded(point);
-                break;
+            if (const auto point = pressSomething()) {
+                input.touchEnded(*point);
             }
-            [[fallthrough]];
+            break;
         case Gesture::TapAnywhere: {
             const auto point = anywhere();
             input.touchBegan(point);
@@ -316,18 +368,19 @@ private:
 
     /// A press that lasts, as on a button that records while it is held.
     void hold() {
-        auto* node = chooseNode(touchable());
-        const auto point = node ? drive::aimAt(*node) : anywhere();
-        driver_.stage().input().touchBegan(point);
+        const auto point = pressSomething();
+        if (!point) {
+            return;
+        }
         driver_.wait(dice_.real(0.2, longestHold));
         if (Runtime::exists() && !runtime().quitRequested()) {
-            driver_.stage().input().touchEnded(point);
+            driver_.stage().input().touchEnded(*point);
         }
     }
 
     void drag() {
-        auto* node = dice_.chance(0.7) ? chooseNode(touchable()) : nullptr;
-        const auto from = node ? drive::aimAt(*node) : anywhere();
+        const auto buttons = touchable();
+        const auto from = !buttons.empty() && dice_.chance(0.7) ? drive::aimAt(*dice_.pick(buttons)) : anywhere();
         const auto to = anywhere();
         auto& input = driver_.stage().input();
         input.touchBegan(from);
@@ -395,6 +448,7 @@ private:
 
     static constexpr double usualPatience = 20;
 
+    std::vector<std::string> only_;
     std::string scenario_;
     Driver driver_;
     Random dice_;
@@ -458,8 +512,8 @@ void soakMonkey(const SoakOptions& options) {
                        soak.routesLost(), soak.describeRoutes());
             fmt::print("{}: reached {}\n", names.at(i), soak.reached().describe());
             if (soak.reached().total() == 0) {
-                throw SoakFailure(fmt::format("in the scenario {}: the monkey reached none of the friend features",
-                                              names.at(i)));
+                throw SoakFailure(
+                    fmt::format("in the scenario {}: the monkey reached none of the friend features", names.at(i)));
             }
         }
         restarts += soak.restarts();

@@ -28,9 +28,17 @@ enum class Feature {
     SafeBox,
     KycForm,
 };
-inline constexpr std::array featureNames{"club room", "club table",      "chat line",         "clip",
-                                         "replay to its end", "room created", "room joined by number", "series",
-                                         "dismissed by vote", "safe box", "KYC form"};
+inline constexpr std::array featureNames{"club room",
+                                         "club table",
+                                         "chat line",
+                                         "clip",
+                                         "replay to its end",
+                                         "room created",
+                                         "room joined by number",
+                                         "series",
+                                         "dismissed by vote",
+                                         "safe box",
+                                         "KYC form"};
 
 /// Counts each feature as the player gets to it: a club room entered, a seat at a club's table, a chat line or a voice
 /// clip sent, a replay that has shown its end, a private room created, a friend's room joined by its number, a series

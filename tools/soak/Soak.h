@@ -17,6 +17,8 @@ struct SoakOptions {
     bool verbose = false;
     /// The monkey's scenarios, if not all.
     std::vector<std::string> scenarios;
+    /// The monkey's routes to the friend features, if not all.
+    std::vector<std::string> routes;
 };
 
 /// What a soak found. The message says what went wrong and where; the caller adds the seed that repeats it.
