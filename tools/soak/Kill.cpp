@@ -300,8 +300,8 @@ public:
         }
         std::vector<std::string> counts;
         for (std::size_t phase = 0; phase < phaseNames.size(); ++phase) {
-            counts.push_back(fmt::format("{} in the {} (a window of {:.2f} s)", kills_.at(phase),
-                                         phaseNames.at(phase), window_.at(phase)));
+            counts.push_back(fmt::format("{} in the {} (a window of {:.2f} s)", kills_.at(phase), phaseNames.at(phase),
+                                         window_.at(phase)));
         }
         fmt::print("kills {}: {}\n", options_.count, fmt::join(counts, ", "));
         if (kills_[3] + kills_[4] + kills_[5] + kills_[6] == 0) {
@@ -318,10 +318,10 @@ private:
     /// In the client of this process: a guest who has changed the language, the sound and the music.
     void seed() {
         for (const auto* command :
-             {"scenario friends", "start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon", "tap cell3/btn_play",
-              "see GameViewLayer", "tap btn_More", "tap btn_Set", "tap btn_Hindi", "tap btn_bgsound", "tap btn_slience",
-              "tap SettingLayer/btn_close", "absent SettingLayer", "tap btn_More", "tap btn_BackToLobby", "see 57_icon",
-              "stop"}) {
+             {"scenario friends", "start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon",
+              "tap cell3/btn_play", "see GameViewLayer", "tap btn_More", "tap btn_Set", "tap btn_Hindi",
+              "tap btn_bgsound", "tap btn_slience", "tap SettingLayer/btn_close", "absent SettingLayer", "tap btn_More",
+              "tap btn_BackToLobby", "see 57_icon", "stop"}) {
             driver_.run(command);
         }
         userId_ = driver_.sandbox().accounts().player()->userId;
@@ -365,7 +365,6 @@ private:
         program_.kill();
         program_.expectSound(fmt::format("kill {}", round_));
     }
-
 
     /// The client of this process, forked in the middle of a run of the friend features. It tells the soak through
     /// a pipe when the phase begins ('S') and ends ('E'), or why it could not get there ('F' and the reason).
@@ -556,7 +555,8 @@ private:
                     }
                 }
                 if (text && round == 0) {
-                    throw SoakFailure(fmt::format("{}: ads/soak/{}.txt is of no run of the grouped update", what, file));
+                    throw SoakFailure(
+                        fmt::format("{}: ads/soak/{}.txt is of no run of the grouped update", what, file));
                 }
                 rounds.insert(round);
             }
