@@ -140,11 +140,30 @@ private:
             room_.reset();
         }
         ++stays_.at(static_cast<std::size_t>(venue()));
-        // From anywhere, the standings or the club's room too, to the lobby.
+        if (venue() != Venue::Cash) {
+            leaveStandings();
+        }
+        // From the lobby, or the club's room, on to the next venue.
         driver_.run("restart");
         driver_.run("see btn_userinfo");
         stay_ = (stay_ + 1) % venueCycle.size();
         enterVenue();
+    }
+
+    /// The player leaves the series' standings by their button, unless a fault or a restart has already left them.
+    void leaveStandings() {
+        const auto shown = [&](const char* target) {
+            return !drive::Target::parse(target).visibleMatches(driver_.stage()).empty();
+        };
+        driver_.setPatience(settlingSeconds);
+        driver_.await([&] {
+            if (shown("private_end_layer/Button_1")) {
+                driver_.commands().run("tap private_end_layer/Button_1");
+            } else if (!shown("btn_userinfo") && !shown("ClubRoomLayer")) {
+                throw NotYet("the series' standings are not left");
+            }
+        });
+        driver_.setPatience(usualPatience);
     }
 
     struct Seat {
