@@ -196,6 +196,8 @@ void GameViewLayer::ShowUserVoice(int seat, bool playing) {
 }
 
 void GameViewLayer::onExit() {
+    // The table's music goes with the table, whose files go too, however it was left.
+    ExternalFun::setBgMusicName(ExternalFun::lobbyMusic);
     ExternalFun::playPlazzBackgroudAudio();
 }
 
