@@ -6,7 +6,7 @@
 #include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/KeyValueStore.h"
-#include "ui/ThreeCardGames.h"
+#include "table/ThreeCardGames.h"
 
 namespace zandrel {
 

@@ -7,9 +7,9 @@
 #include "protocol/CMD_Game.h"
 #include "table/BackFromGame.h"
 #include "table/GameFrameEngine.h"
+#include "table/ThreeCardGames.h"
 #include "ui/QueryDialog.h"
 #include "ui/RoomHost.h"
-#include "ui/ThreeCardGames.h"
 
 #include <fmt/format.h>
 

@@ -13,9 +13,9 @@
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
+#include "table/ThreeCardGames.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryDialog.h"
-#include "ui/ThreeCardGames.h"
 
 namespace zandrel {
 

@@ -6,9 +6,9 @@
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
 #include "table/Marquee.h"
+#include "table/WithdrawTipLayer.h"
 #include "ui/Popups.h"
 #include "ui/RoomHost.h"
-#include "ui/WithdrawTipLayer.h"
 
 namespace zandrel {
 

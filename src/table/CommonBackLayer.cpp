@@ -1,4 +1,4 @@
-#include "ui/CommonBackLayer.h"
+#include "table/CommonBackLayer.h"
 
 #include "account/Offers.h"
 #include "account/UserParts.h"
@@ -9,7 +9,7 @@
 #include "platform/LogManager.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
-#include "ui/ThreeCardGames.h"
+#include "table/ThreeCardGames.h"
 
 namespace zandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/WithdrawTipLayer.h"
+#include "table/WithdrawTipLayer.h"
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -9,7 +9,7 @@
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
-#include "ui/ThreeCardGames.h"
+#include "table/ThreeCardGames.h"
 
 namespace zandrel {
 namespace {
