@@ -12,6 +12,8 @@
 #include "engine/scene/Stage.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Settings.h"
 #include "foundation/Text.h"
 #include "lobby/UserRefresh.h"

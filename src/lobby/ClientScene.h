@@ -2,6 +2,7 @@
 
 #include "account/GameVideo.h"
 #include "account/PriRoomPorts.h"
+#include "foundation/SceneTags.h"
 #include "lobby/BackgroundWatch.h"
 #include "lobby/ClientSceneLayer.h"
 #include "lobby/LotteryEntry.h"

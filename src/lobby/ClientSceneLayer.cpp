@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/SceneTags.h"
 #include "lobby/ClientScene.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "lobby/rooms/RoomLayer.h"

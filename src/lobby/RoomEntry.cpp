@@ -8,6 +8,8 @@
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
+#include "foundation/PopupIds.h"
+#include "foundation/SceneTags.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
 #include "lobby/rooms/GamePackages.h"

@@ -6,6 +6,8 @@
 #include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/KeyValueStore.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "table/ThreeCardGames.h"
 
 namespace zandrel {

@@ -5,6 +5,7 @@
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/LogManager.h"
 #include "presentation/Buttons.h"

@@ -3,6 +3,7 @@
 #include "account/GameVideo.h"
 #include "account/PriRoomPorts.h"
 #include "engine/core/Signal.h"
+#include "foundation/ConstantTypes.h"
 #include "net/ReportingSession.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"

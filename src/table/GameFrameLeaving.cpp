@@ -2,6 +2,8 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/PopupIds.h"
+#include "foundation/ZOrders.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Sounds.h"
 #include "protocol/CMD_Game.h"

@@ -9,6 +9,8 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/PopupIds.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Text.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"

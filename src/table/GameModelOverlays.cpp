@@ -2,6 +2,7 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/ZOrders.h"
 #include "table/CouponDrop.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"

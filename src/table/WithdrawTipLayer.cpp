@@ -5,6 +5,7 @@
 #include "engine/widgets/Texts.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Text.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"

@@ -1,5 +1,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"
 #include "tests/lobby/PlazaTest.h"

@@ -1,6 +1,7 @@
 #include "account/GlobalUserItem.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "table/CommonBackLayer.h"
 #include "table/WithdrawTipLayer.h"
 #include "tests/support/EngineTest.h"
