@@ -1,6 +1,5 @@
 #include "lobby/ClientSceneLayer.h"
 
-#include "account/GameVideo.h"
 #include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -20,6 +19,7 @@
 #include "presentation/TouchFilter.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
+#include "table/GameVideo.h"
 #include "table/VideoControls.h"
 
 namespace zandrel {

@@ -1,6 +1,5 @@
 #include "lobby/RoomEntry.h"
 
-#include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
@@ -17,6 +16,7 @@
 #include "net/SessionManager.h"
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
+#include "table/GameVideo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "features/club/ClubDetailLayer.h"
 
-#include "account/GameVideo.h"
 #include "account/RequestSigner.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Label.h"
@@ -10,6 +9,7 @@
 #include "foundation/WebRequest.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "table/GameVideo.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "account/GameVideo.h"
+#include "table/GameVideo.h"
 
 #include "account/PriRoom.h"
 #include "account/RequestSigner.h"
