@@ -474,6 +474,19 @@ std::optional<Record> ClubFrame::readWhole(InputStream& body, std::uint16_t main
     return record;
 }
 
+void ClubFrame::keepTable(tagPersonalTableInfo table) {
+    // Lists that a lost finish leaves open add up, and a table that they or a creation name again is one table.
+    const auto same = std::ranges::find_if(m_tabRoomInfoList, [&](const tagPersonalTableInfo& held) {
+        return held.dwGroupID == table.dwGroupID && held.dwPersonalRoomID == table.dwPersonalRoomID;
+    });
+    if (same != m_tabRoomInfoList.end()) {
+        log::warn("club: table {} of club {} listed again; the newer record stands", table.dwPersonalRoomID,
+                  table.dwGroupID);
+        m_tabRoomInfoList.erase(same);
+    }
+    m_tabRoomInfoList.push_back(std::move(table));
+}
+
 void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body) {
     if (main == MDM_GA_LOGIC_SERVICE) {
         switch (sub) {
@@ -544,6 +557,12 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         }
         case SUB_GA_QUERY_BATTLE_RESULT: {
             auto whole = readWhole<SUB_GA_BattleResult>(body, main, sub);
+            // No club spends fewer than no diamonds: such statistics are told as unreadable.
+            if (whole && whole->lConsumeIngot < 0) {
+                log::warn("club: statistics of {} diamonds spent; refused", whole->lConsumeIngot);
+                onUnreadableAnswer(main, sub);
+                break;
+            }
             if (!whole || !answers(main, sub)) {
                 break;
             }
@@ -565,6 +584,10 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         case SUB_GA_TOTAL_RESULT: {
             const auto totals = read_netdata<SUB_GA_BattleResult>(body);
             if (!answers(main, sub)) {
+                break;
+            }
+            if (totals.lConsumeIngot < 0) {
+                log::warn("club: totals of {} diamonds spent; refused", totals.lConsumeIngot);
                 break;
             }
             m_nCreateRoomNum = totals.dwCreateCount;
@@ -642,6 +665,14 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         case SUB_GA_GROUP_UPDATE: {
             const auto head = read_netdata<CMD_GA_GroupUpdate>(body);
             const auto change = readGroupChange(body, head.cbUpdateKind);
+            // No club holds fewer than no diamonds: such a change is refused whole, as one cut short is.
+            if (change.wealth && (change.wealth->lIngot < 0 || change.wealth->lRoomCard < 0)) {
+                log::warn("club: a change of club {} to {} diamonds and {} room cards; refused", head.dwGroupID,
+                          change.wealth->lIngot, change.wealth->lRoomCard);
+                dismissPopWait();
+                report(club::UpdateUnreadable{});
+                break;
+            }
             const auto entry = std::ranges::find(m_tabGroupItem, head.dwGroupID, &ClubGroupEntry::groupID);
             if (entry != m_tabGroupItem.end()) {
                 auto item = std::make_shared<tagIMGroupItem>(*entry->groupItem);
@@ -758,7 +789,9 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
                 m_tabRoomInfoList.clear();
                 isRoomListSuccess = false;
             }
-            std::ranges::move(reply.TableInfo, std::back_inserter(m_tabRoomInfoList));
+            for (auto& table : reply.TableInfo) {
+                keepTable(std::move(table));
+            }
             break;
         }
         case SUB_GA_TABLE_USERLIST: {
@@ -802,7 +835,7 @@ void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body
         }
         case SUB_GA_TABLE_START: log::debug("club: a table started"); break;
         case SUB_GA_TABLE_CREATE:
-            m_tabRoomInfoList.push_back(read_netdata<tagPersonalTableInfo>(body));
+            keepTable(read_netdata<tagPersonalTableInfo>(body));
             report(club::GetTableListFinish{});
             break;
         case SUB_GA_TABLE_DISMISS: {

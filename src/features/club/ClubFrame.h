@@ -153,6 +153,8 @@ public:
     /// Routes one event of the socket: a state report or a reply.
     void onSocketEvent(InputStream& event);
     /// Handles one reply of the club server.
+    /// Appends a table, or replaces the one of the same club and room.
+    void keepTable(tagPersonalTableInfo table);
     void onReply(std::uint16_t main, std::uint16_t sub, InputStream& body);
 
     // The club state, read by the screens.
