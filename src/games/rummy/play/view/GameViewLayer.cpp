@@ -22,10 +22,10 @@
 #include "games/rummy/rules/GameLogic.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/CommonBackLayer.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
 #include "table/TableChat.h"
-#include "ui/CommonBackLayer.h"
 
 namespace zandrel::rummy {
 namespace {
