@@ -19,6 +19,9 @@ using namespace zandrel;
 
 /// A list of this many entries shows every form of entry; a longer one only slows the fuzzer down.
 constexpr std::size_t entriesOfAListSeed = 4;
+/// The longest input that the download fuzzer makes: a larger picture, such as a player's face, would make every
+/// input as long.
+constexpr std::size_t longestDownloadSeed = 16 << 10;
 
 /// One folder of seeds, each a file named by the digest of its content, so that a seed met twice is kept once. They
 /// are written only by `write`: a journey may fill the disk while it plays.
@@ -75,8 +78,8 @@ public:
             : std::ranges::any_of(pictureFolders, [&](std::string_view folder) { return subject.starts_with(folder); })
                 ? std::optional(fuzz::DownloadKind::SharedPicture)
                 : std::nullopt;
-        if (kind) {
-            downloads_.add(fuzz::downloadInput(*kind, serialise(reply)));
+        if (const auto raw = serialise(reply); kind && raw.size() < longestDownloadSeed) {
+            downloads_.add(fuzz::downloadInput(*kind, raw));
         }
     }
 
