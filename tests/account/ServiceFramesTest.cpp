@@ -255,6 +255,9 @@ TEST_F(ServiceFramesTest, AnswersThatNoServerCouldMeanAreRefusedOnEitherRoute) {
     nextAs<SessionFailed>(bank);
     receive(userServiceRequest(SUB_GP_USER_INSURE_ENABLE_RESULT, CMD_GP_UserInsureEnableResult{2, "Done"}));
     nextAs<SessionFailed>(bank);
+    // Sound ones that answer no deposit, withdrawal or enabling are ignored.
+    receive(userServiceRequest(SUB_GP_USER_INSURE_SUCCESS, CMD_GP_UserInsureSuccess{account.dwUserID, 5, 5}));
+    receive(userServiceRequest(SUB_GP_USER_INSURE_ENABLE_RESULT, CMD_GP_UserInsureEnableResult{1, "Done"}));
     EXPECT_EQ(account.lUserScore, score);
     EXPECT_EQ(account.lUserInsure, insure);
     EXPECT_EQ(account.cbInsureEnabled, 0);
