@@ -1,6 +1,5 @@
 #include "lobby/RoomEntry.h"
 
-#include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
@@ -8,6 +7,8 @@
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
+#include "foundation/PopupIds.h"
+#include "foundation/SceneTags.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
 #include "lobby/rooms/GamePackages.h"
@@ -15,6 +16,7 @@
 #include "net/SessionManager.h"
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
+#include "table/GameVideo.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // Raw HTTP replies, status line, headers and body, to the client's downloads: a picture that a friend shares in the
 // chat, which the client keeps beside the chat's lines, and the file of a recorded round, which the replay reads. The
 // client shows the list of a finished private room, whose game's replay script reads the rounds.
-#include "account/GameVideo.h"
 #include "features/friends/FriendMgr.h"
 #include "foundation/Settings.h"
 #include "protocol/CMD_ChatServer.h"
 #include "protocol/Codec.h"
 #include "sandbox/records/Records.h"
+#include "table/GameVideo.h"
 #include "tools/fuzz/support/Inputs.h"
 #include "tools/fuzz/support/LiveClient.h"
 
