@@ -89,7 +89,13 @@ void RoomEntry::logonPrivateRoom() {
 
 void RoomEntry::LogonLockServer() {
     if (loginState().tabAccountInfo.dwLockKindID != 0) {
-        scene_.after(lockedRoomDelay, [this] { logonRoomByLockServerID(); });
+        // The player may reach a table before the delay is over: that logon consumes the lock, and its session is the
+        // player's own, which a return that finds no room would fail and so take the table off the screen.
+        scene_.after(lockedRoomDelay, [this] {
+            if (loginState().tabAccountInfo.dwLockKindID != 0 && !gameFrame_) {
+                logonRoomByLockServerID();
+            }
+        });
     }
 }
 
