@@ -15,6 +15,9 @@
 #include "lobby/WaitSlot.h"
 #include "table/GameVideo.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/BandingParam.h"
+#include "ui/popups/TargetShareLayer.h"
+#include "ui/popups/TargetShareParam.h"
 
 namespace zandrel {
 

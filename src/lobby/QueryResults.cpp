@@ -19,6 +19,8 @@
 #include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
 #include "ui/QueryInfoDialog.h"
+#include "ui/popups/BankruptcyLotteryLayer.h"
+#include "ui/popups/FirstChargeLayer.h"
 
 namespace zandrel {
 namespace {

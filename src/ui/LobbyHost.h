@@ -1,8 +1,11 @@
 #pragma once
 
+#include "presentation/ModuleRegistry.h"
 #include "ui/JinbiAnimaLayer.h"
-#include "ui/Popups.h"
 #include "ui/RoomHost.h"
+#include "ui/TransitionLayer.h"
+#include "ui/popups/BandingParam.h"
+#include "ui/popups/TargetShareParam.h"
 
 namespace zandrel {
 

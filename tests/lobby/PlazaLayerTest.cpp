@@ -8,6 +8,12 @@
 #include "lobby/plaza/GameTiles.h"
 #include "presentation/Toast.h"
 #include "tests/lobby/PlazaTest.h"
+#include "ui/popups/AddMoneyLayer.h"
+#include "ui/popups/AfterCloseParam.h"
+#include "ui/popups/BandingLayer.h"
+#include "ui/popups/BankruptcyLayer.h"
+#include "ui/popups/MyBalanceLayer.h"
+#include "ui/popups/UserInfoLayerNew.h"
 
 namespace zandrel {
 namespace {

@@ -12,6 +12,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/WithdrawRecordLayer.h"
 
 namespace zandrel {
 namespace {

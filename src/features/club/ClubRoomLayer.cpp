@@ -25,6 +25,7 @@
 #include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
 
+#include "ui/popups/ClubRoomCreateLayer.h"
 #include "update/Version.h"
 
 #include <charconv>

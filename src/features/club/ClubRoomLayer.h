@@ -2,6 +2,7 @@
 
 #include "features/club/ClubPlayConfig.h"
 #include "features/club/ClubScreen.h"
+#include "foundation/Notify.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 #include "features/friends/FriendLayer.h"
 #include "features/friends/FriendMgr.h"
 #include "presentation/Modules.h"
-#include "ui/Popups.h"
+#include "ui/popups/FriendLayer.h"
 
 namespace zandrel {
 

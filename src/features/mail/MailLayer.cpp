@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
 #include "foundation/Text.h"

@@ -9,6 +9,9 @@
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/PrivateIdEditLayer.h"
+#include "ui/popups/PrivateRecordLayer.h"
+#include "ui/popups/VideoMarkListLayer.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "features/privateroom/Keypads.h"
 #include "presentation/Buttons.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/PrivateScoreInputLayer.h"
 
 #include <array>
 

@@ -2,7 +2,8 @@
 
 #include "account/PriRoom.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/PopupModule.h"
+#include "ui/popups/PrivateRecordLayer.h"
 
 namespace zandrel {
 

@@ -16,6 +16,7 @@
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/VideoCodeEditLayer.h"
 #include "update/MultiUpdater.h"
 #include "update/Version.h"
 

@@ -2,7 +2,7 @@
 
 #include "table/GameVideo.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/VideoMarkDetailLayer.h"
 
 namespace zandrel {
 

@@ -5,6 +5,7 @@
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "platform/EventClientTrack.h"

@@ -10,6 +10,7 @@
 #include "features/rewards/Tasks.h"
 #include "foundation/GameIcons.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
 #include "foundation/Servers.h"

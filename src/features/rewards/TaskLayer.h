@@ -1,7 +1,9 @@
 #pragma once
 
+#include "account/UserDetails.h"
+#include "foundation/Money.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/TaskLayer.h"
 
 namespace zandrel {
 

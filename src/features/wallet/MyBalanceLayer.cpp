@@ -19,6 +19,8 @@
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/CashoutTipLayer.h"
+#include "ui/popups/WithdrawRecordLayer.h"
 
 #include <fmt/format.h>
 

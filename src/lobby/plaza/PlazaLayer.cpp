@@ -19,6 +19,8 @@
 #include "platform/LogManager.h"
 #include "presentation/Layouts.h"
 #include "ui/avatar/HeadSprite.h"
+#include "ui/popups/BankruptcyLayer.h"
+#include "ui/popups/PlazaNoticeLayer.h"
 
 namespace zandrel {
 namespace {

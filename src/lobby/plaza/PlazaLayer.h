@@ -3,6 +3,7 @@
 #include "foundation/Notify.h"
 #include "lobby/plaza/PlazaGuides.h"
 #include "ui/TransitionLayer.h"
+#include "ui/popups/Notice.h"
 
 namespace zandrel {
 

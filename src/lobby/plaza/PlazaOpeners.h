@@ -2,7 +2,7 @@
 
 #include "foundation/ConstantTypes.h"
 #include "ui/JinbiAnimaLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/BandingParam.h"
 
 #include <optional>
 

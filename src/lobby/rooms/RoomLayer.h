@@ -1,9 +1,11 @@
 #pragma once
 
 #include "account/LogonFrame.h"
+#include "account/PriRoomParam.h"
 #include "account/Rooms.h"
 #include "foundation/GameEntry.h"
-#include "ui/Popups.h"
+#include "foundation/Money.h"
+#include "ui/TransitionLayer.h"
 
 namespace zandrel {
 

@@ -2,7 +2,7 @@
 
 #include "account/Offers.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/AfterCloseParam.h"
 
 namespace zandrel {
 

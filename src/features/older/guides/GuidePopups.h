@@ -2,7 +2,7 @@
 
 #include "foundation/ConstantTypes.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/GuideParam.h"
 
 namespace zandrel {
 

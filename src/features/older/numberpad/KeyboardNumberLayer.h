@@ -2,7 +2,7 @@
 
 #include "features/older/numberpad/AmountText.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/KeyboardNumberLayer.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 #include "account/QueryQueueFrame.h"
 #include "account/ShopDetailFrame.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/Notice.h"
 
 namespace zandrel {
 

@@ -17,8 +17,8 @@
 #include "table/GameModel.h"
 #include "ui/LobbyHost.h"
 #include "ui/PlazaIntroductionLayer.h"
-#include "ui/Popups.h"
 #include "ui/QueryInfoDialog.h"
+#include "ui/popups/SettingLayer.h"
 
 namespace zandrel::rummy {
 namespace {

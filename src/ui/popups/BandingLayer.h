@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/popups/BandingParam.h"
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel {
+
+namespace popups {
+/// Brought by features/wallet.
+inline constexpr PopupModule<BandingParam> BandingLayer{"BandingLayer"};
+} // namespace popups
+} // namespace zandrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/popups/GuideParam.h"
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel {
+
+namespace popups {
+/// Not in this build.
+inline constexpr PopupModule<GuideParam> CouponLayer{"CouponLayer"};
+} // namespace popups
+} // namespace zandrel

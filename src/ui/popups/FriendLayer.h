@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel {
+
+namespace popups {
+/// Brought by features/rewards.
+/// The friend features' list of friends, their requests and a chat with one.
+inline constexpr PopupModule<> FriendLayer{"FriendLayer"};
+} // namespace popups
+} // namespace zandrel

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel {
+
+namespace popups {
+/// Brought by features/wallet.
+inline constexpr PopupModule<> IdentifyLayer{"IdentifyLayer"};
+} // namespace popups
+} // namespace zandrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/popups/GuideParam.h"
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel {
+
+namespace popups {
+/// A lobby screen of the older features, which nothing in this build opens.
+inline constexpr PopupModule<GuideParam> MasterPathLayer{"MasterPathLayer"};
+} // namespace popups
+} // namespace zandrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+#include <string>
+
+namespace zandrel {
+
+namespace popups {
+/// Not in this build.
+/// The table id entry with the system keyboard, given a six-digit id to search at once, or an empty text.
+inline constexpr PopupModule<std::string> PrivateIdEditLayer{"PrivateIdEditLayer"};
+} // namespace popups
+} // namespace zandrel

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel {
+
+namespace popups {
+/// A lobby screen of the older features, which nothing in this build opens.
+inline constexpr PopupModule<> RankListLayer{"RankListLayer"};
+} // namespace popups
+} // namespace zandrel

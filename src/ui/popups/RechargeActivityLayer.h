@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/popups/AfterCloseParam.h"
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel {
+
+namespace popups {
+/// Not in this build.
+inline constexpr PopupModule<AfterCloseParam> RechargeActivityLayer{"RechargeActivityLayer"};
+} // namespace popups
+} // namespace zandrel

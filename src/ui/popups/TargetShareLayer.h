@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+#include "ui/popups/TargetShareParam.h"
+
+namespace zandrel {
+
+namespace popups {
+/// Not in this build.
+inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLayer"};
+} // namespace popups
+} // namespace zandrel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+#include <string>
+
+namespace zandrel {
+
+namespace popups {
+/// Not in this build.
+inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
+} // namespace popups
+} // namespace zandrel
