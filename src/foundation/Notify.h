@@ -3,8 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/io/Json.h"
 #include "foundation/ConstantTypes.h"
-#include "foundation/Definitions.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 
 #include <array>
 #include <functional>
@@ -17,6 +16,14 @@
 // pop-up that was requested exists when the request returns.
 
 namespace zandrel {
+namespace appdf {
+
+// The client notice's event and its first code. The rest of appdf is in Definitions.h.
+inline constexpr std::string_view CLIENT_NOTIFY = "__global_client_notify_event__";
+inline constexpr int CLINET_MSG_BEGIN = 100;
+
+} // namespace appdf
+
 namespace yl {
 
 using appdf::CLIENT_NOTIFY;

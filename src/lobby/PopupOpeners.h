@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ConstantTypes.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "foundation/Notify.h"
 #include "ui/popups/BandingParam.h"
 

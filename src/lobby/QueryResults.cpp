@@ -8,6 +8,7 @@
 #include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/MoneyMath.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"

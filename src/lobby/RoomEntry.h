@@ -3,7 +3,7 @@
 #include "account/LogonFrame.h"
 #include "account/Rooms.h"
 #include "engine/core/Subscription.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "table/GameFrameEngine.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "account/PriRoomPorts.h"
 #include "engine/scene/Node.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "table/RoomView.h"
 
 namespace zandrel {

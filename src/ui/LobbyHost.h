@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/ModuleRegistry.h"
-#include "ui/JinbiAnimaLayer.h"
+#include "ui/RewardAnimation.h"
 #include "ui/RoomHost.h"
 #include "ui/TransitionLayer.h"
 #include "ui/popups/BandingParam.h"

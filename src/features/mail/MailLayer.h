@@ -2,7 +2,7 @@
 
 #include "account/MailFrame.h"
 #include "features/mail/Mail.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

@@ -7,6 +7,7 @@
 #include "engine/widgets/RichText.h"
 #include "features/referral/InviteTicker.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Money.h"
 #include "foundation/PlainText.h"
 #include "foundation/Sharing.h"
 #include "net/SessionManager.h"

@@ -8,6 +8,7 @@
 #include "engine/widgets/Bars.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Calendar.h"
+#include "foundation/Money.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"

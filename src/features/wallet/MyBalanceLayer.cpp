@@ -10,6 +10,7 @@
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/WithdrawHelpLayer.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"

@@ -10,6 +10,7 @@
 #include "features/wallet/Records.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"

@@ -9,6 +9,7 @@
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/WithdrawRules.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "platform/EventClientTrack.h"

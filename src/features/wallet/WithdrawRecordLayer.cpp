@@ -7,6 +7,7 @@
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/Records.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/PlainText.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "foundation/ConstantTypes.h"
-#include "ui/JinbiAnimaLayer.h"
+#include "foundation/MoneyType.h"
+#include "ui/RewardAnimation.h"
 #include "ui/popups/BandingParam.h"
 
 #include <optional>

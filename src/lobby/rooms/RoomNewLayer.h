@@ -3,7 +3,7 @@
 #include "account/LogonFrame.h"
 #include "account/PriRoomParam.h"
 #include "account/Rooms.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {

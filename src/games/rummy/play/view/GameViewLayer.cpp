@@ -7,6 +7,7 @@
 #include "engine/widgets/Widget.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/Notify.h"
 #include "games/rummy/play/privateroom/PriGameLayer.h"
 #include "games/rummy/play/view/DealAnimation.h"

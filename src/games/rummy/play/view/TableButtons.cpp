@@ -4,6 +4,7 @@
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "games/rummy/play/view/GameEnd.h"
 #include "games/rummy/play/view/OwnMoves.h"
 #include "games/rummy/play/view/PileView.h"
