@@ -2,6 +2,7 @@
 
 #include "features/friends/FriendLayer.h"
 #include "features/friends/FriendMgr.h"
+#include "presentation/ModuleRegistry.h"
 #include "presentation/Modules.h"
 #include "ui/popups/FriendLayer.h"
 

@@ -22,6 +22,7 @@
 #include "games/rummy/play/view/TableSounds.h"
 #include "games/rummy/rules/GameLogic.h"
 #include "presentation/Layouts.h"
+#include "presentation/ModuleRegistry.h"
 #include "presentation/Toast.h"
 #include "table/CommonBackLayer.h"
 #include "table/GameFrameEngine.h"
