@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "foundation/Sharing.h"
