@@ -2,6 +2,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "foundation/Language.h"
 #include "foundation/LobbyValues.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "lobby/plaza/GameRouting.h"

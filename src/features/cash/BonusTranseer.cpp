@@ -9,6 +9,7 @@
 #include "features/cash/Figures.h"
 #include "foundation/Language.h"
 #include "foundation/Money.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "foundation/Text.h"

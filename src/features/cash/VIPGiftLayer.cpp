@@ -10,6 +10,7 @@
 #include "features/cash/Figures.h"
 #include "features/cash/VipGiftRules.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
 #include "foundation/Text.h"

@@ -10,6 +10,7 @@
 #include "features/wallet/WithdrawRules.h"
 #include "foundation/Language.h"
 #include "foundation/Money.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "platform/EventClientTrack.h"

@@ -8,6 +8,7 @@
 #include "engine/widgets/Panel.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/NoticeMarquee.h"
