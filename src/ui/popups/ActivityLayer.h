@@ -11,7 +11,9 @@ struct ActivityParam {
 };
 
 namespace popups {
+
 /// Brought by features/cash.
 inline constexpr PopupModule<ActivityParam> ActivityLayer{"ActivityLayer"};
+
 } // namespace popups
 } // namespace zandrel

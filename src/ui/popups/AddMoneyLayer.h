@@ -15,7 +15,9 @@ struct AddMoneyParam {
 };
 
 namespace popups {
+
 /// Brought by features/cash.
 inline constexpr PopupModule<AddMoneyParam> AddMoneyLayer{"AddMoneyLayer"};
+
 } // namespace popups
 } // namespace zandrel

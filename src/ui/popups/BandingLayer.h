@@ -3,10 +3,9 @@
 #include "ui/popups/BandingParam.h"
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/wallet.
 inline constexpr PopupModule<BandingParam> BandingLayer{"BandingLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

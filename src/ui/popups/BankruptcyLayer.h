@@ -3,10 +3,9 @@
 #include "ui/popups/AfterCloseParam.h"
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/cash.
 inline constexpr PopupModule<AfterCloseParam> BankruptcyLayer{"BankruptcyLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

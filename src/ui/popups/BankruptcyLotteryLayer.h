@@ -7,7 +7,9 @@ namespace zandrel {
 struct BankruptcyLotteryOffer;
 
 namespace popups {
+
 /// Brought by features/cash.
 inline constexpr PopupModule<BankruptcyLotteryOffer> BankruptcyLotteryLayer{"BankruptcyLotteryLayer"};
+
 } // namespace popups
 } // namespace zandrel

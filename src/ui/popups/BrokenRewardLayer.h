@@ -11,7 +11,9 @@ struct BrokenRewardParam {
 };
 
 namespace popups {
+
 /// Brought by features/cash.
 inline constexpr PopupModule<BrokenRewardParam> BrokenRewardLayer{"BrokenRewardLayer"};
+
 } // namespace popups
 } // namespace zandrel

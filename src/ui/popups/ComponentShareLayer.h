@@ -2,10 +2,9 @@
 
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Not in this build.
 inline constexpr PopupModule<> ComponentShareLayer{"ComponentShareLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -3,10 +3,9 @@
 #include "ui/popups/GuideParam.h"
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Not in this build.
 inline constexpr PopupModule<GuideParam> CouponLayer{"CouponLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -2,11 +2,10 @@
 
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/rewards.
 /// The friend features' list of friends, their requests and a chat with one.
 inline constexpr PopupModule<> FriendLayer{"FriendLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

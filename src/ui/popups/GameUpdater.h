@@ -13,7 +13,9 @@ struct GameUpdaterParam {
 };
 
 namespace popups {
+
 /// Not in this build.
 inline constexpr PopupModule<GameUpdaterParam> GameUpdater{"GameUpdater"};
+
 } // namespace popups
 } // namespace zandrel

@@ -20,7 +20,9 @@ struct KeyboardNumberParam {
 };
 
 namespace popups {
+
 /// A lobby screen of the older features, which nothing in this build opens.
 inline constexpr PopupModule<KeyboardNumberParam> KeyboardNumberLayer{"KeyboardNumberLayer"};
+
 } // namespace popups
 } // namespace zandrel

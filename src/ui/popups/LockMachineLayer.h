@@ -2,10 +2,9 @@
 
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// A lobby screen of the older features, which nothing in this build opens.
 inline constexpr PopupModule<> LockMachineLayer{"LockMachineLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -3,10 +3,9 @@
 #include "ui/popups/GuideParam.h"
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// A lobby screen of the older features, which nothing in this build opens.
 inline constexpr PopupModule<GuideParam> MasterPathLayer{"MasterPathLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

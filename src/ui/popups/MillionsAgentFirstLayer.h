@@ -2,11 +2,10 @@
 
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// A lobby screen of the older features, which nothing in this build opens.
 /// The first form of the referral screen, beside the live MillionsAgentLayer.
 inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

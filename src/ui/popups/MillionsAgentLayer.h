@@ -2,10 +2,9 @@
 
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/rewards.
 inline constexpr PopupModule<> MillionsAgentLayer{"MillionsAgentLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

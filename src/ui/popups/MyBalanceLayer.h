@@ -2,10 +2,9 @@
 
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/wallet.
 inline constexpr PopupModule<> MyBalanceLayer{"MyBalanceLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

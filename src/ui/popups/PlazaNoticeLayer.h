@@ -9,7 +9,9 @@ namespace zandrel {
 struct Notice;
 
 namespace popups {
+
 /// Not in this build.
 inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
+
 } // namespace popups
 } // namespace zandrel

@@ -4,11 +4,10 @@
 
 #include <string>
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Not in this build.
 /// The table id entry with the system keyboard, given a six-digit id to search at once, or an empty text.
 inline constexpr PopupModule<std::string> PrivateIdEditLayer{"PrivateIdEditLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -17,7 +17,9 @@ struct PrivateRecordParam {
 };
 
 namespace popups {
+
 /// Not in this build.
 inline constexpr PopupModule<PrivateRecordParam> PrivateRecordLayer{"PrivateRecordLayer"};
+
 } // namespace popups
 } // namespace zandrel

@@ -25,7 +25,9 @@ struct ScoreInputParam {
 };
 
 namespace popups {
+
 /// Not in this build.
 inline constexpr PopupModule<ScoreInputParam> PrivateScoreInputLayer{"PrivateScoreInputLayer"};
+
 } // namespace popups
 } // namespace zandrel

@@ -7,7 +7,9 @@ namespace zandrel {
 struct RankRewardParam;
 
 namespace popups {
+
 /// Brought by features/rewards.
 inline constexpr PopupModule<RankRewardParam> RankRewardLayer{"RankRewardLayer"};
+
 } // namespace popups
 } // namespace zandrel

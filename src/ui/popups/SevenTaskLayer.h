@@ -2,11 +2,10 @@
 
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/rewards.
 /// The seven-day task gift, which no module of the lobby opens.
 inline constexpr PopupModule<> SevenTaskLayer{"SevenTaskLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -3,10 +3,9 @@
 #include "ui/popups/GuideParam.h"
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/rewards.
 inline constexpr PopupModule<GuideParam> SignInLayer{"SignInLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -3,10 +3,9 @@
 #include "ui/popups/PopupModule.h"
 #include "ui/popups/TargetShareParam.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Not in this build.
 inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

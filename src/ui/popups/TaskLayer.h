@@ -9,7 +9,9 @@ struct TaskParam {
 };
 
 namespace popups {
+
 /// Brought by features/rewards.
 inline constexpr PopupModule<TaskParam> TaskLayer{"TaskLayer"};
+
 } // namespace popups
 } // namespace zandrel

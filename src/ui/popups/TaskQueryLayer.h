@@ -7,8 +7,10 @@ namespace zandrel {
 struct UserTask;
 
 namespace popups {
+
 /// Not in this build.
 /// Given the task whose progress it shows.
 inline constexpr PopupModule<UserTask> TaskQueryLayer{"TaskQueryLayer"};
+
 } // namespace popups
 } // namespace zandrel

@@ -3,10 +3,9 @@
 #include "ui/popups/GuideParam.h"
 #include "ui/popups/PopupModule.h"
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Brought by features/cash.
 inline constexpr PopupModule<GuideParam> VIPLayer{"VIPLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -4,10 +4,9 @@
 
 #include <string>
 
-namespace zandrel {
+namespace zandrel::popups {
 
-namespace popups {
 /// Not in this build.
 inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
-} // namespace popups
-} // namespace zandrel
+
+} // namespace zandrel::popups

@@ -51,7 +51,9 @@ struct VideoMarkDetailParam {
 };
 
 namespace popups {
+
 /// A lobby screen of the older features, which nothing in this build opens.
 inline constexpr PopupModule<VideoMarkDetailParam> VideoMarkDetailLayer{"VideoMarkDetailLayer"};
+
 } // namespace popups
 } // namespace zandrel

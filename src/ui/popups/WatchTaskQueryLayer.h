@@ -13,7 +13,9 @@ struct WatchTaskParam {
 };
 
 namespace popups {
+
 /// Not in this build.
 inline constexpr PopupModule<WatchTaskParam> WatchTaskQueryLayer{"WatchTaskQueryLayer"};
+
 } // namespace popups
 } // namespace zandrel

@@ -7,8 +7,10 @@ namespace zandrel {
 class Node;
 
 namespace popups {
+
 /// Brought by features/rewards.
 /// Built from the task's id. A touch outside does not close it.
 inline constexpr Module<Node, int> WatchingTaskLayer{"WatchingTaskLayer"};
+
 } // namespace popups
 } // namespace zandrel

@@ -9,8 +9,10 @@ namespace zandrel {
 class Node;
 
 namespace popups {
+
 /// Brought by features/service.
 /// Built from the scene's view, the address and a shop type, for LobbyHost::addWebViewLayer.
 inline constexpr Module<Node, Node*, std::string, int> WebViewLayer{"WebViewLayer"};
+
 } // namespace popups
 } // namespace zandrel

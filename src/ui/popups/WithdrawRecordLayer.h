@@ -7,7 +7,9 @@ namespace zandrel {
 enum class RecordType { Withdrawals = 1, Deposits };
 
 namespace popups {
+
 /// Brought by features/wallet.
 inline constexpr PopupModule<RecordType> WithdrawRecordLayer{"WithdrawRecordLayer"};
+
 } // namespace popups
 } // namespace zandrel
