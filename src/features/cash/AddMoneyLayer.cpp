@@ -6,6 +6,7 @@
 #include "features/cash/DepositHelp.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
+#include "foundation/ResourceNames.h"
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"

@@ -13,6 +13,7 @@
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Text.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"

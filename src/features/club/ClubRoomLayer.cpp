@@ -25,6 +25,7 @@
 #include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
 
+#include "foundation/ResourceNames.h"
 #include "ui/popups/ClubRoomCreateLayer.h"
 #include "update/Version.h"
 

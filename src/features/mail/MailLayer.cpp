@@ -11,6 +11,7 @@
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Text.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"

@@ -3,6 +3,7 @@
 #include "account/MailFrame.h"
 #include "features/mail/Mail.h"
 #include "foundation/MoneyType.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Settings.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

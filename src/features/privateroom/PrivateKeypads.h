@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/privateroom/Keypads.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "ui/PopupLayer.h"
 #include "ui/popups/PrivateScoreInputLayer.h"

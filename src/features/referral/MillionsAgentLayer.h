@@ -3,6 +3,7 @@
 #include "account/MillionsAgentFrame.h"
 #include "features/referral/HistoryPage.h"
 #include "foundation/ConstantTypes.h"
+#include "foundation/ResourceNames.h"
 #include "platform/ClientPoint.h"
 #include "protocol/ReferralRecords.h"
 #include "ui/TransitionLayer.h"

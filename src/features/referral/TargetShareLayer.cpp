@@ -11,6 +11,7 @@
 #include "foundation/Money.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Settings.h"
 #include "foundation/Sharing.h"

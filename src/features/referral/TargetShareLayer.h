@@ -3,6 +3,7 @@
 #include "account/TargetShareFrame.h"
 #include "account/UserDetails.h"
 #include "foundation/ConstantTypes.h"
+#include "foundation/ResourceNames.h"
 #include "ui/TransitionLayer.h"
 #include "ui/popups/TargetShareParam.h"
 

@@ -9,6 +9,7 @@
 #include "engine/widgets/TextInput.h"
 #include "features/replay/ReplayTexts.h"
 #include "foundation/AppContext.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "presentation/Buttons.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ResourceNames.h"
 #include "table/GameVideo.h"
 #include "ui/PopupLayer.h"
 #include "ui/popups/VideoMarkDetailLayer.h"

@@ -7,6 +7,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/RewardKinds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ConstantTypes.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 #include "ui/popups/GuideParam.h"
 

@@ -2,6 +2,7 @@
 
 #include "account/UserDetails.h"
 #include "foundation/MoneyType.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 #include "ui/popups/TaskLayer.h"
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/Texts.h"
 #include "engine/widgets/WebView.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Settings.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -12,6 +12,7 @@
 #include "foundation/Language.h"
 #include "foundation/Money.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "platform/ComponentChannel.h"

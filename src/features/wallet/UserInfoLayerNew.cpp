@@ -12,6 +12,7 @@
 #include "foundation/Money.h"
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/RewardKinds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"

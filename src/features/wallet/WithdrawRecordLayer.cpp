@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/Money.h"
 #include "foundation/PlainText.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/older/numberpad/AmountText.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 #include "ui/popups/KeyboardNumberLayer.h"
 

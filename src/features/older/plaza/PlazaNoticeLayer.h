@@ -2,6 +2,7 @@
 
 #include "account/QueryQueueFrame.h"
 #include "account/ShopDetailFrame.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 #include "ui/popups/Notice.h"
 

@@ -9,6 +9,7 @@
 #include "features/older/signin/DailyWheel.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Money.h"
+#include "foundation/ResourceNames.h"
 #include "net/SessionManager.h"
 #include "platform/AdModule.h"
 #include "presentation/Buttons.h"
