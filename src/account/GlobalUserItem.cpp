@@ -3,7 +3,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
-#include "foundation/Toasts.h"
+#include "foundation/Screen.h"
 #include "platform/MultiPlatform.h"
 
 namespace zandrel {

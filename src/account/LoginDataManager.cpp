@@ -7,8 +7,8 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/Screen.h"
 #include "foundation/Servers.h"
-#include "foundation/Toasts.h"
 #include "foundation/WebRequest.h"
 #include "net/HttpUtils.h"
 

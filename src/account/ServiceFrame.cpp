@@ -3,7 +3,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/Language.h"
-#include "foundation/Toasts.h"
+#include "foundation/Screen.h"
 
 namespace zandrel {
 namespace {

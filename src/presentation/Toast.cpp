@@ -3,7 +3,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
-#include "foundation/Toasts.h"
 #include "foundation/ZOrders.h"
 
 namespace zandrel {
@@ -73,18 +72,6 @@ void show(const std::string& message, double seconds, Color color, bool turned) 
     toastOn(*scene).show(message, seconds, color, turned);
 }
 
-class StageToasts final : public Toasts {
-public:
-    bool show(const std::string& message, double seconds, ToastColor color) override {
-        const auto* current = runtime().find<Stage>();
-        if (!current || !current->runningScene()) {
-            return false;
-        }
-        showToast(message, seconds, Color{color.r, color.g, color.b});
-        return true;
-    }
-};
-
 } // namespace
 
 void showToast(const std::string& message, double seconds, Color color) {
@@ -92,10 +79,6 @@ void showToast(const std::string& message, double seconds, Color color) {
     if (runtime().find<Stage>()) {
         show(message, seconds, color, false);
     }
-}
-
-void installToasts() {
-    runtime().install<Toasts>(std::make_shared<StageToasts>());
 }
 
 void ExternalFun::showToast_portrait(const std::string& message, double seconds, Color color) {

@@ -9,8 +9,6 @@ namespace zandrel {
 /// Shows `message`, untranslated, on the running scene for `seconds`, in place of a toast still there. An empty
 /// message or less than a second shows nothing.
 void showToast(const std::string& message, double seconds, Color color = colors::white);
-/// Installs in the runtime the `Toasts` through which the libraries below this one show theirs, as `showToast`.
-void installToasts();
 
 namespace ExternalFun {
 

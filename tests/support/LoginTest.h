@@ -3,7 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "net/SessionManager.h"
-#include "presentation/Toast.h"
+#include "presentation/StageScreen.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SandboxTest.h"
 
@@ -12,7 +12,7 @@ namespace zandrel {
 /// The engine and a sandbox, for tests of what a player does on the login connection.
 class LoginTest : public WithSandbox<EngineTest> {
 protected:
-    LoginTest() { installToasts(); }
+    LoginTest() { installStageScreen(); }
 
     /// A session and all that it has reported.
     template <typename Frame>
