@@ -1,6 +1,6 @@
 #include "account/LogonLists.h"
 
-#include "account/PriRoom.h"
+#include "account/PrivateRoomLists.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/io/Json.h"
@@ -30,7 +30,9 @@ GameEntry gameEntryOf(const tagGameItem& item) {
 void LogonLists::start() {
     rooms_.clear();
     loginState().roomlist.clear();
-    PriRoom::getInstance().forgetPrivateGames();
+    if (PrivateRoomLists* privateRooms = privateRoomLists()) {
+        privateRooms->forgetPrivateGames();
+    }
 }
 
 bool LogonLists::readRooms(InputStream& body) {
@@ -44,7 +46,9 @@ bool LogonLists::readRooms(InputStream& body) {
             if (!processState().bEnableRoomCard) {
                 continue;
             }
-            PriRoom::getInstance().notePrivateRoom(room);
+            if (PrivateRoomLists* privateRooms = privateRoomLists()) {
+                privateRooms->notePrivateRoom(room);
+            }
         }
         roomsOfGame.push_back({room});
     }
@@ -91,12 +95,15 @@ void LogonLists::readConfig(InputStream& body) {
 }
 
 void LogonLists::finish() {
+    PrivateRoomLists* privateRooms = privateRoomLists();
     for (auto& [kind, rooms] : rooms_) {
         std::ranges::stable_sort(rooms, {}, &GameRoom::wSortID);
         for (int index = 0; GameRoom & room : rooms) {
             room._nRoomIndex = ++index;
         }
-        PriRoom::getInstance().m_tabPriRoomList[kind] = rooms;
+        if (privateRooms) {
+            privateRooms->storeRoomList(kind, rooms);
+        }
         loginState().roomlist[kind] = rooms;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/ModifyFrame.h"
-#include "account/PriRoom.h"
+#include "account/PrivateRoomLists.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
@@ -94,7 +94,7 @@ std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
     const Arguments& given = arguments_;
 
     switch (operation_) {
-    case OP_ROOMPARAM: return PriRoom::getSendQueryRoomParamBuffer();
+    case OP_ROOMPARAM: return queryRoomParamRequest(loginState().nCurGameKind);
     case OP_QUERYUSERINFO: return ModifyFrame::getSendQueryUserInfoBuffer();
     case OP_QUERYROOM: return roomQuery(given.lockedInRoom);
     case OP_GET_USER_TYPE: return userServiceRequest(SUB_GP_QUERY_USER_TYPE, credentials);

@@ -1,7 +1,6 @@
 #include "lobby/ClientScene.h"
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "account/QueryQueueFrame.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -26,6 +25,7 @@
 #include "presentation/Modules.h"
 #include "presentation/TouchFilter.h"
 #include "table/GameVideo.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/ClosePopup.h"
 #include "ui/QueryDialog.h"
 #include "update/MultiUpdater.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
 #include "foundation/SceneTags.h"
 #include "lobby/BackgroundWatch.h"
 #include "lobby/ClientSceneLayer.h"
@@ -14,6 +13,7 @@
 #include "lobby/RoomEntry.h"
 #include "lobby/WaitSlot.h"
 #include "table/GameVideo.h"
+#include "table/privateroom/PriRoomPorts.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {

@@ -1,6 +1,5 @@
 #include "lobby/ClientSceneLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Errors.h"
@@ -21,6 +20,7 @@
 #include "table/GameModel.h"
 #include "table/GameVideo.h"
 #include "table/VideoControls.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
@@ -17,6 +16,7 @@
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameVideo.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "table/GameFrameEngine.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/Language.h"
@@ -9,6 +8,7 @@
 #include "platform/EventClientTrack.h"
 #include "protocol/Codec.h"
 #include "protocol/RoomServiceRecords.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/QueryDialog.h"
 #include "ui/RoomHost.h"
 

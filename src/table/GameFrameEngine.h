@@ -1,12 +1,12 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
 #include "engine/core/Signal.h"
 #include "foundation/ConstantTypes.h"
 #include "net/ReportingSession.h"
 #include "table/GameVideo.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"
+#include "table/privateroom/PriRoomPorts.h"
 #include "ui/avatar/Props.h"
 
 namespace zandrel {

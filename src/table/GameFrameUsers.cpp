@@ -1,7 +1,6 @@
 // The room session's handlers of MDM_GR_USER.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "account/QueryQueueFrame.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -14,6 +13,7 @@
 #include "protocol/Codec.h"
 #include "protocol/RecordJson.h"
 #include "table/GameFrameEngine.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/JinbiAnimaLayer.h"
 #include "ui/RoomHost.h"
 

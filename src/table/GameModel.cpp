@@ -1,7 +1,6 @@
 #include "table/GameModel.h"
 
 #include "account/DeviceSettings.h"
-#include "account/PriRoom.h"
 #include "account/RoomLookup.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -16,6 +15,7 @@
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/ThreeCardGames.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryDialog.h"
 

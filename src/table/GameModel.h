@@ -1,9 +1,9 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
 #include "engine/scene/Node.h"
 #include "foundation/Money.h"
 #include "table/RoomView.h"
+#include "table/privateroom/PriRoomPorts.h"
 
 namespace zandrel {
 

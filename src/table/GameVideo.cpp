@@ -1,6 +1,5 @@
 #include "table/GameVideo.h"
 
-#include "account/PriRoom.h"
 #include "account/RequestSigner.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -16,6 +15,7 @@
 #include "platform/MultiPlatform.h"
 #include "platform/NativeFunctions.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,5 @@
 #include "features/club/ClubRoomLayer.h"
 
-#include "account/PriFrame.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
@@ -23,6 +21,8 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriFrame.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/QueryDialog.h"
 
 #include "update/Version.h"

@@ -1,7 +1,6 @@
 #include "lobby/rooms/RoomLayer.h"
 
 #include "account/LogonFrame.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
@@ -27,6 +26,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel {
 namespace {

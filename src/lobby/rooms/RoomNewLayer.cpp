@@ -1,6 +1,5 @@
 #include "lobby/rooms/RoomNewLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/RoomLookup.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -16,6 +15,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/RoomHost.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,6 @@
 #include "games/rummy/play/GameLayer.h"
 
 #include "account/DailyGates.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/EventClientTrack.h"
 #include "presentation/Sounds.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel::rummy {
 

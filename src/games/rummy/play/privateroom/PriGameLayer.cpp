@@ -1,6 +1,5 @@
 #include "games/rummy/play/privateroom/PriGameLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Clock.h"
@@ -21,6 +20,7 @@
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>

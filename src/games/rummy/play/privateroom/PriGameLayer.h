@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
 #include "engine/scene/Node.h"
+#include "table/privateroom/PriRoomPorts.h"
 
 #include <array>
 

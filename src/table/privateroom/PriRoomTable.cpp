@@ -1,11 +1,11 @@
 // What the manager does with the messages of a private table, and the ways to quit or dismiss one.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/scene/Node.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 #include <limits>

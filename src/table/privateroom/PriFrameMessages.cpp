@@ -1,10 +1,10 @@
 // The game server's messages about the private table.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/core/Log.h"
 #include "foundation/Notify.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel {
 namespace {

@@ -1,13 +1,13 @@
 // The login server's replies about private rooms.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "presentation/Toast.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 

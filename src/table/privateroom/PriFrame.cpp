@@ -1,13 +1,13 @@
-#include "account/PriFrame.h"
+#include "table/privateroom/PriFrame.h"
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/core/Runtime.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "presentation/Toast.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
 #include "net/ReportingSession.h"
+#include "table/privateroom/PriRoomPorts.h"
 
 #include <variant>
 
