@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "engine/scene/Node.h"
 #include "foundation/Money.h"
 #include "table/RoomView.h"
@@ -25,8 +26,9 @@ public:
         int maskOpacity = 0;
     };
 
-    /// `scene` is the lobby scene.
-    GameModel(GameFrameEngine* gameFrame, Node* scene);
+    /// `scene` is the lobby scene. Works on the login's part of the user record, which a game takes from the record.
+    GameModel(GameFrameEngine* gameFrame, Node* scene) : GameModel(gameFrame, scene, loginState()) {}
+    GameModel(GameFrameEngine* gameFrame, Node* scene, LoginState& login);
 
     [[nodiscard]] GameFrameEngine& gameFrame() const { return *gameFrame_; }
     // The lobby scene in its two forms. Null when there is none.
@@ -158,6 +160,8 @@ private:
     void onRunError();
     Node& viewNode();
 
+    /// The room entered, the player's status and balance, the private-room, replay and reconnection flags.
+    LoginState& login_;
     std::shared_ptr<GameFrameEngine> gameFrame_;
     Weak<Node> scene_;
     Weak<Node> gameView_;
