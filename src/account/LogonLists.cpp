@@ -29,7 +29,7 @@ GameEntry gameEntryOf(const tagGameItem& item) {
 
 void LogonLists::start() {
     rooms_.clear();
-    loginState().roomlist.clear();
+    login_.roomlist.clear();
     if (PrivateRoomLists* privateRooms = privateRoomLists()) {
         privateRooms->forgetPrivateGames();
     }
@@ -60,8 +60,8 @@ bool LogonLists::readGames(InputStream& body) {
         return false;
     }
     for (const tagGameItem& item : readRecords<tagGameItem>(body)) {
-        std::erase_if(loginState().gamelist, [&](const GameEntry& game) { return game._KindID == item.wKindID; });
-        loginState().gamelist.push_back(gameEntryOf(item));
+        std::erase_if(login_.gamelist, [&](const GameEntry& game) { return game._KindID == item.wKindID; });
+        login_.gamelist.push_back(gameEntryOf(item));
     }
     return true;
 }
@@ -82,14 +82,14 @@ bool LogonLists::readProperties(InputStream& body) {
         return false;
     }
     for (const tagPropertyInfo& property : readRecords<tagPropertyInfo>(body)) {
-        loginState().tabPropertyItem.push_back({property});
+        login_.tabPropertyItem.push_back({property});
     }
     return true;
 }
 
 void LogonLists::readConfig(InputStream& body) {
     const auto config = Json::parse(body.readByteText());
-    if (!config || !loginState().tabAccountInfo.configs.store(*config)) {
+    if (!config || !login_.tabAccountInfo.configs.store(*config)) {
         throw std::runtime_error("a configuration from the login server is not a JSON object with a ConfigID");
     }
 }
@@ -104,7 +104,7 @@ void LogonLists::finish() {
         if (privateRooms) {
             privateRooms->storeRoomList(kind, rooms);
         }
-        loginState().roomlist[kind] = rooms;
+        login_.roomlist[kind] = rooms;
     }
 }
 

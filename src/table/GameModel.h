@@ -116,6 +116,9 @@ protected:
     void ctor() override;
     void onCleanup() override;
 
+    /// The login's part of the user record that the game works on.
+    [[nodiscard]] LoginState& loginPart() const { return login_; }
+
     [[nodiscard]] virtual std::optional<int> getGameKind() const { return {}; }
     /// Adds the game's view as a child.
     virtual Node* CreateView() { return nullptr; }
