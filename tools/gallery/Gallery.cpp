@@ -146,5 +146,4 @@ Rendered render(const Entry& entry, const Options& options, Language language) {
     }
 }
 
-
 } // namespace zandrel::gallery

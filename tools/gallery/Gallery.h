@@ -76,7 +76,6 @@ struct Rendered {
 /// Shows an entry in one language, and tells which pictures it took and what went wrong.
 Rendered render(const Entry& entry, const Options& options, Language language);
 
-
 /// A file of the source tree.
 Path sourcePath(std::string_view relative);
 
