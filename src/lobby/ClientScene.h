@@ -183,7 +183,7 @@ private:
     QueryResults queryResults_{*this, login_};
     RoomEntry rooms_{*this, login_};
     Reconnection reconnection_{*this};
-    LotteryEntry lottery_{*this};
+    LotteryEntry lottery_{*this, login_};
     BackgroundWatch background_{*this, login_};
     PlazaAdapter plazaHost_{*this};
 };
