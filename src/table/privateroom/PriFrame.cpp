@@ -5,7 +5,6 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
-#include "presentation/Toast.h"
 #include "protocol/Codec.h"
 #include "table/privateroom/PriRoom.h"
 
