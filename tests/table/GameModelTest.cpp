@@ -1,9 +1,9 @@
-#include "account/PriRoom.h"
 #include "engine/widgets/RichText.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "table/Marquee.h"
+#include "table/privateroom/PriRoom.h"
 #include "tests/table/TableTest.h"
 
 namespace zandrel {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/PriRoom.h"
 #include "foundation/ResourceNames.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/PopupLayer.h"
 #include "ui/popups/PopupModule.h"
 #include "ui/popups/PrivateRecordLayer.h"
