@@ -1,6 +1,7 @@
 #include "engine/backend/Blit.h"
 
 #include <algorithm>
+#include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -151,6 +152,53 @@ void blendRow(const std::uint32_t* from, std::uint32_t* to, int count, Color tin
         g += byExactly255(kept * ((beneath >> 8) & 0xffU));
         b += byExactly255(kept * (beneath & 0xffU));
         *to = r << 16 | g << 8 | b;
+    }
+}
+
+/// Blends `count` pixels over as many, as SDL blends a copy with neither tint nor opacity: each channel of the
+/// picture weighted by its alpha and each beneath by what is left, in 256ths, each rounded down, with the alpha of
+/// the pixel beneath taken towards all; an opaque pixel replaces the one beneath.
+void blendPlainRow(const std::uint32_t* from, std::uint32_t* to, int count) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    const auto blendedPair = [&](__m128i pixels, __m128i beneath) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(pixels, alphaLanes), alpha), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(beneath, _mm_sub_epi16(full, alpha)), 8));
+    };
+    for (; count >= 4; count -= 4, from += 4, to += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i alpha = _mm_and_si128(pixels, alphaMask);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i blended =
+            _mm_packus_epi16(blendedPair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(beneath, zero)),
+                             blendedPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero)));
+        const __m128i shown = _mm_or_si128(_mm_and_si128(opaque, pixels), _mm_andnot_si128(opaque, blended));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                         _mm_or_si128(_mm_and_si128(clear, beneath), _mm_andnot_si128(clear, shown)));
+    }
+#endif
+    for (; count > 0; --count, ++from, ++to) {
+        const std::uint32_t pixel = *from;
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 0) {
+            continue;
+        }
+        if (alpha == 255) {
+            *to = pixel;
+            continue;
+        }
+        const std::uint32_t beneath = *to;
+        const auto channel = [&](std::uint32_t picture, int shift) {
+            return (((picture * alpha) >> 8) + ((((beneath >> shift) & 0xffU) * (255 - alpha)) >> 8)) << shift;
+        };
+        *to = channel(255, 24) | channel((pixel >> 16) & 0xffU, 16) | channel((pixel >> 8) & 0xffU, 8) |
+              channel(pixel & 0xffU, 0);
     }
 }
 
@@ -321,6 +369,7 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
 
 void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
                  Color tint, const Rect& clip) {
+    const bool plain = tint == Color();
     const Rect bounds = clip.intersection(Rect(0, 0, target.width, target.height))
                             .intersection(Rect(x, y, source.width, source.height));
     if (bounds.isEmpty()) {
@@ -331,7 +380,48 @@ void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<s
     const auto top = static_cast<int>(std::ceil(bounds.y));
     const auto bottom = static_cast<int>(std::floor(bounds.top()));
     for (int row = top; row < bottom; ++row) {
-        blendRow(source.row(row - y) + (left - x), target.row(row) + left, right - left, tint);
+        if (plain) {
+            blendPlainRow(source.row(row - y) + (left - x), target.row(row) + left, right - left);
+        } else {
+            blendRow(source.row(row - y) + (left - x), target.row(row) + left, right - left, tint);
+        }
+    }
+}
+
+void blendFill(const PixelRows<std::uint32_t>& target, int x, int y, int width, int height, Color color,
+               std::uint8_t alpha) {
+    // As SDL does it: the colour is weighted by its alpha, and each channel beneath by what is left, in whole steps.
+    const unsigned kept = 255U - alpha;
+    const std::array<unsigned, 3> added{color.b * alpha / 255U, color.g * alpha / 255U, color.r * alpha / 255U};
+    for (int row = y; row < y + height; ++row) {
+        std::uint32_t* pixel = target.row(row) + x;
+        int count = width;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i keptLanes = _mm_set1_epi16(static_cast<short>(kept));
+        const auto a = [&](std::size_t channel) { return static_cast<short>(added.at(channel)); };
+        const __m128i addedLanes = _mm_setr_epi16(a(0), a(1), a(2), 0, a(0), a(1), a(2), 0);
+        const __m128i colour = _mm_set1_epi32(0x00ffffff);
+        // Divided by 255 and rounded down, exactly for a product of two channels.
+        const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
+        const auto blendedPair = [&](__m128i beneath) {
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(beneath, keptLanes), reciprocal), 7),
+                                 addedLanes);
+        };
+        for (; count >= 4; count -= 4, pixel += 4) {
+            const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+            const __m128i blended = _mm_packus_epi16(blendedPair(_mm_unpacklo_epi8(beneath, zero)),
+                                                     blendedPair(_mm_unpackhi_epi8(beneath, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(blended, colour));
+        }
+#endif
+        for (; count > 0; --count, ++pixel) {
+            const std::uint32_t value = *pixel;
+            const auto channel = [&](int shift, std::size_t index) {
+                return (byExactly255(kept * ((value >> shift) & 0xffU)) + added.at(index)) << shift;
+            };
+            *pixel = channel(16, 2) | channel(8, 1) | channel(0, 0);
+        }
     }
 }
 

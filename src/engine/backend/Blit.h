@@ -43,8 +43,15 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
 
 /// Blends straight ARGB `source`, tinted, into the XRGB `target` with its top left corner at (`x`, `y`), within
 /// `clip`: the same pixels as SDL's software renderer makes of a texture copied with a tint or an opacity, which it
-/// blends a channel and a division at a time, some five times slower than a copy without.
+/// blends a channel and a division at a time, some five times slower than a copy without. Untinted, its pixels are
+/// those of a copy without, which SDL blends a pixel at a time.
 void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
                  Color tint, const Rect& clip);
+
+/// Blends `color` with `alpha` over the pixels of the XRGB `target` in the rectangle at (`x`, `y`), which must lie
+/// within it: the same pixels as SDL's software renderer makes of a translucent fill, which it blends a pixel and
+/// a channel at a time.
+void blendFill(const PixelRows<std::uint32_t>& target, int x, int y, int width, int height, Color color,
+               std::uint8_t alpha);
 
 } // namespace zandrel

@@ -598,23 +598,8 @@ bool Renderer::blendOnWindow(const SDL_Rect& target, Color color, Uint8 alpha) {
     if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) {
         return false;
     }
-    // As SDL does it: the colour is weighted by its alpha, and each channel beneath by what is left, in whole steps.
-    const unsigned kept = 255U - alpha;
-    const std::array<unsigned, 3> added{color.r * alpha / 255U, color.g * alpha / 255U, color.b * alpha / 255U};
-    std::array<std::uint8_t, 256> scaled{};
-    for (unsigned value = 0; value < scaled.size(); ++value) {
-        scaled[value] = static_cast<std::uint8_t>(kept * value / 255U);
-    }
-    for (int row = area.y; row < area.y + area.h; ++row) {
-        auto* pixel = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_->pixels) +
-                                                       static_cast<std::ptrdiff_t>(row) * pixels_->pitch) +
-                      area.x;
-        for (auto* const end = pixel + area.w; pixel != end; ++pixel) {
-            const std::uint32_t value = *pixel;
-            *pixel = ((scaled[(value >> 16) & 0xffU] + added[0]) << 16) |
-                     ((scaled[(value >> 8) & 0xffU] + added[1]) << 8) | (scaled[value & 0xffU] + added[2]);
-        }
-    }
+    blendFill({static_cast<std::uint32_t*>(pixels_->pixels), pixels_->w, pixels_->h, pixels_->pitch}, area.x, area.y,
+              area.w, area.h, color, alpha);
     if (SDL_MUSTLOCK(pixels_)) {
         SDL_UnlockSurface(pixels_);
     }
@@ -763,8 +748,9 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     if (exact) {
         const Rect placed(Vec2(std::round(corner.x), std::round(corner.y)) + raster.offset, pixels.size());
         clearUnlessCovered(solid ? placed : Rect());
-        // A pop-up fading in is copied with an opacity in every frame of its opening.
-        if (!solid && tinted && copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
+        // SDL blends a translucent copy a pixel at a time, and one with an opacity, as a pop-up fading in is in every
+        // frame of its opening, a channel and a division at a time: the same pixels, four at a time, take a fraction.
+        if (!solid && copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
                 blendTinted(from, to, static_cast<int>(placed.x), static_cast<int>(placed.y), tint, clip);
             })) {
             return;

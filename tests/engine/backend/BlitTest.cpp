@@ -158,11 +158,15 @@ TEST(BlitTest, ACopyTouchesOnlyThePixelsOfItsClip) {
 TEST(BlitTest, ATintedCopyBlendsAsSdlWould) {
     constexpr int width = 90;
     constexpr int height = 70;
-    const auto source = picture(width, height);
-    const std::vector<std::tuple<Color, int, int>> copies{{{255, 255, 255, 222}, 30, 20},
-                                                          {{200, 90, 255, 255}, 30, 20},
-                                                          {{10, 255, 128, 1}, -40, 70},
-                                                          {{0, 0, 0, 254}, 100, -9}};
+    auto source = picture(width, height);
+    // Clear, nearly clear and nearly opaque pixels, which SDL blends by rules of their own.
+    for (std::size_t pixel = 0; pixel < source.size(); pixel += 5) {
+        constexpr std::array<std::uint32_t, 4> alphas{0, 1, 254, 128};
+        source[pixel] = (source[pixel] & 0x00ffffffU) | alphas.at(pixel / 5 % alphas.size()) << 24;
+    }
+    const std::vector<std::tuple<Color, int, int>> copies{
+        {{255, 255, 255, 255}, 30, 20}, {{255, 255, 255, 255}, -7, 33}, {{255, 255, 255, 222}, 30, 20},
+        {{200, 90, 255, 255}, 30, 20},  {{10, 255, 128, 1}, -40, 70},   {{0, 0, 0, 254}, 100, -9}};
     for (const auto& [tint, x, y] : copies) {
         auto mine = beneath();
         const Rect clip(20, 10, 110, 100);
