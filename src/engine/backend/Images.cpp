@@ -67,6 +67,7 @@ struct Images::Image {
     Svg svg;
     CairoSurface bitmap;
     Size size;
+    bool text = false;
 
     void paint(cairo_t* cr, const Rect& from, const Rect& to) const {
         if (from.isEmpty() || to.isEmpty()) {
@@ -110,6 +111,7 @@ const Images::Image& Images::load(const ImageFile& file) {
     if (file.path.ends_with(".svg")) {
         const auto text = readFile(file.path).value_or("");
         image->svg = text.empty() ? nullptr : loadSvg(file, text);
+        image->text = text.find("<text") != std::string::npos;
         image->size = image->svg ? sizeOfSvg(image->svg.get()) : Size();
         bytes_ += text.size() * svgGrowth;
     } else if (auto loaded = loadBitmap(file.path)) {
@@ -119,6 +121,24 @@ const Images::Image& Images::load(const ImageFile& file) {
         bytes_ += static_cast<std::size_t>(image->size.width * image->size.height) * 4;
     }
     return *(images_[key] = std::move(image));
+}
+
+void Images::warmUp() {
+    constexpr std::string_view document =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" font-family="Noto Sans">)"
+        R"(<text y="12">Aa</text><text y="12" font-weight="bold">Aa</text></svg>)";
+    const Svg svg(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), nullptr));
+    const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16));
+    const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
+    if (svg) {
+        const RsvgRectangle viewport{0, 0, 16, 16};
+        rsvg_handle_render_document(svg.get(), context.get(), &viewport, nullptr);
+    }
+}
+
+bool Images::hasText(const ImageFile& file) {
+    return file.path.ends_with(".svg") && load(file).text;
 }
 
 std::optional<Size> Images::sizeOf(const ImageFile& file) {

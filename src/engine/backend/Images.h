@@ -14,6 +14,10 @@ public:
     ~Images();
 
     std::optional<Size> sizeOf(const ImageFile& file);
+    /// Whether the file is a vector picture that lays out text of its own.
+    bool hasText(const ImageFile& file);
+    /// Paints a small document with text, which makes the thread's first look-up of the installed fonts.
+    static void warmUp();
     void paint(cairo_t* cr, const ImageFile& file, const Rect& area);
 
 private:

@@ -5,8 +5,12 @@
 #include "engine/backend/Typesetter.h"
 #include "engine/scene/Hash.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace zandrel {
 namespace {
@@ -204,12 +208,117 @@ struct Painter::Tools {
     }
 };
 
+/// Threads that paint side by side with the caller, each with its own fonts and picture files: a Cairo surface, a
+/// librsvg handle and a Pango context with its own font map are safe to use apart. They share nothing with the rest
+/// of the client but the pixels of a batch, which the caller waits for.
+class Painter::Crew {
+public:
+    explicit Crew(std::size_t size) {
+        for (std::size_t each = 0; each < size; ++each) {
+            threads_.emplace_back([this] { work(); });
+        }
+    }
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+    ~Crew() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    /// Calls `task` for each of `count` indices, on the crew's threads and on this one with `own`, and returns once
+    /// all are done. The first exception that a task throws is thrown again here.
+    /// The first index is this thread's, whose fonts have seen the most text.
+    void run(std::size_t count, const std::function<void(std::size_t, Tools&)>& task, Tools& own) {
+        {
+            const std::scoped_lock lock(mutex_);
+            task_ = &task;
+            count_ = count;
+            next_ = 1;
+            unfinished_ = count;
+            error_ = nullptr;
+        }
+        wake_.notify_all();
+        std::unique_lock lock(mutex_);
+        finish(lock, own, 0);
+        takeAll(lock, own);
+        done_.wait(lock, [this] { return unfinished_ == 0; });
+        task_ = nullptr;
+        if (const auto error = std::exchange(error_, nullptr)) {
+            std::rethrow_exception(error);
+        }
+    }
+
+private:
+    void work() {
+        Tools tools;
+        // A thread's first text builds its own font map's view of the installed fonts, tens of milliseconds that
+        // are better spent while the client starts than in the first picture that it paints.
+        for (const bool bold : {false, true}) {
+            tools.typesetter.measure({.spans = {{.text = "Aa \u0905"}}, .style = {.bold = bold}});
+        }
+        Images::warmUp();
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || (task_ && next_ < count_); });
+            if (stopping_) {
+                return;
+            }
+            takeAll(lock, tools);
+        }
+    }
+
+    /// Does tasks of the batch until none is left to start.
+    void takeAll(std::unique_lock<std::mutex>& lock, Tools& tools) {
+        while (task_ && next_ < count_) {
+            finish(lock, tools, next_++);
+        }
+    }
+
+    /// Does one task, with the lock released meanwhile.
+    void finish(std::unique_lock<std::mutex>& lock, Tools& tools, std::size_t index) {
+        const auto* task = task_;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            (*task)(index, tools);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        if (error && !error_) {
+            error_ = error;
+        }
+        if (--unfinished_ == 0) {
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
+    std::size_t count_ = 0;
+    std::size_t next_ = 0;
+    std::size_t unfinished_ = 0;
+    std::exception_ptr error_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
 Painter& Painter::install() {
     if (auto* installed = dynamic_cast<Painter*>(runtime().find<Measurer>())) {
         return *installed;
     }
     const auto painter = std::make_shared<Painter>();
     runtime().install<Measurer>(painter);
+    // Its threads get ready beside the start.
+    painter->crew();
     return *painter;
 }
 
@@ -240,19 +349,80 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
             return *opaque;
         }
     }
-    const bool opaque = paintAnew(drawing, raster, pixels, pitch, cleared);
+    const bool opaque = paintAnew(*tools_, drawing, raster, pixels, pitch, cleared);
     if (name) {
         kept_->keep(*name, raster, pixels, pitch, opaque);
     }
     return opaque;
 }
 
-bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
-                        bool cleared) {
+void Painter::paintAll(std::span<PaintJob> jobs) {
+    // Painting a screen's pictures one after another on one thread is most of the first frame of a screen or
+    // pop-up met for the first time.
+    struct Fresh {
+        PaintJob* job;
+        int pitch;
+        std::optional<std::string> name;
+    };
+    std::vector<Fresh> fresh;
+    for (auto& job : jobs) {
+        const int pitch = static_cast<int>(job.pixels.size()) / job.raster.height;
+        auto name = kept_ ? kept_->nameOf(job.drawing, job.raster) : std::nullopt;
+        if (const auto opaque = name ? kept_->recall(*name, job.raster, job.pixels, pitch) : std::nullopt) {
+            job.opaque = *opaque;
+        } else {
+            fresh.push_back({&job, pitch, std::move(name)});
+        }
+    }
+    const auto paintOne = [&](std::size_t index, Tools& tools) {
+        auto& [job, pitch, name] = fresh[index];
+        job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
+    };
+    // The largest first, so that none is left to paint alone at the end; but this thread, which has laid out the
+    // most text, first takes the largest with text: a thread's first text in a font and size costs some milliseconds
+    // of looking up fonts, for each font and size.
+    std::ranges::sort(fresh, std::greater{}, [](const Fresh& each) { return each.job->pixels.size(); });
+    const auto hasText = [this](const Picture& picture) {
+        return std::ranges::any_of(picture.layers(), [this](const Picture::Layer& layer) {
+            const auto* file = std::get_if<ImageFile>(&layer.content);
+            return file ? tools_->images.hasText(*file) : !std::holds_alternative<BoxStyle>(layer.content);
+        });
+    };
+    if (const auto texty =
+            std::ranges::find_if(fresh, [&](const Fresh& each) { return hasText(each.job->drawing.picture); });
+        texty != fresh.end()) {
+        std::rotate(fresh.begin(), texty, std::next(texty));
+    }
+    if (Crew* crew = fresh.size() > 1 ? this->crew() : nullptr) {
+        crew->run(fresh.size(), paintOne, *tools_);
+    } else {
+        for (std::size_t index = 0; index < fresh.size(); ++index) {
+            paintOne(index, *tools_);
+        }
+    }
+    for (const auto& [job, pitch, name] : fresh) {
+        if (name) {
+            kept_->keep(*name, job->raster, job->pixels, pitch, job->opaque);
+        }
+    }
+}
+
+Painter::Crew* Painter::crew() {
+    // Painting is some of the threads' work, beside the client's own and the system's.
+    constexpr std::size_t mostThreads = 3;
+    const std::size_t threads = std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2);
+    if (!crew_ && threads > 0) {
+        crew_ = std::make_unique<Crew>(threads);
+    }
+    return crew_.get();
+}
+
+bool Painter::paintAnew(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
+                        int pitch, bool cleared) {
     const auto acrossEnd = endPixels(drawing, raster, Axis::Across);
     const auto downEnd = endPixels(drawing, raster, Axis::Down);
     if (!acrossEnd && !downEnd) {
-        return paintWhole(drawing, raster, pixels, pitch, cleared);
+        return paintWhole(tools, drawing, raster, pixels, pitch, cleared);
     }
     // A panel or a shadow: painted short and then widened, as the same pixels at a fraction of the cost.
     Raster short_ = raster;
@@ -265,15 +435,15 @@ bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<
         short_.height = 2 * *downEnd + repeatedPixels;
         size.height -= static_cast<float>(raster.height - short_.height) / raster.scale.y;
     }
-    auto& piece = tools_->piece;
+    auto& piece = tools.piece;
     piece.resize(static_cast<std::size_t>(short_.width) * static_cast<std::size_t>(short_.height));
-    const bool opaque = paintWhole({drawing.picture, size, drawing.options}, short_, piece, short_.width, false);
+    const bool opaque = paintWhole(tools, {drawing.picture, size, drawing.options}, short_, piece, short_.width, false);
     widen(piece, short_, pixels, raster, acrossEnd, downEnd, pitch);
     return opaque;
 }
 
-bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
-                         bool cleared) {
+bool Painter::paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
+                         int pitch, bool cleared) {
     if (!cleared) {
         std::memset(pixels.data(), 0, pixels.size_bytes());
     }
@@ -285,12 +455,12 @@ bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span
     cairo_rotate(cr, raster.degrees / 360 * fullTurn);
     cairo_scale(cr, raster.scale.x, raster.scale.y);
 
-    tools_->paintFlipped(cr, drawing);
+    tools.paintFlipped(cr, drawing);
     if (std::abs(drawing.options.sweep) < 1) {
         cutSector(cr, drawing.size, drawing.options.sweep);
     }
     for (const auto& stencil : drawing.stencils) {
-        tools_->cut(cr, stencil, drawing.size);
+        tools.cut(cr, stencil, drawing.size);
     }
     cairo_surface_finish(surface.get());
 
