@@ -5,9 +5,11 @@
 #include "engine/backend/Typesetter.h"
 #include "engine/scene/Hash.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -213,11 +215,9 @@ struct Painter::Tools {
 /// of the client but the pixels of a batch, which the caller waits for.
 class Painter::Crew {
 public:
-    explicit Crew(std::size_t size) {
-        for (std::size_t each = 0; each < size; ++each) {
-            threads_.emplace_back([this] { work(); });
-        }
-    }
+    static constexpr std::chrono::seconds restBeforeLeaving{1};
+
+    explicit Crew(std::size_t size) : slots_(size) { hire(); }
     Crew(const Crew&) = delete;
     Crew& operator=(const Crew&) = delete;
     ~Crew() {
@@ -226,8 +226,10 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
-        for (auto& thread : threads_) {
-            thread.join();
+        for (auto& slot : slots_) {
+            if (slot.thread.joinable()) {
+                slot.thread.join();
+            }
         }
     }
 
@@ -243,6 +245,7 @@ public:
             unfinished_ = count;
             error_ = nullptr;
         }
+        hire();
         wake_.notify_all();
         std::unique_lock lock(mutex_);
         finish(lock, own, 0);
@@ -255,7 +258,24 @@ public:
     }
 
 private:
-    void work() {
+    /// Starts the threads that are not at work, or have left after a rest.
+    void hire() {
+        const std::scoped_lock lock(mutex_);
+        for (std::size_t index = 0; index < slots_.size(); ++index) {
+            auto& slot = slots_[index];
+            if (slot.thread.joinable() && !slot.left) {
+                continue;
+            }
+            // One that has left holds the lock no more.
+            if (slot.thread.joinable()) {
+                slot.thread.join();
+            }
+            slot.left = false;
+            slot.thread = std::thread([this, index] { work(index); });
+        }
+    }
+
+    void work(std::size_t index) {
         Tools tools;
         // A thread's first text builds its own font map's view of the installed fonts, tens of milliseconds that
         // are better spent while the client starts than in the first picture that it paints.
@@ -265,8 +285,15 @@ private:
         Images::warmUp();
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [this] { return stopping_ || (task_ && next_ < count_); });
-            if (stopping_) {
+            // A thread keeps some megabytes, of its fonts above all, which stay with the process until it is given
+            // back: one that has had nothing to paint for a while, as at a table, leaves and gives back what is
+            // free, and another starts with the next screen met for the first time.
+            const bool due =
+                wake_.wait_for(lock, restBeforeLeaving, [this] { return stopping_ || (task_ && next_ < count_); });
+            if (stopping_ || !due) {
+                slots_[index].left = true;
+                lock.unlock();
+                malloc_trim(0);
                 return;
             }
             takeAll(lock, tools);
@@ -308,7 +335,11 @@ private:
     std::size_t unfinished_ = 0;
     std::exception_ptr error_;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    struct Slot {
+        std::thread thread;
+        bool left = false;
+    };
+    std::vector<Slot> slots_;
 };
 
 Painter& Painter::install() {
@@ -408,8 +439,8 @@ void Painter::paintAll(std::span<PaintJob> jobs) {
 }
 
 Painter::Crew* Painter::crew() {
-    // Painting is some of the threads' work, beside the client's own and the system's.
-    constexpr std::size_t mostThreads = 3;
+    // Painting is some of the cores' work, beside the client's own and the system's; each thread costs memory.
+    constexpr std::size_t mostThreads = 2;
     const std::size_t threads = std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2);
     if (!crew_ && threads > 0) {
         crew_ = std::make_unique<Crew>(threads);
