@@ -205,6 +205,36 @@ void addFaultCommands(Sandbox& sandbox) {
     });
 }
 
+/// A packet of `message` bent as a faulty or hostile server would: its body cut to N bytes, N bytes of 'A' added, its
+/// header claiming a packet of N bytes, or every byte of its body set to N.
+Bytes bentPacket(const OutPutStream& packet, std::string_view form, std::int64_t amount) {
+    const auto built = packet.build();
+    Bytes bytes(built.begin(), built.end());
+    const auto setSize = [&](std::size_t size) {
+        bytes[2] = static_cast<std::uint8_t>(size & 0xff);
+        bytes[3] = static_cast<std::uint8_t>(size >> 8);
+    };
+    const auto body = bytes.size() - PacketHeader::size;
+    if (amount < 0 || amount > 0xffff) {
+        throw CommandError(fmt::format("{} is out of range", amount));
+    }
+    const auto count = static_cast<std::size_t>(amount);
+    if (form == "cut") {
+        bytes.resize(PacketHeader::size + std::min(count, body));
+        setSize(bytes.size());
+    } else if (form == "pad") {
+        bytes.insert(bytes.end(), std::min(count, 0xffff - bytes.size()), std::uint8_t{'A'});
+        setSize(bytes.size());
+    } else if (form == "claim") {
+        setSize(count);
+    } else if (form == "fill" && count <= 0xff) {
+        std::fill(bytes.begin() + PacketHeader::size, bytes.end(), static_cast<std::uint8_t>(count));
+    } else {
+        throw CommandError("cut, pad, claim or fill and a number must follow");
+    }
+    return bytes;
+}
+
 void addLinkCommands(Sandbox& sandbox) {
     auto& commands = sandbox.commands();
     commands.add("push MESSAGE [JSON]", [&](CommandLine& line) {
@@ -213,6 +243,16 @@ void addLinkCommands(Sandbox& sandbox) {
         const auto packet = makePacket(servers, message, line.value());
         for (auto* link : openLinks(servers)) {
             link->send(packet);
+        }
+    });
+    commands.add("malformed MESSAGE cut|pad|claim|fill N [JSON]", [&](CommandLine& line) {
+        const auto message = line.word();
+        const auto form = line.word();
+        const auto amount = line.integer();
+        const auto servers = serversSpeaking(sandbox, message);
+        const auto bytes = bentPacket(makePacket(servers, message, line.value()), form, amount);
+        for (auto* link : openLinks(servers)) {
+            link->sendBytes(bytes);
         }
     });
     commands.add("raw SERVER HEX", [&](CommandLine& line) {

@@ -108,6 +108,11 @@ bool BankFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream
         return true;
     case SUB_GP_QUERY_USER_INFO_RESULT: {
         const auto target = read_netdata<CMD_GP_UserTransferUserInfo>(body);
+        // Unasked, it would offer to send money to whomever it names.
+        if (operateCode() != static_cast<int>(OP_QUERY_USER)) {
+            log::warn("safe box: a transfer's receiver that no transfer asked for; ignored");
+            return true;
+        }
         transfer_.targetGameId = target.dwTargetGameID;
         report(BankTransferTarget{target});
         return true;
@@ -178,12 +183,19 @@ void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
 }
 
 void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
-    if (success.dwUserID == currentUserId() && !refusesBalances(success.lUserScore, success.lUserInsure, "success")) {
-        storeBalances(success);
-        acceptPassword();
-        report(BankMoved{tr("Operation succeeded")});
-        sendUserInfo(yl::VT_MSG_USERWEALTH);
+    if (success.dwUserID != currentUserId() || refusesBalances(success.lUserScore, success.lUserInsure, "success")) {
+        return;
     }
+    const auto code = operateCode();
+    if (code != static_cast<int>(OP_SAVE_SCORE) && code != static_cast<int>(OP_TAKE_SCORE) &&
+        code != static_cast<int>(OP_SEND_SCORE)) {
+        log::warn("safe box: a success that no deposit, withdrawal or transfer asked for; ignored");
+        return;
+    }
+    storeBalances(success);
+    acceptPassword();
+    report(BankMoved{tr("Operation succeeded")});
+    sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
 
 void BankFrame::onFailure(const CMD_GP_UserInsureFailure& failure) {
@@ -197,6 +209,11 @@ void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResu
         log::warn("safe box: an enable result with the flag {} refused", result.cbInsureEnabled);
         pendingPassword_.reset();
         report(SessionFailed{tr("Operation failed")});
+        return;
+    }
+    // Unasked, it would open a box nobody opened or show an open one as closed.
+    if (operateCode() != static_cast<int>(code)) {
+        log::warn("safe box: an enable result that no enabling asked for; ignored");
         return;
     }
     loginState().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;

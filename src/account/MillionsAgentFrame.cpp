@@ -39,13 +39,17 @@ bool MillionsAgentFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, In
 
 bool MillionsAgentFrame::onRewardResult(const CMD_GP_GetAgentRewardResult& result) {
     if (!result.bSuccessed) {
-        return toastServerText(result.szNotifyContent);
+        const bool shown = toastServerText(result.szNotifyContent);
+        report(AgentRewardRefused{});
+        return shown;
     }
-    if (hasCallback()) {
-        user().setUserScore(loginState().tabAccountInfo.lUserScore + result.lGameScore);
-        report(AgentReward{result.lGameScore});
+    if (!hasCallback()) {
+        return false;
     }
-    return false;
+    user().setUserScore(loginState().tabAccountInfo.lUserScore + result.lGameScore);
+    report(AgentReward{result.lGameScore});
+    // Credited: an older session of the same kind must not add it again.
+    return true;
 }
 
 } // namespace zandrel

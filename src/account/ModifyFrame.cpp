@@ -3,6 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "engine/core/Log.h"
 #include "engine/io/Digest.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -134,7 +135,13 @@ bool ModifyFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStre
     switch (sub) {
     case SUB_GP_OPERATE_SUCCESS: return onOperateResult(true, body);
     case SUB_GP_OPERATE_FAILURE: return onOperateResult(false, body);
-    case SUB_GP_VERIFY_PHONE_RESULT: return deliver<PhoneVerified>(body);
+    case SUB_GP_VERIFY_PHONE_RESULT:
+        // Unasked, it would bind and keep for the next login a phone that no code verified.
+        if (operateCode() != SUB_GP_VERIFY_PHONE) {
+            log::warn("profile: a phone verified that no verification asked for; ignored");
+            return true;
+        }
+        return deliver<PhoneVerified>(body);
     case SUB_GP_QUERY_TURNOVER_RESULT_NEW: return isClaimed(sub) && deliver<TurnoverRead>(body);
     case SUB_GP_NET_GETSHORTMESSAGE_RESULT: return isClaimed(sub) && deliver<ShortMessages>(body);
     case SUB_GP_KEFU_CHAT_RESULT: return isClaimed(sub) && deliver<ChatSent>(body);

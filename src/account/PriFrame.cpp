@@ -112,6 +112,7 @@ void PriFrame::onQueryGoldRoomList() {
 
 void PriFrame::onConnectCompeleted() {
     constexpr auto main = MDM_MB_PERSONAL_SERVICE;
+    awaitedOperation_ = _oprateCode;
     switch (_oprateCode) {
     case OP_CREATEROOM: {
         const PriRoom& manager = rooms();
@@ -173,7 +174,9 @@ bool PriFrame::sendGame(const OutPutStream& packet) {
 }
 
 void PriFrame::sendGameServerMsg(const OutPutStream& packet) {
-    sendGame(packet);
+    if (sendGame(packet) && packet.getmain() == MDM_GR_PERSONAL_TABLE && packet.getsub() == SUB_GR_CREATE_TABLE) {
+        createAsked_ = true;
+    }
 }
 
 void PriFrame::sendEnterPrivateGame(std::uint32_t roomPassword) {
@@ -216,7 +219,9 @@ void PriFrame::sendRequestReply(std::uint8_t agree) {
 }
 
 void PriFrame::sendQueryJoinInfo(std::uint32_t tableId) {
-    sendGame(makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_QUERY_JOIN_INFO, CMD_GR_QueryJoinInfo{ownId(), tableId}));
+    if (sendGame(makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_QUERY_JOIN_INFO, CMD_GR_QueryJoinInfo{ownId(), tableId}))) {
+        joinInfoAsked_ = true;
+    }
 }
 
 void PriFrame::onSocketError(const SocketError& error) {

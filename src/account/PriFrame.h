@@ -190,6 +190,8 @@ private:
     /// Sends on the game connection; false, with nothing sent, while it is down.
     bool sendGame(const OutPutStream& packet);
 
+    /// True, once, when the reply answers `operation`, the one awaited; else logs it as unasked.
+    bool answers(std::uint16_t operation, std::string_view reply);
     bool onSubGameServerResult(InputStream& body);
     bool onSubSearchRoomResult(InputStream& body);
     void onSubDissumeSearchReasult(InputStream& body);
@@ -209,6 +211,12 @@ private:
     std::uint32_t _roomId = 0;
     std::int64_t _lExchangeRoomCard = 0;
     std::weak_ptr<Session> _gameFrame;
+    /// A creation success and join information answer only a request of this client's on the game connection.
+    bool createAsked_ = false;
+    bool joinInfoAsked_ = false;
+    /// The operation whose one reply is awaited on the login connection: a room server, a table found, a balance
+    /// or a password is taken only in answer to the request for it.
+    std::optional<std::uint16_t> awaitedOperation_;
 };
 
 } // namespace zandrel

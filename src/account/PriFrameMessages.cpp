@@ -2,6 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
+#include "engine/core/Log.h"
 #include "foundation/Notify.h"
 #include "protocol/Codec.h"
 
@@ -13,6 +14,11 @@ PriRoom& rooms() {
 }
 
 void announceDiamonds(std::int64_t diamonds) {
+    // Nobody holds fewer than no diamonds: the balance held stays.
+    if (diamonds < 0) {
+        log::warn("private room: a diamond balance of {} refused", diamonds);
+        return;
+    }
     user().tabAccountInfo.lDiamond = diamonds;
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
@@ -24,8 +30,15 @@ void PriFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStr
         return;
     }
     switch (sub) {
-    case SUB_GR_CREATE_SUCCESS: onSubCreateSuccess(body); break;
+    case SUB_GR_CREATE_SUCCESS:
+        if (!std::exchange(createAsked_, false)) {
+            log::warn("private room: a creation success that answers no creation; ignored");
+            break;
+        }
+        onSubCreateSuccess(body);
+        break;
     case SUB_GR_CREATE_FAILURE:
+        createAsked_ = false;
         report(pri::Failed{MDM_GR_PERSONAL_TABLE, read_netdata<CMD_GR_CreateFailure>(body).szDescribeString});
         rooms().m_bCreateForOther = false;
         break;
@@ -65,7 +78,14 @@ void PriFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStr
         }
         break;
     case SUB_GR_DEAL_CANCEL_INFO: report(pri::DismissState{read_netdata<CMD_GR_DealCancelInfo>(body)}); break;
-    case SUB_GR_QUERY_JOIN_INFO_RESULT: onSubQueryJoinInfoResult(body); break;
+    case SUB_GR_QUERY_JOIN_INFO_RESULT:
+        // Unasked, it would seat the player again, or ask for a password or a fee nobody chose to pay.
+        if (!std::exchange(joinInfoAsked_, false)) {
+            log::warn("private room: join information that answers no query; ignored");
+            break;
+        }
+        onSubQueryJoinInfoResult(body);
+        break;
     case SUB_GF_PERSONAL_MESSAGE: onSubPersonalMessage(body); break;
     default: break;
     }

@@ -2,6 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
@@ -21,6 +22,15 @@ PriRoom& rooms() {
 
 } // namespace
 
+bool PriFrame::answers(std::uint16_t operation, std::string_view reply) {
+    if (awaitedOperation_ != operation) {
+        log::warn("private room: {} that answers no request; ignored", reply);
+        return false;
+    }
+    awaitedOperation_.reset();
+    return true;
+}
+
 bool PriFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) {
     if (main != MDM_MB_PERSONAL_SERVICE) {
         return false;
@@ -38,6 +48,9 @@ bool PriFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream&
     case SUB_GR_USER_QUERY_ROOM_SCORE_RESULT: onSubJoinRoomList(body); return true;
     case SUB_GP_EXCHANGE_ROOM_CARD_RESULT: onSubExchangeRoomCardResult(body); return true;
     case SUB_MB_QUERY_ROOM_PASSWORD_RESULT:
+        if (!answers(OP_QUERYSHAREPASSWD, "a room's password")) {
+            return true;
+        }
         // A cut reply answers the request all the same: the wait ends, and the player hears that it failed.
         if (body.remaining() < wireSize<CMD_MB_QueryRoomPwdResult>) {
             report(pri::Failed{MDM_MB_PERSONAL_SERVICE, tr("Operation failed!")});
@@ -62,6 +75,9 @@ bool PriFrame::onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream&
 
 bool PriFrame::onSubGameServerResult(InputStream& body) {
     const auto result = read_netdata<CMD_MB_QueryGameServerResult>(body);
+    if (!answers(OP_CREATEROOM, "a room server for a new room")) {
+        return true;
+    }
     if (!result.bCanCreateRoom || result.dwServerID == 0) {
         report(pri::Failed{MDM_MB_PERSONAL_SERVICE, ExternalFun::getGameLanguage(result.szErrDescrybe)});
         rooms().dismissPopWait();
@@ -73,6 +89,9 @@ bool PriFrame::onSubGameServerResult(InputStream& body) {
 
 bool PriFrame::onSubSearchRoomResult(InputStream& body) {
     const auto result = read_netdata<CMD_MB_SearchResult>(body);
+    if (!answers(OP_SEARCHROOM, "a room found")) {
+        return true;
+    }
     PriRoom& manager = rooms();
     if (result.dwServerID == 0) {
         report(pri::RoomNotFound{result, tr(roomNotFound)});
@@ -103,6 +122,9 @@ bool PriFrame::onSubSearchRoomResult(InputStream& body) {
 
 void PriFrame::onSubDissumeSearchReasult(InputStream& body) {
     const auto result = read_netdata<CMD_MB_DissumeSearchResult>(body);
+    if (!answers(OP_DISSUMEROOM, "a room found for its dismissal")) {
+        return;
+    }
     PriRoom& manager = rooms();
     manager.m_dwTableID = result.dwTableID;
     manager.m_nLoginAction = PriRoom::L_ACTION::ACT_DISSUMEROOM;
@@ -188,6 +210,15 @@ void PriFrame::readFeeParameters(PriRoom& manager, InputStream& body) {
 
 void PriFrame::onSubExchangeRoomCardResult(InputStream& body) {
     const auto result = read_netdata<CMD_GP_ExchangeRoomCardResult>(body);
+    if (!answers(OP_EXCHANGEROOMCARD, "an exchange of room cards")) {
+        return;
+    }
+    if (result.bSuccessed && (result.lCurrScore < 0 || result.lRoomCard < 0)) {
+        log::warn("private room: an exchange to {} hundredths and {} room cards refused", result.lCurrScore,
+                  result.lRoomCard);
+        report(pri::Failed{MDM_MB_PERSONAL_SERVICE, tr("Operation failed!")});
+        return;
+    }
     if (result.bSuccessed) {
         user().setUserScore(result.lCurrScore);
         user().tabAccountInfo.lRoomCard = result.lRoomCard;

@@ -231,6 +231,24 @@ private:
     [[nodiscard]] PriGameTable* table() const;
     [[nodiscard]] bool inGame() const;
     void onLoginServerMessage(const pri::Outcome& outcome);
+    // The messages of a private table, one handler each; the kinds of no table message are left alone.
+    void onTableMessage(const pri::CreateSuccess& created);
+    void onTableMessage(const pri::TableCancelled& cancelled);
+    void onTableMessage(const pri::DismissAsked& asked);
+    void onTableMessage(const pri::DismissAnswered& answered);
+    void onTableMessage(const pri::DismissVoted& voted);
+    void onTableMessage(const pri::DismissWaiting& waiting);
+    void onTableMessage(const pri::TableTip& tip);
+    void onTableMessage(const pri::TableEnd& end);
+    void onTableMessage(const pri::HostDismissed& dismissed);
+    void onTableMessage(const pri::RoomMessage& message);
+    void onTableMessage(const pri::WealthAfterDismiss& wealth);
+    void onTableMessage(const pri::DismissState& state);
+    template <typename Other>
+    void onTableMessage(const Other& /*other*/) {}
+    /// The seated user of that id at the table in play, if any.
+    [[nodiscard]] const tagMobileUserInfoHead* roomUser(std::uint32_t userId) const;
+    [[nodiscard]] PriDismissPanel* dismissPanel() const;
     void forgetLeftRoom();
     /// Adds a dialog to the bound view; null without a view or a dialog maker.
     Node* addDialog(const std::string& text, bool confirmOnly, std::function<void(bool)> answer, int zOrder = 0);

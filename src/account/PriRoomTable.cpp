@@ -56,156 +56,174 @@ void PriRoom::onPrivateGameServerMessage(const pri::Outcome& outcome) {
         popMessage(failed->text);
     }
     dismissPopWait();
+    std::visit([this](const auto& message) { onTableMessage(message); }, outcome);
+}
+
+const tagMobileUserInfoHead* PriRoom::roomUser(std::uint32_t userId) const {
+    const PriGameTable* game = table();
+    return game ? game->roomUser(userId) : nullptr;
+}
+
+PriDismissPanel* PriRoom::dismissPanel() const {
+    return overlay() ? overlay()->dismissLayer() : nullptr;
+}
+
+void PriRoom::onTableMessage(const pri::CreateSuccess& /*created*/) {
+    if (PriRoomView* bound = view()) {
+        bound->onRoomCreateSuccess();
+    }
+    forgetLeftRoom();
+    sendClientNotify(yl::CLIENT_MSG_PRIVATEROOM_REFRESH);
+}
+
+void PriRoom::onTableMessage(const pri::TableCancelled& cancelled) {
     PriRoomView* bound = view();
-    PriDismissPanel* panel = overlay() ? overlay()->dismissLayer() : nullptr;
-    const auto findUser = [this](std::uint32_t userId) -> const tagMobileUserInfoHead* {
-        const PriGameTable* game = table();
-        return game ? game->roomUser(userId) : nullptr;
+    user().bWaitQuit = true;
+    m_bCancelTable = true;
+    forgetLeftRoom();
+    Node* parent = view_.get();
+    if (inGame() && !m_bRoomEnd && parent && !parent->childByName(CANCEL_DIALOG_NAME)) {
+        const int below = bound && bound->priLayerZorder() ? *bound->priLayerZorder() - 1 : 0;
+        const auto leave = [](bool) {
+            user().bWaitQuit = false;
+            if (auto* game = PriRoom::getInstance().view()) {
+                game->onExitRoom();
+            }
+        };
+        if (Node* dialog = addDialog(cancelled.record.szDescribeString, false, leave, below)) {
+            dialog->setName(CANCEL_DIALOG_NAME);
+        }
+    } else if (parent) {
+        showToast(cancelled.record.szDescribeString, toastSeconds);
+    }
+    m_bRoomEnd = false;
+}
+
+void PriRoom::onTableMessage(const pri::DismissAsked& asked) {
+    PriDismissPanel* panel = dismissPanel();
+    const auto* requester = roomUser(asked.record.dwUserID);
+    if (requester && inGame() && panel) {
+        panel->requestDismissRoom(*requester, asked.record.wCancelTime);
+    }
+}
+
+void PriRoom::onTableMessage(const pri::DismissAnswered& answered) {
+    PriRoomView* bound = view();
+    PriDismissPanel* panel = dismissPanel();
+    const auto* player = roomUser(answered.record.dwUserID);
+    if (!player || (bound && bound->onCancellApply(*player, answered.record))) {
+        return;
+    }
+    if (inGame() && panel) {
+        panel->requestReply(*player, answered.record.cbAgree != 0);
+    }
+}
+
+void PriRoom::onTableMessage(const pri::DismissVoted& voted) {
+    PriRoomView* bound = view();
+    if (inGame()) {
+        if (PriDismissPanel* panel = dismissPanel()) {
+            panel->hideLayer();
+        }
+        if (voted.record.cbResult == 0) {
+            if (bound) {
+                showToast(tr("The request to dissmiss the room failed"), toastSeconds);
+            }
+            return;
+        }
+    }
+    if (bound) {
+        bound->dismissResult();
+    }
+    m_bCancelTable = true;
+    if (PriRoomView* again = view()) {
+        again->onCancelResult(voted.record);
+    }
+}
+
+void PriRoom::onTableMessage(const pri::DismissWaiting& waiting) {
+    const auto* player = roomUser(waiting.record.dwUserID);
+    if (!player || !inGame()) {
+        return;
+    }
+    const auto answer = [](bool keepWaiting) {
+        if (PriFrame* session = PriRoom::getInstance().getNetFrame()) {
+            session->sendRequestReply(keepWaiting ? 0 : 1);
+        }
     };
-    std::visit(Overloaded{
-                   [&](const pri::CreateSuccess&) {
-                       if (bound) {
-                           bound->onRoomCreateSuccess();
-                       }
-                       forgetLeftRoom();
-                       sendClientNotify(yl::CLIENT_MSG_PRIVATEROOM_REFRESH);
-                   },
-                   [&](const pri::TableCancelled& cancelled) {
-                       user().bWaitQuit = true;
-                       m_bCancelTable = true;
-                       forgetLeftRoom();
-                       Node* parent = view_.get();
-                       if (inGame() && !m_bRoomEnd && parent && !parent->childByName(CANCEL_DIALOG_NAME)) {
-                           const int below = bound && bound->priLayerZorder() ? *bound->priLayerZorder() - 1 : 0;
-                           const auto leave = [](bool) {
-                               user().bWaitQuit = false;
-                               if (auto* game = PriRoom::getInstance().view()) {
-                                   game->onExitRoom();
-                               }
-                           };
-                           if (Node* dialog = addDialog(cancelled.record.szDescribeString, false, leave, below)) {
-                               dialog->setName(CANCEL_DIALOG_NAME);
-                           }
-                       } else if (parent) {
-                           showToast(cancelled.record.szDescribeString, toastSeconds);
-                       }
-                       m_bRoomEnd = false;
-                   },
-                   [&](const pri::DismissAsked& asked) {
-                       const auto* requester = findUser(asked.record.dwUserID);
-                       if (requester && inGame() && panel) {
-                           panel->requestDismissRoom(*requester, asked.record.wCancelTime);
-                       }
-                   },
-                   [&](const pri::DismissAnswered& answered) {
-                       const auto* player = findUser(answered.record.dwUserID);
-                       if (!player || (bound && bound->onCancellApply(*player, answered.record))) {
-                           return;
-                       }
-                       if (inGame() && panel) {
-                           panel->requestReply(*player, answered.record.cbAgree != 0);
-                       }
-                   },
-                   [&](const pri::DismissVoted& voted) {
-                       if (inGame()) {
-                           if (panel) {
-                               panel->hideLayer();
-                           }
-                           if (voted.record.cbResult == 0) {
-                               if (bound) {
-                                   showToast(tr("The request to dissmiss the room failed"), toastSeconds);
-                               }
-                               return;
-                           }
-                       }
-                       if (bound) {
-                           bound->dismissResult();
-                       }
-                       m_bCancelTable = true;
-                       if (PriRoomView* again = view()) {
-                           again->onCancelResult(voted.record);
-                       }
-                   },
-                   [&](const pri::DismissWaiting& waiting) {
-                       const auto* player = findUser(waiting.record.dwUserID);
-                       if (!player || !inGame()) {
-                           return;
-                       }
-                       const auto answer = [](bool keepWaiting) {
-                           if (PriFrame* session = PriRoom::getInstance().getNetFrame()) {
-                               session->sendRequestReply(keepWaiting ? 0 : 1);
-                           }
-                       };
-                       addDialog(player->szNickName + tr("Dissmiss waiting timeout, continue to wait?"), false, answer);
-                   },
-                   [&](const pri::TableTip&) {
-                       if (PriOverlay* layer = overlay()) {
-                           layer->onRefreshInfo();
-                       }
-                   },
-                   [&](const pri::TableEnd& end) {
-                       user().bWaitQuit = true;
-                       user().bAutoConnect = false;
-                       forgetLeftRoom();
-                       if (PriOverlay* layer = overlay()) {
-                           layer->onPriGameEnd(end.record, end.special);
-                       }
-                       m_bRoomEnd = true;
-                   },
-                   [&](const pri::HostDismissed& dismissed) {
-                       if (dismissed.record.cbIsDissumSuccess == 1) {
-                           if (PriGameTable* game = table()) {
-                               game->standUpFrom(true);
-                           }
-                           showToast(tr("Successful dissmiss"), toastSeconds);
-                       }
-                       // The room ends in the list whatever the answer: the link to its table closes after it
-                       // either way, and the answer carries the time to sort it by.
-                       const auto room = std::ranges::find(m_tabCreateRecord, dismissed.record.dwPersonalRoomID,
-                                                           &PriCreateRecord::dwPersonalRoomID);
-                       if (room != m_tabCreateRecord.end()) {
-                           room->cbIsDisssumRoom = ROOM_STATE::END_STATE;
-                           room->sysDissumeTime = dismissed.record.sysDissumeTime;
-                           room->sortTimeStmp = localStamp(dismissed.record.sysDissumeTime);
-                       }
-                       sortCreateRecords(m_tabCreateRecord);
-                       if (PriRoomView* again = view()) {
-                           again->onReloadRecordList(false);
-                       }
-                   },
-                   [&](const pri::RoomMessage& message) {
-                       if (!view_) {
-                           if (inGame()) {
-                               scene()->leaveByBackKey();
-                           }
-                           return;
-                       }
-                       addDialog(message.record.szMessage, true, [](bool) {
-                           if (auto* game = PriRoom::getInstance().view()) {
-                               game->onExitRoom();
-                           }
-                       });
-                   },
-                   [&](const pri::WealthAfterDismiss&) {
-                       if (bound) {
-                           bound->onRefreshInfo();
-                       }
-                   },
-                   [&](const pri::DismissState& state) {
-                       if (!inGame() || !panel) {
-                           return;
-                       }
-                       if (state.record.cbIsDeal == 1) {
-                           panel->reStartDismissRoom(state.record.cbRequestUser, state.record.cbUserDealInfo,
-                                                     static_cast<int>(std::min<std::uint32_t>(
-                                                         state.record.dwRemainTime, std::numeric_limits<int>::max())));
-                       } else {
-                           panel->setPanelVisible(false);
-                       }
-                   },
-                   [](const auto&) {},
-               },
-               outcome);
+    addDialog(player->szNickName + tr("Dissmiss waiting timeout, continue to wait?"), false, answer);
+}
+
+void PriRoom::onTableMessage(const pri::TableTip& /*tip*/) {
+    if (PriOverlay* layer = overlay()) {
+        layer->onRefreshInfo();
+    }
+}
+
+void PriRoom::onTableMessage(const pri::TableEnd& end) {
+    user().bWaitQuit = true;
+    user().bAutoConnect = false;
+    forgetLeftRoom();
+    if (PriOverlay* layer = overlay()) {
+        layer->onPriGameEnd(end.record, end.special);
+    }
+    m_bRoomEnd = true;
+}
+
+void PriRoom::onTableMessage(const pri::HostDismissed& dismissed) {
+    if (dismissed.record.cbIsDissumSuccess == 1) {
+        if (PriGameTable* game = table()) {
+            game->standUpFrom(true);
+        }
+        showToast(tr("Successful dissmiss"), toastSeconds);
+    }
+    // The room ends in the list whatever the answer: the link to its table closes after it either way, and the
+    // answer carries the time to sort it by.
+    const auto room =
+        std::ranges::find(m_tabCreateRecord, dismissed.record.dwPersonalRoomID, &PriCreateRecord::dwPersonalRoomID);
+    if (room != m_tabCreateRecord.end()) {
+        room->cbIsDisssumRoom = ROOM_STATE::END_STATE;
+        room->sysDissumeTime = dismissed.record.sysDissumeTime;
+        room->sortTimeStmp = localStamp(dismissed.record.sysDissumeTime);
+    }
+    sortCreateRecords(m_tabCreateRecord);
+    if (PriRoomView* again = view()) {
+        again->onReloadRecordList(false);
+    }
+}
+
+void PriRoom::onTableMessage(const pri::RoomMessage& message) {
+    if (!view_) {
+        if (inGame()) {
+            scene()->leaveByBackKey();
+        }
+        return;
+    }
+    addDialog(message.record.szMessage, true, [](bool) {
+        if (auto* game = PriRoom::getInstance().view()) {
+            game->onExitRoom();
+        }
+    });
+}
+
+void PriRoom::onTableMessage(const pri::WealthAfterDismiss& /*wealth*/) {
+    if (PriRoomView* bound = view()) {
+        bound->onRefreshInfo();
+    }
+}
+
+void PriRoom::onTableMessage(const pri::DismissState& state) {
+    PriDismissPanel* panel = dismissPanel();
+    if (!inGame() || !panel) {
+        return;
+    }
+    if (state.record.cbIsDeal == 1) {
+        panel->reStartDismissRoom(
+            state.record.cbRequestUser, state.record.cbUserDealInfo,
+            static_cast<int>(std::min<std::uint32_t>(state.record.dwRemainTime, std::numeric_limits<int>::max())));
+    } else {
+        panel->setPanelVisible(false);
+    }
 }
 
 void PriRoom::queryQuitGame(int gameStatus) {

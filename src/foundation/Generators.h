@@ -11,7 +11,11 @@ namespace zandrel::ExternalFun {
 /// `count` letters and digits from the system's random source: fit for passwords.
 std::string random_alphabet(std::size_t count);
 
-/// A made-up IPv4 address; one with its high bit set is negative.
+// Nothing in this build calls the two below. What would is a request that must carry some device address where the
+// host gives none, and a screen that shows such an address as four numbers.
+
+/// A made-up IPv4 address from one of ten private or reserved blocks, each block as likely as the others; one with its
+/// high bit set is negative.
 std::int32_t random_longip();
 /// The four bytes of an address, the highest first.
 appdf::VersionParts long2ip(std::int64_t value);

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build wraps an operation with hooks. What would is a module that must run its own step before or
+// after a shared operation, or replace its result, without changing the operation's code or its callers.
+
 #include <functional>
 #include <map>
 #include <optional>

@@ -31,7 +31,8 @@ namespace ExternalFun {
 /// The standard money text: only the decimals needed, and above one lakh "1.50L" or "2.50C".
 std::string formatIndiaScoreText(std::optional<Money> score);
 
-/// As `formatIndiaScoreText`, but always with two decimals.
+/// As `formatIndiaScoreText`, but always with two decimals. Nothing in this build calls it, under this name or
+/// `getScoreString1`: what would is a screen that lists amounts in a column, where every row needs its two decimals.
 std::string formatIndiaScoreText1(std::optional<Money> score);
 
 /// Whole rupees without decimals, anything else with two; never abbreviated.
@@ -40,6 +41,8 @@ std::string formatScoreSpecil(std::optional<Money> score);
 /// Always two decimals; never abbreviated.
 std::string formatCashScoreText(std::optional<Money> score);
 
+// The other names by which screens ask for the same texts. Each is the one function that makes its text, under a
+// second name, so that the names can never come to differ.
 inline constexpr auto& formatScoreText = formatIndiaScoreText;
 inline constexpr auto& getScoreString = formatIndiaScoreText;
 inline constexpr auto& getScoreString1 = formatIndiaScoreText1;

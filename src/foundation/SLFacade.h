@@ -1,5 +1,9 @@
 #pragma once
 
+// Nothing in this build sends or hears events through the facade; the lobby and the sessions use the global notices.
+// What would is a module that wants named events with one listener for each owner, on a dispatcher of their own
+// that can be switched off without silencing the rest of the client.
+
 #include "engine/core/Singleton.h"
 
 #include <any>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build keeps its calls in a pool: nodes use their own timers, which end with them. What would is an
+// owner that is not a node and must cancel one of its delayed or repeating calls, or all of them, by id.
+
 #include "engine/core/Lifetime.h"
 #include "engine/core/Subscription.h"
 

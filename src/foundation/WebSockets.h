@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens a web socket through this class. What would is a live-chat page of customer service,
+// which needs a socket whose opening, messages, closing and errors several listeners hear.
+
 #include "engine/core/Lifetime.h"
 #include "engine/core/Signal.h"
 #include "engine/io/WebSocket.h"

@@ -26,7 +26,25 @@ Session& Session::addTo(Node* view) {
     if (anchored_) {
         onClean();
     }
-    Node* anchor = view->add<Node>();
+    anchorTo(*view);
+    dying_ = false;
+    waiting_ = false;
+    return *this;
+}
+
+void Session::moveTo(Node* view) {
+    if (!view || isDie()) {
+        return;
+    }
+    anchorEvents_.cancel();
+    if (const auto anchor = std::exchange(anchor_, {})) {
+        anchor->removeFromParent();
+    }
+    anchorTo(*view);
+}
+
+void Session::anchorTo(Node& view) {
+    Node* anchor = view.add<Node>();
     anchor->setName(fmt::format("session{}", id_));
     anchorEvents_ = anchor->observe([this](NodeEvent event) {
         if (event == NodeEvent::Exit) {
@@ -38,9 +56,6 @@ Session& Session::addTo(Node* view) {
     });
     anchor_ = anchor;
     anchored_ = true;
-    dying_ = false;
-    waiting_ = false;
-    return *this;
 }
 
 void Session::onClean() {

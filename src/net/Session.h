@@ -39,6 +39,10 @@ public:
 
     /// Ties the session's life to `view`, in place of any earlier view, and revives it. Null changes nothing.
     Session& addTo(Node* view);
+    /// Ties the session's life to `view` in place of its present one, keeping its owner and what it waits for: for
+    /// an answer that must still be read if the first view goes before it comes. Null, or a dying session, changes
+    /// nothing.
+    void moveTo(Node* view);
     /// Makes the session dying. An owner that ends a session by hand calls this and then `unsubscribe`.
     void onClean();
     /// Forgets the view and the callback and leaves the manager. The connection stays open.
@@ -82,6 +86,7 @@ protected:
     void connectIfNeeded();
 
 private:
+    void anchorTo(Node& view);
     friend class SessionManager;
 
     void notifyComplete();

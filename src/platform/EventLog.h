@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build pushes entries or asks for a report. What would is a module that notes what it does with
+// pushLog and, after an error, sends the latest entries to `crashReportUrl` with reportLog.
+
 #include "engine/core/Singleton.h"
 #include "engine/io/Json.h"
 

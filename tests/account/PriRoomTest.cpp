@@ -224,6 +224,7 @@ TEST_F(PriRoomTest, TheRuleAndTheJoinInformationKeepTheirOwnCopyOfTheBytes) {
     user().m_tabEnterGame = EnterGame{};
     user().m_tabEnterGame->_KindName = "rummy.";
     rooms.getNetFrame()->onSearchRoom(123456);
+    rooms.getNetFrame()->sendQueryJoinInfo(3);
     {
         const CMD_GR_QueryJoinInfoResult join{.bRoomPwd = 1,
                                               .cbPayMode = Define_Private::AA_PAY,
@@ -273,22 +274,33 @@ TEST_F(PriRoomTest, RoomOptionsOfTheWrongSizeAreLeftAloneAndTheFreeHoursCount) {
 }
 
 TEST_F(PriRoomTest, ASearchNamesTheRoomServerOrReportsTheMissingRoom) {
+    const auto search = [&] { rooms.getNetFrame()->onSearchRoom(123456); };
+    search();
     EXPECT_TRUE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{0, 0, 0}));
     EXPECT_THAT(lobby->takeCalls(), IsEmpty());
     lobby->inGame = true;
+    search();
     EXPECT_TRUE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{0, 0, 0}));
     EXPECT_THAT(lobby->takeCalls(), ElementsAre("back"));
 
+    search();
     EXPECT_FALSE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{.dwServerID = 7, .dwTableID = 2, .dwKindID = 57}));
     EXPECT_THAT(lobby->takeCalls(), ElementsAre("start 7"));
     EXPECT_EQ(rooms.m_dwTableID, 2U);
     EXPECT_EQ(rooms.m_nLoginAction, PriRoom::L_ACTION::ACT_QUERYJOININFO);
     EXPECT_TRUE(lobby->waiting);
+
+    // A second result answers no search: no room server is entered, and the table stays.
+    EXPECT_TRUE(hear(SUB_MB_SEARCH_RESULT, CMD_MB_SearchResult{.dwServerID = 8, .dwTableID = 5, .dwKindID = 57}));
+    EXPECT_THAT(lobby->takeCalls(), IsEmpty());
+    EXPECT_EQ(rooms.m_dwTableID, 2U);
 }
 
 TEST_F(PriRoomTest, ACreationRefusedWithAServerOfZeroIsAFailure) {
     const CMD_MB_QueryGameServerResult result{.dwServerID = 0, .bCanCreateRoom = true, .szErrDescrybe = "No server"};
     lobby->waiting = true;
+    rooms.getNetFrame()->onCreateRoom();
+    outcomes.clear();
     EXPECT_TRUE(hear(SUB_MB_QUERY_GAME_SERVER_RESULT, result));
     ASSERT_EQ(outcomes.size(), 1U);
     EXPECT_EQ(std::get<pri::Failed>(outcomes[0]).text, "No server");
@@ -338,6 +350,12 @@ TEST_F(PriRoomTest, ALinkFailureIsToldByItsCodeOrItsTextAndATimeOutMovesTheLogin
 
 TEST_F(PriRoomTest, ACreationInAScoreRoomWhoseCreatorPlaysKeepsTheLinkAndSeatsLater) {
     rooms.m_tabRoomOption = tagPersonalRoomOption{.cbIsJoinGame = 1};
+    const auto askToCreate = [&] {
+        rooms.getNetFrame()->sendGameServerMsg(
+            makePacket(table, SUB_GR_CREATE_TABLE, rummy::CMD_Game::CMD_GR_CreateTable{}));
+        game->takeCalls();
+    };
+    askToCreate();
     tableSays(SUB_GR_CREATE_SUCCESS, CMD_GR_CreateSuccess{.dwPersonalRoomID = 100123, .lDiamond = 40});
     EXPECT_THAT(game->takeCalls(), IsEmpty());
     EXPECT_EQ(rooms.m_nLoginAction, PriRoom::L_ACTION::ACT_SEARCHROOM);
@@ -345,9 +363,24 @@ TEST_F(PriRoomTest, ACreationInAScoreRoomWhoseCreatorPlaysKeepsTheLinkAndSeatsLa
     EXPECT_EQ(user().tabAccountInfo.lDiamond, 40);
     EXPECT_THAT(view->calls, ElementsAre("created"));
 
+    // A second success answers no creation: the room, the diamonds and the link stay.
+    tableSays(SUB_GR_CREATE_SUCCESS, CMD_GR_CreateSuccess{.dwPersonalRoomID = 424242, .lDiamond = 99});
+    EXPECT_EQ(rooms.m_tabPriData.dwPersonalRoomID, 100123U);
+    EXPECT_EQ(user().tabAccountInfo.lDiamond, 40);
+    EXPECT_THAT(view->calls, ElementsAre("created"));
+
     rooms.m_bPlayModel = 1;
+    askToCreate();
     tableSays(SUB_GR_CREATE_SUCCESS, CMD_GR_CreateSuccess{.dwPersonalRoomID = 100124});
     EXPECT_THAT(game->takeCalls(), ElementsAre("close"));
+}
+
+TEST_F(PriRoomTest, ADiamondBalanceBelowNoneIsRefusedAndTheHeldOneStays) {
+    user().tabAccountInfo.lDiamond = 30;
+    tableSays(SUB_GR_CURRECE_ROOMCARD_AND_BEAN, CMD_GR_CurrenceRoomCardAndBeans{.lDiamond = -500});
+    EXPECT_EQ(user().tabAccountInfo.lDiamond, 30);
+    tableSays(SUB_GR_CURRECE_ROOMCARD_AND_BEAN, CMD_GR_CurrenceRoomCardAndBeans{.lDiamond = 12});
+    EXPECT_EQ(user().tabAccountInfo.lDiamond, 12);
 }
 
 TEST_F(PriRoomTest, SittingDownTakesTheFirstFreeChairOfTheCurrentChairCount) {

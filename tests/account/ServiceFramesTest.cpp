@@ -154,8 +154,10 @@ TEST_F(ServiceFramesTest, ListsPassOnToTheSessionThatClaimsThemAndEndWithTheBody
     EXPECT_THAT(picker.takeCodes(), IsEmpty());
 }
 
-TEST_F(ServiceFramesTest, CommissionCountsAsWinningsAndAMilestoneDoesNot) {
+TEST_F(ServiceFramesTest, CommissionCountsAsWinningsOnceAndAMilestoneDoesNot) {
     server.run("refer Ravi 500");
+    // A claim's answer is credited by the newest session that hears it and by no older one.
+    const auto older = open<MillionsAgentFrame>();
     const auto agent = open<MillionsAgentFrame>();
     agent->onQueryAwardRecord(1, 6);
     agent->GetMyTeamData(1, 5);
@@ -178,8 +180,9 @@ TEST_F(ServiceFramesTest, CommissionCountsAsWinningsAndAMilestoneDoesNot) {
     share->onGetPackage(1);
     exchange();
     EXPECT_EQ(toast(), "There is nothing to claim.");
-    EXPECT_THAT(agent.takeCodes(), IsEmpty());
+    EXPECT_THAT(agent.takeCodes(), ElementsAre(AgentRewardRefused::code)) << "the claim was answered";
     EXPECT_THAT(share.takeCodes(), IsEmpty());
+    EXPECT_THAT(older.takeCodes(), IsEmpty());
     EXPECT_EQ(account.lUserScore, player().score);
 }
 
@@ -255,6 +258,9 @@ TEST_F(ServiceFramesTest, AnswersThatNoServerCouldMeanAreRefusedOnEitherRoute) {
     nextAs<SessionFailed>(bank);
     receive(userServiceRequest(SUB_GP_USER_INSURE_ENABLE_RESULT, CMD_GP_UserInsureEnableResult{2, "Done"}));
     nextAs<SessionFailed>(bank);
+    // Sound ones that answer no deposit, withdrawal or enabling are ignored.
+    receive(userServiceRequest(SUB_GP_USER_INSURE_SUCCESS, CMD_GP_UserInsureSuccess{account.dwUserID, 5, 5}));
+    receive(userServiceRequest(SUB_GP_USER_INSURE_ENABLE_RESULT, CMD_GP_UserInsureEnableResult{1, "Done"}));
     EXPECT_EQ(account.lUserScore, score);
     EXPECT_EQ(account.lUserInsure, insure);
     EXPECT_EQ(account.cbInsureEnabled, 0);

@@ -7,6 +7,8 @@
 #include "foundation/Servers.h"
 #include "tests/support/RuntimeTest.h"
 
+#include <cstdlib>
+
 namespace zandrel {
 namespace {
 
@@ -90,6 +92,26 @@ TEST_F(SettingsTest, ServersWrapAroundAndWebBasesFallBackOnTheApi) {
     servers.selectLogonServer(3);
     EXPECT_EQ(servers.LOGONSERVER, "10.0.0.1");
     EXPECT_EQ(servers.CURRENT_INDEX, 1);
+}
+
+// The page of settings shows every setting as it is declared. ZANDREL_WRITE_DOCS=1 writes its tables anew.
+TEST(SettingsPage, HasTheTablesOfTheDeclaredSettings) {
+    const Path file = Path(ZANDREL_SOURCE_DIR) / "docs/settings.md";
+    const std::string page = readFile(file).value_or("");
+    constexpr std::string_view begin = "made from the declarations in src/foundation/Settings.cpp. -->\n";
+    const auto from = page.find(begin);
+    const auto to = page.find("<!-- end of the made tables -->");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+    const auto start = from + begin.size();
+    const std::string tables = Settings::describe() + "\n";
+    if (std::getenv("ZANDREL_WRITE_DOCS")) {
+        writeFile(file, page.substr(0, start) + tables + page.substr(to));
+    }
+    EXPECT_EQ(page.substr(start, to - start), tables)
+        << "A setting has changed. Run this test with ZANDREL_WRITE_DOCS=1.";
+    for (const auto* undocumentedBefore : {"appStoreUrl", "allowListAdId1", "allowListAdId2"}) {
+        EXPECT_NE(tables.find(fmt::format("| `{}` |", undocumentedBefore)), std::string::npos) << undocumentedBefore;
+    }
 }
 
 TEST(Versions, OnlyThirteenAndFourteenMayBeRefused) {

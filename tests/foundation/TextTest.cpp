@@ -4,6 +4,7 @@
 #include "foundation/Generators.h"
 #include "foundation/Language.h"
 #include "foundation/Preferences.h"
+#include "foundation/PrintTable.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace zandrel {
@@ -83,6 +84,36 @@ TEST(Generators, TheRunsSeedDoesNotRepeatAPassword) {
     };
     EXPECT_THAT(passwordOfARun(), ::testing::MatchesRegex("[0-9a-zA-Z]{16}"));
     EXPECT_NE(passwordOfARun(), passwordOfARun());
+}
+
+TEST(Generators, MadeUpAddressesComeFromEveryPrivateBlockAndNoOther) {
+    const SteppableClock clock;
+    const Runtime run(clock, 7);
+    const std::set<std::pair<int, int>> blocks{{10, 0},   {10, 64},  {10, 128}, {10, 192},  {100, 64},
+                                               {100, 96}, {172, 16}, {172, 24}, {192, 168}, {198, 18}};
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < 500; ++i) {
+        const auto address = long2ip(random_longip());
+        EXPECT_TRUE(blocks.contains({address.p, address.m})) << address.p << '.' << address.m;
+        seen.insert({address.p, address.m});
+    }
+    EXPECT_EQ(seen, blocks);
+    // An address above 128.0.0.0 travels as a negative number.
+    EXPECT_EQ(long2ip(-1062731519), (appdf::VersionParts{192, 168, 1, 1}));
+}
+
+TEST(PrintTable, ListsEveryEntryOfNestedTablesAndNamesWhatIsNone) {
+    const SteppableClock clock;
+    const Runtime run(clock, 1);
+    std::vector<std::string> lines;
+    const auto listening =
+        runtime().onLog.connect([&](log::Level, std::string_view line) { lines.emplace_back(line); });
+    appdf::printTable(Json::parse(R"({"a": 1, "b": {"c": true}, "d": ["x", null]})").value());
+    EXPECT_THAT(lines, ElementsAre("key[a]value[1]", "key[c]value[true]", "key[1]value[x]", "key[2]value[null]"));
+    lines.clear();
+    appdf::printTable(Json());
+    appdf::printTable(Json(3));
+    EXPECT_THAT(lines, ElementsAre("printTable:dataBuffer is nil!", "printTable:dataBuffer is not table!"));
 }
 
 class Tables : public RuntimeTest {

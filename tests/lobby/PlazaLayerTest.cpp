@@ -1,7 +1,9 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/Language.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"
+#include "presentation/Toast.h"
 #include "tests/lobby/PlazaTest.h"
 
 namespace zandrel {
@@ -178,6 +180,20 @@ TEST_F(PlazaTest, AGameWithoutAChoiceOfRoomsIsEnteredDirectlyIfTheBalanceAllows)
     step(0.5);
     press("LackGoldLayer/btn_sure");
     EXPECT_THAT(takeRequests(), ElementsAre("add cash 0"));
+}
+
+TEST_F(PlazaTest, AClaimsToastLeavesTheCoinsAmountInSightAtEveryShape) {
+    for (const Size window : {Size(1920, 1080), Size(1440, 1080), Size(2400, 1080)}) {
+        host->removeAllChildren();
+        stage().setWindowSize(window);
+        showPlaza().popJinbiAnimaLayer(500);
+        showToast(tr("receive success"), 2);
+        step(0.5);
+        const Rect plate = scene().childByName("toast_bg")->worldBox();
+        const Rect amount = host->require("JinbiAnimaLayer/amount")->worldBox();
+        EXPECT_FALSE(plate.intersects(amount)) << window.width << "x" << window.height;
+        EXPECT_EQ(Rect({}, stage().visibleSize()).intersection(amount), amount) << window.width << "x" << window.height;
+    }
 }
 
 class LoginChainTest : public PlazaTest {

@@ -1,4 +1,5 @@
 #include "net/ClientSocket.h"
+#include "net/SocketSlot.h"
 #include "tests/net/NetFixture.h"
 
 namespace zandrel {
@@ -85,6 +86,27 @@ TEST_F(ClientSockets, AReleasedSocketReportsNothingMore) {
     EXPECT_THAT(heard, ElementsAre("0/1"));
     EXPECT_FALSE(socket->connectSocket("127.0.0.1", login.port()));
     EXPECT_FALSE(socket->sendData(OutPutStream(5, 1)));
+}
+
+TEST_F(ClientSockets, ASlotHearsOnlyItsNewestSocket) {
+    SocketSlot slot;
+    const auto tell = [this](std::string name) {
+        return [this, name](InputStream& event) { heard.push_back(fmt::format("{} {}", name, event.getsub())); };
+    };
+    EXPECT_FALSE(slot.release());
+    EXPECT_EQ(slot.generation(), 0);
+    slot.open(tell("first")).connectSocket("127.0.0.1", login.port());
+    run();
+    login.send(6, 100);
+    // The first socket's packet is on its way when the second takes its place.
+    slot.open(tell("second")).connectSocket("127.0.0.1", login.port());
+    EXPECT_EQ(slot.generation(), 1);
+    run();
+    EXPECT_THAT(heard, ElementsAre("first 1", "second 1"));
+    EXPECT_TRUE(slot->sendData(OutPutStream(5, 1)));
+    EXPECT_TRUE(slot.release());
+    EXPECT_FALSE(slot);
+    EXPECT_EQ(slot.generation(), 2);
 }
 
 } // namespace

@@ -202,6 +202,27 @@ TEST_F(Sessions, EndSilentlyWithTheirViewEvenInsideAHandler) {
     EXPECT_FALSE(oldest->isSocketServer());
 }
 
+TEST_F(Sessions, MovedToAnotherViewOutliveTheFirstWithTheirOwnerAndEndWithTheSecond) {
+    Node* screen = newView();
+    Node* lobby = newView();
+    const auto moved = manager().createLoginSession<Probe>(as("moved"), screen);
+    run();
+    moved->moveTo(lobby);
+    moved->moveTo(nullptr);
+    screen->removeFromParent();
+    login.take();
+    login.send(MAIN, 1);
+    EXPECT_THAT(hear(), ElementsAre("moved 1"));
+    EXPECT_TRUE(moved->send(2));
+
+    lobby->removeFromParent();
+    login.send(MAIN, 3);
+    EXPECT_THAT(hear(), IsEmpty());
+    EXPECT_TRUE(moved->isDie());
+    moved->moveTo(newView());
+    EXPECT_TRUE(moved->isDie()) << "a dying session stays dying";
+}
+
 TEST_F(Sessions, AFailureComesWithTheClosureUnlessTheSessionTakesItItself) {
     const std::string refused = fmt::format("connection failed ,errno: {}", ECONNREFUSED);
     login.setAccepting(false);

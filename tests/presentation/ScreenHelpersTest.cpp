@@ -94,6 +94,28 @@ TEST_F(ScreenHelpers, ToastsReplaceEachOtherAndWaitAnew) {
     EXPECT_EQ(toast(), nullptr);
 }
 
+TEST_F(ScreenHelpers, AToastFollowsTheWindowWhileItShows) {
+    // Across the screen, with its middle at three tenths of its height.
+    const auto expectPlate = [](float width, float middle) {
+        const Rect plate = toast()->worldBox();
+        EXPECT_EQ(plate.x, 0);
+        EXPECT_EQ(plate.width, width);
+        EXPECT_NEAR(plate.y + plate.height / 2, middle, 0.01);
+    };
+    showToast("receive success", 2);
+    stage().setWindowSize({2340, 1080});
+    frame();
+    expectPlate(2340, 324);
+    stage().setWindowSize({1440, 1080});
+    frame();
+    expectPlate(1920, 432);
+    // One that a turned screen shows stays across its width.
+    ExternalFun::showToast_portrait("receive success", 2);
+    stage().setWindowSize({1920, 1080});
+    frame();
+    expectPlate(1080, 576);
+}
+
 TEST_F(ScreenHelpers, AToastsPlateHidesWhatLiesBeneathIt) {
     form->removeFromParent();
     scene().add<ColorLayer>(Color::hex(0x3b1d6e));

@@ -84,6 +84,8 @@ TEST_F(SandboxCore, FaultsChangeWhatAPacketServerAnswers) {
                                                               {R"(once answer PING PONG {"value": 8})", {8, 2}},
                                                               {R"(push PONG {"value": 9})", {9, 1, 2}},
                                                               {"raw echoes 0200 0a00 0100 0200 0500", {5, 1, 2}},
+                                                              {R"(malformed PONG pad 3 {"value": 6})", {6, 1, 2}},
+                                                              {"malformed PONG fill 255", {65535, 1, 2}},
                                                               {"split echoes 3", {1, 2}},
                                                               {"join echoes", {1, 2}},
                                                               {"cut echoes", {lost}}};
@@ -138,7 +140,8 @@ TEST_F(SandboxCore, BadCommandsAreRefused) {
     for (const auto* command :
          {"", "dance", "silent PNIG", "delay PING soon", "delay PING -1", R"(push PONG {"valeu": 1})", "push PONG {",
           "account scroe 1", "account score lots", "account faceId 70000", "cut web", "once restore", "join echoes now",
-          "scenario ../settings", "raw echoes 0"}) {
+          "scenario ../settings", "raw echoes 0", "malformed PONG bend 3", "malformed PONG fill 256",
+          "malformed PONG cut -1"}) {
         EXPECT_THROW(server.run(command), CommandError) << command;
     }
 }

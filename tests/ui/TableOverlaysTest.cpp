@@ -32,6 +32,10 @@ TEST_F(TableOverlays, TheMenuTakesTouchesOnlyWhileItIsOpen) {
     EXPECT_FALSE(shows("btn_More"));
     press("panel_more");
     EXPECT_EQ(tableTouches, 0);
+    // The press that closed the menu ended its click: the rest of it reaches nothing beneath.
+    press("panel_more");
+    EXPECT_EQ(tableTouches, 0);
+    step(0.2);
     press("panel_more");
     EXPECT_EQ(tableTouches, 1);
 

@@ -68,6 +68,9 @@ void InputRouter::touchBegan(Vec2 point) {
         ++lastPress_->passed;
         return;
     }
+    // The rest of a click goes to what took its first press, which is still there: what has come up in front of it
+    // since, such as the coins that the first press earned, takes none of it.
+    const Node* clickTaker = continuesAClick(point, now) ? lastPress_->taker.get() : nullptr;
     Node* swallower = nullptr;
     bool barrier = false;
     for (const auto& node : frontToBack(point)) {
@@ -83,6 +86,13 @@ void InputRouter::touchBegan(Vec2 point) {
         }
         bool claimed = false;
         guarded("touch", [&] { claimed = !listener.began || listener.began(touch_); });
+        if (claimed && clickTaker && !swallower && listener.swallows && !listener.barrier && offered != clickTaker) {
+            claims_.push_back(claim);
+            finish(&TouchListener::cancelled);
+            lastPress_->time = now;
+            ++lastPress_->passed;
+            return;
+        }
         if (claimed) {
             claims_.push_back(claim);
             if (!swallower && listener.swallows) {

@@ -6,10 +6,12 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/club/ClubDetailInfoLayer.h"
+#include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "presentation/Toast.h"
 
 #include <charconv>
 
@@ -30,6 +32,10 @@ void requestBattles(Node& owner, std::string_view action, std::uint32_t userId,
                                                                                  const std::optional<std::string>&) {
                                 if (auto records = parseBattleRecords(reply)) {
                                     onRecords(std::move(*records));
+                                }
+                                // A failed request or a reply that holds no list would read as no battles at all.
+                                if (!reply || !reply->isObject() || !(*reply)["data"]["bList"].isArray()) {
+                                    showToast(tr("club_battles_failed"), club::toastSeconds);
                                 }
                             }));
 }

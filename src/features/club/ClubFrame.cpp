@@ -54,6 +54,13 @@ tagIMGroupProperty* findGroup(std::vector<tagIMGroupProperty>& list, std::uint32
     return found == list.end() ? nullptr : &*found;
 }
 
+/// Matches the table of `roomId` in club `groupId`.
+auto sameTable(std::uint32_t groupId, std::uint32_t roomId) {
+    return [=](const tagPersonalTableInfo& table) {
+        return table.dwGroupID == groupId && table.dwPersonalRoomID == roomId;
+    };
+}
+
 } // namespace
 
 ClubFrame& clubFrame() {
@@ -64,11 +71,7 @@ ClubFrame::ClubFrame() {
     logoutHook_ = user().onLogout.connect([this] { reSetAndDisconnect(); });
 }
 
-ClubFrame::~ClubFrame() {
-    if (m_Socket) {
-        m_Socket->relaseSocket();
-    }
-}
+ClubFrame::~ClubFrame() = default;
 
 void ClubFrame::reSetAndLogin() {
     m_tabApplyMsg.clear();
@@ -96,26 +99,18 @@ void ClubFrame::reSetAndDisconnect() {
 }
 
 void ClubFrame::contentAndLogin() {
-    if (m_Socket) {
-        ++_workID;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
+    m_Socket.release();
     // A new link answers nothing that was asked on the old one.
     awaited_.clear();
     enteringClubs_.clear();
     tablesMismatched_ = false;
-    const int generation = _workID;
-    m_Socket = ClientSocket::createSocket([this, generation](InputStream& event) {
-        if (generation == _workID) {
-            onSocketEvent(event);
-        }
-    });
     const auto& servers = yl::servers();
-    m_Socket->connectSocket(servers.LOGONSERVER, servers.CLUBPORT);
+    m_Socket.open([this](InputStream& event) { onSocketEvent(event); })
+        .connectSocket(servers.LOGONSERVER, servers.CLUBPORT);
 }
 
 bool ClubFrame::isConnected() const {
-    return m_Socket != nullptr;
+    return static_cast<bool>(m_Socket);
 }
 
 void ClubFrame::setWaitTime(std::int64_t milliseconds) {
@@ -126,12 +121,12 @@ void ClubFrame::setWaitTime(std::int64_t milliseconds) {
 
 void ClubFrame::setViewFrame(const Node* view, Callback callback) {
     viewWatch_ = watchOf(view);
-    view_ = view;
+    _viewFrame = view;
     viewCallback_ = view ? std::move(callback) : nullptr;
 }
 
 void ClubFrame::releaseView(const Node* view) {
-    if (view && view == view_) {
+    if (view && view == _viewFrame) {
         setViewFrame(nullptr, nullptr);
     }
 }
@@ -423,10 +418,7 @@ void ClubFrame::onConnected() {
 }
 
 void ClubFrame::onCloseSocket() {
-    if (m_Socket) {
-        ++_workID;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
+    m_Socket.release();
     if (m_nAutoLoginCount > 0) {
         --m_nAutoLoginCount;
         contentAndLogin();
@@ -474,349 +466,394 @@ std::optional<Record> ClubFrame::readWhole(InputStream& body, std::uint16_t main
     return record;
 }
 
+void ClubFrame::keepTable(tagPersonalTableInfo table) {
+    // Lists that a lost finish leaves open add up, and a table that they or a creation name again is one table.
+    const auto same = std::ranges::find_if(m_tabRoomInfoList, [&](const tagPersonalTableInfo& held) {
+        return held.dwGroupID == table.dwGroupID && held.dwPersonalRoomID == table.dwPersonalRoomID;
+    });
+    if (same != m_tabRoomInfoList.end()) {
+        log::warn("club: table {} of club {} listed again; the newer record stands", table.dwPersonalRoomID,
+                  table.dwGroupID);
+        m_tabRoomInfoList.erase(same);
+    }
+    m_tabRoomInfoList.push_back(std::move(table));
+}
+
 void ClubFrame::onReply(std::uint16_t main, std::uint16_t sub, InputStream& body) {
-    if (main == MDM_GA_LOGIC_SERVICE) {
-        switch (sub) {
-        case SUB_GA_APPLY_MESSAGE: {
-            const auto whole = readWhole<CMD_GA_ApplyMessage>(body, main, sub);
-            if (!whole) {
-                break;
-            }
-            const auto& reply = *whole;
-            for (const auto& message : reply.ApplyMessage) {
-                if (reply.cbMessageType == APPLY_MSG_TYPE_REQUEST) {
-                    replaceById(m_tabApplyMsg, message, &tagIMApplyMessage::dwMessageID);
-                } else if (reply.cbMessageType == APPLY_MSG_TYPE_RESPOND) {
-                    std::erase_if(m_tabApplyRespondMsg,
-                                  [&](const auto& old) { return old.dwMessageID == message.dwMessageID; });
-                    if (message.cbMessageStatus != APPLY_STATUS_AGREE &&
-                        message.cbMessageStatus != APPLY_STATUS_REFUSE) {
-                        m_tabApplyRespondMsg.push_back(message);
-                    }
-                }
-            }
-            report(club::ApplyMessageList{});
-            break;
+    switch (main) {
+    case MDM_GA_LOGIC_SERVICE: onLogicReply(sub, body); break;
+    case MDM_GA_GROUP_SERVICE: onGroupReply(sub, body); break;
+    case MDM_GA_BATTLE_SERVICE: onBattleReply(sub, body); break;
+    default: break;
+    }
+}
+
+void ClubFrame::onLogicReply(std::uint16_t sub, InputStream& body) {
+    switch (sub) {
+    case SUB_GA_APPLY_MESSAGE: onApplyMessages(body); break;
+    case SUB_GA_SEARCH_RESULT: onSearchResult(body); break;
+    case SUB_GA_WEALTH_UPDATE: read_netdata<SUB_GA_WealthUpdate>(body); break;
+    case SUB_GA_APPLY_DEL_RESULT: onApplyDeleted(read_netdata<SUB_GA_ApplyDelResult>(body)); break;
+    case SUB_GA_OPERATE_FAILURE: onOperateFailure(read_netdata<SUB_GA_OperateFailure>(body).szErrorDescribe); break;
+    case SUB_GA_OPERATE_SUCCESS:
+        read_netdata<SUB_GA_OperateSuccess>(body);
+        report(club::OperateSuccess{});
+        break;
+    case SUB_GA_SYSTEM_MESSAGE: log::info("club: a system message"); break;
+    case SUB_GA_CONFIG_SUCCESS: onConfigSuccess(read_netdata<CMD_GA_ConfigSuccess>(body).dwConfigID); break;
+    case SUB_GA_QUERY_BATTLE_RESULT: onBattleStatistics(body); break;
+    case SUB_GA_SETTLE_BATTLE_RESULT: onSettled(read_netdata<tagClubSettleBattleInfo>(body)); break;
+    case SUB_GA_TOTAL_RESULT: onBattleTotals(read_netdata<SUB_GA_BattleResult>(body)); break;
+    default: break;
+    }
+}
+
+void ClubFrame::onGroupReply(std::uint16_t sub, InputStream& body) {
+    switch (sub) {
+    case SUB_GA_ENTER_FAILURE: onEnterFailure(body); break;
+    case SUB_GA_GROUP_ITEM: onGroupItem(read_netdata<SUB_GA_GroupItem>(body).GroupItem); break;
+    case SUB_GA_GROUP_MEMBER: onGroupMembers(body); break;
+    case SUB_GA_ENTER_SUCCESS: onEnterSuccess(); break;
+    case SUB_GA_QUERY_PROPERTY: onGroupProperties(body); break;
+    case SUB_GA_QUERY_PROPERTY_END: report(club::GroupList{}); break;
+    case SUB_GA_GROUP_PROPERTY: onGroupCreated(read_netdata<tagIMGroupProperty>(body)); break;
+    case SUB_GA_GROUP_UPDATE: onGroupUpdate(body); break;
+    case SUB_GA_GROUP_DELETE: onGroupDeleted(read_netdata<CMD_GA_GroupDelete>(body).dwGroupID); break;
+    case SUB_GA_MEMBER_DELETE: onMemberDeleted(read_netdata<SUB_GA_MemberDelete>(body)); break;
+    case SUB_GA_MEMBER_INSERT: onMemberInserted(read_netdata<SUB_GA_MemberInsert>(body)); break;
+    case SUB_GA_GETREPOND: log::debug("club: acknowledged"); break;
+    case SUB_GA_LOGON_SUCCESS:
+        if (answers(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS)) {
+            report(club::LoginGroupSuccess{});
         }
-        case SUB_GA_SEARCH_RESULT: {
-            auto found = readWhole<CMD_GA_SearchResult>(body, main, sub);
-            if (found && answers(main, sub)) {
-                report(club::SerchGroupResult{std::move(found->GroupProperty)});
-            }
-            break;
-        }
-        case SUB_GA_WEALTH_UPDATE: read_netdata<SUB_GA_WealthUpdate>(body); break;
-        case SUB_GA_APPLY_DEL_RESULT: {
-            const auto reply = read_netdata<SUB_GA_ApplyDelResult>(body);
-            if (!answers(main, sub, reply.dwMessageID)) {
-                break;
-            }
-            if (!reply.bDelResult) {
-                showFailure(reply.szErrorDescribe);
-                break;
-            }
-            const auto matches = [&](const auto& message) { return message.dwMessageID == reply.dwMessageID; };
-            if (reply.cbMessageType == APPLY_MSG_TYPE_REQUEST) {
-                std::erase_if(m_tabApplyMsg, matches);
-            } else if (reply.cbMessageType == APPLY_MSG_TYPE_RESPOND || reply.cbMessageType == APPLY_MSG_TYPE_DELETE) {
-                std::erase_if(m_tabApplyRespondMsg, matches);
-            }
-            report(club::DeleteMessage{});
-            break;
-        }
-        case SUB_GA_OPERATE_FAILURE: {
-            auto text = read_netdata<SUB_GA_OperateFailure>(body).szErrorDescribe;
-            showFailure(text);
-            report(club::OperateFailure{std::move(text)});
-            break;
-        }
-        case SUB_GA_OPERATE_SUCCESS:
-            read_netdata<SUB_GA_OperateSuccess>(body);
-            report(club::OperateSuccess{});
-            break;
-        case SUB_GA_SYSTEM_MESSAGE: log::info("club: a system message"); break;
-        case SUB_GA_CONFIG_SUCCESS: {
-            const auto configId = read_netdata<CMD_GA_ConfigSuccess>(body).dwConfigID;
-            if (answers(main, sub)) {
-                report(club::ConfigSuccess{configId});
-            }
-            break;
-        }
-        case SUB_GA_QUERY_BATTLE_RESULT: {
-            auto whole = readWhole<SUB_GA_BattleResult>(body, main, sub);
-            if (!whole || !answers(main, sub)) {
-                break;
-            }
-            auto& reply = *whole;
-            m_nCreateRoomNum = reply.dwCreateCount;
-            m_nConsumeIngot = reply.lConsumeIngot;
-            m_tabBattleInfo = std::move(reply.BattleInfo);
-            report(club::GetBattleInfo{});
-            break;
-        }
-        case SUB_GA_SETTLE_BATTLE_RESULT: {
-            const auto settled = read_netdata<tagClubSettleBattleInfo>(body);
-            if (answers(main, sub, settled.dwUserID)) {
-                replaceById(m_tabBattleInfo, settled, &tagClubSettleBattleInfo::dwUserID);
-                report(club::SetSettleInfo{});
-            }
-            break;
-        }
-        case SUB_GA_TOTAL_RESULT: {
-            const auto totals = read_netdata<SUB_GA_BattleResult>(body);
-            if (!answers(main, sub)) {
-                break;
-            }
-            m_nCreateRoomNum = totals.dwCreateCount;
-            m_nConsumeIngot = totals.lConsumeIngot;
-            break;
-        }
-        default: break;
-        }
+        break;
+    default: break;
+    }
+}
+
+void ClubFrame::onBattleReply(std::uint16_t sub, InputStream& body) {
+    switch (sub) {
+    case SUB_GA_TABLE_LIST: onTableList(body); break;
+    case SUB_GA_TABLE_USERLIST: onTableUsers(read_netdata<CMD_GA_TableUserList>(body)); break;
+    case SUB_GA_OPERATE_FAILED: showFailure(read_netdata<CMD_GA_OperateFailed>(body).szErrorDescribe); break;
+    case SUB_GA_TABLE_LIST_FINISH: onTableListFinish(); break;
+    case SUB_GA_USER_TABLE_STATUS: onTableStatus(read_netdata<CMD_GA_UserTableStatus>(body)); break;
+    case SUB_GA_TABLE_START: log::debug("club: a table started"); break;
+    case SUB_GA_TABLE_CREATE:
+        keepTable(read_netdata<tagPersonalTableInfo>(body));
+        report(club::GetTableListFinish{});
+        break;
+    case SUB_GA_TABLE_DISMISS: onTableDismissed(read_netdata<CMD_CS_S_DismissClubTable>(body)); break;
+    default: break;
+    }
+}
+
+void ClubFrame::onApplyMessages(InputStream& body) {
+    const auto whole = readWhole<CMD_GA_ApplyMessage>(body, MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_MESSAGE);
+    if (!whole) {
         return;
     }
-    if (main == MDM_GA_GROUP_SERVICE) {
-        switch (sub) {
-        case SUB_GA_ENTER_FAILURE:
-            if (!enteringClubs_.empty()) {
-                enteringClubs_.pop_front();
+    const auto& reply = *whole;
+    for (const auto& message : reply.ApplyMessage) {
+        if (reply.cbMessageType == APPLY_MSG_TYPE_REQUEST) {
+            replaceById(m_tabApplyMsg, message, &tagIMApplyMessage::dwMessageID);
+        } else if (reply.cbMessageType == APPLY_MSG_TYPE_RESPOND) {
+            std::erase_if(m_tabApplyRespondMsg,
+                          [&](const auto& old) { return old.dwMessageID == message.dwMessageID; });
+            if (message.cbMessageStatus != APPLY_STATUS_AGREE && message.cbMessageStatus != APPLY_STATUS_REFUSE) {
+                m_tabApplyRespondMsg.push_back(message);
             }
-            showFailure(read_netdata<SUB_GA_EnterFailure>(body).szErrorDescribe);
-            dismissPopWait();
-            break;
-        case SUB_GA_GROUP_ITEM: {
-            auto item = std::make_shared<const tagIMGroupItem>(read_netdata<SUB_GA_GroupItem>(body).GroupItem);
-            const auto groupId = item->GroupProperty.dwGroupID;
-            if (!isEntering(groupId)) {
-                log::warn("club: the record of club {}, which is not being entered; ignored", groupId);
-                break;
-            }
-            std::erase_if(m_tabGroupItem, [&](const auto& entry) { return entry.groupID == groupId; });
-            m_tabGroupItem.push_back({groupId, std::move(item)});
-            report(club::EnterSuccess{});
-            break;
         }
-        case SUB_GA_GROUP_MEMBER: {
-            const auto groupId = body.readdword();
-            if (!groupId || body.remaining() % wireSize<tagIMGroupMemberUser> != 0) {
-                log::warn("club: a member list of {} bytes does not fit whole members", body.remaining());
-                break;
-            }
-            if (!isEntering(*groupId)) {
-                log::warn("club: the members of club {}, which is not being entered; ignored", *groupId);
-                break;
-            }
-            ClubMemberEntry entry{*groupId, {}};
-            if (const auto* old = findGroupMember(*groupId)) {
-                entry = *old;
-            }
-            while (body.remaining() > 0) {
-                replaceMember(entry.memberInfo, read_netdata<tagIMGroupMemberUser>(body));
-            }
-            std::erase_if(m_tabGroupMember, [&](const auto& old) { return old.groupID == *groupId; });
-            m_tabGroupMember.push_back(std::move(entry));
-            break;
+    }
+    report(club::ApplyMessageList{});
+}
+
+void ClubFrame::onSearchResult(InputStream& body) {
+    auto found = readWhole<CMD_GA_SearchResult>(body, MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_RESULT);
+    if (found && answers(MDM_GA_LOGIC_SERVICE, SUB_GA_SEARCH_RESULT)) {
+        report(club::SerchGroupResult{std::move(found->GroupProperty)});
+    }
+}
+
+void ClubFrame::onApplyDeleted(const SUB_GA_ApplyDelResult& reply) {
+    if (!answers(MDM_GA_LOGIC_SERVICE, SUB_GA_APPLY_DEL_RESULT, reply.dwMessageID)) {
+        return;
+    }
+    if (!reply.bDelResult) {
+        showFailure(reply.szErrorDescribe);
+        return;
+    }
+    const auto matches = [&](const auto& message) { return message.dwMessageID == reply.dwMessageID; };
+    if (reply.cbMessageType == APPLY_MSG_TYPE_REQUEST) {
+        std::erase_if(m_tabApplyMsg, matches);
+    } else if (reply.cbMessageType == APPLY_MSG_TYPE_RESPOND || reply.cbMessageType == APPLY_MSG_TYPE_DELETE) {
+        std::erase_if(m_tabApplyRespondMsg, matches);
+    }
+    report(club::DeleteMessage{});
+}
+
+void ClubFrame::onOperateFailure(std::string text) {
+    showFailure(text);
+    report(club::OperateFailure{std::move(text)});
+}
+
+void ClubFrame::onConfigSuccess(std::uint32_t configId) {
+    if (answers(MDM_GA_LOGIC_SERVICE, SUB_GA_CONFIG_SUCCESS)) {
+        report(club::ConfigSuccess{configId});
+    }
+}
+
+void ClubFrame::onBattleStatistics(InputStream& body) {
+    auto whole = readWhole<SUB_GA_BattleResult>(body, MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE_RESULT);
+    // No club spends fewer than no diamonds: such statistics are told as unreadable.
+    if (whole && whole->lConsumeIngot < 0) {
+        log::warn("club: statistics of {} diamonds spent; refused", whole->lConsumeIngot);
+        onUnreadableAnswer(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE_RESULT);
+        return;
+    }
+    if (!whole || !answers(MDM_GA_LOGIC_SERVICE, SUB_GA_QUERY_BATTLE_RESULT)) {
+        return;
+    }
+    auto& reply = *whole;
+    m_nCreateRoomNum = reply.dwCreateCount;
+    m_nConsumeIngot = reply.lConsumeIngot;
+    m_tabBattleInfo = std::move(reply.BattleInfo);
+    report(club::GetBattleInfo{});
+}
+
+void ClubFrame::onSettled(const tagClubSettleBattleInfo& settled) {
+    if (answers(MDM_GA_LOGIC_SERVICE, SUB_GA_SETTLE_BATTLE_RESULT, settled.dwUserID)) {
+        replaceById(m_tabBattleInfo, settled, &tagClubSettleBattleInfo::dwUserID);
+        report(club::SetSettleInfo{});
+    }
+}
+
+void ClubFrame::onBattleTotals(const SUB_GA_BattleResult& totals) {
+    if (!answers(MDM_GA_LOGIC_SERVICE, SUB_GA_TOTAL_RESULT)) {
+        return;
+    }
+    if (totals.lConsumeIngot < 0) {
+        log::warn("club: totals of {} diamonds spent; refused", totals.lConsumeIngot);
+        return;
+    }
+    m_nCreateRoomNum = totals.dwCreateCount;
+    m_nConsumeIngot = totals.lConsumeIngot;
+}
+
+void ClubFrame::onEnterFailure(InputStream& body) {
+    if (!enteringClubs_.empty()) {
+        enteringClubs_.pop_front();
+    }
+    showFailure(read_netdata<SUB_GA_EnterFailure>(body).szErrorDescribe);
+    dismissPopWait();
+}
+
+void ClubFrame::onGroupItem(tagIMGroupItem record) {
+    auto item = std::make_shared<const tagIMGroupItem>(std::move(record));
+    const auto groupId = item->GroupProperty.dwGroupID;
+    if (!isEntering(groupId)) {
+        log::warn("club: the record of club {}, which is not being entered; ignored", groupId);
+        return;
+    }
+    std::erase_if(m_tabGroupItem, [&](const auto& entry) { return entry.groupID == groupId; });
+    m_tabGroupItem.push_back({groupId, std::move(item)});
+    report(club::EnterSuccess{});
+}
+
+void ClubFrame::onGroupMembers(InputStream& body) {
+    const auto groupId = body.readdword();
+    if (!groupId || body.remaining() % wireSize<tagIMGroupMemberUser> != 0) {
+        log::warn("club: a member list of {} bytes does not fit whole members", body.remaining());
+        return;
+    }
+    if (!isEntering(*groupId)) {
+        log::warn("club: the members of club {}, which is not being entered; ignored", *groupId);
+        return;
+    }
+    ClubMemberEntry entry{*groupId, {}};
+    if (const auto* old = findGroupMember(*groupId)) {
+        entry = *old;
+    }
+    while (body.remaining() > 0) {
+        replaceMember(entry.memberInfo, read_netdata<tagIMGroupMemberUser>(body));
+    }
+    std::erase_if(m_tabGroupMember, [&](const auto& old) { return old.groupID == *groupId; });
+    m_tabGroupMember.push_back(std::move(entry));
+}
+
+void ClubFrame::onEnterSuccess() {
+    // It does not name the club: it completes the entry under way, and nothing else.
+    if (enteringClubs_.empty()) {
+        log::warn("club: an entry completed that was never asked for; ignored");
+        return;
+    }
+    m_nCurrentClub = enteringClubs_.front();
+    enteringClubs_.pop_front();
+    report(club::GroupEnterSuccess{});
+}
+
+void ClubFrame::onGroupProperties(InputStream& body) {
+    const auto groups = readWhole<CMD_GA_QueryProperty>(body, MDM_GA_GROUP_SERVICE, SUB_GA_QUERY_PROPERTY);
+    for (const auto& group : groups ? groups->GroupProperty : std::vector<tagIMGroupProperty>{}) {
+        replaceById(m_tabGroupList, group, &tagIMGroupProperty::dwGroupID);
+    }
+}
+
+void ClubFrame::onGroupCreated(const tagIMGroupProperty& group) {
+    replaceById(m_tabGroupList, group, &tagIMGroupProperty::dwGroupID);
+    report(club::CreateGroupSuccess{});
+}
+
+void ClubFrame::onGroupUpdate(InputStream& body) {
+    const auto head = read_netdata<CMD_GA_GroupUpdate>(body);
+    const auto change = readGroupChange(body, head.cbUpdateKind);
+    // No club holds fewer than no diamonds: such a change is refused whole, as one cut short is.
+    if (change.wealth && (change.wealth->lIngot < 0 || change.wealth->lRoomCard < 0)) {
+        log::warn("club: a change of club {} to {} diamonds and {} room cards; refused", head.dwGroupID,
+                  change.wealth->lIngot, change.wealth->lRoomCard);
+        dismissPopWait();
+        report(club::UpdateUnreadable{});
+        return;
+    }
+    const auto entry = std::ranges::find(m_tabGroupItem, head.dwGroupID, &ClubGroupEntry::groupID);
+    if (entry != m_tabGroupItem.end()) {
+        auto item = std::make_shared<tagIMGroupItem>(*entry->groupItem);
+        if (change.wealth) {
+            item->GroupWealth = *change.wealth;
         }
-        case SUB_GA_ENTER_SUCCESS:
-            // It does not name the club: it completes the entry under way, and nothing else.
-            if (enteringClubs_.empty()) {
-                log::warn("club: an entry completed that was never asked for; ignored");
-                break;
-            }
-            m_nCurrentClub = enteringClubs_.front();
-            enteringClubs_.pop_front();
-            report(club::GroupEnterSuccess{});
-            break;
-        case SUB_GA_QUERY_PROPERTY: {
-            const auto groups = readWhole<CMD_GA_QueryProperty>(body, main, sub);
-            for (const auto& group : groups ? groups->GroupProperty : std::vector<tagIMGroupProperty>{}) {
-                replaceById(m_tabGroupList, group, &tagIMGroupProperty::dwGroupID);
-            }
-            break;
+        if (change.property) {
+            item->GroupProperty = *change.property;
         }
-        case SUB_GA_QUERY_PROPERTY_END: report(club::GroupList{}); break;
-        case SUB_GA_GROUP_PROPERTY:
-            replaceById(m_tabGroupList, read_netdata<tagIMGroupProperty>(body), &tagIMGroupProperty::dwGroupID);
-            report(club::CreateGroupSuccess{});
-            break;
-        case SUB_GA_GROUP_UPDATE: {
-            const auto head = read_netdata<CMD_GA_GroupUpdate>(body);
-            const auto change = readGroupChange(body, head.cbUpdateKind);
-            const auto entry = std::ranges::find(m_tabGroupItem, head.dwGroupID, &ClubGroupEntry::groupID);
-            if (entry != m_tabGroupItem.end()) {
-                auto item = std::make_shared<tagIMGroupItem>(*entry->groupItem);
-                if (change.wealth) {
-                    item->GroupWealth = *change.wealth;
-                }
-                if (change.property) {
-                    item->GroupProperty = *change.property;
-                }
-                if (change.battleRule) {
-                    item->GroupBattleRule = *change.battleRule;
-                }
-                entry->groupItem = std::move(item);
-            }
-            report(club::UpdateGroup{head.dwGroupID, change.kindBits()});
-            break;
+        if (change.battleRule) {
+            item->GroupBattleRule = *change.battleRule;
         }
-        case SUB_GA_GROUP_DELETE: {
-            const auto groupId = read_netdata<CMD_GA_GroupDelete>(body).dwGroupID;
-            std::erase_if(m_tabGroupList, [&](const auto& group) { return group.dwGroupID == groupId; });
+        entry->groupItem = std::move(item);
+    }
+    report(club::UpdateGroup{head.dwGroupID, change.kindBits()});
+}
+
+void ClubFrame::onGroupDeleted(std::uint32_t groupId) {
+    std::erase_if(m_tabGroupList, [&](const auto& group) { return group.dwGroupID == groupId; });
+    raiseDeleteNotice();
+    report(club::DeleteGroup{groupId});
+}
+
+void ClubFrame::onMemberDeleted(const SUB_GA_MemberDelete& reply) {
+    const auto members = std::ranges::find(m_tabGroupMember, reply.dwGroupID, &ClubMemberEntry::groupID);
+    auto* group = findGroup(m_tabGroupList, reply.dwGroupID);
+    // Where the club's members are known, only one of them can go; a count cannot go below none.
+    auto member = members == m_tabGroupMember.end() ? std::vector<tagIMGroupMemberUser>::iterator()
+                                                    : std::ranges::find_if(members->memberInfo, [&](const auto& one) {
+                                                          return one.UserInfo.dwUserID == reply.dwMemberID;
+                                                      });
+    if (members != m_tabGroupMember.end() && member == members->memberInfo.end()) {
+        log::warn("club: removal of {}, who is no member of club {}; ignored", reply.dwMemberID, reply.dwGroupID);
+        return;
+    }
+    if (group && group->wMemberCount == 0) {
+        log::warn("club: removal of {} from club {}, which has no members; ignored", reply.dwMemberID, reply.dwGroupID);
+        return;
+    }
+    if (members != m_tabGroupMember.end()) {
+        members->memberInfo.erase(member);
+    }
+    if (group) {
+        --group->wMemberCount;
+        if (reply.dwMemberID == playerId()) {
+            std::erase_if(m_tabGroupList, [&](const auto& one) { return one.dwGroupID == reply.dwGroupID; });
             raiseDeleteNotice();
-            report(club::DeleteGroup{groupId});
-            break;
         }
-        case SUB_GA_MEMBER_DELETE: {
-            const auto reply = read_netdata<SUB_GA_MemberDelete>(body);
-            const auto members = std::ranges::find(m_tabGroupMember, reply.dwGroupID, &ClubMemberEntry::groupID);
-            auto* group = findGroup(m_tabGroupList, reply.dwGroupID);
-            // Where the club's members are known, only one of them can go; a count cannot go below none.
-            auto member = members == m_tabGroupMember.end()
-                              ? std::vector<tagIMGroupMemberUser>::iterator()
-                              : std::ranges::find_if(members->memberInfo, [&](const auto& one) {
-                                    return one.UserInfo.dwUserID == reply.dwMemberID;
-                                });
-            if (members != m_tabGroupMember.end() && member == members->memberInfo.end()) {
-                log::warn("club: removal of {}, who is no member of club {}; ignored", reply.dwMemberID,
-                          reply.dwGroupID);
-                break;
-            }
-            if (group && group->wMemberCount == 0) {
-                log::warn("club: removal of {} from club {}, which has no members; ignored", reply.dwMemberID,
-                          reply.dwGroupID);
-                break;
-            }
-            if (members != m_tabGroupMember.end()) {
-                members->memberInfo.erase(member);
-            }
-            if (group) {
-                --group->wMemberCount;
-                if (reply.dwMemberID == playerId()) {
-                    std::erase_if(m_tabGroupList, [&](const auto& one) { return one.dwGroupID == reply.dwGroupID; });
-                    raiseDeleteNotice();
-                }
-            }
-            report(club::DeleteMember{});
-            break;
-        }
-        case SUB_GA_MEMBER_INSERT: {
-            const auto reply = read_netdata<SUB_GA_MemberInsert>(body);
-            const auto members = std::ranges::find(m_tabGroupMember, reply.dwGroupID, &ClubMemberEntry::groupID);
-            bool known = false;
-            if (members != m_tabGroupMember.end()) {
-                known = std::ranges::any_of(members->memberInfo, [&](const auto& one) {
-                    return one.UserInfo.dwUserID == reply.MemberUser.UserInfo.dwUserID;
-                });
-                replaceMember(members->memberInfo, reply.MemberUser);
-            }
-            // A member listed already is only described again.
-            auto* group = findGroup(m_tabGroupList, reply.dwGroupID);
-            if (group && !known && group->wMemberCount == UINT16_MAX) {
-                log::warn("club: club {} cannot count one more member; the count stays", reply.dwGroupID);
-            } else if (group && !known) {
-                ++group->wMemberCount;
-            }
-            report(club::InsertMember{});
-            break;
-        }
-        case SUB_GA_GETREPOND: log::debug("club: acknowledged"); break;
-        case SUB_GA_LOGON_SUCCESS:
-            if (answers(main, sub)) {
-                report(club::LoginGroupSuccess{});
-            }
-            break;
-        default: break;
-        }
+    }
+    report(club::DeleteMember{});
+}
+
+void ClubFrame::onMemberInserted(const SUB_GA_MemberInsert& reply) {
+    const auto members = std::ranges::find(m_tabGroupMember, reply.dwGroupID, &ClubMemberEntry::groupID);
+    bool known = false;
+    if (members != m_tabGroupMember.end()) {
+        known = std::ranges::any_of(members->memberInfo, [&](const auto& one) {
+            return one.UserInfo.dwUserID == reply.MemberUser.UserInfo.dwUserID;
+        });
+        replaceMember(members->memberInfo, reply.MemberUser);
+    }
+    // A member listed already is only described again.
+    auto* group = findGroup(m_tabGroupList, reply.dwGroupID);
+    if (group && !known && group->wMemberCount == UINT16_MAX) {
+        log::warn("club: club {} cannot count one more member; the count stays", reply.dwGroupID);
+    } else if (group && !known) {
+        ++group->wMemberCount;
+    }
+    report(club::InsertMember{});
+}
+
+void ClubFrame::onTableList(InputStream& body) {
+    auto whole = readWhole<CMD_GA_TableList>(body, MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST);
+    if (!whole) {
         return;
     }
-    if (main == MDM_GA_BATTLE_SERVICE) {
-        const auto sameTable = [](std::uint32_t groupId, std::uint32_t roomId) {
-            return [=](const tagPersonalTableInfo& table) {
-                return table.dwGroupID == groupId && table.dwPersonalRoomID == roomId;
-            };
-        };
-        switch (sub) {
-        case SUB_GA_TABLE_LIST: {
-            auto whole = readWhole<CMD_GA_TableList>(body, main, sub);
-            if (!whole) {
-                break;
-            }
-            auto& reply = *whole;
-            if (!isAwaited(main, sub)) {
-                log::warn("club: a table list of club {} that was not asked for; ignored", reply.dwGroupID);
-                break;
-            }
-            const bool asked = std::ranges::any_of(awaited_, [&](const Awaited& one) {
-                return one.main == main && one.sub == sub && one.key == reply.dwGroupID;
-            });
-            if (!asked) {
-                log::warn("club: a table list of club {}, whose tables were not asked for; ignored", reply.dwGroupID);
-                tablesMismatched_ = true;
-                break;
-            }
-            if (isRoomListSuccess) {
-                m_tabRoomInfoList.clear();
-                isRoomListSuccess = false;
-            }
-            std::ranges::move(reply.TableInfo, std::back_inserter(m_tabRoomInfoList));
-            break;
-        }
-        case SUB_GA_TABLE_USERLIST: {
-            const auto reply = read_netdata<CMD_GA_TableUserList>(body);
-            if (!answers(main, sub)) {
-                break;
-            }
-            club::GetTableUserList seated;
-            std::ranges::copy_if(reply.dwUserID, std::back_inserter(seated.userIds),
-                                 [](std::uint32_t id) { return id != yl::INVALID_DWORD; });
-            report(seated);
-            break;
-        }
-        case SUB_GA_OPERATE_FAILED: showFailure(read_netdata<CMD_GA_OperateFailed>(body).szErrorDescribe); break;
-        case SUB_GA_TABLE_LIST_FINISH:
-            if (!answers(main, SUB_GA_TABLE_LIST)) {
-                break;
-            }
-            isRoomListSuccess = true;
-            if (std::exchange(tablesMismatched_, false)) {
-                showFailure(tr("club_tables_failed"));
-            }
-            report(club::GetTableListFinish{});
-            break;
-        case SUB_GA_USER_TABLE_STATUS: {
-            const auto reply = read_netdata<CMD_GA_UserTableStatus>(body);
-            const auto table =
-                std::ranges::find_if(m_tabRoomInfoList, sameTable(reply.dwGroupID, reply.dwPersonalRoomID));
-            if (table == m_tabRoomInfoList.end()) {
-                break;
-            }
-            // Nobody stands up from an empty table, and a count at its top cannot take one more.
-            if (reply.bSit ? table->wCurSitPlayer == UINT16_MAX : table->wCurSitPlayer == 0) {
-                log::warn("club: table {} has {} seated, and cannot have one {}; ignored", reply.dwPersonalRoomID,
-                          table->wCurSitPlayer, reply.bSit ? "more" : "fewer");
-                break;
-            }
-            table->wCurSitPlayer = static_cast<std::uint16_t>(table->wCurSitPlayer + (reply.bSit ? 1 : -1));
-            report(club::GetTableListFinish{});
-            break;
-        }
-        case SUB_GA_TABLE_START: log::debug("club: a table started"); break;
-        case SUB_GA_TABLE_CREATE:
-            m_tabRoomInfoList.push_back(read_netdata<tagPersonalTableInfo>(body));
-            report(club::GetTableListFinish{});
-            break;
-        case SUB_GA_TABLE_DISMISS: {
-            const auto reply = read_netdata<CMD_CS_S_DismissClubTable>(body);
-            const auto table =
-                std::ranges::find_if(m_tabRoomInfoList, sameTable(reply.dwGroupID, reply.dwPersonalRoomID));
-            if (table != m_tabRoomInfoList.end()) {
-                m_tabRoomInfoList.erase(table);
-                report(club::GetTableListFinish{});
-            }
-            break;
-        }
-        default: break;
-        }
+    auto& reply = *whole;
+    if (!isAwaited(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST)) {
+        log::warn("club: a table list of club {} that was not asked for; ignored", reply.dwGroupID);
+        return;
+    }
+    const bool asked = std::ranges::any_of(awaited_, [&](const Awaited& one) {
+        return one.main == MDM_GA_BATTLE_SERVICE && one.sub == SUB_GA_TABLE_LIST && one.key == reply.dwGroupID;
+    });
+    if (!asked) {
+        log::warn("club: a table list of club {}, whose tables were not asked for; ignored", reply.dwGroupID);
+        tablesMismatched_ = true;
+        return;
+    }
+    if (isRoomListSuccess) {
+        m_tabRoomInfoList.clear();
+        isRoomListSuccess = false;
+    }
+    for (auto& table : reply.TableInfo) {
+        keepTable(std::move(table));
+    }
+}
+
+void ClubFrame::onTableUsers(const CMD_GA_TableUserList& reply) {
+    if (!answers(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_USERLIST)) {
+        return;
+    }
+    club::GetTableUserList seated;
+    std::ranges::copy_if(reply.dwUserID, std::back_inserter(seated.userIds),
+                         [](std::uint32_t id) { return id != yl::INVALID_DWORD; });
+    report(seated);
+}
+
+void ClubFrame::onTableListFinish() {
+    if (!answers(MDM_GA_BATTLE_SERVICE, SUB_GA_TABLE_LIST)) {
+        return;
+    }
+    isRoomListSuccess = true;
+    if (std::exchange(tablesMismatched_, false)) {
+        showFailure(tr("club_tables_failed"));
+    }
+    report(club::GetTableListFinish{});
+}
+
+void ClubFrame::onTableStatus(const CMD_GA_UserTableStatus& reply) {
+    const auto table = std::ranges::find_if(m_tabRoomInfoList, sameTable(reply.dwGroupID, reply.dwPersonalRoomID));
+    if (table == m_tabRoomInfoList.end()) {
+        return;
+    }
+    // Nobody stands up from an empty table, and a count at its top cannot take one more.
+    if (reply.bSit ? table->wCurSitPlayer == UINT16_MAX : table->wCurSitPlayer == 0) {
+        log::warn("club: table {} has {} seated, and cannot have one {}; ignored", reply.dwPersonalRoomID,
+                  table->wCurSitPlayer, reply.bSit ? "more" : "fewer");
+        return;
+    }
+    table->wCurSitPlayer = static_cast<std::uint16_t>(table->wCurSitPlayer + (reply.bSit ? 1 : -1));
+    report(club::GetTableListFinish{});
+}
+
+void ClubFrame::onTableDismissed(const CMD_CS_S_DismissClubTable& reply) {
+    const auto table = std::ranges::find_if(m_tabRoomInfoList, sameTable(reply.dwGroupID, reply.dwPersonalRoomID));
+    if (table != m_tabRoomInfoList.end()) {
+        m_tabRoomInfoList.erase(table);
+        report(club::GetTableListFinish{});
     }
 }
 

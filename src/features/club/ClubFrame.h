@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Subscription.h"
+#include "net/SocketSlot.h"
 #include "protocol/CMD_Club.h"
 
 #include <deque>
@@ -14,7 +15,6 @@
 
 namespace zandrel {
 
-class ClientSocket;
 class InputStream;
 class Node;
 class OutPutStream;
@@ -152,7 +152,9 @@ public:
 
     /// Routes one event of the socket: a state report or a reply.
     void onSocketEvent(InputStream& event);
-    /// Handles one reply of the club server.
+    /// Appends a table, or replaces the one of the same club and room.
+    void keepTable(tagPersonalTableInfo table);
+    /// Hands one reply of the club server to its handler.
     void onReply(std::uint16_t main, std::uint16_t sub, InputStream& body);
 
     // The club state, read by the screens.
@@ -170,7 +172,8 @@ public:
     std::vector<tagClubSettleBattleInfo> m_tabBattleInfo;
 
     [[nodiscard]] int autoLoginCount() const { return m_nAutoLoginCount; }
-    [[nodiscard]] int workId() const { return _workID; }
+    /// The socket's generation: one more for each socket released.
+    [[nodiscard]] int workId() const { return m_Socket.generation(); }
 
 private:
     /// Lets a test stand in for requests that went out on a link it does not have.
@@ -178,6 +181,35 @@ private:
 
     void onConnected();
     void onCloseSocket();
+
+    // The replies, one handler each, routed by command.
+    void onLogicReply(std::uint16_t sub, InputStream& body);
+    void onGroupReply(std::uint16_t sub, InputStream& body);
+    void onBattleReply(std::uint16_t sub, InputStream& body);
+    void onApplyMessages(InputStream& body);
+    void onSearchResult(InputStream& body);
+    void onApplyDeleted(const SUB_GA_ApplyDelResult& reply);
+    void onOperateFailure(std::string text);
+    void onConfigSuccess(std::uint32_t configId);
+    void onBattleStatistics(InputStream& body);
+    void onSettled(const tagClubSettleBattleInfo& settled);
+    void onBattleTotals(const SUB_GA_BattleResult& totals);
+    /// The entry under way ends even when the text cannot be read.
+    void onEnterFailure(InputStream& body);
+    void onGroupItem(tagIMGroupItem record);
+    void onGroupMembers(InputStream& body);
+    void onEnterSuccess();
+    void onGroupProperties(InputStream& body);
+    void onGroupCreated(const tagIMGroupProperty& group);
+    void onGroupUpdate(InputStream& body);
+    void onGroupDeleted(std::uint32_t groupId);
+    void onMemberDeleted(const SUB_GA_MemberDelete& reply);
+    void onMemberInserted(const SUB_GA_MemberInsert& reply);
+    void onTableList(InputStream& body);
+    void onTableUsers(const CMD_GA_TableUserList& reply);
+    void onTableListFinish();
+    void onTableStatus(const CMD_GA_UserTableStatus& reply);
+    void onTableDismissed(const CMD_CS_S_DismissClubTable& reply);
     void onSocketError(std::optional<std::uint16_t> code);
     void report(const ClubOutcome& outcome);
     void showFailure(const std::string& text);
@@ -185,13 +217,16 @@ private:
     template <typename Record>
     bool send(std::uint16_t main, std::uint16_t sub, const Record& record, std::string_view what);
 
-    std::shared_ptr<ClientSocket> m_Socket;
-    int _workID = 0;
+    // The session's long-standing field names (`m_…`, `_…`) stay as they are; the fields of its own bookkeeping
+    // end in `_`.
+
+    /// The socket and its generation, the work id.
+    SocketSlot m_Socket;
     int m_nAutoLoginCount = autoLoginBudget;
     Weak<WaitOverlay> _popWait;
     Subscription popWaitBound_;
     Lifetime::Watch viewWatch_;
-    const Node* view_ = nullptr; ///< Only compared, never followed.
+    const Node* _viewFrame = nullptr; ///< Only compared, never followed.
     Callback viewCallback_;
     /// A reply that the session waits for: one answers each request sent on the link in use, and `key` names what
     /// it must be about when the reply says (a club, a member, a message).

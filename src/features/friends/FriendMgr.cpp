@@ -64,11 +64,7 @@ FriendMgr::FriendMgr() {
     });
 }
 
-FriendMgr::~FriendMgr() {
-    if (m_Socket) {
-        m_Socket->relaseSocket();
-    }
-}
+FriendMgr::~FriendMgr() = default;
 
 std::string FriendMgr::userFolder() {
     return fmt::format("{}friend/{}/", files().writablePath(), playerId());
@@ -130,20 +126,10 @@ void FriendMgr::reSetAndDisconnect() {
 }
 
 void FriendMgr::contentAndLogin() {
-    if (m_Socket) {
-        ++generation_;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
-    const int generation = generation_;
-    m_Socket = ClientSocket::createSocket([this, generation](InputStream& event) {
-        // A socket that has been replaced may still have a report on its way.
-        if (generation == generation_) {
-            onSocketEvent(event);
-        }
-    });
+    ClientSocket& socket = m_Socket.open([this](InputStream& event) { onSocketEvent(event); });
     setLink(FriendLink::Connecting);
     const auto& servers = yl::servers();
-    m_Socket->connectSocket(servers.LOGONSERVER, servers.FRIENDPORT);
+    socket.connectSocket(servers.LOGONSERVER, servers.FRIENDPORT);
 }
 
 void FriendMgr::setWaitTime(std::int64_t milliseconds) {
@@ -289,10 +275,7 @@ void FriendMgr::onConnected() {
 }
 
 void FriendMgr::onCloseSocket(FriendLink why) {
-    if (m_Socket) {
-        ++generation_;
-        std::exchange(m_Socket, nullptr)->relaseSocket();
-    }
+    m_Socket.release();
     // A refused login says more than the close that follows it.
     if (failure_ != FriendLink::Refused) {
         failure_ = why;
@@ -422,181 +405,190 @@ void FriendMgr::onGenericEcho(std::uint16_t sub, InputStream& body) {
 
 std::optional<Json> FriendMgr::onUserMessage(std::uint16_t sub, InputStream& body) {
     switch (sub) {
-    case SUB_GC_USER_STATUS_NOTIFY: {
-        const auto status = read_netdata<CMD_GC_UserOnlineStatusNotify>(body);
-        const auto found = std::ranges::find(m_FriendTab, status.dwUserID, &tagClientFriendInfo::dwUserID);
-        if (found != m_FriendTab.end()) {
-            found->cbMainStatus = status.cbMainStatus;
-        }
-        sortFriends();
-        if (FriendView* attached = view()) {
-            attached->refreshFriendList();
-        }
-        return std::nullopt;
-    }
-    case SUB_GC_GAME_STATUS_NOTIFY: {
-        const auto status = read_netdata<CMD_GC_UserGameStatusNotify>(body);
-        const auto found = std::ranges::find(m_FriendTab, status.dwUserID, &tagClientFriendInfo::dwUserID);
-        if (found == m_FriendTab.end()) {
-            return std::nullopt;
-        }
-        found->cbGameStatus = status.cbGameStatus;
-        found->wServerID = status.wServerID;
-        found->wTableID = status.wTableID;
-        found->wKindID = status.wKindID;
-        found->szServerName = status.szServerName;
-        if (FriendView* attached = view()) {
-            attached->refreshFriendState(*found, true);
-        }
-        return std::nullopt;
-    }
-    case SUB_GC_DELETE_FRIEND_NOTIFY: {
-        const auto deleted = read_netdata<CMD_GC_DeleteFriendNotify>(body);
-        if (const auto found = std::ranges::find(m_FriendTab, deleted.dwFriendUserID, &tagClientFriendInfo::dwUserID);
-            found != m_FriendTab.end()) {
-            m_FriendTab.erase(found);
-        }
-        if (FriendView* attached = view()) {
-            attached->refreshFriendList();
-        }
-        return std::nullopt;
-    }
+    case SUB_GC_USER_STATUS_NOTIFY: onOnlineStatus(read_netdata<CMD_GC_UserOnlineStatusNotify>(body)); break;
+    case SUB_GC_GAME_STATUS_NOTIFY: onGameStatus(read_netdata<CMD_GC_UserGameStatusNotify>(body)); break;
+    case SUB_GC_DELETE_FRIEND_NOTIFY: onFriendDeleted(read_netdata<CMD_GC_DeleteFriendNotify>(body)); break;
     case SUB_GC_MODIFY_FRIEND_NOTIFY:
-    case SUB_GC_MODIFY_GROUP_NOTIFY: return std::nullopt;
-    case SUB_GC_SEARCH_USER_RESULT: {
-        const auto result = read_netdata<CMD_GC_SearchUserResult>(body);
-        if (FriendView* attached = view()) {
-            attached->searchResult(result.FriendInfo);
-        }
-        return std::nullopt;
-    }
-    case SUB_GC_APPLYFOR_NOTIFY: {
-        insertFriendNotify(FriendNotifyType::Apply, recordToJson(read_netdata<CMD_GC_ApplyForNotify>(body)));
-        if (FriendView* attached = view()) {
-            attached->updateNotifyList();
-        }
-        return std::nullopt;
-    }
-    case SUB_GC_RESPOND_NOTIFY: {
-        insertFriendNotify(FriendNotifyType::Respond, Json(read_netdata<CMD_GC_RespondNotify>(body).szNotifyContent));
-        if (FriendView* attached = view()) {
-            attached->updateNotifyList();
-        }
-        return std::nullopt;
-    }
-    case SUB_GC_USER_CHAT_NOTIFY: {
-        const auto line = read_netdata<CMD_GC_UserChat>(body);
-        if (!getFriendByID(line.dwSenderID)) {
-            // Private chat is between friends; each stranger would leave a file of their own.
-            ignore(fmt::format("a chat line from {}, who is not a friend", line.dwSenderID));
-            return std::nullopt;
-        }
-        insertUserMsg(line.dwSenderID, line.dwSenderID, line.dwTargetUserID, line.szMessageContent);
-        Json record = recordToJson(line);
-        if (FriendView* attached = view()) {
-            attached->messageNotify(record);
-        }
-        return record;
-    }
-    case SUB_GC_INVITE_GAME_NOTIFY: {
-        const auto invitation = read_netdata<CMD_GC_InviteGameNotify>(body);
-        keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
-        Json record = recordToJson(invitation);
-        if (FriendView* attached = view()) {
-            attached->messageNotify(record);
-        }
-        showInvitation(invitation.dwSenderID, " @您一起游戏", invitation.szInviteMsg, std::nullopt);
-        return record;
-    }
-    case SUB_GC_INVITE_PERSONAL_NOTIFY: {
-        const auto invitation = read_netdata<CMD_GC_InvitePersonalGameNotify>(body);
-        keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
-        Json record = recordToJson(invitation);
-        if (FriendView* attached = view()) {
-            attached->messageNotify(record);
-        }
-        showInvitation(invitation.dwSenderID, " @您一起约战", invitation.szInviteMsg, invitation.dwServerNumber);
-        return record;
-    }
+    case SUB_GC_MODIFY_GROUP_NOTIFY: break;
+    case SUB_GC_SEARCH_USER_RESULT: onSearchResult(read_netdata<CMD_GC_SearchUserResult>(body)); break;
+    case SUB_GC_APPLYFOR_NOTIFY:
+        onFriendNotice(FriendNotifyType::Apply, recordToJson(read_netdata<CMD_GC_ApplyForNotify>(body)));
+        break;
+    case SUB_GC_RESPOND_NOTIFY:
+        onFriendNotice(FriendNotifyType::Respond, Json(read_netdata<CMD_GC_RespondNotify>(body).szNotifyContent));
+        break;
+    case SUB_GC_USER_CHAT_NOTIFY: return onChatLine(read_netdata<CMD_GC_UserChat>(body));
+    case SUB_GC_INVITE_GAME_NOTIFY: return onGameInvitation(read_netdata<CMD_GC_InviteGameNotify>(body));
+    case SUB_GC_INVITE_PERSONAL_NOTIFY: return onRoomInvitation(read_netdata<CMD_GC_InvitePersonalGameNotify>(body));
     case SUB_GC_TRUMPET_NOTIFY: return recordToJson(read_netdata<CMD_GC_Trumpet_S>(body));
-    case SUB_GC_SYSTEM_MESSAGE: {
-        const auto message = read_netdata<CMD_GC_SystemMessage>(body);
-        const std::string text(utf8::prefix(message.szString, message.wLength));
-        return Json::object(
-            {{"wType", message.wType}, {"wLength", message.wLength}, {"szString", text}, {"bSysMsg", true}});
-    }
-    case SUB_GC_MATCH_SIGNUP_COUNT: {
-        const auto count = read_netdata<CMD_GS_S_MatchSignUpCount>(body);
-        if (matchRoom_) {
-            matchRoom_->onSubMatchSignUpCount(count);
-        }
-        return std::nullopt;
-    }
+    case SUB_GC_SYSTEM_MESSAGE: return systemMessage(read_netdata<CMD_GC_SystemMessage>(body));
+    case SUB_GC_MATCH_SIGNUP_COUNT: onSignUpCount(read_netdata<CMD_GS_S_MatchSignUpCount>(body)); break;
     case SUB_GC_UPDATE_COORDINATE_NOTIFY:
         read_netdata<CMD_GC_Update_CoordinateNotify>(body);
-        loginState().bUpdateCoordinate = true;
-        if (m_bQueryNearUserInfo) {
-            m_tabNearFriend.clear();
-            m_bQueryNearUserInfo = false;
-            sendQueryNearUser();
-        }
-        return std::nullopt;
-    case SUB_GC_GET_NEARUSER_RESULT: {
-        const auto result = read_netdata<CMD_GC_Get_NearuserResult>(body);
-        for (const auto& near : result.NearUserInfo) {
-            if (near.dwUserID == playerId()) {
-                continue;
-            }
-            const auto found = std::ranges::find(m_tabNearFriend, near.dwUserID, &tagNearUserInfo::dwUserID);
-            if (found == m_tabNearFriend.end()) {
-                m_tabNearFriend.push_back(near);
-            } else {
-                *found = near;
-            }
-        }
-        if (FriendView* attached = view()) {
-            attached->refreshNearFriendList(m_tabNearFriend);
-        }
-        return std::nullopt;
-    }
-    case SUB_GC_QUERY_NEARUSER_RESULT: {
-        const auto result = read_netdata<CMD_GC_Query_NearuserResult>(body);
-        if (result.cbUserCount == 1) {
-            const auto& near = result.NearUserInfo;
-            events().dispatch(nearUserEvent, near);
-            events().dispatch(playerLocationEvent, UserLocation{near.dwUserID, near.dLongitude, near.dLatitude});
-        }
-        return std::nullopt;
-    }
+        onCoordinateUpdated();
+        break;
+    case SUB_GC_GET_NEARUSER_RESULT: onNearUsers(read_netdata<CMD_GC_Get_NearuserResult>(body)); break;
+    case SUB_GC_QUERY_NEARUSER_RESULT: onNearUserFound(read_netdata<CMD_GC_Query_NearuserResult>(body)); break;
     case SUB_GC_QUERY_NEARUSER_ECHO:
-    case SUB_GC_UPDATE_COORDINATE_ECHO: {
-        const auto echo = read_netdata<CMD_GC_ECHO>(body);
-        log::info("friend: {}", echo.szDescribeString);
-        dismissPopWait();
+    case SUB_GC_UPDATE_COORDINATE_ECHO: onPositionEcho(read_netdata<CMD_GC_ECHO>(body)); break;
+    case SUB_GC_TRUMPET_ECHO: onTrumpetEcho(read_netdata<CMD_GC_ECHO>(body)); break;
+    case SUB_GC_USER_SHARE_NOTIFY: return onShare(read_netdata<CMD_GC_UserShareNotify>(body));
+    default: onGenericEcho(sub, body); break;
+    }
+    return std::nullopt;
+}
+
+void FriendMgr::onOnlineStatus(const CMD_GC_UserOnlineStatusNotify& status) {
+    const auto found = std::ranges::find(m_FriendTab, status.dwUserID, &tagClientFriendInfo::dwUserID);
+    if (found != m_FriendTab.end()) {
+        found->cbMainStatus = status.cbMainStatus;
+    }
+    sortFriends();
+    if (FriendView* attached = view()) {
+        attached->refreshFriendList();
+    }
+}
+
+void FriendMgr::onGameStatus(const CMD_GC_UserGameStatusNotify& status) {
+    const auto found = std::ranges::find(m_FriendTab, status.dwUserID, &tagClientFriendInfo::dwUserID);
+    if (found == m_FriendTab.end()) {
+        return;
+    }
+    found->cbGameStatus = status.cbGameStatus;
+    found->wServerID = status.wServerID;
+    found->wTableID = status.wTableID;
+    found->wKindID = status.wKindID;
+    found->szServerName = status.szServerName;
+    if (FriendView* attached = view()) {
+        attached->refreshFriendState(*found, true);
+    }
+}
+
+void FriendMgr::onFriendDeleted(const CMD_GC_DeleteFriendNotify& deleted) {
+    if (const auto found = std::ranges::find(m_FriendTab, deleted.dwFriendUserID, &tagClientFriendInfo::dwUserID);
+        found != m_FriendTab.end()) {
+        m_FriendTab.erase(found);
+    }
+    if (FriendView* attached = view()) {
+        attached->refreshFriendList();
+    }
+}
+
+void FriendMgr::onSearchResult(const CMD_GC_SearchUserResult& result) {
+    if (FriendView* attached = view()) {
+        attached->searchResult(result.FriendInfo);
+    }
+}
+
+void FriendMgr::onFriendNotice(FriendNotifyType type, const Json& payload) {
+    insertFriendNotify(type, payload);
+    if (FriendView* attached = view()) {
+        attached->updateNotifyList();
+    }
+}
+
+std::optional<Json> FriendMgr::onChatLine(const CMD_GC_UserChat& line) {
+    if (!getFriendByID(line.dwSenderID)) {
+        // Private chat is between friends; each stranger would leave a file of their own.
+        ignore(fmt::format("a chat line from {}, who is not a friend", line.dwSenderID));
         return std::nullopt;
     }
-    case SUB_GC_TRUMPET_ECHO: {
-        const auto echo = read_netdata<CMD_GC_ECHO>(body);
-        if (echo.lErrorCode == 0) {
-            auto& count = loginState().nLargeTrumpetCount;
-            count = std::max<std::int64_t>(0, count - 1);
-            showToast("喇叭发送成功！", toastSeconds);
-        } else if (view()) {
-            showToast(echo.szDescribeString, toastSeconds);
+    insertUserMsg(line.dwSenderID, line.dwSenderID, line.dwTargetUserID, line.szMessageContent);
+    Json record = recordToJson(line);
+    if (FriendView* attached = view()) {
+        attached->messageNotify(record);
+    }
+    return record;
+}
+
+Json FriendMgr::onGameInvitation(const CMD_GC_InviteGameNotify& invitation) {
+    keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
+    Json record = recordToJson(invitation);
+    if (FriendView* attached = view()) {
+        attached->messageNotify(record);
+    }
+    showInvitation(invitation.dwSenderID, " @您一起游戏", invitation.szInviteMsg, std::nullopt);
+    return record;
+}
+
+Json FriendMgr::onRoomInvitation(const CMD_GC_InvitePersonalGameNotify& invitation) {
+    keepInvitation(invitation.dwSenderID, invitation.szInviteMsg);
+    Json record = recordToJson(invitation);
+    if (FriendView* attached = view()) {
+        attached->messageNotify(record);
+    }
+    showInvitation(invitation.dwSenderID, " @您一起约战", invitation.szInviteMsg, invitation.dwServerNumber);
+    return record;
+}
+
+Json FriendMgr::systemMessage(const CMD_GC_SystemMessage& message) {
+    const std::string text(utf8::prefix(message.szString, message.wLength));
+    return Json::object(
+        {{"wType", message.wType}, {"wLength", message.wLength}, {"szString", text}, {"bSysMsg", true}});
+}
+
+void FriendMgr::onSignUpCount(const CMD_GS_S_MatchSignUpCount& count) {
+    if (matchRoom_) {
+        matchRoom_->onSubMatchSignUpCount(count);
+    }
+}
+
+void FriendMgr::onCoordinateUpdated() {
+    loginState().bUpdateCoordinate = true;
+    if (m_bQueryNearUserInfo) {
+        m_tabNearFriend.clear();
+        m_bQueryNearUserInfo = false;
+        sendQueryNearUser();
+    }
+}
+
+void FriendMgr::onNearUsers(const CMD_GC_Get_NearuserResult& result) {
+    for (const auto& near : result.NearUserInfo) {
+        if (near.dwUserID == playerId()) {
+            continue;
         }
+        const auto found = std::ranges::find(m_tabNearFriend, near.dwUserID, &tagNearUserInfo::dwUserID);
+        if (found == m_tabNearFriend.end()) {
+            m_tabNearFriend.push_back(near);
+        } else {
+            *found = near;
+        }
+    }
+    if (FriendView* attached = view()) {
+        attached->refreshNearFriendList(m_tabNearFriend);
+    }
+}
+
+void FriendMgr::onNearUserFound(const CMD_GC_Query_NearuserResult& result) {
+    if (result.cbUserCount == 1) {
+        const auto& near = result.NearUserInfo;
+        events().dispatch(nearUserEvent, near);
+        events().dispatch(playerLocationEvent, UserLocation{near.dwUserID, near.dLongitude, near.dLatitude});
+    }
+}
+
+void FriendMgr::onPositionEcho(const CMD_GC_ECHO& echo) {
+    log::info("friend: {}", echo.szDescribeString);
+    dismissPopWait();
+}
+
+void FriendMgr::onTrumpetEcho(const CMD_GC_ECHO& echo) {
+    if (echo.lErrorCode == 0) {
+        auto& count = loginState().nLargeTrumpetCount;
+        count = std::max<std::int64_t>(0, count - 1);
+        showToast("喇叭发送成功！", toastSeconds);
+    } else if (view()) {
+        showToast(echo.szDescribeString, toastSeconds);
+    }
+}
+
+std::optional<Json> FriendMgr::onShare(const CMD_GC_UserShareNotify& share) {
+    if (!getFriendByID(share.dwSenderID)) {
+        ignore(fmt::format("a share from {}, who is not a friend", share.dwSenderID));
         return std::nullopt;
     }
-    case SUB_GC_USER_SHARE_NOTIFY: {
-        const auto share = read_netdata<CMD_GC_UserShareNotify>(body);
-        if (!getFriendByID(share.dwSenderID)) {
-            ignore(fmt::format("a share from {}, who is not a friend", share.dwSenderID));
-            return std::nullopt;
-        }
-        onShareNotify(share);
-        return recordToJson(share);
-    }
-    default: onGenericEcho(sub, body); return std::nullopt;
-    }
+    onShareNotify(share);
+    return recordToJson(share);
 }
 
 void FriendMgr::ignore(const std::string& what) {

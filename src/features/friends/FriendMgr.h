@@ -8,6 +8,7 @@
 #include "engine/io/Json.h"
 #include "features/friends/NotifyMgr.h"
 #include "foundation/Notify.h"
+#include "net/SocketSlot.h"
 #include "protocol/CMD_ChatServer.h"
 #include "protocol/OutPutStream.h"
 
@@ -19,7 +20,6 @@
 
 namespace zandrel {
 
-class ClientSocket;
 class FriendQueryDialog;
 class InputStream;
 class Node;
@@ -99,7 +99,7 @@ public:
     void reSetAndLogin();
     void reSetAndDisconnect();
     /// Also while the socket is still connecting.
-    [[nodiscard]] bool isConnected() const { return m_Socket != nullptr; }
+    [[nodiscard]] bool isConnected() const { return static_cast<bool>(m_Socket); }
     void setWaitTime(std::int64_t milliseconds);
     void contentAndLogin();
     bool login();
@@ -178,7 +178,24 @@ private:
     void onCloseSocket(FriendLink why = FriendLink::Unreachable);
     void onSocketError(std::optional<std::uint16_t> code);
     void onLogonMessage(std::uint16_t sub, InputStream& body);
+    /// Routes a packet of the user command to its handler below; gives what the notice registry is offered.
     std::optional<Json> onUserMessage(std::uint16_t sub, InputStream& body);
+    void onOnlineStatus(const CMD_GC_UserOnlineStatusNotify& status);
+    void onGameStatus(const CMD_GC_UserGameStatusNotify& status);
+    void onFriendDeleted(const CMD_GC_DeleteFriendNotify& deleted);
+    void onSearchResult(const CMD_GC_SearchUserResult& result);
+    void onFriendNotice(FriendNotifyType type, const Json& payload);
+    std::optional<Json> onChatLine(const CMD_GC_UserChat& line);
+    Json onGameInvitation(const CMD_GC_InviteGameNotify& invitation);
+    Json onRoomInvitation(const CMD_GC_InvitePersonalGameNotify& invitation);
+    static Json systemMessage(const CMD_GC_SystemMessage& message);
+    void onSignUpCount(const CMD_GS_S_MatchSignUpCount& count);
+    void onCoordinateUpdated();
+    void onNearUsers(const CMD_GC_Get_NearuserResult& result);
+    void onNearUserFound(const CMD_GC_Query_NearuserResult& result);
+    void onPositionEcho(const CMD_GC_ECHO& echo);
+    void onTrumpetEcho(const CMD_GC_ECHO& echo);
+    std::optional<Json> onShare(const CMD_GC_UserShareNotify& share);
     void onMatchMessage(std::uint16_t sub, InputStream& body);
     void flushSendCache();
     /// Sends, and on failure keeps the packet for the next flush.
@@ -198,14 +215,13 @@ private:
     void clearCaches();
     [[nodiscard]] FriendView* view() const;
 
-    std::shared_ptr<ClientSocket> m_Socket;
+    SocketSlot m_Socket;
     /// The packet in hand is dropped.
     bool ignored_ = false;
     FriendLink link_ = FriendLink::Off;
     /// Why the links since the last accepted login ended, the most telling reason first.
     std::optional<FriendLink> failure_;
     bool friendListUnreadable_ = false;
-    int generation_ = 0;
     int m_nAutoLoginCount = autoLoginBudget;
     std::vector<OutPutStream> m_sendCache;
     Lifetime::Watch viewWatch_;

@@ -54,8 +54,15 @@ void showShareAnswer(const std::string& answer) {
 } // namespace
 
 void MillionsAgentLayer::ctor() {
-    session_ = SessionManager::getInstance().createLoginSession<MillionsAgentFrame>(
-        std::bind_front(&MillionsAgentLayer::onMillionsAgentCallBack, this), this);
+    session_ = SessionManager::getInstance().createLoginSession<MillionsAgentFrame>({}, this);
+    // The callback may outlive the screen: a claim's answer is read even after the screen has gone.
+    session_->setCallBack([screen = Weak<MillionsAgentLayer>(this), lobby = Weak<Node>(sceneAs<Node>()),
+                           session = std::weak_ptr(session_)](const AgentOutcome& outcome) {
+        onClaimAnswer(outcome, screen.get(), lobby.get(), session.lock());
+        if (screen) {
+            screen->onMillionsAgentCallBack(outcome);
+        }
+    });
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::MillionsAgentLayer_h, *this);
     bindControls(*root);
     rewards_.emplace(*root->require("PanelMyRewards"), "Button_30", "Button_31", rewardsPerPage,
@@ -72,6 +79,9 @@ void MillionsAgentLayer::bindControls(Node& root) {
     Node* history = root.require("PanelBarBtns");
     const auto claim = [this] {
         EventClientTrack::record(ClientPoint::SHARE_WITHDRAW_BTN);
+        // The answer credits the commission, so until it comes the session lives with the lobby: the back key may
+        // remove this screen first.
+        session_->moveTo(sceneAs<Node>());
         session_->getReward();
     };
     bindButtons(root, {{"btn_close", [this] { scaleTransitionOut(require("panel_major")); }},
@@ -144,17 +154,35 @@ void MillionsAgentLayer::shareOfThird(ClientPoint button, std::optional<yl::Thir
 
 // Replies
 
+void MillionsAgentLayer::onClaimAnswer(const AgentOutcome& outcome, MillionsAgentLayer* screen, Node* lobby,
+                                       const std::shared_ptr<MillionsAgentFrame>& session) {
+    const bool answered =
+        std::visit(Overloaded{[](const AgentReward&) { return true; }, [](const AgentRewardRefused&) { return true; },
+                              [](const SessionClosed&) { return true; }, [](const SessionFailed&) { return true; },
+                              [](const auto&) { return false; }},
+                   outcome);
+    if (!answered || !session) {
+        return;
+    }
+    if (const auto* reward = std::get_if<AgentReward>(&outcome)) {
+        // The session has credited it; the lobby shows it whether or not the screen is still open.
+        if (auto* host = dynamic_cast<LobbyHost*>(lobby)) {
+            host->playJinbiAnima(reward->record);
+        }
+    }
+    if (screen) {
+        session->moveTo(screen);
+    } else {
+        session->onClean();
+        session->unsubscribe();
+    }
+}
+
 void MillionsAgentLayer::onMillionsAgentCallBack(const AgentOutcome& outcome) {
     std::visit(Overloaded{[this](const AgentInfo& info) { initViewData(info.record); },
                           [this](const AgentTeam& team) { showTeam(team.record); },
                           [this](const AgentRecords& records) { showRewards(records.record); },
-                          [this](const AgentReward& reward) {
-                              if (auto* lobby = sceneAs<LobbyHost>()) {
-                                  lobby->playJinbiAnima(reward.record);
-                              }
-                              session_->onGetAgentInfo();
-                          },
-                          [](const auto&) {}},
+                          [this](const AgentReward&) { session_->onGetAgentInfo(); }, [](const auto&) {}},
                outcome);
 }
 

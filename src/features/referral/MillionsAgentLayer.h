@@ -32,6 +32,9 @@ private:
     /// Without a target the link is copied.
     void shareOfThird(ClientPoint button, std::optional<yl::ThirdParty> target = {});
 
+    /// What a claim's answer does whether or not the screen is still open; a null `screen` has gone.
+    static void onClaimAnswer(const AgentOutcome& outcome, MillionsAgentLayer* screen, Node* lobby,
+                              const std::shared_ptr<MillionsAgentFrame>& session);
     void onMillionsAgentCallBack(const AgentOutcome& outcome);
     void initViewData(const CMD_GP_GetAgentPackageResult& summary);
     void showRewards(const CMD_GP_DetailedRecordsResult& page);

@@ -13,6 +13,7 @@
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
+#include "net/HttpUtils.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Buttons.h"
@@ -20,6 +21,7 @@
 #include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
 #include "ui/PopupChain.h"
+#include "ui/WaitHost.h"
 
 #include <fmt/format.h>
 
@@ -155,26 +157,36 @@ void TaskLayer::share(int taskId) {
 
 void TaskLayer::getReward(const UserTask& task) {
     const auto before = tasks::markClaimed(loginState().tabUserTasks, task.TaskId);
-    doHttpRequest(yl::webApiUrl(), "GET", tasks::claimQuery(task.TaskId),
-                  [this, before, award = task.TaskAward](RequestState state, const Json& reply, const std::string&) {
-                      dismissPopWait();
-                      const bool answered = state == RequestState::Success;
-                      if (answered && reply["code"].integer() == 1) {
-                          return onClaimed(award);
-                      }
-                      tasks::restore(loginState().tabUserTasks, before);
-                      updateView();
-                      if (answered) {
-                          EventClientTrack::record(ClientPoint::TASK_REWARD_FAILD);
-                          toastServerText(reply["msg"].text().value_or(""));
-                      }
-                  });
+    // The award is the lobby's to show, so the answer is read even if the list has gone first (the back key): the
+    // request lives with the lobby, and only the list's own redrawing needs the list.
+    Node* lobby = sceneAs<Node>();
+    HttpUtils::getInstance()
+        .newRequest("GET", yl::webApiUrl(), tasks::claimQuery(task.TaskId))
+        ->bind(lobby ? *lobby : *this)
+        .subscribe([list = Weak<TaskLayer>(this), lobby = Weak<Node>(lobby), before,
+                    award = task.TaskAward](RequestState state, const Json& reply, const std::string&) {
+            if (auto* waits = dynamic_cast<WaitHost*>(lobby.get())) {
+                waits->dismissPopWait();
+            }
+            const bool answered = state == RequestState::Success;
+            if (answered && reply["code"].integer() == 1) {
+                return onClaimed(award, dynamic_cast<LobbyHost*>(lobby.get()));
+            }
+            tasks::restore(loginState().tabUserTasks, before);
+            if (list) {
+                list->updateView();
+            }
+            if (answered) {
+                EventClientTrack::record(ClientPoint::TASK_REWARD_FAILD);
+                toastServerText(reply["msg"].text().value_or(""));
+            }
+        });
 }
 
-void TaskLayer::onClaimed(Money award) {
+void TaskLayer::onClaimed(Money award, LobbyHost* lobby) {
     showToast(tr("receive success"), toastSeconds);
     EventClientTrack::record(ClientPoint::TASK_REWARD_SUCCESS);
-    if (auto* lobby = sceneAs<LobbyHost>(); lobby && award > 0) {
+    if (lobby && award > 0) {
         lobby->playJinbiAnima(award);
         lobby->queryUserScoreInfo();
         lobby->getUserInfo();

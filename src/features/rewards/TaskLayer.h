@@ -6,6 +6,7 @@
 namespace zandrel {
 
 class ListView;
+class LobbyHost;
 
 namespace yl::csbName {
 inline constexpr const char* TaskLayer = "rewards/TaskLayer.csb";
@@ -29,7 +30,7 @@ private:
     void addRow(const UserTask& task);
     void onRowButton(int taskId);
     void share(int taskId);
-    void onClaimed(Money award);
+    static void onClaimed(Money award, LobbyHost* lobby);
     void refreshLobbyAndClose();
 
     bool inGame_;

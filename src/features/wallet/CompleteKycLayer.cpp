@@ -245,7 +245,7 @@ void CompleteKycLayer::onCodeReply(RequestState state, const Json& reply) {
         ExternalFun::showToast_portrait(tr("kyc_code_unsent"), checkSeconds);
         return;
     }
-    if (state != RequestState::Success || reply.isNull()) {
+    if (state != RequestState::Success || !reply.isObject()) {
         ExternalFun::showToast_portrait(tr("kyc_code_unreadable"), checkSeconds);
         return;
     }

@@ -1,4 +1,5 @@
 #include "engine/layout/Layout.h"
+#include "engine/io/Disk.h"
 #include "engine/layout/Element.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Box.h"
@@ -255,6 +256,31 @@ TEST_F(LayoutTest, ATimelinePlaysClipsOnceOrInALoop) {
     step(4.5);
     EXPECT_NEAR(boxOf("dot").center().x, 1260, 3);
     EXPECT_THROW(timeline->play("none", false), LayoutError);
+}
+
+// What a screen would only find when it opens: every layout and theme that the client ships is read and built here.
+TEST_F(LayoutTest, EveryShippedLayoutAndThemeLoads) {
+    // The game's own folder is searched once the game is loaded.
+    files().addSearchPath("game/rummy/res/");
+    int layouts = 0;
+    int themes = 0;
+    for (const std::string root : {"base/res/", "client/res/", "game/rummy/res/"}) {
+        for (const std::string& file : listFiles(files().packagedRoot() / root)) {
+            const auto text = file.ends_with(".xml") ? files().read(root + file) : std::nullopt;
+            if (text && text->find("<layout") != std::string::npos) {
+                ++layouts;
+                EXPECT_NO_THROW(scene().addChild(loadLayout(file))->removeFromParent()) << root << file;
+            } else if (text && text->find("<theme") != std::string::npos) {
+                ++themes;
+                // A theme is read whole when a layout imports it, whether or not the layout uses what it defines.
+                supply("test/Theme.xml", fmt::format(R"(<layout><import src="{}"/></layout>)", file));
+                EXPECT_NO_THROW(loadLayout("test/Theme.csb")) << root << file;
+            }
+        }
+    }
+    // Not a folder that has gone missing from the package.
+    EXPECT_GT(layouts, 150);
+    EXPECT_GT(themes, 10);
 }
 
 } // namespace

@@ -188,6 +188,27 @@ TEST_F(NodeTest, APressThatEndsWhatTookItEndsItsClickForADoubleClicksTime) {
     }
 }
 
+TEST_F(NodeTest, WhatComesUpInFrontOfAClicksTakerTakesNoneOfThatClick) {
+    const Vec2 claim{300, 300};
+    listenToTouches(*addNamed(scene(), "lobby"), {});
+    // A pop-up that stays a moment after its button's press, which brings up an overlay in front that a tap closes.
+    auto* popup = addNamed(scene(), "popup", 1);
+    popup->setTouchListener({.ended = [this](const Touch&) {
+        heard.emplace_back("claim");
+        addNamed(scene(), "coins", 2)->setTouchListener({.ended = [this](const Touch&) {
+            heard.emplace_back("coins");
+        }});
+    }});
+    clock.advance(1);
+    tap(claim);
+    clock.advance(0.1 - frameSeconds);
+    tap(claim);
+    EXPECT_THAT(heard, ElementsAre("claim"));
+    clock.advance(0.6);
+    tap(claim);
+    EXPECT_THAT(heard, ElementsAre("claim", "coins"));
+}
+
 TEST_F(NodeTest, CoordinatesFollowAnchorScaleAndClockwiseRotation) {
     auto* node = addNamed(scene(), "node");
     node->setAnchor(anchor::center);

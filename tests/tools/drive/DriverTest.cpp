@@ -134,6 +134,24 @@ TEST_F(Driving, AReportedErrorOrAFlagFailsTheLineThatMetIt) {
     EXPECT_THAT(failureOf("wait 0.1"), HasSubstr("out of turn"));
 }
 
+TEST_F(Driving, ATableOfCasesRunsEachRowThenTheSharedStepsAndNamesTheRowThatFails) {
+    addButton(scene(), "pay", "Pay");
+    const TemporaryFolder folder;
+    writeFile(folder.path() / "each.steps", "tap pay\n");
+    writeFile(folder.path() / "good.cases", "# name | commands | checks\nonce | tap pay | see pay\ntwice | tap pay ; "
+                                            "tap pay |\n");
+    writeFile(folder.path() / "bad.cases", "fine | tap pay | see pay\nbroken | tap pay | see nothing_here\n");
+    writeFile(folder.path() / "shapeless.cases", "a name alone\n");
+    const auto table = [&](const char* name) { return (folder.path() / name).string(); };
+    const auto each = (folder.path() / "each.steps").string();
+
+    EXPECT_EQ(failureOf("cases " + table("good.cases") + " " + each), "");
+    EXPECT_EQ(clicks.size(), 5u) << "each row's taps and one shared tap after each";
+    EXPECT_THAT(failureOf("cases " + table("bad.cases")),
+                testing::AllOf(HasSubstr("bad.cases:2: the case 'broken' failed"), HasSubstr("nothing_here")));
+    EXPECT_THAT(failureOf("cases " + table("shapeless.cases")), HasSubstr("a row is NAME | COMMANDS | CHECKS"));
+}
+
 TEST_F(Driving, ANewPackageDropsWhatAnEarlierOneUnpacked) {
     for (const auto* command :
          {"store sound off", "write client/res/a old", "stop", "stored sound off", "file client/res/a old",

@@ -1,4 +1,5 @@
 // Starting and ending the client, time, and the commands that run other commands.
+#include "sandbox/core/Scenario.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 
@@ -52,6 +53,55 @@ void runNegated(Driver& driver, const std::string& command) {
     throw CommandError(fmt::format("'{}' succeeded", command));
 }
 
+std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    while (true) {
+        const auto at = text.find(separator);
+        auto piece = CommandLine(text.substr(0, at)).rest();
+        pieces.push_back(std::move(piece));
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + separator.size());
+    }
+}
+
+/// Each row of a table of cases: "NAME | COMMAND ; COMMAND | CHECK ; CHECK", the checks perhaps none. The row's
+/// commands and checks run in order, then the steps that every row shares, so that a table holds one line a case and
+/// its journey says once what must hold after each.
+void runCases(Driver& driver, const Path& table, const std::optional<Path>& eachRow) {
+    const auto script = readFile(table);
+    if (!script) {
+        throw CommandError("cannot read " + table.string());
+    }
+    int rows = 0;
+    for (const auto& line : sandbox::scriptLines(*script)) {
+        const auto columns = splitAt(line.text + " ", " | ");
+        if (columns.size() != 3 || columns[0].empty()) {
+            throw CommandError(fmt::format("{}:{}: a row is NAME | COMMANDS | CHECKS", table.string(), line.number));
+        }
+        try {
+            for (const auto& part : {columns[1], columns[2]}) {
+                for (const auto& command : splitAt(part, " ; ")) {
+                    if (!command.empty()) {
+                        driver.run(command);
+                    }
+                }
+            }
+            if (eachRow) {
+                driver.runFile(*eachRow);
+            }
+        } catch (const std::exception& error) {
+            throw CommandError(fmt::format("{}:{}: the case '{}' failed\n  {}", table.string(), line.number, columns[0],
+                                           error.what()));
+        }
+        ++rows;
+    }
+    if (rows == 0) {
+        throw CommandError(table.string() + " holds no case");
+    }
+}
+
 void addClientCommands(Driver& driver) {
     auto& commands = driver.commands();
     commands.add("set SETTING VALUE", [&](CommandLine& line) { setSetting(driver, line); });
@@ -90,6 +140,14 @@ void addFlowCommands(Driver& driver) {
     auto& commands = driver.commands();
     commands.add("include FILE",
                  [&](CommandLine& line) { driver.runFile((driver.scriptFolder() / line.text()).lexically_normal()); });
+    commands.add("cases TABLE [STEPS]", [&](CommandLine& line) {
+        const auto table = (driver.scriptFolder() / line.word()).lexically_normal();
+        std::optional<Path> eachRow;
+        if (!line.atEnd()) {
+            eachRow = (driver.scriptFolder() / line.word()).lexically_normal();
+        }
+        runCases(driver, table, eachRow);
+    });
     commands.add("within SECONDS COMMAND...", [&](CommandLine& line) {
         const double seconds = readSeconds(line);
         runWithin(driver, seconds, line.rest());
