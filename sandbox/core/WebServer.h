@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Signal.h"
-#include "engine/io/HttpServer.h"
 #include "engine/io/Json.h"
+#include "sandbox/core/HttpServer.h"
 
 namespace zandrel::sandbox {
 

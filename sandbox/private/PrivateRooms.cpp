@@ -458,6 +458,11 @@ void PrivateRooms::finishSeries(PrivateRoom& room) {
     CMD_GR_PersonalTableEnd standings{.lScore = room.totals, .nSpecialInfoLen = 0};
     table->seating().send(MDM_GR_PERSONAL_TABLE, SUB_GR_PERSONAL_TABLE_END, standings,
                           std::vector<std::uint8_t>(specialInfoSize + sizeof(std::uint16_t)));
+    // A player whose link went before the standings came is let go now, with the lock on the room's server: the seat
+    // was kept for a return to the series, which is over, and the next login must name no room to go back to.
+    if (!table->seating().link()) {
+        table->vacate();
+    }
 }
 
 std::optional<tagGameServer> PrivateRooms::privateServer() const {

@@ -518,6 +518,9 @@ void Table::finishHand() {
     ++handsPlayed_;
     Json& record = seating_.player().state.at("rummy");
     record.set("hands", record["hands"].integer().value_or(0) + 1);
+    // The hand's clocks end with it: a series that ends here starts no next step, and the declaration clock, still
+    // running when the last declaration came early, would otherwise declare for a hand that is gone.
+    nextStep_.cancel();
     botsDeclare_.cancel();
     if (series_ && !series_->handFinished(*this, results_)) {
         return;

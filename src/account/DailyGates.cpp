@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
+#include "foundation/PopupIntervals.h"
 
 namespace zandrel {
 

@@ -1,6 +1,7 @@
 #include "account/PlayerStanding.h"
 
 #include "engine/io/Json.h"
+#include "foundation/RewardKinds.h"
 #include "foundation/Text.h"
 
 #include <fmt/core.h>

@@ -5,6 +5,7 @@
 #include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
 #include "protocol/Codec.h"

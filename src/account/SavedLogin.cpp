@@ -2,7 +2,7 @@
 
 #include "engine/io/Digest.h"
 #include "engine/io/KeyValueStore.h"
-#include "foundation/Constants.h"
+#include "foundation/Sharing.h"
 #include "platform/NativeFunctions.h"
 
 #include <charconv>

@@ -7,9 +7,10 @@
 #include "account/ServerAccountInfo.h"
 #include "account/SystemConfig.h"
 #include "account/UserDetails.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "foundation/GameEntry.h"
 #include "protocol/CheckInRecords.h"
+#include "protocol/Limits.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "engine/backend/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Stage.h"
-#include "foundation/Constants.h"
+#include "foundation/ZOrders.h"
 #include "ui/LinkDialog.h"
 
 #include <cstring>

@@ -64,6 +64,7 @@
 #include "features/wallet/UserCenterLayer.h"
 #include "features/wallet/UserInfoLayerNew.h"
 #include "features/wallet/WithdrawRecordLayer.h"
+#include "foundation/SceneTags.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/GameRoomLayer.h"
 #include "games/rummy/play/GameVideoReplay.h"

@@ -1,6 +1,7 @@
 #include "foundation/Notify.h"
 
 #include "engine/core/Runtime.h"
+#include "foundation/PopupIds.h"
 
 namespace zandrel {
 namespace {

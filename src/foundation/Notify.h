@@ -2,7 +2,8 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/io/Json.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
+#include "foundation/Definitions.h"
 #include "foundation/Money.h"
 
 #include <array>

@@ -7,6 +7,8 @@
 #include "engine/io/Encoding.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "lobby/ClientScene.h"

@@ -4,6 +4,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Settings.h"
 #include "lobby/ClientScene.h"
 #include "presentation/Toast.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "foundation/Constants.h"
 #include "foundation/GameEntry.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,5 @@
 #include "lobby/ClientScene.h"
 
-#include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
 #include "account/QueryQueueFrame.h"
@@ -12,6 +11,8 @@
 #include "engine/scene/Stage.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Settings.h"
 #include "foundation/Text.h"
 #include "lobby/UserRefresh.h"
@@ -24,6 +25,7 @@
 #include "platform/NativeFunctions.h"
 #include "presentation/Modules.h"
 #include "presentation/TouchFilter.h"
+#include "table/GameVideo.h"
 #include "ui/ClosePopup.h"
 #include "ui/QueryDialog.h"
 #include "update/MultiUpdater.h"

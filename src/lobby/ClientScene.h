@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/GameVideo.h"
 #include "account/PriRoomPorts.h"
+#include "foundation/SceneTags.h"
 #include "lobby/BackgroundWatch.h"
 #include "lobby/ClientSceneLayer.h"
 #include "lobby/LotteryEntry.h"
@@ -13,6 +13,7 @@
 #include "lobby/Reconnection.h"
 #include "lobby/RoomEntry.h"
 #include "lobby/WaitSlot.h"
+#include "table/GameVideo.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {

@@ -1,6 +1,5 @@
 #include "lobby/ClientSceneLayer.h"
 
-#include "account/GameVideo.h"
 #include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/SceneTags.h"
 #include "lobby/ClientScene.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "lobby/rooms/RoomLayer.h"
@@ -19,6 +19,7 @@
 #include "presentation/TouchFilter.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
+#include "table/GameVideo.h"
 #include "table/VideoControls.h"
 
 namespace zandrel {

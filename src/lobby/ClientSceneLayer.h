@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 
 namespace zandrel {
 

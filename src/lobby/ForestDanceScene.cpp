@@ -5,6 +5,7 @@
 #include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "foundation/AppContext.h"
+#include "foundation/SceneTags.h"
 #include "platform/NativeFunctions.h"
 #include "presentation/Modules.h"
 #include "presentation/Toast.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "foundation/ConstantTypes.h"
 #include "ui/RoomHost.h"
 
 namespace zandrel {

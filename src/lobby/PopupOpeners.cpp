@@ -9,6 +9,8 @@
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/PopupIds.h"
 #include "lobby/ClientScene.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "ui/PlazaIntroductionLayer.h"

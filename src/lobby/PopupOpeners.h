@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ConstantTypes.h"
 #include "ui/Popups.h"
 
 namespace zandrel {

@@ -2,6 +2,7 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/SceneTags.h"
 #include "lobby/ClientScene.h"
 #include "ui/ClientPopWait.h"
 

@@ -1,6 +1,5 @@
 #include "lobby/RoomEntry.h"
 
-#include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "account/PriRoom.h"
@@ -8,6 +7,8 @@
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
+#include "foundation/PopupIds.h"
+#include "foundation/SceneTags.h"
 #include "lobby/ClientScene.h"
 #include "lobby/rooms/GameKinds.h"
 #include "lobby/rooms/GamePackages.h"
@@ -15,6 +16,7 @@
 #include "net/SessionManager.h"
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
+#include "table/GameVideo.h"
 
 #include <algorithm>
 
@@ -87,7 +89,13 @@ void RoomEntry::logonPrivateRoom() {
 
 void RoomEntry::LogonLockServer() {
     if (loginState().tabAccountInfo.dwLockKindID != 0) {
-        scene_.after(lockedRoomDelay, [this] { logonRoomByLockServerID(); });
+        // The player may reach a table before the delay is over: that logon consumes the lock, and its session is the
+        // player's own, which a return that finds no room would fail and so take the table off the screen.
+        scene_.after(lockedRoomDelay, [this] {
+            if (loginState().tabAccountInfo.dwLockKindID != 0 && !gameFrame_) {
+                logonRoomByLockServerID();
+            }
+        });
     }
 }
 

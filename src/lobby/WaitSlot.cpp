@@ -1,6 +1,6 @@
 #include "lobby/WaitSlot.h"
 
-#include "foundation/Constants.h"
+#include "foundation/ZOrders.h"
 #include "ui/ClientPopWait.h"
 
 namespace zandrel {

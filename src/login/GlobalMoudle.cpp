@@ -1,6 +1,5 @@
 #include "login/GlobalMoudle.h"
 
-#include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "account/PriRoom.h"
 #include "engine/core/Log.h"
@@ -13,6 +12,7 @@
 #include "net/HttpUtils.h"
 #include "net/SessionManager.h"
 #include "platform/Native.h"
+#include "table/GameVideo.h"
 #include "ui/PriQueryDialogs.h"
 
 namespace zandrel {

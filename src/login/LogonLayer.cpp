@@ -10,6 +10,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "foundation/WebRequest.h"
 #include "login/LogonScene.h"
 #include "login/NoticeLayer.h"

@@ -19,6 +19,7 @@
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "foundation/Settings.h"
+#include "foundation/Sharing.h"
 #include "foundation/WebRequest.h"
 #include "login/InstallSource.h"
 #include "login/LoginTracking.h"

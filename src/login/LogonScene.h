@@ -2,7 +2,7 @@
 
 #include "account/LogonFrame.h"
 #include "engine/scene/Node.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "login/LoginDataRoutines.h"
 #include "login/PendingLogin.h"
 #include "ui/WaitHost.h"

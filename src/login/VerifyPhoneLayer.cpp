@@ -13,6 +13,7 @@
 #include "foundation/Notify.h"
 #include "foundation/Preferences.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "login/ChangePassLayer.h"
 #include "login/CodeButton.h"
 #include "login/LogonScene.h"

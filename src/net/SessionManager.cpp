@@ -1,7 +1,7 @@
 #include "net/SessionManager.h"
 
-#include "foundation/Constants.h"
 #include "foundation/Definitions.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Servers.h"
 #include "net/Connection.h"
 #include "net/NetUser.h"

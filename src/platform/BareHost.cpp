@@ -6,6 +6,7 @@
 #include "engine/scene/Audio.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/LobbyValues.h"
 #include "platform/FunctionName.h"
 #include "platform/MachineId.h"
 #include "platform/NativeBridge.h"

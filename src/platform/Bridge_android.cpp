@@ -1,6 +1,7 @@
 #include "platform/Bridge_android.h"
 
 #include "engine/io/Files.h"
+#include "foundation/Sharing.h"
 #include "platform/AndroidCall.h"
 #include "platform/EventTrack.h"
 

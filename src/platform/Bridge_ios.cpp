@@ -1,6 +1,7 @@
 #include "platform/Bridge_ios.h"
 
 #include "foundation/Settings.h"
+#include "foundation/Sharing.h"
 #include "platform/Native.h"
 
 namespace zandrel {

@@ -4,7 +4,9 @@
 
 #include "engine/io/Files.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/LobbyValues.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "foundation/WebRequest.h"
 #include "platform/Bridge_android.h"
 #include "platform/Bridge_ios.h"

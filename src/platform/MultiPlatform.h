@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Singleton.h"
+#include "foundation/ConstantTypes.h"
 #include "foundation/Settings.h"
 #include "platform/NativeBridge.h"
 

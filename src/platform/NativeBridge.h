@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "platform/NativeHost.h"
 
 namespace zandrel {

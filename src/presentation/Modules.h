@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "presentation/ModuleRegistry.h"
 
 namespace zandrel {
@@ -31,10 +31,8 @@ inline constexpr GameModule rummy{"rummy."};
 /// A layer of the lobby's stack that another library brings, built from the lobby scene.
 using LayerModule = Module<Node, Node*>;
 
-constexpr LayerModule layerOfTag(yl::SceneTag tag) {
-    constexpr std::array<std::string_view, 5> names{"plaza", "game", "roomlist", "match", "club"};
-    return {names.at(tag - yl::SCENE_PLAZA)};
-}
+/// The module of the layer that the tag names.
+LayerModule layerOfTag(yl::SceneTag tag);
 
 /// What the lobby scene starts, with itself, once a player is in and the friend features are open.
 using LobbyServiceModule = Module<void, Node*>;

@@ -3,7 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
-#include "foundation/Constants.h"
+#include "foundation/ZOrders.h"
 
 namespace zandrel {
 namespace {

@@ -1,7 +1,7 @@
 #include "presentation/TouchFilter.h"
 
 #include "engine/scene/Stage.h"
-#include "foundation/Constants.h"
+#include "foundation/ZOrders.h"
 #include "presentation/Toast.h"
 
 namespace zandrel::ExternalFun {

@@ -6,7 +6,9 @@
 #include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/KeyValueStore.h"
-#include "ui/ThreeCardGames.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
+#include "table/ThreeCardGames.h"
 
 namespace zandrel {
 

@@ -4,6 +4,8 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/Language.h"
+#include "foundation/SceneTags.h"
+#include "foundation/ZOrders.h"
 #include "platform/EventClientTrack.h"
 #include "protocol/Codec.h"
 #include "protocol/RoomServiceRecords.h"

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "account/GameVideo.h"
 #include "account/PriRoomPorts.h"
 #include "engine/core/Signal.h"
+#include "foundation/ConstantTypes.h"
 #include "net/ReportingSession.h"
+#include "table/GameVideo.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"
 #include "ui/avatar/Props.h"

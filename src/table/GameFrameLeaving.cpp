@@ -2,14 +2,16 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/PopupIds.h"
+#include "foundation/ZOrders.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Sounds.h"
 #include "protocol/CMD_Game.h"
 #include "table/BackFromGame.h"
 #include "table/GameFrameEngine.h"
+#include "table/ThreeCardGames.h"
 #include "ui/QueryDialog.h"
 #include "ui/RoomHost.h"
-#include "ui/ThreeCardGames.h"
 
 #include <fmt/format.h>
 

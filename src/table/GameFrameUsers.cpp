@@ -8,6 +8,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/ZOrders.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"
 #include "protocol/Codec.h"

@@ -9,13 +9,15 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/PopupIds.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Text.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
+#include "table/ThreeCardGames.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryDialog.h"
-#include "ui/ThreeCardGames.h"
 
 namespace zandrel {
 

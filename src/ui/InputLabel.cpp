@@ -4,7 +4,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Texts.h"
-#include "foundation/Constants.h"
+#include "foundation/ZOrders.h"
 #include "presentation/Layouts.h"
 #include "ui/Keyboard.h"
 

@@ -1,7 +1,7 @@
 #include "ui/Orientation.h"
 
 #include "engine/scene/Stage.h"
-#include "foundation/Constants.h"
+#include "foundation/LobbyValues.h"
 #include "foundation/Settings.h"
 #include "platform/MultiPlatform.h"
 

@@ -2,6 +2,7 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/PopupIds.h"
 
 namespace zandrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 
 namespace zandrel {
 

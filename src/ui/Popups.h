@@ -3,6 +3,7 @@
 #include "account/PriRoomParam.h"
 #include "account/RewardEntry.h"
 #include "account/UserDetails.h"
+#include "foundation/ConstantTypes.h"
 #include "foundation/GameEntry.h"
 #include "foundation/Notify.h"
 #include "presentation/ModuleRegistry.h"

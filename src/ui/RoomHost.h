@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "foundation/GameEntry.h"
 #include "foundation/Money.h"
 #include "ui/WaitHost.h"

@@ -2,6 +2,8 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "tests/support/LoginTest.h"
 
 namespace zandrel {

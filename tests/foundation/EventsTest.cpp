@@ -2,6 +2,7 @@
 #include "foundation/DispatchEventManager.h"
 #include "foundation/Hook.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "foundation/SLFacade.h"
 #include "tests/support/RuntimeTest.h"
 

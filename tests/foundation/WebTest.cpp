@@ -1,6 +1,6 @@
-#include "engine/io/HttpServer.h"
 #include "foundation/WebRequest.h"
 #include "foundation/WebSockets.h"
+#include "sandbox/core/HttpServer.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace zandrel {

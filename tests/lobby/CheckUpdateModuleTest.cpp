@@ -1,4 +1,5 @@
 #include "lobby/CheckUpdateModule.h"
+#include "foundation/SceneTags.h"
 #include "foundation/Settings.h"
 #include "tests/support/EngineTest.h"
 #include "update/Version.h"

@@ -2,6 +2,8 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/PopupIds.h"
 #include "presentation/Modules.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"

@@ -1,5 +1,6 @@
 #include "lobby/rooms/RoomLayer.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/LobbyValues.h"
 #include "lobby/rooms/GamePackages.h"
 #include "lobby/rooms/RoomRules.h"
 #include "tests/lobby/PlazaTest.h"

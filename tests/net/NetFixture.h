@@ -2,10 +2,10 @@
 
 #include "engine/io/ChannelCipher.h"
 #include "engine/io/FrameReader.h"
-#include "engine/io/HttpServer.h"
 #include "engine/io/TcpStream.h"
 #include "net/NetUser.h"
 #include "net/SessionManager.h"
+#include "sandbox/core/HttpServer.h"
 #include "tests/support/StageTest.h"
 
 namespace zandrel {

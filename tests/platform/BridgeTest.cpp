@@ -1,4 +1,5 @@
 #include "foundation/ClientConfig.h"
+#include "foundation/Sharing.h"
 #include "platform/Bridge_android.h"
 #include "platform/Bridge_ios.h"
 #include "platform/FunctionName.h"

@@ -2,10 +2,10 @@
 
 #include "engine/io/Encoding.h"
 #include "engine/io/HttpClient.h"
-#include "engine/io/HttpServer.h"
 #include "foundation/Settings.h"
 #include "platform/MultiPlatform.h"
 #include "platform/PlatformUser.h"
+#include "sandbox/core/HttpServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHost.h"
 

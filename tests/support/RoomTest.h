@@ -2,6 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
+#include "foundation/SceneTags.h"
 #include "net/SessionManager.h"
 #include "protocol/Heartbeat.h"
 #include "table/GameFrameEngine.h"

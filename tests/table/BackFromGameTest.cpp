@@ -1,6 +1,8 @@
 #include "table/BackFromGame.h"
 #include "account/GlobalUserItem.h"
 #include "engine/io/KeyValueStore.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace zandrel {

@@ -1,6 +1,7 @@
 #include "account/PriRoom.h"
 #include "engine/widgets/RichText.h"
 #include "foundation/Language.h"
+#include "foundation/PopupIds.h"
 #include "table/Marquee.h"
 #include "tests/table/TableTest.h"
 

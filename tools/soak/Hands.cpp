@@ -1,6 +1,7 @@
 // The scripted player plays hand after hand while the links fail and the app is sent away and started again.
 #include "engine/backend/Headless.h"
 #include "foundation/Money.h"
+#include "sandbox/private/PrivateRooms.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "tools/drive/RummyPlayer.h"
 #include "tools/drive/Target.h"
@@ -26,6 +27,16 @@ constexpr const char* reconnectQuestion = "\"We could not reconnect*\"";
 constexpr Money topUpBelow = 40'000;
 constexpr Money topUp = 100'000;
 
+/// Where the hands are played, in turn: the table of ₹1 a point, a private room's series that the player creates, and
+/// a series at a table that the player opens in a club of the player's.
+enum class Venue { Cash, Private, Club };
+constexpr std::array venueNames{"the table of ₹1 a point", "a private room", "a club's table"};
+struct Stay {
+    Venue venue;
+    int hands;
+};
+constexpr std::array<Stay, 3> venueCycle{Stay{Venue::Cash, 2}, Stay{Venue::Private, 2}, Stay{Venue::Club, 1}};
+
 enum class Disturbance { Cut, CutLogin, Down, Stall, Split, Join, Background, Restart };
 constexpr std::array disturbanceNames{"cut", "cut-login", "down", "stall", "split", "join", "background", "restart"};
 
@@ -36,11 +47,13 @@ public:
           dice_(options.seed * 0x9e3779b97f4a7c15ULL + 1), whims_(options.seed) {}
 
     void run() {
+        // The friend features, for the private rooms and the clubs.
+        driver_.run("scenario friends");
         driver_.run(fmt::format("sandbox rummy bots {}", dice_.between(1, 5)));
-        for (const auto* command : {"start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon",
-                                    "tap cell3/btn_play", "see GameViewLayer"}) {
+        for (const auto* command : {"start", "tap btn_guest", "see btn_userinfo", "wait 3"}) {
             driver_.run(command);
         }
+        enterVenue();
         for (hand_ = 1; hand_ <= options_.count; ++hand_) {
             playHand(hand_);
             afterHand(hand_);
@@ -50,19 +63,133 @@ public:
     }
 
 private:
+    Venue venue() const { return venueCycle.at(stay_).venue; }
+
+    /// From the lobby to the first hand of the next stay.
+    void enterVenue() {
+        handsLeft_ = venueCycle.at(stay_).hands;
+        std::vector<std::string> steps;
+        switch (venue()) {
+        case Venue::Cash: steps = {"tap 57_icon", "tap cell3/btn_play", "see GameViewLayer"}; break;
+        case Venue::Private:
+            steps = {fmt::format("sandbox private rounds {}", handsLeft_),
+                     "tap 57_icon",
+                     "tap btn_invite",
+                     "tap btn_create",
+                     "see btn_createroom",
+                     "tap btn_createroom",
+                     "see PrivateGameLayer/btn_round"};
+            break;
+        case Venue::Club:
+            steps = {fmt::format("sandbox private rounds {}", handsLeft_),
+                     "tap btn_club",
+                     "tap ClubLayer/list_club/club_*[1]/btn_enter",
+                     "tap ClubRoomLayer/btn_create",
+                     "tap btn_invite",
+                     "tap panel_invite/btn_create",
+                     "see btn_createroom",
+                     "tap btn_createroom",
+                     "see PrivateGameLayer/btn_round"};
+            break;
+        }
+        for (const auto& step : steps) {
+            driver_.run(step);
+        }
+        if (venue() != Venue::Cash) {
+            room_ = openRoom();
+            if (!room_) {
+                throw SoakFailure(fmt::format("{} was entered, but the player sits in no room of it",
+                                              venueNames.at(static_cast<std::size_t>(venue()))));
+            }
+        }
+    }
+
+    /// The private room, or the club's, in which the player holds a seat, while it lasts.
+    std::optional<std::uint32_t> openRoom() {
+        const auto* player = driver_.sandbox().accounts().player();
+        for (const auto& room : driver_.sandbox().get<sandbox::PrivateRooms>().all()) {
+            if (player && room.state != Define_Private::END_STATE &&
+                std::ranges::find(room.seated, player->userId) != room.seated.end()) {
+                return room.number;
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool seriesEnded() {
+        auto* room = room_ ? driver_.sandbox().get<sandbox::PrivateRooms>().find(*room_) : nullptr;
+        return !room || room->state == Define_Private::END_STATE;
+    }
+
+    /// After a hand: on to the next stay once this one is over. A series must end with its last hand, and the
+    /// standings that follow lead back to the lobby or the club.
+    void moveOnIfDone() {
+        --handsLeft_;
+        if (handsLeft_ > 0 && (venue() == Venue::Cash || !seriesEnded())) {
+            return;
+        }
+        if (venue() != Venue::Cash) {
+            driver_.setPatience(settlingSeconds);
+            driver_.await([&] {
+                if (!seriesEnded()) {
+                    throw NotYet(fmt::format("the series of room {} goes on after its last hand", *room_));
+                }
+            });
+            driver_.setPatience(usualPatience);
+            ++(venue() == Venue::Private ? privateSeries_ : clubSeries_);
+            room_.reset();
+        }
+        ++stays_.at(static_cast<std::size_t>(venue()));
+        if (venue() != Venue::Cash) {
+            leaveStandings();
+        }
+        // From the lobby, or the club's room, on to the next venue.
+        driver_.run("restart");
+        driver_.run("see btn_userinfo");
+        stay_ = (stay_ + 1) % venueCycle.size();
+        enterVenue();
+    }
+
+    /// The player leaves the series' standings by their button, unless a fault or a restart has already left them.
+    void leaveStandings() {
+        const auto shown = [&](const char* target) {
+            return !drive::Target::parse(target).visibleMatches(driver_.stage()).empty();
+        };
+        driver_.setPatience(settlingSeconds);
+        driver_.await([&] {
+            if (shown("private_end_layer/Button_1")) {
+                driver_.commands().run("tap private_end_layer/Button_1");
+            } else if (!shown("btn_userinfo") && !shown("ClubRoomLayer")) {
+                throw NotYet("the series' standings are not left");
+            }
+        });
+        driver_.setPatience(usualPatience);
+    }
+
     struct Seat {
         const server::Table* table = nullptr;
         int handsPlayed = 0;
+        int roomPlayed = 0;
     };
 
     Seat seat() {
         const auto* table = driver_.sandbox().get<sandbox::RummyServer>().playerTable();
-        return {table, table ? table->handsPlayed() : 0};
+        return {table, table ? table->handsPlayed() : 0, roomPlayed()};
     }
 
-    /// The hand has ended, or the player's seat has gone with it.
+    /// The hands that the room's series has played, or -1 once it has ended.
+    int roomPlayed() {
+        auto* room = room_ ? driver_.sandbox().get<sandbox::PrivateRooms>().find(*room_) : nullptr;
+        return !room || room->state == Define_Private::END_STATE ? -1 : static_cast<int>(room->played);
+    }
+
+    /// The hand has ended, or the player's seat has gone with it. A room keeps the player's seat for its whole series,
+    /// whichever table of the server holds it, so there the series' count tells.
     bool hasEnded(const Seat& before) {
         const auto now = seat();
+        if (venue() != Venue::Cash) {
+            return now.roomPlayed != before.roomPlayed;
+        }
         return now.table != before.table || now.handsPlayed != before.handsPlayed;
     }
 
@@ -109,6 +236,8 @@ private:
         if (const auto* player = driver_.sandbox().accounts().player(); player && player->score < topUpBelow) {
             driver_.run(fmt::format("sandbox deposit {}", topUp));
         }
+        ++handsAt_.at(static_cast<std::size_t>(venue()));
+        moveOnIfDone();
         awaitSeat();
         // The money of the hand that ended, at the seat or in the lobby.
         within(settlingSeconds, "balance-agrees");
@@ -168,10 +297,28 @@ private:
         if (now - *since < ownWayBack) {
             return false;
         }
-        driver_.commands().run(shown("cell3/btn_play") ? "tap cell3/btn_play" : "tap 57_icon");
+        if (venue() == Venue::Cash) {
+            driver_.commands().run(shown("cell3/btn_play") ? "tap cell3/btn_play" : "tap 57_icon");
+        } else {
+            enterByNumber();
+        }
         ++returns_;
         since = now;
         return true;
+    }
+
+    /// A player who finds the lobby during a series goes back to the room by its number.
+    void enterByNumber() {
+        if (!drive::Target::parse("btn_enter").visibleMatches(driver_.stage()).empty()) {
+            driver_.run("tap btn_enter");
+            for (const char digit : fmt::format("{}", *room_)) {
+                driver_.run(fmt::format("tap btn_num_{}", digit));
+            }
+            return;
+        }
+        driver_.commands().run(drive::Target::parse("btn_invite").visibleMatches(driver_.stage()).empty()
+                                   ? "tap 57_icon"
+                                   : "tap btn_invite");
     }
 
     void within(double seconds, const std::string& command) {
@@ -235,6 +382,12 @@ private:
         fmt::print("hands {} on {:.0f} s of the client's clock; {}; {} taps back into the room, {} answers to try "
                    "again\n",
                    options_.count, driver_.clock().monotonic(), fmt::join(disturbances, ", "), returns_, retries_);
+        fmt::print("hands reached: {} hands at the table of ₹1 a point, {} in private rooms, {} at club tables; {} "
+                   "private series and {} club series played to their standings\n",
+                   handsAt_[0], handsAt_[1], handsAt_[2], privateSeries_, clubSeries_);
+        if (handsAt_[1] + handsAt_[2] == 0) {
+            throw SoakFailure("no hand was played in a private room or at a club's table");
+        }
 
         std::array growths{Growth("nodes"), Growth("listeners"), Growth("timers"), Growth("textures")};
         for (const auto& census : censuses_) {
@@ -270,6 +423,13 @@ private:
     int retries_ = 0;
     int sinceDrawn_ = 0;
     bool unsettled_ = false;
+    std::size_t stay_ = 0;
+    int handsLeft_ = 0;
+    std::optional<std::uint32_t> room_;
+    std::array<int, venueNames.size()> handsAt_{};
+    std::array<int, venueNames.size()> stays_{};
+    int privateSeries_ = 0;
+    int clubSeries_ = 0;
 
 public:
     std::string situation() { return driver_.situation(); }

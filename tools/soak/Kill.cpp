@@ -5,11 +5,13 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 namespace zandrel::soak {
@@ -28,8 +30,30 @@ constexpr std::size_t updateFileBytes = 256 * 1024;
 /// The settings that the player changed before the kills, and that no start may lose.
 const std::array settingKeys{"languageen", "vocieable", "soundable", "vibrationable", "musicvalue", "soundvalue"};
 
-enum class Phase { Unpack, Update, Settings };
-constexpr std::array phaseNames{"first unpacking", "update", "settings write"};
+/// The first three kill the program; the others kill the client of this process, forked, at a moment of the friend
+/// features: mid-series, mid-replay, while voice clips are written and while a grouped update is.
+enum class Phase { Unpack, Update, Settings, Series, Replay, Clip, Group };
+constexpr std::array phaseNames{"first unpacking", "update", "settings write", "series",
+                                "replay",          "clip",   "grouped update"};
+constexpr bool killsClient(Phase phase) {
+    return phase >= Phase::Series;
+}
+constexpr std::size_t groupFiles = 6;
+constexpr std::size_t groupFileBytes = 256 * 1024;
+
+/// Whether the bytes are a whole sound file as the client writes its clips: the header's lengths are the file's.
+bool isWholeWave(const std::string& bytes) {
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        }
+        return value;
+    };
+    constexpr std::size_t header = 44;
+    return bytes.size() >= header && bytes.starts_with("RIFF") && bytes.compare(8, 4, "WAVE") == 0 &&
+           word(4) == bytes.size() - 8 && word(40) == bytes.size() - header;
+}
 
 bool isSanitizerReport(const std::string& log) {
     return log.find("ERROR: AddressSanitizer") != std::string::npos ||
@@ -251,18 +275,39 @@ public:
         fullDisk();
         savedGuestOnFullDisk();
         damagedStore();
-        for (const auto phase : {Phase::Unpack, Phase::Update, Phase::Settings}) {
-            calibrate(phase);
+        for (std::size_t phase = 0; phase < phaseNames.size(); ++phase) {
+            calibrate(static_cast<Phase>(phase));
         }
+        // The first kills go through every phase once, in an order of the seed's; the rest choose at random.
+        std::vector<Phase> firstRound;
+        for (std::size_t phase = 0; phase < phaseNames.size(); ++phase) {
+            firstRound.push_back(static_cast<Phase>(phase));
+        }
+        dice_.shuffle(firstRound);
         for (round_ = 1; round_ <= options_.count; ++round_) {
-            const auto phase = static_cast<Phase>(dice_.between(0, phaseNames.size() - 1));
-            killDuring(phase);
+            const auto phase = round_ <= std::ssize(firstRound)
+                                   ? firstRound.at(static_cast<std::size_t>(round_ - 1))
+                                   : static_cast<Phase>(dice_.between(0, phaseNames.size() - 1));
+            const auto what = fmt::format("the start after kill {}, in the {}", round_, name(phase));
+            if (killsClient(phase)) {
+                killClientDuring(phase);
+                expectWholeClient(what, phase);
+            } else {
+                killDuring(phase);
+                expectWholeStart(what, phase);
+            }
             ++kills_.at(static_cast<std::size_t>(phase));
-            expectWholeStart(fmt::format("the start after kill {}, in the {}", round_, name(phase)), phase);
         }
-        fmt::print("kills {}: {} in the first unpacking, {} in an update, {} in a settings write; the windows were "
-                   "{:.2f} s, {:.2f} s and {:.2f} s\n",
-                   options_.count, kills_[0], kills_[1], kills_[2], window_[0], window_[1], window_[2]);
+        std::vector<std::string> counts;
+        for (std::size_t phase = 0; phase < phaseNames.size(); ++phase) {
+            counts.push_back(fmt::format("{} in the {} (a window of {:.2f} s)", kills_.at(phase), phaseNames.at(phase),
+                                         window_.at(phase)));
+        }
+        fmt::print("kills {}: {}\n", options_.count, fmt::join(counts, ", "));
+        if (kills_[3] + kills_[4] + kills_[5] + kills_[6] == 0) {
+            throw SoakFailure("no kill struck the client mid-series, mid-replay, or while it wrote a clip or a "
+                              "grouped update");
+        }
     }
 
     std::int64_t round() const { return round_; }
@@ -273,10 +318,10 @@ private:
     /// In the client of this process: a guest who has changed the language, the sound and the music.
     void seed() {
         for (const auto* command :
-             {"start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon", "tap cell3/btn_play",
-              "see GameViewLayer", "tap btn_More", "tap btn_Set", "tap btn_Hindi", "tap btn_bgsound", "tap btn_slience",
-              "tap SettingLayer/btn_close", "absent SettingLayer", "tap btn_More", "tap btn_BackToLobby", "see 57_icon",
-              "stop"}) {
+             {"scenario friends", "start", "tap btn_guest", "see btn_userinfo", "wait 3", "tap 57_icon",
+              "tap cell3/btn_play", "see GameViewLayer", "tap btn_More", "tap btn_Set", "tap btn_Hindi",
+              "tap btn_bgsound", "tap btn_slience", "tap SettingLayer/btn_close", "absent SettingLayer", "tap btn_More",
+              "tap btn_BackToLobby", "see 57_icon", "stop"}) {
             driver_.run(command);
         }
         userId_ = driver_.sandbox().accounts().player()->userId;
@@ -285,6 +330,10 @@ private:
 
     /// Where each phase lies on a start's time line, from one start that is left alone.
     void calibrate(Phase phase) {
+        if (killsClient(phase)) {
+            calibrateClient(phase);
+            return;
+        }
         prepare(phase);
         program_.start(driver_.dataFolder());
         const auto [first, last] = markers(phase);
@@ -317,6 +366,207 @@ private:
         program_.expectSound(fmt::format("kill {}", round_));
     }
 
+    /// The client of this process, forked in the middle of a run of the friend features. It tells the soak through
+    /// a pipe when the phase begins ('S') and ends ('E'), or why it could not get there ('F' and the reason).
+    struct Child {
+        pid_t pid = 0;
+        int pipe = -1;
+    };
+
+    /// What the forked client does: the steps to the phase, and the steps of the phase.
+    std::pair<std::vector<std::string>, std::vector<std::string>> clientSteps(Phase phase) const {
+        const std::vector<std::string> lobby{"start", "see btn_userinfo", "wait 2"};
+        const auto with = [&](std::vector<std::string> more) {
+            auto steps = lobby;
+            steps.insert(steps.end(), more.begin(), more.end());
+            return steps;
+        };
+        switch (phase) {
+        case Phase::Series:
+            return {with({"sandbox private rounds 3", "tap 57_icon", "tap btn_invite", "tap btn_create",
+                          "see btn_createroom", "tap btn_createroom", "see PrivateGameLayer/btn_round"}),
+                    {"play-hand"}};
+        case Phase::Replay:
+            return {with({"sandbox rummy series 2", "tap 57_icon", "tap btn_mark", "tap content/mark_sp_cellbg[1]"}),
+                    {"tap btn_replay[1]", "see VideoPlayControlLayer", "within 120 see \"End of play, exit?\""}};
+        case Phase::Clip: {
+            auto steps = with({"tap 57_icon", "tap cell3/btn_play", "see GameViewLayer", "tap btn_voice", "wait 2.5"});
+            steps.insert(steps.begin(), "microphone");
+            std::vector<std::string> clips;
+            for (int clip = 0; clip < 6; ++clip) {
+                clips.insert(clips.end(), {"hold btn_voice 1.5", "wait 1"});
+            }
+            return {steps, clips};
+        }
+        case Phase::Group:
+            return {lobby,
+                    {fmt::format("open res-update {}", groupVersion()), "sent web GET /update/groups/ads/list.json",
+                     "see client.src.plaza.views.ClientScene"}};
+        default: return {};
+        }
+    }
+
+    int groupVersion() const { return 100 + groups_; }
+
+    std::string groupText(int round, std::size_t file) const {
+        return fmt::format("{}-{}-", round, file) + std::string(groupFileBytes, 'g');
+    }
+
+    /// A new group for each run of the grouped update.
+    void prepareClient(Phase phase) {
+        if (phase == Phase::Group) {
+            ++groups_;
+            for (std::size_t file = 0; file < groupFiles; ++file) {
+                driver_.sandbox().run(
+                    fmt::format("update put groups/ads/soak/{}.txt {}", file, groupText(groups_, file)));
+            }
+        }
+    }
+
+    Child forkClient(Phase phase) {
+        std::array<int, 2> ends{};
+        if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+            throw SoakFailure(fmt::format("cannot make a pipe: {}", std::strerror(errno)));
+        }
+        const auto [before, during] = clientSteps(phase);
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            throw SoakFailure(fmt::format("cannot fork: {}", std::strerror(errno)));
+        }
+        if (pid == 0) {
+            ::close(ends[0]);
+            const auto say = [&](std::string_view text) {
+                [[maybe_unused]] const auto written = ::write(ends[1], text.data(), text.size());
+            };
+            try {
+                for (const auto& step : before) {
+                    driver_.run(step);
+                }
+                say("S");
+                for (const auto& step : during) {
+                    driver_.run(step);
+                }
+                say("E");
+                while (true) {
+                    driver_.frame();
+                }
+            } catch (const std::exception& error) {
+                say(fmt::format("F{}", error.what()));
+            }
+            // Nothing of this process's own is cleaned up: the soak's process does that.
+            ::_exit(1);
+        }
+        ::close(ends[1]);
+        return {pid, ends[0]};
+    }
+
+    /// Waits up to that many seconds for the child's next word. Empty when the time has passed.
+    static std::string hear(const Child& child, double seconds) {
+        pollfd ready{child.pipe, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(seconds * 1000)) <= 0) {
+            return "";
+        }
+        std::array<char, 4096> buffer{};
+        const auto read = ::read(child.pipe, buffer.data(), buffer.size());
+        return read > 0 ? std::string(buffer.data(), static_cast<std::size_t>(read)) : std::string("F(it ended)");
+    }
+
+    /// Kills it, and throws if it had ended of itself, which a sanitizer's report does.
+    void killChild(Child& child, const std::string& what) {
+        int status = 0;
+        const bool ended = ::waitpid(child.pid, &status, WNOHANG) == child.pid;
+        if (!ended) {
+            ::kill(child.pid, SIGKILL);
+            ::waitpid(child.pid, &status, 0);
+        }
+        ::close(std::exchange(child.pipe, -1));
+        if (ended) {
+            throw SoakFailure(fmt::format("{}: the client ended of itself ({}); its output is above", what,
+                                          WIFSIGNALED(status) ? fmt::format("signal {}", WTERMSIG(status))
+                                                              : fmt::format("exit code {}", WEXITSTATUS(status))));
+        }
+    }
+
+    /// The forked client's phase, from its start to its end, in time on this machine.
+    void calibrateClient(Phase phase) {
+        const auto what = "the run that measures the " + std::string(name(phase));
+        prepareClient(phase);
+        auto child = forkClient(phase);
+        if (const auto word = hear(child, longestStart); word != "S") {
+            killChild(child, what);
+            throw SoakFailure(fmt::format("{}: the client did not get to it: {}", what, word));
+        }
+        const double began = Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (const auto word = hear(child, longestStart); word != "E") {
+            killChild(child, what);
+            throw SoakFailure(fmt::format("{}: the client did not get through it: {}", what, word));
+        }
+        window_.at(static_cast<std::size_t>(phase)) =
+            Seconds(std::chrono::steady_clock::now().time_since_epoch()).count() - began;
+        killChild(child, what);
+        expectWholeClient(what, phase);
+    }
+
+    void killClientDuring(Phase phase) {
+        const auto what = fmt::format("kill {}", round_);
+        prepareClient(phase);
+        auto child = forkClient(phase);
+        if (const auto word = hear(child, longestStart); word != "S") {
+            killChild(child, what);
+            throw SoakFailure(fmt::format("{}: the client did not get to the {}: {}", what, name(phase), word));
+        }
+        // The end of the phase, if it comes first, is also within it.
+        if (const auto word = hear(child, dice_.real(0, window_.at(static_cast<std::size_t>(phase))));
+            word.starts_with("F")) {
+            killChild(child, what);
+            throw SoakFailure(fmt::format("{}: the client failed in the {}: {}", what, name(phase), word.substr(1)));
+        }
+        killChild(child, what);
+    }
+
+    /// The client of this process starts again on what the killed one left: the saved guest logs in by itself, the
+    /// settings are as they were, no write is left half done, and each clip and the grouped update is whole.
+    void expectWholeClient(const std::string& what, Phase phase) {
+        try {
+            driver_.run("start");
+            driver_.run("see btn_userinfo");
+            driver_.run("stop");
+        } catch (const std::exception& error) {
+            throw SoakFailure(fmt::format("{}: the client does not log the saved guest in: {}", what, error.what()));
+        }
+        expectWhole(what, phase);
+        const auto folder = driver_.dataFolder();
+        for (const auto& file : listFiles(folder)) {
+            if ((file.starts_with("saverec/") || file.starts_with("downrec/")) &&
+                !isWholeWave(readFile(folder / file).value_or(""))) {
+                throw SoakFailure(fmt::format("{}: the clip {} is not whole", what, file));
+            }
+        }
+        if (phase == Phase::Group) {
+            // All of the group's files are of one run, this one or the one before.
+            std::set<int> rounds;
+            for (std::size_t file = 0; file < groupFiles; ++file) {
+                const auto text = readFile(folder / fmt::format("client/res/ads/soak/{}.txt", file));
+                int round = 0;
+                for (int candidate = std::max(0, groups_ - 1); candidate <= groups_; ++candidate) {
+                    if (candidate > 0 && text == groupText(candidate, file)) {
+                        round = candidate;
+                    }
+                }
+                if (text && round == 0) {
+                    throw SoakFailure(
+                        fmt::format("{}: ads/soak/{}.txt is of no run of the grouped update", what, file));
+                }
+                rounds.insert(round);
+            }
+            if (rounds.size() > 1) {
+                throw SoakFailure(fmt::format("{}: the grouped update is applied in part: its files are of runs {}",
+                                              what, fmt::join(rounds, " and ")));
+            }
+        }
+    }
+
     /// The lines of the journal between which the phase lies; none for the start of the program.
     std::pair<std::string, std::string> markers(Phase phase) const {
         const auto loggedIn = fmt::format("action=getuserinfo userid={}", userId_);
@@ -324,8 +574,8 @@ private:
         case Phase::Unpack: return {"", "action=getgamelist"};
         case Phase::Update: return {"/update/client/res/filemd5List.json", "login connect"};
         case Phase::Settings: return {"action=getgamelist", loggedIn};
+        default: return {};
         }
-        return {};
     }
 
     /// A new package makes the next start unpack again; a new version of the folder, an update.
@@ -489,6 +739,7 @@ private:
     std::array<double, phaseNames.size()> window_{};
     std::array<int, phaseNames.size()> kills_{};
     int updates_ = 0;
+    int groups_ = 0;
     std::int64_t round_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "sandbox/core/Sandbox.h"
 #include "tools/drive/Pointer.h"
 #include "tools/drive/Screen.h"
+#include "tools/drive/Target.h"
+#include "tools/soak/Reached.h"
 #include "tools/soak/Soak.h"
 
 #include <numeric>
@@ -19,9 +21,106 @@ constexpr double longestPause = 3;
 constexpr int mostDragSteps = 12;
 constexpr std::size_t recentRequests = 40;
 
-enum class Gesture { TapButton, TapAnywhere, Drag, Type, Key, Back, Pause, Fault };
+enum class Gesture { TapButton, TapAnywhere, Drag, Hold, Type, Key, Back, Pause, Fault };
 /// How often each comes, out of the sum.
-constexpr std::array<int, 8> weights{46, 8, 10, 9, 5, 8, 7, 7};
+constexpr std::array<int, 9> weights{46, 8, 10, 4, 9, 5, 8, 7, 7};
+constexpr double longestHold = 4;
+
+/// A way from the lobby to one of the friend features, after which the monkey goes on at random from there. Its taps,
+/// drags and holds lean towards the feature's own controls, and on a route that plays by itself (a replay, a series)
+/// the back key waits instead, so that the play can come to its end.
+struct Route {
+    const char* name;
+    Feature feature;
+    std::vector<const char*> steps;
+    std::vector<const char*> favoured;
+    /// How many events the monkey stays on it.
+    std::int64_t events;
+    bool playsOn = false;
+};
+
+/// The club's own first table, and the private rooms' keypad.
+const std::vector<const char*> toClubRoom{"tap btn_club", "tap ClubLayer/list_club/club_*[1]/btn_enter",
+                                          "see ClubRoomLayer/txt_clubname"};
+const std::vector<const char*> atTable{
+    "btn_voice", "hand/card_*", "btn_agree", "btn_disagree", "private_end_layer/Button_1", "btn_round"};
+
+std::vector<const char*> joined(std::vector<const char*> first, const std::vector<const char*>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const std::vector<Route>& routes() {
+    static const std::vector<Route> all{
+        {"club room",
+         Feature::ClubRoom,
+         toClubRoom,
+         {"ClubRoomLayer/room_*/btn_info", "ClubRoomLayer/list_club/club_*", "ClubRoomLayer/btn_*", "btn_close"},
+         120},
+        {"club table", Feature::ClubTable,
+         joined(toClubRoom, {"tap ClubRoomLayer/room_*/btn_join", "see PrivateGameLayer/btn_round"}), atTable, 500,
+         true},
+        {"new club table", Feature::ClubTable,
+         joined(toClubRoom, {"tap ClubRoomLayer/btn_create", "tap btn_invite", "tap panel_invite/btn_create",
+                             "sandbox private rounds 1", "tap btn_createroom", "see PrivateGameLayer/btn_round"}),
+         atTable, 500, true},
+        {"chat",
+         Feature::ChatLine,
+         {"tap btn_friends", "tap lv_friends/item[1]", "tap input_chat"},
+         {"input_chat", "btn_send"},
+         200,
+         true},
+        {"clip",
+         Feature::Clip,
+         {"microphone", "tap 57_icon", "tap cell3/btn_play", "see GameViewLayer"},
+         {"btn_voice"},
+         250,
+         true},
+        {"replay",
+         Feature::ReplayEnd,
+         {"sandbox rummy series 2", "tap 57_icon", "tap btn_mark", "tap content/mark_sp_cellbg[1]", "tap btn_replay[1]",
+          "see VideoPlayControlLayer"},
+         {"btn_backward", "btn_stop", "btn_forward"},
+         500,
+         true},
+        {"private room",
+         Feature::RoomCreated,
+         // A room of two, so that a series of one round is over soon after the player drops or is dropped.
+         {"tap 57_icon", "tap btn_invite", "tap btn_create", "see btn_createroom", "tap node_drop/btn_drop",
+          "tap node_drop/list/item_1", "sandbox private rounds 1", "tap btn_createroom",
+          "see PrivateGameLayer/btn_round"},
+         joined(atTable, {"Button_giveUp", "btn_sure"}),
+         800,
+         true},
+        {"dismissal",
+         Feature::DismissedByVote,
+         {"tap 57_icon", "tap btn_invite", "tap btn_create", "see btn_createroom", "tap btn_createroom",
+          "see PrivateGameLayer/btn_round", "sandbox private ask-dismiss"},
+         atTable,
+         200,
+         true},
+        {"room number",
+         Feature::JoinedByNumber,
+         {"tap 57_icon", "tap btn_invite", "tap btn_enter", "see txt_id_1", "tap btn_num_1", "tap btn_num_3",
+          "tap btn_num_5", "tap btn_num_7", "tap btn_num_9", "tap btn_num_0", "see PrivatePasswdInputLayer",
+          "tap btn_num_2", "tap btn_num_4", "tap btn_num_6", "tap btn_num_8", "tap btn_num_1", "tap btn_num_0",
+          "see PrivateGameLayer/btn_round"},
+         atTable,
+         400,
+         true},
+        {"safe box",
+         Feature::SafeBox,
+         {"sandbox account phone 919876543210", "popup BankInfoLayer", "see BankInfoLayer"},
+         {"sp_*_edit", "btn_enable", "opearte_*", "btn_save", "btn_take", "btn_tab_*"},
+         100},
+        {"KYC form",
+         Feature::KycForm,
+         {"popup CompleteKycLayer", "see CompleteKycLayer"},
+         {"image_*/edit_content", "image_*/btn_otp", "btn_*"},
+         100},
+    };
+    return all;
+}
 
 /// Texts that have broken inputs elsewhere: Devanagari, emoji, markup, format directives, long and empty ones.
 const std::array typings{"9876543210", "हिन्दी में लिखा", "🃏🂡♠️",          "<b>bold</b> & more",
@@ -49,22 +148,47 @@ std::optional<std::string> subjectOf(const std::string& line) {
 class MonkeySoak {
 public:
     MonkeySoak(const SoakOptions& options, std::string scenario, std::uint64_t seed)
-        : scenario_(std::move(scenario)), driver_({.seed = seed, .verbose = options.verbose}), dice_(seed) {}
+        : only_(options.routes), scenario_(std::move(scenario)), driver_({.seed = seed, .verbose = options.verbose}),
+          dice_(seed), reached_(driver_.sandbox()), verbose_(options.verbose) {}
 
     void run(std::int64_t events) {
         driver_.run("scenario " + scenario_);
+        // The friend features are steered to: the monkey sets out on their routes in turn.
+        const auto& friends = std::as_const(driver_.sandbox().clientSettings())["ClientConfig"]["isOpenFriends"];
+        steered_ = friends.boolean().value_or(false) || friends.text() == "true";
         driver_.run("start");
         for (event_ = 1; event_ <= events; ++event_) {
             if (runtime().quitRequested()) {
                 ++restarts_;
                 driver_.run("restart");
             }
+            if (steered_ && event_ >= routeEnds_) {
+                setOut();
+            }
             act();
+            reached_.look(driver_.stage());
             if (event_ % eventsBetweenChecks == 0) {
                 expectWayOut();
             }
         }
         driver_.stop();
+    }
+
+    bool steered() const { return steered_; }
+    const Reached& reached() const { return reached_; }
+    int routesTaken() const { return routesTaken_; }
+    int routesLost() const { return routesLost_; }
+    /// "club room 2 (1 lost), ..." of the routes taken.
+    std::string describeRoutes() const {
+        std::vector<std::string> parts;
+        for (std::size_t i = 0; i < routes().size(); ++i) {
+            if (taken_.at(i) > 0) {
+                parts.push_back(lost_.at(i) > 0
+                                    ? fmt::format("{} {} ({} lost)", routes()[i].name, taken_.at(i), lost_.at(i))
+                                    : fmt::format("{} {}", routes()[i].name, taken_.at(i)));
+            }
+        }
+        return fmt::format("{}", fmt::join(parts, ", "));
     }
 
     std::int64_t event() const { return event_; }
@@ -73,6 +197,112 @@ public:
     std::string situation() { return driver_.situation(); }
 
 private:
+    /// Starts again in the lobby and follows a route, the less reached features the likelier; now and then the
+    /// monkey goes free for a while instead.
+    void setOut() {
+        route_ = nullptr;
+        constexpr std::int64_t freeEvents = 200;
+        if (dice_.chance(0.2)) {
+            routeEnds_ = event_ + freeEvents;
+            return;
+        }
+        std::vector<double> weights;
+        for (const auto& route : routes()) {
+            const bool allowed = only_.empty() || std::ranges::find(only_, route.name) != only_.end();
+            weights.push_back(allowed ? 1.0 / static_cast<double>(1 + reached_.count(route.feature)) : 0.0);
+        }
+        double roll = dice_.real(0, std::accumulate(weights.begin(), weights.end(), 0.0));
+        const Route* chosen = nullptr;
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            if (weights[i] > 0) {
+                // The last allowed one, should the sum's rounding leave some of the roll.
+                chosen = &routes()[i];
+                if ((roll -= weights[i]) < 0) {
+                    break;
+                }
+            }
+        }
+        if (!chosen) {
+            throw SoakFailure("the monkey has no route of that name");
+        }
+        routeEnds_ = event_ + chosen->events;
+        ++routesTaken_;
+        // The faults that the monkey arranged end here; it arranges new ones on the way.
+        driver_.sandbox().run("restore");
+        const auto index = static_cast<std::size_t>(chosen - routes().data());
+        ++taken_.at(index);
+        driver_.run("restart");
+        // A monkey that left for another account, or none, comes back as a guest.
+        const bool inLobby = follow({"see btn_userinfo"}) || follow({"tap btn_guest", "see btn_userinfo"});
+        if (!inLobby || !follow(chosen->steps)) {
+            ++routesLost_;
+            ++lost_.at(index);
+            if (verbose_) {
+                fmt::print("{}: the route to the {} was lost: {}\n", scenario_, chosen->name, lostAt_);
+            }
+        }
+        route_ = chosen;
+    }
+
+    /// Runs the steps while each can be carried out in time. A fault of the client or a flag of the sandbox fails the
+    /// soak; a step that cannot be taken, since the monkey's earlier doings have left another screen, ends the route.
+    bool follow(const std::vector<const char*>& steps) {
+        constexpr double patience = 20;
+        for (const auto* step : steps) {
+            const double until = driver_.clock().monotonic() + patience;
+            while (true) {
+                try {
+                    driver_.commands().run(step);
+                    break;
+                } catch (const NotYet& reason) {
+                    if (driver_.clock().monotonic() > until) {
+                        lostAt_ = fmt::format("{}: {}", step, reason.what());
+                        driver_.frame();
+                        return false;
+                    }
+                } catch (const CommandError& reason) {
+                    lostAt_ = fmt::format("{}: {}", step, reason.what());
+                    driver_.frame();
+                    return false;
+                }
+                // Outside the catch: what the frame finds wrong ends the soak.
+                driver_.frame();
+            }
+            driver_.frame();
+        }
+        return true;
+    }
+
+    /// Puts the finger down on a control that the route favours, now and then, when one can be reached. Where, if it
+    /// did. One that a pop-up covers is uncovered as a player would, by the back key, which `backed` tells.
+    std::optional<Vec2> pressFavoured(bool& backed) {
+        backed = false;
+        if (!route_ || !dice_.chance(0.4)) {
+            return std::nullopt;
+        }
+        try {
+            return drive::press(driver_, drive::Target::parse(dice_.pick(route_->favoured)));
+        } catch (const NotYet& reason) {
+            if (std::string_view(reason.what()).find(" is covered by ") != std::string_view::npos) {
+                driver_.stage().input().key(Key::Back);
+                backed = true;
+            }
+            return std::nullopt;
+        }
+    }
+
+    /// Puts the finger down on a control that the route favours, else on any node that takes touches, else anywhere.
+    std::optional<Vec2> pressSomething() {
+        bool backed = false;
+        if (const auto point = pressFavoured(backed); point || backed) {
+            return point;
+        }
+        const auto buttons = touchable();
+        const auto point = buttons.empty() ? anywhere() : drive::aimAt(*dice_.pick(buttons));
+        driver_.stage().input().touchBegan(point);
+        return point;
+    }
+
     Gesture chooseGesture() {
         int roll = dice_.between(0, std::accumulate(weights.begin(), weights.end(), 0) - 1);
         for (std::size_t i = 0; i < weights.size(); ++i) {
@@ -85,18 +315,20 @@ private:
     }
 
     void act() {
-        const auto gesture = chooseGesture();
+        auto gesture = chooseGesture();
+        const bool goesBack = gesture == Gesture::Back || gesture == Gesture::Key ||
+                              (gesture == Gesture::Type && !driver_.stage().input().textFocus());
+        if (route_ && route_->playsOn && goesBack) {
+            gesture = Gesture::Pause;
+        }
         ++counts_.at(static_cast<std::size_t>(gesture));
         auto& input = driver_.stage().input();
         switch (gesture) {
         case Gesture::TapButton:
-            if (const auto buttons = touchable(); !buttons.empty()) {
-                const auto point = drive::aimAt(*dice_.pick(buttons));
-                input.touchBegan(point);
-                input.touchEnded(point);
-                break;
+            if (const auto point = pressSomething()) {
+                input.touchEnded(*point);
             }
-            [[fallthrough]];
+            break;
         case Gesture::TapAnywhere: {
             const auto point = anywhere();
             input.touchBegan(point);
@@ -104,6 +336,7 @@ private:
             break;
         }
         case Gesture::Drag: drag(); break;
+        case Gesture::Hold: hold(); break;
         case Gesture::Type:
             if (input.textFocus()) {
                 input.text(dice_.pick(typings));
@@ -133,6 +366,18 @@ private:
             }
         }
         return nodes;
+    }
+
+    /// A press that lasts, as on a button that records while it is held.
+    void hold() {
+        const auto point = pressSomething();
+        if (!point) {
+            return;
+        }
+        driver_.wait(dice_.real(0.2, longestHold));
+        if (Runtime::exists() && !runtime().quitRequested()) {
+            driver_.stage().input().touchEnded(*point);
+        }
     }
 
     void drag() {
@@ -205,20 +450,39 @@ private:
 
     static constexpr double usualPatience = 20;
 
+    std::vector<std::string> only_;
     std::string scenario_;
     Driver driver_;
     Random dice_;
+    Reached reached_;
+    bool steered_ = false;
+    bool verbose_ = false;
+    const Route* route_ = nullptr;
+    std::int64_t routeEnds_ = 0;
+    int routesTaken_ = 0;
+    int routesLost_ = 0;
+    std::string lostAt_;
+    std::vector<int> taken_ = std::vector<int>(routes().size());
+    std::vector<int> lost_ = std::vector<int>(routes().size());
     std::int64_t event_ = 0;
     int restarts_ = 0;
     std::array<std::int64_t, weights.size()> counts_{};
 };
 
-std::vector<std::string> scenarios() {
+std::vector<std::string> scenarios(const std::vector<std::string>& only) {
     std::vector<std::string> names;
     for (const auto& file : listFiles(sandbox::dataFolder() / "scenarios")) {
         if (file.ends_with(".scenario")) {
             names.push_back(file.substr(0, file.size() - std::string_view(".scenario").size()));
         }
+    }
+    for (const auto& name : only) {
+        if (std::ranges::find(names, name) == names.end()) {
+            throw SoakFailure("the sandbox has no scenario " + name);
+        }
+    }
+    if (!only.empty()) {
+        names = only;
     }
     if (names.empty()) {
         throw SoakFailure("the sandbox has no scenarios");
@@ -229,9 +493,10 @@ std::vector<std::string> scenarios() {
 } // namespace
 
 void soakMonkey(const SoakOptions& options) {
-    const auto names = scenarios();
+    const auto names = scenarios(options.scenarios);
     const auto share = std::ssize(names);
     std::array<std::int64_t, weights.size()> counts{};
+    Reached reached;
     int restarts = 0;
     for (std::int64_t i = 0; i < share; ++i) {
         // Each scenario has a seed of its own, so that one of them repeats alone.
@@ -244,13 +509,24 @@ void soakMonkey(const SoakOptions& options) {
                                           soak.event(), error.what()));
         }
         fmt::print("{}: {} events, {} restarts\n", names.at(i), events, soak.restarts());
+        if (soak.steered()) {
+            fmt::print("{}: {} routes taken, {} lost on the way: {}\n", names.at(i), soak.routesTaken(),
+                       soak.routesLost(), soak.describeRoutes());
+            fmt::print("{}: reached {}\n", names.at(i), soak.reached().describe());
+            if (soak.reached().total() == 0) {
+                throw SoakFailure(
+                    fmt::format("in the scenario {}: the monkey reached none of the friend features", names.at(i)));
+            }
+        }
         restarts += soak.restarts();
+        reached.add(soak.reached());
         std::ranges::transform(counts, soak.counts(), counts.begin(), std::plus<>());
     }
-    fmt::print("monkey {} events over {} scenarios: taps {} and {} anywhere, drags {}, typing {}, keys {}, back {}, "
-               "pauses {}, faults {}; {} restarts\n",
+    fmt::print("monkey {} events over {} scenarios: taps {} and {} anywhere, drags {}, holds {}, typing {}, keys {}, "
+               "back {}, pauses {}, faults {}; {} restarts\n",
                options.count, share, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6],
-               counts[7], restarts);
+               counts[7], counts[8], restarts);
+    fmt::print("monkey reached {}\n", reached.describe());
 }
 
 } // namespace zandrel::soak

@@ -15,6 +15,10 @@ struct SoakOptions {
     std::int64_t count = 0;
     std::uint64_t seed = 1;
     bool verbose = false;
+    /// The monkey's scenarios, if not all.
+    std::vector<std::string> scenarios;
+    /// The monkey's routes to the friend features, if not all.
+    std::vector<std::string> routes;
 };
 
 /// What a soak found. The message says what went wrong and where; the caller adds the seed that repeats it.

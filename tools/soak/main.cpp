@@ -16,8 +16,11 @@ int main(int argc, char** argv) {
         return command;
     };
     add("hands", "A scripted player plays hands while links fail and the app is sent away and restarted", "Hands");
-    add("monkey", "Random taps, drags, typing and back keys over every scenario, with replies delayed and refused",
-        "Events");
+    auto* monkey =
+        add("monkey", "Random taps, drags, typing and back keys over every scenario, with replies delayed and refused",
+            "Events");
+    monkey->add_option("--scenario", options.scenarios, "Only this scenario; may be given again");
+    monkey->add_option("--route", options.routes, "Only this route to the friend features; may be given again");
     add("kill", "The program is killed while it unpacks, updates and writes its settings", "Kills")
         ->add_option("--program", program, "The zandrel program")
         ->required();
@@ -29,7 +32,13 @@ int main(int argc, char** argv) {
         log::setConsoleLevel(log::Level::Debug);
     }
     const auto* chosen = arguments.get_subcommands().front();
-    const auto repeat = fmt::format("{} {} --seed {}", chosen->get_name(), options.count, options.seed);
+    auto repeat = fmt::format("{} {} --seed {}", chosen->get_name(), options.count, options.seed);
+    for (const auto& scenario : options.scenarios) {
+        repeat += " --scenario " + scenario;
+    }
+    for (const auto& route : options.routes) {
+        repeat += fmt::format(" --route '{}'", route);
+    }
     fmt::print("soak {}\n", repeat);
     try {
         if (chosen->get_name() == "hands") {

@@ -5,6 +5,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "features/cash/Figures.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"

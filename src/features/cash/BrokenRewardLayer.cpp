@@ -2,6 +2,7 @@
 
 #include "features/cash/Figures.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "ui/LobbyHost.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/Constants.h"
 #include "ui/PayHandOff.h"
 #include "ui/PopupLayer.h"
 

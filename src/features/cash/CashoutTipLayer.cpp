@@ -2,6 +2,7 @@
 
 #include "account/Offers.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "features/cash/Figures.h"
-#include "foundation/Constants.h"
+#include "foundation/RewardKinds.h"
 
 namespace zandrel::cash {
 namespace {

@@ -14,6 +14,7 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventTrack.h"

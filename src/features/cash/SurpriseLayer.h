@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/PayOrders.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "ui/PopupLayer.h"
 
 #include <optional>

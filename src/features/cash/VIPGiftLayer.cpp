@@ -11,6 +11,7 @@
 #include "features/cash/VipGiftRules.h"
 #include "foundation/Language.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Text.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"

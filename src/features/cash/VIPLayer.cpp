@@ -9,6 +9,8 @@
 #include "features/cash/OfferRules.h"
 #include "foundation/Language.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"

@@ -2,6 +2,7 @@
 
 #include "account/Offers.h"
 #include "features/cash/CashPopup.h"
+#include "foundation/ConstantTypes.h"
 #include "ui/Popups.h"
 
 namespace zandrel {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account/GameVideo.h"
 #include "features/club/ClubBattles.h"
 #include "features/club/ClubScreen.h"
+#include "table/GameVideo.h"
 
 namespace zandrel {
 

@@ -1,6 +1,5 @@
 #include "features/club/ClubDetailLayer.h"
 
-#include "account/GameVideo.h"
 #include "account/RequestSigner.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Label.h"
@@ -12,6 +11,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/GameVideo.h"
 
 #include <charconv>
 

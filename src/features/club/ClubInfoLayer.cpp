@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "foundation/Text.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Buttons.h"

@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/Stage.h"
 #include "features/friends/FriendQueryDialog.h"
 #include "foundation/Servers.h"
+#include "foundation/ZOrders.h"
 #include "net/ClientSocket.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Toast.h"

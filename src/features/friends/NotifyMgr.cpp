@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Sprite.h"
-#include "foundation/Constants.h"
+#include "foundation/ZOrders.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "foundation/Language.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Text.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"

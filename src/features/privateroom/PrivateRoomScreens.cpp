@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
+#include "foundation/Sharing.h"
 #include "foundation/Text.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Buttons.h"

@@ -8,6 +8,7 @@
 #include "features/referral/InviteTicker.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/PlainText.h"
+#include "foundation/Sharing.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"

@@ -2,7 +2,7 @@
 
 #include "account/MillionsAgentFrame.h"
 #include "features/referral/HistoryPage.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "platform/ClientPoint.h"
 #include "protocol/ReferralRecords.h"
 #include "ui/TransitionLayer.h"

@@ -12,6 +12,7 @@
 #include "foundation/PlainText.h"
 #include "foundation/Servers.h"
 #include "foundation/Settings.h"
+#include "foundation/Sharing.h"
 #include "net/SessionManager.h"
 #include "platform/ComponentChannel.h"
 #include "platform/MultiPlatform.h"

@@ -2,7 +2,7 @@
 
 #include "account/TargetShareFrame.h"
 #include "account/UserDetails.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "ui/Popups.h"
 #include "ui/TransitionLayer.h"
 

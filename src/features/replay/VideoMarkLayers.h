@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/GameVideo.h"
+#include "table/GameVideo.h"
 #include "ui/PopupLayer.h"
 #include "ui/Popups.h"
 

@@ -1,12 +1,12 @@
 #include "features/replay/VideoPlayControlLayer.h"
 
-#include "account/GameVideo.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Stage.h"
 #include "engine/widgets/Button.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/GameVideo.h"
 #include "ui/QueryDialog.h"
 #include "ui/RoomHost.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/VideoReplayModel.h"
 #include "table/VideoControls.h"
+#include "table/VideoReplayModel.h"
 
 namespace zandrel {
 

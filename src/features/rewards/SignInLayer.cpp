@@ -5,6 +5,8 @@
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"

@@ -11,6 +11,7 @@
 #include "foundation/GameIcons.h"
 #include "foundation/Language.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "net/HttpUtils.h"

@@ -7,6 +7,7 @@
 #include "features/rewards/Tasks.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Servers.h"
 #include "net/HttpUtils.h"
 #include "platform/EventTrack.h"

@@ -12,6 +12,7 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "foundation/Text.h"
 #include "presentation/Buttons.h"
 #include "presentation/Inputs.h"

@@ -12,6 +12,7 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
+#include "foundation/PopupIds.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "ui/DropItem.h"

@@ -9,6 +9,8 @@
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/WithdrawRules.h"
 #include "foundation/Language.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Buttons.h"

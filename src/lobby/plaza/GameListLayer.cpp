@@ -5,6 +5,7 @@
 #include "account/UserState.h"
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
+#include "foundation/LobbyValues.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"

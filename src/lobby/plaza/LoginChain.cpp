@@ -6,6 +6,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "table/BackFromGame.h"
 
 namespace zandrel::LoginChain {

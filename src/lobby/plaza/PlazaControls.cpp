@@ -5,6 +5,8 @@
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/SceneTags.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/PlazaLayer.h"

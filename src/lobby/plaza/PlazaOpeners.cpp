@@ -4,6 +4,8 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/LobbyValues.h"
+#include "foundation/PopupIds.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Wallet.h"
 #include "lobby/rooms/RoomLayer.h"

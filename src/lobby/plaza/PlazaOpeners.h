@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "ui/JinbiAnimaLayer.h"
 #include "ui/Popups.h"
 

@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
+#include "foundation/LobbyValues.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/GameTiles.h"
 #include "lobby/plaza/PlazaHost.h"

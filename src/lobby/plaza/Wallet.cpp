@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/MoneyMath.h"
+#include "foundation/RewardKinds.h"
 
 namespace zandrel {
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Stage.h"
 #include "foundation/AppContext.h"
-#include "foundation/Constants.h"
 #include "foundation/Language.h"
+#include "foundation/LobbyValues.h"
 #include "foundation/Settings.h"
 #include "presentation/Toast.h"
 #include "ui/QueryDialog.h"

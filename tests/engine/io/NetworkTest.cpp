@@ -2,10 +2,10 @@
 #include "engine/io/Downloader.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/HttpClient.h"
-#include "engine/io/HttpServer.h"
 #include "engine/io/TcpClient.h"
 #include "engine/io/TcpStream.h"
 #include "engine/io/WebSocket.h"
+#include "sandbox/core/HttpServer.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <openssl/sha.h>

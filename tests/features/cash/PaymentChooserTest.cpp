@@ -1,5 +1,6 @@
 #include "features/cash/PaymentTypeLayer.h"
 #include "features/cash/SurpriseLayer.h"
+#include "foundation/PopupIds.h"
 
 #include <gtest/gtest.h>
 

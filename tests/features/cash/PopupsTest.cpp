@@ -10,6 +10,7 @@
 #include "features/cash/FirstChargeLayer.h"
 #include "features/cash/VIPGiftLayer.h"
 #include "features/cash/VIPLayer.h"
+#include "foundation/PopupIds.h"
 #include "table/BackFromGame.h"
 #include "tests/features/cash/CashTest.h"
 

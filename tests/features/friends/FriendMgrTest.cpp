@@ -7,6 +7,7 @@
 #include "features/friends/FriendQueryDialog.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
+#include "foundation/ZOrders.h"
 #include "net/ClientSocket.h"
 #include "protocol/Codec.h"
 #include "sandbox/chat/ChatServer.h"

@@ -1,4 +1,3 @@
-#include "account/GameVideo.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/io/Files.h"
@@ -9,6 +8,7 @@
 #include "features/replay/VideoPlayControlLayer.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/records/Records.h"
+#include "table/GameVideo.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoginTest.h"
 #include "ui/QueryDialog.h"

@@ -7,6 +7,7 @@
 #include "features/club/ClubRoomLayer.h"
 #include "features/rewards/UiActivity.h"
 #include "foundation/AppContext.h"
+#include "foundation/SceneTags.h"
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 #include "lobby/CheckUpdateModule.h"
 #include "lobby/ClientScene.h"

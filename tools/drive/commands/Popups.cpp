@@ -1,6 +1,8 @@
 // Pop-ups that no control of the lobby opens, opened over it as another screen would open them.
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/PopupIds.h"
+#include "foundation/RewardKinds.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "ui/LobbyHost.h"

@@ -1,5 +1,6 @@
 #include "engine/scene/Stage.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "presentation/Modules.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/LobbyHost.h"

@@ -6,6 +6,7 @@
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"

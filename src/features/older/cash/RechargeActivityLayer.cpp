@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
+#include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

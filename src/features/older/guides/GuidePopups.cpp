@@ -10,6 +10,7 @@
 #include "engine/scene/Progress.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Preferences.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "ui/PopupLayer.h"
 #include "ui/Popups.h"
 

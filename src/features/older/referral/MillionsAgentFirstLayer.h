@@ -2,7 +2,7 @@
 
 #include "account/MillionsAgentFrame.h"
 #include "features/older/referral/AgentPager.h"
-#include "foundation/Constants.h"
+#include "foundation/ConstantTypes.h"
 #include "platform/ClientPoint.h"
 #include "ui/TransitionLayer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/VideoReplayModel.h"
 #include "protocol/CMD_Game.h"
+#include "table/VideoReplayModel.h"
 
 #include <map>
 

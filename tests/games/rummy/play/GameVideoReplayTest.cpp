@@ -1,5 +1,4 @@
 #include "games/rummy/play/GameVideoReplay.h"
-#include "account/GameVideo.h"
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
@@ -8,6 +7,7 @@
 #include "protocol/Codec.h"
 #include "sandbox/core/WebServer.h"
 #include "table/GameFrameEngine.h"
+#include "table/GameVideo.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SandboxTest.h"
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/Widget.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"
 #include "games/rummy/play/privateroom/CreateChoices.h"

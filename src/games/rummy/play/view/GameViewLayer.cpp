@@ -22,10 +22,10 @@
 #include "games/rummy/rules/GameLogic.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/CommonBackLayer.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
 #include "table/TableChat.h"
-#include "ui/CommonBackLayer.h"
 
 namespace zandrel::rummy {
 namespace {
@@ -196,6 +196,8 @@ void GameViewLayer::ShowUserVoice(int seat, bool playing) {
 }
 
 void GameViewLayer::onExit() {
+    // The table's music goes with the table, whose files go too, however it was left.
+    ExternalFun::setBgMusicName(ExternalFun::lobbyMusic);
     ExternalFun::playPlazzBackgroudAudio();
 }
 

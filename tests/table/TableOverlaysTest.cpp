@@ -1,10 +1,11 @@
 #include "account/GlobalUserItem.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
+#include "table/CommonBackLayer.h"
+#include "table/WithdrawTipLayer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SandboxTest.h"
-#include "ui/CommonBackLayer.h"
-#include "ui/WithdrawTipLayer.h"
 
 namespace zandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "account/VideoReplayModel.h"
+#include "table/VideoReplayModel.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,4 +1,4 @@
-#include "engine/io/HttpServer.h"
+#include "sandbox/core/HttpServer.h"
 
 #include "engine/io/Encoding.h"
 #include "engine/io/Json.h"

@@ -1,15 +1,16 @@
-#include "ui/CommonBackLayer.h"
+#include "table/CommonBackLayer.h"
 
 #include "account/Offers.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/LogManager.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
-#include "ui/ThreeCardGames.h"
+#include "table/ThreeCardGames.h"
 
 namespace zandrel {
 namespace {

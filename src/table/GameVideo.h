@@ -1,9 +1,9 @@
 #pragma once
 
-#include "account/VideoFrame.h"
-#include "account/VideoReplayModel.h"
 #include "engine/core/Singleton.h"
 #include "foundation/GameEntry.h"
+#include "table/VideoFrame.h"
+#include "table/VideoReplayModel.h"
 
 #include <map>
 #include <memory>

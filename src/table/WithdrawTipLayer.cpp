@@ -1,15 +1,16 @@
-#include "ui/WithdrawTipLayer.h"
+#include "table/WithdrawTipLayer.h"
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/PopupIds.h"
 #include "foundation/Text.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
-#include "ui/ThreeCardGames.h"
+#include "table/ThreeCardGames.h"
 
 namespace zandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "account/VideoFrame.h"
+#include "table/VideoFrame.h"
 
 #include "account/UserParts.h"
 #include "account/UserState.h"

@@ -1,4 +1,4 @@
-#include "account/GameVideo.h"
+#include "table/GameVideo.h"
 #include "engine/scene/Label.h"
 #include "foundation/Language.h"
 #include "protocol/Codec.h"

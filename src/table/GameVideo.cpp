@@ -1,4 +1,4 @@
-#include "account/GameVideo.h"
+#include "table/GameVideo.h"
 
 #include "account/PriRoom.h"
 #include "account/RequestSigner.h"
@@ -11,6 +11,7 @@
 #include "foundation/Language.h"
 #include "foundation/MoneyMath.h"
 #include "foundation/Servers.h"
+#include "foundation/Sharing.h"
 #include "net/SessionManager.h"
 #include "platform/MultiPlatform.h"
 #include "platform/NativeFunctions.h"
