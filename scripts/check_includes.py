@@ -1,8 +1,11 @@
-"""Fails on an include of a header whose library the including file's library does not link.
+"""Fails on an include of a header whose library the including file's library does not link, and on a link that
+breaks the layers.
 
 The libraries, their folders and their links come from the build (libraries.json, written when CMake configures), so
 the link graph in CMake is the one rule: a library sees its own headers, those of the libraries it links, and those that
-these pass on to whoever links them.
+these pass on to whoever links them. An include of our own folders is checked whether it is written with quotes or
+with angle brackets. The layers (cmake/Layers.txt, which CMake reads too) say which way a link may go: only to a layer
+below, so that no link goes up and none closes a cycle. Drawing the graph anew never changes either check.
 
     check_includes.py [--libraries FILE]            checks src/, sandbox/ and the tools' libraries
     check_includes.py [--libraries FILE] --graph    prints the graph of the client's libraries
@@ -22,6 +25,7 @@ CHECKED = ("src", "sandbox", "tools")
 GRAPH_START = "<!-- libraries: the output of scripts/check_includes.py --graph -->"
 GRAPH_END = "<!-- end of libraries -->"
 GRAPH_WIDTH = 120
+LAYERS = ROOT / "cmake" / "Layers.txt"
 
 
 class Libraries:
@@ -61,10 +65,17 @@ class Libraries:
             self._visible[name] = seen
         return self._visible[name]
 
+    def own_header(self, header):
+        """Whether `header` is named from one of our own folders, as the include roots spell them."""
+        top = header.split("/", 1)[0]
+        if top in ("sandbox", "tools", "tests"):
+            return True
+        return any(folder.startswith("src/") and folder[4:].split("/", 1)[0] == top for folder, _ in self.folders)
+
     def fault(self, path, quote, header):
         """Why the include of `header` in the file `path` (relative to the checkout) is wrong, or None."""
         client = path.startswith(("src/", "sandbox/"))
-        if quote == "<":
+        if quote == "<" and not self.own_header(header):
             if client and BACKEND_ONLY.match(header) and self.library_of(path) != "engine_backend":
                 return "only engine/backend uses this library"
             return None
@@ -81,6 +92,38 @@ class Libraries:
         if other not in self.visible(own):
             return f"{own} does not link {other}"
         return None
+
+
+class Layers:
+    """The layers of cmake/Layers.txt, from the bottom up, each a list of library names in which * stands for any text."""
+
+    def __init__(self, text):
+        self.lines = [line.split() for line in text.splitlines() if line.strip() and not line.startswith("#")]
+
+    @classmethod
+    def load(cls, path=LAYERS):
+        return cls(Path(path).read_text())
+
+    def of(self, name):
+        """The number of the layer that names `name`, counted from the bottom; None for a library of none."""
+        for number, patterns in enumerate(self.lines, 1):
+            if any(re.fullmatch(re.escape(p).replace(r"\*", ".*"), name) for p in patterns):
+                return number
+        return None
+
+    def faults(self, libraries):
+        """Each library that no layer names, and each link that does not go to a layer below."""
+        faults = []
+        for name, entry in libraries.graph.items():
+            layer = self.of(name)
+            if layer is None:
+                faults.append(f"{name} is in no layer of cmake/Layers.txt")
+                continue
+            for link in entry["links"]:
+                below = self.of(link)
+                if below is not None and below >= layer:
+                    faults.append(f"{name} links {link}, which is not in a layer below its own (cmake/Layers.txt)")
+        return faults
 
 
 def check(libraries, root=ROOT):
@@ -160,7 +203,7 @@ def main():
         print(f"{arguments.doc}: the graph of the libraries is not the build's; run ./dev lint --fix")
         return 1
 
-    faults = check(libraries)
+    faults = Layers.load().faults(libraries) + check(libraries)
     for line in faults:
         print(line)
     return 1 if faults else 0

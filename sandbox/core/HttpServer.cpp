@@ -43,7 +43,12 @@ std::optional<std::size_t> bodySize(const ServedRequest& request) {
     return size >= 0 && size <= maxBodySize ? std::optional<std::size_t>(size) : std::nullopt;
 }
 
+} // namespace
+
 std::string serialise(const ServedReply& reply, bool withBody) {
+    if (reply.raw) {
+        return *reply.raw;
+    }
     auto text =
         fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n", reply.status,
                     reply.status < badRequest ? "OK" : "Error", reply.contentType, reply.body.size());
@@ -52,6 +57,8 @@ std::string serialise(const ServedReply& reply, bool withBody) {
     }
     return text + "\r\n" + (withBody ? reply.body : "");
 }
+
+namespace {
 
 /// One connection: its request as it arrives, and its answer.
 class Exchange : public std::enable_shared_from_this<Exchange> {

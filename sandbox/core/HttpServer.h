@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zandrel {
@@ -26,7 +27,13 @@ struct ServedReply {
     std::string body;
     std::string contentType = "application/json";
     std::map<std::string, std::string> headers;
+    /// When given, sent as it stands in place of the reply that the rest describes: status line, headers and body,
+    /// whether or not they make a sound reply.
+    std::optional<std::string> raw;
 };
+
+/// The reply as it goes on the wire, with its body or without (to a HEAD request).
+std::string serialise(const ServedReply& reply, bool withBody = true);
 
 /// A small HTTP/1.1 server on 127.0.0.1, one request a connection. It must not outlive its reactor.
 class HttpServer {

@@ -592,7 +592,7 @@ void PrivateRooms::sendCreatedRooms(Link& link, const Account& account) {
 void PrivateRooms::addCommands() {
     sandbox_.commands().add(
         "private open [mine] [number N] [players N] [rounds N] [cell N] [password N] [aa] | rounds N | ask-dismiss "
-        "[refuse] | creators-stay-out | gold-rooms MIN-CELL MAX-CELL MIN-ENTER MAX-ENTER",
+        "[refuse] | end | creators-stay-out | gold-rooms MIN-CELL MAX-CELL MIN-ENTER MAX-ENTER",
         [this](CommandLine& line) {
             const auto verb = line.word();
             if (verb == "creators-stay-out") {
@@ -636,8 +636,17 @@ void PrivateRooms::addCommands() {
                 startVote(*room, chairs.at(1), refusing);
                 return;
             }
+            if (verb == "end") {
+                // Every room that the player still has a seat at ends as a dismissal ends it, and its table deals
+                // no more hands: one that a player has walked away from would otherwise play on without them.
+                const Account* player = sandbox_.accounts().player();
+                while (PrivateRoom* room = player ? roomOf(player->userId) : nullptr) {
+                    finishSeries(*room);
+                }
+                return;
+            }
             if (verb != "open") {
-                throw CommandError("private open, rounds, ask-dismiss, creators-stay-out or gold-rooms");
+                throw CommandError("private open, rounds, ask-dismiss, end, creators-stay-out or gold-rooms");
             }
             std::uint8_t players = 6;
             std::uint32_t rounds = 10;

@@ -10,13 +10,13 @@ names=("$@")
 
 # The longest input each fuzzer makes, unless a seed is longer: room for a real body, list or file.
 declare -A max_len=([login]=8192 [game]=8192 [lottery]=8192 [club]=8192 [chat]=8192 [privateroom]=8192
-    [privatetable]=8192 [replay]=8192 [web]=16384 [webstart]=16384 [battles]=16384 [archive]=8192 [filelist]=4096
-    [grouplist]=8192 [roundfile]=8192 [layout]=16384 [richtext]=2048)
+    [privatetable]=8192 [replay]=8192 [records]=16384 [download]=16384 [web]=16384 [webstart]=16384 [battles]=16384
+    [archive]=8192 [filelist]=4096 [grouplist]=8192 [roundfile]=8192 [layout]=16384 [richtext]=2048)
 # Those that keep one client from input to input. What an input allocates outlives it there, so that libFuzzer's
 # leak check after each input would search the whole heap every time; and each input reaches tens of thousands of
 # features, which the entropic schedule weighs one by one. Both cost more than the client's own work.
 declare -A keeps_client=([login]=1 [game]=1 [lottery]=1 [club]=1 [chat]=1 [privateroom]=1 [privatetable]=1 [replay]=1
-    [web]=1 [webstart]=1 [layout]=1 [richtext]=1)
+    [records]=1 [download]=1 [web]=1 [webstart]=1 [layout]=1 [richtext]=1)
 
 preset=fuzz build "${names[@]/#/fuzz_}" fuzz_seeds
 

@@ -1,6 +1,6 @@
 #include "account/PriRoom.h"
 
-#include "account/GlobalUserItem.h"
+#include "account/UserState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
@@ -44,14 +44,17 @@ PriTableData PriTableData::from(const CMD_GR_PersonalTableTip& tip) {
             .cbPayMode = tip.cbPayMode};
 }
 
-PriRoom::PriRoom() {
+PriRoom::PriRoom() : PriRoom(loginState()) {}
+
+PriRoom::PriRoom(LoginState& login) : login_(login) {
     reSet();
 }
 
 PriRoom::~PriRoom() = default;
 
 OutPutStream PriRoom::getSendQueryRoomParamBuffer() {
-    const CMD_MB_GetPersonalParameter request{static_cast<std::uint32_t>(std::max(user().nCurGameKind, 0))};
+    // A static operation that any screen calls, so it reads the current game kind from the record itself.
+    const CMD_MB_GetPersonalParameter request{static_cast<std::uint32_t>(std::max(loginState().nCurGameKind, 0))};
     return makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_GET_PERSONAL_PARAMETER, request);
 }
 
@@ -162,7 +165,7 @@ void PriRoom::forgetPrivateGames() {
 }
 
 std::optional<GameRoom> PriRoom::getPriRoomByServerID(int serverId) const {
-    const auto rooms = m_tabPriRoomList.find(user().nCurGameKind);
+    const auto rooms = m_tabPriRoomList.find(login_.nCurGameKind);
     if (rooms == m_tabPriRoomList.end()) {
         return std::nullopt;
     }
@@ -274,7 +277,7 @@ bool PriRoom::onLoginRoom(std::uint32_t serverId, bool lock) {
         m_nLoginAction = L_ACTION::ACT_SEARCHROOM;
     }
     showPopWait();
-    user().tabAccountInfo.dwLockServerID = serverId;
+    login_.tabAccountInfo.dwLockServerID = serverId;
     if (PriRoomScene* lobby = scene()) {
         lobby->startPrivateGame();
     }
@@ -305,18 +308,18 @@ void PriRoom::onExitPlaza() {
 }
 
 PriRoom::EnterPlazaFinish PriRoom::onEnterPlazaFinish() {
-    const AccountInfo& account = user().tabAccountInfo;
+    const AccountInfo& account = login_.tabAccountInfo;
     if (account.dwLockServerID == 0 || account.dwLockKindID == 0) {
         return {};
     }
     const std::uint32_t server = account.dwLockServerID;
-    user().nCurGameKind = static_cast<int>(account.dwLockKindID);
+    login_.nCurGameKind = static_cast<int>(account.dwLockKindID);
     PriRoomScene* lobby = scene();
     if (!lobby) {
         return {true, false, onLoginRoom(server, true)};
     }
     const auto enter = [server] { PriRoom::getInstance().onLoginRoom(server, true); };
-    switch (lobby->whenGameCurrent(user().nCurGameKind, enter)) {
+    switch (lobby->whenGameCurrent(login_.nCurGameKind, enter)) {
     case PriRoomScene::GameFiles::Updating: return {true, true, true};
     case PriRoomScene::GameFiles::Refused: return {true, false, onLoginRoom(server, true)};
     case PriRoomScene::GameFiles::Current: return {true, false, true};
@@ -325,11 +328,11 @@ PriRoom::EnterPlazaFinish PriRoom::onEnterPlazaFinish() {
 }
 
 std::optional<bool> PriRoom::onLoginEnterRoomList() {
-    const int kind = user().nCurGameKind;
+    const int kind = login_.nCurGameKind;
     if (!isCurrentGameOpenPri(kind)) {
         return false;
     }
-    const AccountInfo& account = user().tabAccountInfo;
+    const AccountInfo& account = login_.tabAccountInfo;
     if (account.dwLockServerID != 0 && static_cast<int>(account.dwLockKindID) == kind) {
         return onLoginRoom(account.dwLockServerID, true);
     }
@@ -339,8 +342,8 @@ std::optional<bool> PriRoom::onLoginEnterRoomList() {
 void PriRoom::onLoginPriRoomFinish() {
     PriRoomView* bound = view();
     const bool handled = bound && bound->onLoginPriRoomFinish();
-    user().tabAccountInfo.dwLockServerID = 0;
-    user().tabAccountInfo.dwLockKindID = 0;
+    login_.tabAccountInfo.dwLockServerID = 0;
+    login_.tabAccountInfo.dwLockKindID = 0;
     if (handled) {
         return;
     }
@@ -400,7 +403,7 @@ void PriRoom::onLoginPriRoomFinish() {
 }
 
 std::optional<std::string> PriRoom::packageModule(const char* moduleName, Node* /*scene*/) const {
-    const auto& game = user().m_tabEnterGame;
+    const auto& game = login_.m_tabEnterGame;
     if (!game) {
         return std::nullopt;
     }
@@ -447,8 +450,8 @@ std::shared_ptr<Node> PriRoom::getTagLayer(int tag, Node* scene, PrivateRoomPara
 }
 
 void PriRoom::enterRoom(Node* /*scene*/) {
-    const auto& game = user().m_tabEnterGame;
-    if (!game || !isCurrentGameOpenPri(user().nCurGameKind) || !_gameSearchPath.empty()) {
+    const auto& game = login_.m_tabEnterGame;
+    if (!game || !isCurrentGameOpenPri(login_.nCurGameKind) || !_gameSearchPath.empty()) {
         return;
     }
     _gameSearchPath = files().writablePath() + "game/" + primodules::modulePath(game->_KindName) + "/res/privateroom/";
@@ -479,8 +482,8 @@ void PriRoom::enterGame(Node& gameLayer, Node* scene) {
 
 void PriRoom::exitGame() {
     priView_.reset();
-    user().bPrivateRoom = false;
-    user().bPrivateGoldRoom = false;
+    login_.bPrivateRoom = false;
+    login_.bPrivateGoldRoom = false;
     m_tabPriData = {};
     // The next table says again who owns it; until then nobody is taken for the owner of a table left behind.
     m_bIsMyRoomOwner = false;
@@ -556,7 +559,7 @@ void PriRoom::closeGameSocket() {
 }
 
 void PriRoom::tempLeaveGame(std::optional<int> kindId, std::optional<std::uint32_t> roomId) {
-    m_tabJoinGameRecord[kindId.value_or(user().nCurGameKind)] = roomId.value_or(m_tabPriData.dwPersonalRoomID);
+    m_tabJoinGameRecord[kindId.value_or(login_.nCurGameKind)] = roomId.value_or(m_tabPriData.dwPersonalRoomID);
     if (PriGameTable* game = table()) {
         game->setAntiCheatEntry(false);
         game->closeTableLink();

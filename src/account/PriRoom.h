@@ -3,6 +3,7 @@
 #include "account/PriFrame.h"
 #include "account/PriRoomParam.h"
 #include "account/Rooms.h"
+#include "account/UserParts.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Singleton.h"
 #include "presentation/ModuleRegistry.h"
@@ -98,7 +99,9 @@ public:
     static constexpr int LAYER_CREATEPRIROOME = LAYTAG::LAYER_CREATEPRIROOME;
     static constexpr const char* CANCEL_DIALOG_NAME = "requestCancelDialog";
 
+    /// Works on the login's part of the user record, which the application's one instance takes from the record.
     PriRoom();
+    explicit PriRoom(LoginState& login);
     ~PriRoom();
 
     // Kept across logouts.
@@ -255,6 +258,8 @@ private:
     /// The name of the entered game's module, or none without an entered game.
     [[nodiscard]] std::optional<std::string> packageModule(const char* moduleName, Node* scene) const;
 
+    /// The current game kind, the account's locked room, the entered game and the private-room flags.
+    LoginState& login_;
     std::shared_ptr<PriFrame> _priFrame;
     std::shared_ptr<PriDialogs> dialogs_;
     Weak<Node> scene_;

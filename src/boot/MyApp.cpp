@@ -35,7 +35,7 @@ void showNativeToast(const std::string& message) {
 }
 
 void announceScreenShot(const std::string& message) {
-    sendClientNotify({.what = yl::CLIENT_MSG_TAKE_SCREENSHOT, .msg = message});
+    sendClientNotify(notice::TakeScreenshot{.msg = message});
 }
 
 } // namespace

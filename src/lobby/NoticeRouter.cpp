@@ -8,6 +8,7 @@
 #include "lobby/UserRefresh.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "lobby/plaza/Wallet.h"
+#include "net/SessionOutcome.h"
 #include "platform/MultiPlatform.h"
 #include "table/GameModel.h"
 #include "table/Marquee.h"
@@ -20,34 +21,47 @@ void NoticeRouter::listen() {
 }
 
 void NoticeRouter::onClientNotify(const ClientNotify& notice) {
+    // The screenshot, the host's texts, the download (heard by the game list) and the lottery's win (heard by its
+    // wheel) ask nothing of the scene.
+    std::visit(
+        Overloaded{
+            [this](const notice::Bare& bare) { onBare(bare.what()); },
+            [this](const notice::HttpWealth& wealth) { onWealth(wealth); },
+            [](const notice::HttpUserInfo& info) { applyUserInfo(info.jstable); },
+            [this](const PopLayerRequest& popup) { scene_.openers().open(popup); },
+            [this](const notice::PopView& view) { popView(view.param.value); },
+            [this](const notice::EnterGame& game) { scene_.rooms().enterGame(game.nKindID, game.teenpattiMode); },
+            [this](const notice::WatchTask& task) { scene_.onTaskPerform(task.TaskID); },
+            [this](const notice::GetBonus& bonus) {
+                scene_.getBonus(static_cast<std::uint32_t>(bonus.BonusID), bonus.GoldType);
+            },
+            [this](const notice::GetSvipBonus& bonus) { scene_.getSVIPBonus(bonus.SVIP); },
+            [](const auto&) {},
+        },
+        notice);
+}
+
+void NoticeRouter::onBare(yl::NotifyCode what) {
     PopupOpeners& openers = scene_.openers();
-    switch (notice.what) {
-    case yl::CLIENT_MSG_HTTP_WEALTH: onWealth(notice); break;
-    case yl::CLIENT_MSG_HTTP_USERINFO: applyUserInfo(notice.jstable); break;
+    switch (what) {
     case yl::CLIENT_MSG_GETUSERINFO: scene_.getUserInfo(); break;
     case yl::CLIENT_MSG_IOS_OPENURL: MultiPlatform::getInstance().getLaunchData(); break;
-    case yl::CLIENT_MSG_GAME_STANDUP: openers.open(notice.popup); break;
     case yl::CLIENT_MSG_POP_KYC: openers.popBanding(BandingParam::Type::Withdrawal); break;
     case yl::CLIENT_MSG_POP_TASK: openers.popTaskLayer(); break;
-    case yl::CLIENT_MSG_POP_VIEW: popView(notice.param); break;
     case yl::CLIENT_MSG_TOMORROW_BONUS: scene_.open(popups::TomorrowBonusLayer, TransitionLayer::SECOND_LEVEL); break;
     case yl::CLIENT_EVENT_GUIDER: openers.startGuider(); break;
     case yl::CLIENT_MSG_BROKEN_CLOSE: scene_.plazaHost().enterRoomList(); break;
     case yl::CLIENT_MSG_GAME_REFRESH_SCORE: scene_.popups().removeChildByName(payConfirmName); break;
     case yl::CLIENT_MSG_RECHARGE_CLOSE_BANKRUPT: scene_.popups().removeChildByName(popups::BankruptcyLayer.name); break;
-    case yl::CLIENT_MSG_ENTER_GAME: scene_.rooms().enterGame(notice.nKindID, notice.teenpattiMode); break;
-    case yl::CLIENT_MSG_WATCH_TASK: scene_.onTaskPerform(notice.TaskID); break;
-    case yl::CLIENT_MSG_GETBONUS: scene_.getBonus(static_cast<std::uint32_t>(notice.BonusID), notice.GoldType); break;
-    case yl::CLIENT_MSG_GETSVIP_BONUS: scene_.getSVIPBonus(notice.SVIP); break;
     default: break;
     }
 }
 
-void NoticeRouter::onWealth(const ClientNotify& notice) {
+void NoticeRouter::onWealth(const notice::HttpWealth& wealth) {
     scene_.dismissPopWait();
-    applyWealth(notice.jstable);
-    if (notice.queryCallBack) {
-        notice.queryCallBack();
+    applyWealth(wealth.jstable);
+    if (wealth.queryCallBack) {
+        wealth.queryCallBack();
     }
 }
 

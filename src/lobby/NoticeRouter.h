@@ -22,7 +22,8 @@ public:
 
 private:
     void onClientNotify(const ClientNotify& notice);
-    void onWealth(const ClientNotify& notice);
+    void onBare(yl::NotifyCode what);
+    void onWealth(const notice::HttpWealth& wealth);
     void popView(std::string_view name);
 
     ClientScene& scene_;

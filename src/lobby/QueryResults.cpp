@@ -149,7 +149,7 @@ void QueryResults::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
         trackDeposit();
         loginState().tabAccountInfo.bRechargeFlag = true;
         if (wheelOpen) {
-            sendClientNotify({.what = yl::CLIENT_MSG_BANKRUPTCY_LOTTERY, .score = gain});
+            sendClientNotify(notice::BankruptcyLottery{.score = gain});
         }
     }
     if (gain > 0 && !wheelOpen) {

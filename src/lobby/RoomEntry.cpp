@@ -34,7 +34,7 @@ void RoomEntry::enterGame(int kindId, std::optional<int> teenpattiMode) {
         return;
     }
     if (packageState(*game) != PackageState::Current) {
-        sendClientNotify({.what = yl::CLIENT_MSG_DOWNLOAD_GAME, .nKindID = kindId, .teenpattiMode = teenpattiMode});
+        sendClientNotify(notice::DownloadGame{.kindId = kindId, .teenpattiMode = teenpattiMode});
         return;
     }
     loginState().nCurGameKind = kindId;

@@ -34,8 +34,7 @@ void requestWealth(ClientScene& scene, std::function<void()> onApplied) {
             [&scene, onApplied = std::move(onApplied)](RequestState state, const Json& reply, const std::string&) {
                 scene.dismissPopWait();
                 if (state == RequestState::Success) {
-                    sendClientNotify(
-                        {.what = yl::CLIENT_MSG_HTTP_WEALTH, .jstable = reply, .queryCallBack = onApplied});
+                    sendClientNotify(notice::HttpWealth{.jstable = reply, .queryCallBack = onApplied});
                 }
             });
 }
@@ -46,7 +45,7 @@ void requestUserInfo(ClientScene& scene) {
                         clientConfig().ClientType),
             [](RequestState state, const Json& reply, const std::string&) {
                 if (state == RequestState::Success) {
-                    sendClientNotify({.what = yl::CLIENT_MSG_HTTP_USERINFO, .jstable = reply});
+                    sendClientNotify(notice::HttpUserInfo{.jstable = reply});
                 }
             });
 }

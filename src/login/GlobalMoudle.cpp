@@ -22,10 +22,11 @@ namespace {
 constexpr const char* publicSheet = "public/public.plist";
 
 void announceSystemInfo(const std::string& info) {
-    ClientNotify notice;
-    notice.what = info == "ios_openurl" ? yl::CLIENT_MSG_IOS_OPENURL : yl::CLIENT_MSG_SYSTEMINFO;
-    notice.msg = info;
-    sendClientNotify(notice);
+    if (info == "ios_openurl") {
+        sendClientNotify(yl::CLIENT_MSG_IOS_OPENURL);
+    } else {
+        sendClientNotify(notice::SystemInfo{.msg = info});
+    }
 }
 
 struct NativeHooks {

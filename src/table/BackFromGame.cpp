@@ -98,7 +98,7 @@ void taskStep() {
 void decideAfterGame(int kindLeft, int levelLeft) {
     const ServerAccountInfo& standing = processState().tabServerAccountInfo;
     if (standing.TGR < newcomerTgr && standing.PayTotalMoney == 0 && !isThreeCardKind(kindLeft)) {
-        sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = threeCardKind, .teenpattiMode = threeCardMode});
+        sendClientNotify(notice::EnterGame{.nKindID = threeCardKind, .teenpattiMode = threeCardMode});
         return;
     }
     const auto floor = bankruptcyFloor(kindLeft, levelLeft);

@@ -89,7 +89,7 @@ void GameFrameEngine::TakeBaseEnsure() {
 }
 
 void GameFrameEngine::CompleteWatchTask(int taskId) {
-    sendClientNotify({.what = yl::CLIENT_MSG_WATCH_TASK, .TaskID = taskId});
+    sendClientNotify(notice::WatchTask{.TaskID = taskId});
 }
 
 } // namespace zandrel

@@ -38,7 +38,7 @@ Money gainTo(Money newBalance) {
 void noteDeposit(Money amount) {
     loginState().tabAccountInfo.bRechargeFlag = true;
     store().setInteger(lastDepositTimeKey, wallClock().now());
-    sendClientNotify({.what = yl::CLIENT_MSG_BANKRUPTCY_LOTTERY, .score = amount});
+    sendClientNotify(notice::BankruptcyLottery{.score = amount});
     if (clientConfig().ClientType != ClientConfig::testChannel) {
         MultiPlatform::getInstance().reqChargeAndSendAfEvent();
     }

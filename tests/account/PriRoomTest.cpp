@@ -177,6 +177,28 @@ protected:
 
 // The login server's replies
 
+TEST_F(PriRoomTest, AManagerWorksOnTheLoginPartThatItIsGivenAndLeavesTheUsersAlone) {
+    const auto room = [](std::uint16_t server) {
+        GameRoom made;
+        made.wServerID = server;
+        made.wServerType = yl::GAME_GENRE_PERSONAL;
+        return made;
+    };
+    LoginState login;
+    login.nCurGameKind = 58;
+    login.bPrivateRoom = login.bPrivateGoldRoom = true;
+    user().nCurGameKind = 57;
+    user().bPrivateRoom = true;
+    PriRoom other(login);
+    other.m_tabPriRoomList[57] = {room(7)};
+    other.m_tabPriRoomList[58] = {room(8)};
+    EXPECT_EQ(other.getPriRoomByServerID(8).value().wServerID, 8);
+    EXPECT_FALSE(other.getPriRoomByServerID(7));
+    other.exitGame();
+    EXPECT_FALSE(login.bPrivateRoom || login.bPrivateGoldRoom);
+    EXPECT_TRUE(user().bPrivateRoom);
+}
+
 TEST_F(PriRoomTest, ACreatedRoomListReadsNoMoreItemsThanCameAndStopsAtAnEmptyOne) {
     const CMD_MB_PersonalRoomInfoList head{.dwUserID = 1, .nRoomCount = 3, .bListEnd = true};
     EXPECT_TRUE(hear(SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT, head, roomInfo(100001, 0, dateOf(1)), roomInfo(0, 0, {}),

@@ -120,7 +120,8 @@ TEST_F(QueryQueueFrameTest, TheQueueSendsItsHeadAndAnyPacketTakesItOff) {
     EXPECT_THAT(lobby.takeCodes(), ElementsAre(asCode(QueryQueueFrame::OP_END)));
 
     std::optional<yl::POP_LAYER> requested;
-    const auto listener = listenClientNotify([&](const ClientNotify& notice) { requested = notice.popup.popLayer; });
+    const auto listener =
+        listenClientNotify<PopLayerRequest>([&](const PopLayerRequest& popup) { requested = popup.popLayer; });
     lobby->addToQueryList({QueryQueueFrame::OP_QUERYTRUMPET});
     lobby->addToQueryList({QueryQueueFrame::OP_QUERYROOM, true});
     server.run("mail 0 Hello Text");

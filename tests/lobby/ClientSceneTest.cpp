@@ -38,7 +38,7 @@ protected:
         command(fmt::format("push {}", message));
         exchange();
     }
-    static void askForTable() { sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = 57}); }
+    static void askForTable() { sendClientNotify(notice::EnterGame{.nKindID = 57}); }
     void sitDown() {
         askForTable();
         ASSERT_TRUE(stepUntil([] { return user().bEnterGame; }));
@@ -165,13 +165,13 @@ TEST_F(ClientSceneTest, AGameThatCannotBeLoadedLeadsBackToTheLobby) {
 }
 
 TEST_F(ClientSceneTest, AnUnlistedGameIsRefusedAndAnOutdatedOneIsDownloadedFirst) {
-    sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = 9});
+    sendClientNotify(notice::EnterGame{.nKindID = 9});
     EXPECT_EQ(toast(), "no game");
 
     lobby->mainLayer()->removeFromParent();
     std::vector<int> downloads;
-    const auto listening = listenClientNotify(yl::CLIENT_MSG_DOWNLOAD_GAME,
-                                              [&](const ClientNotify& notice) { downloads.push_back(notice.nKindID); });
+    const auto listening = listenClientNotify<notice::DownloadGame>(
+        [&](const notice::DownloadGame& download) { downloads.push_back(download.kindId); });
     app().findGame(57)->_ServerResVersion = packaged + 1;
     askForTable();
     EXPECT_THAT(downloads, ElementsAre(57));
@@ -234,8 +234,8 @@ TEST_F(ClientSceneTest, TheWheelHearsOfADepositInPlaceOfTheAnimation) {
     requestPopLayer(POP_LAYER::BANKRUPTCY_LOTTERY);
     requestPopLayer(POP_LAYER::BANKRUPTCY);
     Money heard = 0;
-    const auto listening = listenClientNotify(yl::CLIENT_MSG_BANKRUPTCY_LOTTERY,
-                                              [&](const ClientNotify& notice) { heard = notice.score; });
+    const auto listening =
+        listenClientNotify<notice::BankruptcyLottery>([&](const notice::BankruptcyLottery& won) { heard = won.score; });
     push(R"(SUB_GP_REFRESH_SCORE {"wRefreshType": 1, "lScore": 130000})");
     EXPECT_EQ(heard, 30000);
     EXPECT_EQ(balance(), 130000);

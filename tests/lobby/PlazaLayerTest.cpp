@@ -208,8 +208,8 @@ protected:
         type.hasEmail = 2;
         type.AccountBonus = {{.GoldType = yl::BonusType::Bonus, .RewardCount = 500}};
         user().setFirstChargeData({.bVisible = true});
-        host->own(listenClientNotify(yl::CLIENT_MSG_GAME_STANDUP,
-                                     [this](const ClientNotify& notice) { opened.push_back(notice.popup.popLayer); }));
+        host->own(listenClientNotify<PopLayerRequest>(
+            [this](const PopLayerRequest& popup) { opened.push_back(popup.popLayer); }));
     }
 
     /// Closes each pop-up as it comes.

@@ -64,12 +64,13 @@ TEST_F(LoginRules, ASecondBootstrapRenewsTheManagersButNotTheUserRecord) {
 TEST_F(LoginRules, TheHostsSystemTextsReachTheClient) {
     loadClientGlobals();
     std::vector<std::pair<yl::NotifyCode, std::string>> heard;
-    const auto listener =
-        listenClientNotify([&](const ClientNotify& each) { heard.emplace_back(each.what, each.msg); });
+    const auto listener = listenClientNotify([&](const ClientNotify& each) {
+        const auto* info = std::get_if<notice::SystemInfo>(&each);
+        heard.emplace_back(whatOf(each), info ? info->msg : "");
+    });
     Native::getInstance().g_SystemInfo.emit("ios_openurl");
     Native::getInstance().g_SystemInfo.emit("battery low");
-    const decltype(heard) expected{{yl::CLIENT_MSG_IOS_OPENURL, "ios_openurl"},
-                                   {yl::CLIENT_MSG_SYSTEMINFO, "battery low"}};
+    const decltype(heard) expected{{yl::CLIENT_MSG_IOS_OPENURL, ""}, {yl::CLIENT_MSG_SYSTEMINFO, "battery low"}};
     EXPECT_EQ(heard, expected);
 }
 

@@ -52,5 +52,22 @@ TEST_F(PrivateRoomSeats, ASeatIsGivenOnceWhileTheRoomHasOneFreeAndIsOpen) {
     EXPECT_THAT(heard, ElementsAre(Heard{number, 1, true}, Heard{number, 2, true}));
 }
 
+// A player who walks away ends every room that they still have a seat at, and no other.
+TEST_F(PrivateRoomSeats, EndingThePlayersRoomsLeavesTheRoomsOfOthersOpen) {
+    Account& player = server.accounts().create();
+    server.accounts().setPlayer(player);
+    PrivateRoom* first = rooms.create(player.userId, 5, 100, 4, Define_Private::ONE_PAY, false);
+    PrivateRoom* second = rooms.create(player.userId, 5, 100, 4, Define_Private::ONE_PAY, false);
+    PrivateRoom* others = rooms.create(player.userId, 5, 100, 4, Define_Private::ONE_PAY, false);
+    ASSERT_TRUE(first && second && others);
+    ASSERT_TRUE(rooms.takeSeat(*first, player.userId) && rooms.takeSeat(*second, player.userId) &&
+                rooms.takeSeat(*others, player.userId + 1));
+
+    server.run("private end");
+    EXPECT_EQ(first->state, Define_Private::END_STATE);
+    EXPECT_EQ(second->state, Define_Private::END_STATE);
+    EXPECT_NE(others->state, Define_Private::END_STATE);
+}
+
 } // namespace
 } // namespace zandrel::sandbox

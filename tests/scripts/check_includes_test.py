@@ -26,8 +26,9 @@ class TheBuildsGraph(unittest.TestCase):
             ("sandbox/core/Scenario.cpp", "foundation/Money.h", "sandbox does not link foundation"),
         ]
         for path, header, why in cases:
-            with self.subTest(path=path, header=header):
-                self.assertEqual(self.libraries.fault(path, '"', header), why)
+            for quote in '"<':
+                with self.subTest(path=path, header=header, quote=quote):
+                    self.assertEqual(self.libraries.fault(path, quote, header), why)
 
     def test_an_include_along_the_links_passes(self):
         cases = [
@@ -52,6 +53,10 @@ class TheBuildsGraph(unittest.TestCase):
         self.assertEqual(self.libraries.fault("src/ui/QueryDialog.cpp", "<", "SDL.h"),
                          "only engine/backend uses this library")
         self.assertIsNone(self.libraries.fault("src/engine/backend/Window.cpp", "<", "SDL.h"))
+        self.assertIsNone(self.libraries.fault("src/foundation/Money.cpp", "<", "fmt/format.h"))
+
+    def test_the_builds_links_keep_to_the_layers(self):
+        self.assertEqual(check_includes.Layers.load().faults(self.libraries), [])
 
     def test_the_tree_is_clean(self):
         self.assertEqual(check_includes.check(self.libraries), [])
@@ -74,6 +79,20 @@ class ASmallGraph(unittest.TestCase):
         self.assertEqual(libraries.fault("src/top/A.cpp", '"', "hidden/B.h"), "top does not link hidden")
         self.assertEqual(libraries.fault("src/middle/A.cpp", '"', "middle/deep/X.h"),
                          "middle does not link middle_deep")
+
+    def test_a_link_that_goes_up_or_sideways_or_to_a_library_of_no_layer_fails(self):
+        layers = check_includes.Layers("# bottom first\nlow hidden\nmiddle*\ntop\n")
+        self.assertEqual(layers.of("middle_deep"), 2)
+        self.assertEqual(layers.faults(check_includes.Libraries(self.graph)), [])
+        graph = {name: dict(entry, links=list(entry["links"])) for name, entry in self.graph.items()}
+        graph["low"]["links"].append("middle")  # upwards, and a cycle with middle's link to low
+        graph["middle"]["links"].append("middle_deep")  # sideways
+        graph["stray"] = {"folder": "src/stray", "links": [], "passes": []}
+        self.assertEqual(layers.faults(check_includes.Libraries(graph)), [
+            "low links middle, which is not in a layer below its own (cmake/Layers.txt)",
+            "middle links middle_deep, which is not in a layer below its own (cmake/Layers.txt)",
+            "stray is in no layer of cmake/Layers.txt",
+        ])
 
     def test_the_graph_is_drawn_from_the_top_down_and_a_document_takes_it(self):
         text = check_includes.graph_text(check_includes.Libraries(self.graph))

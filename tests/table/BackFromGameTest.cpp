@@ -23,8 +23,8 @@ protected:
     /// Every pop-up that follows, each closed as soon as it has opened.
     std::vector<POP_LAYER> leave(int kind, int level = 1) {
         std::vector<POP_LAYER> shown;
-        const auto listening = listenClientNotify(
-            yl::CLIENT_MSG_GAME_STANDUP, [&](const ClientNotify& notice) { shown.push_back(notice.popup.popLayer); });
+        const auto listening =
+            listenClientNotify<PopLayerRequest>([&](const PopLayerRequest& popup) { shown.push_back(popup.popLayer); });
         decideAfterGame(kind, level);
         for (std::size_t closed = 0; closed < shown.size(); ++closed) {
             EXPECT_EQ(shown.size(), closed + 1) << "two pop-ups are open";
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(BackFromGame, ANewcomerIsSentIntoTheThreeCardGame) {
     std::vector<int> entered;
-    const auto listening = listenClientNotify(yl::CLIENT_MSG_ENTER_GAME,
-                                              [&](const ClientNotify& notice) { entered.push_back(notice.nKindID); });
+    const auto listening =
+        listenClientNotify<notice::EnterGame>([&](const notice::EnterGame& game) { entered.push_back(game.nKindID); });
     user().tabServerAccountInfo.TGR = 4;
     user().tabServerAccountInfo.hasEmail = 2;
     EXPECT_THAT(leave(57), IsEmpty());

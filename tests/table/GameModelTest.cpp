@@ -109,8 +109,9 @@ TEST_F(GameBase, TooPoorToChangeTableGetsTheOfferAndLeavesWhenItCloses) {
     game->onChangeDesk();
     EXPECT_THAT(takeSubs(), IsEmpty());
     EXPECT_TRUE(lobby->game);
-    ASSERT_EQ(notices.back().popup.popLayer, yl::POP_LAYER::BANKRUPTCY);
-    notices.back().popup.afterCloseCb();
+    const auto& popup = std::get<PopLayerRequest>(notices.back());
+    ASSERT_EQ(popup.popLayer, yl::POP_LAYER::BANKRUPTCY);
+    popup.afterCloseCb();
     EXPECT_FALSE(lobby->game);
 }
 
@@ -143,7 +144,7 @@ TEST_F(GameBase, TheBankruptcyLotteryOpensInTheLobby) {
     sitDown();
     hear(MDM_GF_FRAME, SUB_GF_BANKRUPTCY_LOTTERY, CMD_GF_BankruptcyLottery{900, 20000, {1, 2, 3, 4}, 6});
     EXPECT_FALSE(lobby->game);
-    const auto offer = notices.back().popup.date.value();
+    const auto offer = std::get<PopLayerRequest>(notices.back()).date.value();
     EXPECT_EQ(offer.kindid, 57);
     EXPECT_THAT(offer.wPresentMultiple, ElementsAre(1, 2, 3, 4));
 }
@@ -183,7 +184,7 @@ TEST_F(GameBase, ACouponFliesAndThenRefreshesTheUser) {
     step(3);
     EXPECT_THAT(notices, IsEmpty());
     step(0.2);
-    EXPECT_EQ(notices.at(0).what, yl::CLIENT_MSG_GETUSERINFO);
+    EXPECT_EQ(whatOf(notices.at(0)), yl::CLIENT_MSG_GETUSERINFO);
     EXPECT_FALSE(game->find("CouponDrop"));
 }
 

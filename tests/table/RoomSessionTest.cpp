@@ -157,8 +157,7 @@ TEST_F(RoomSession, OnlyTheOwnDepositIsCelebrated) {
     hear(MDM_GR_USER, SUB_GR_USER_REFRESH_SCORE, CMD_GR_RefreshScore{1, 15000, 200, me});
     EXPECT_EQ(user().tabAccountInfo.withdrawable(), 14800);
     EXPECT_TRUE(user().tabAccountInfo.bRechargeFlag && showsCoins(*game));
-    EXPECT_EQ(notices.at(0).what, yl::CLIENT_MSG_BANKRUPTCY_LOTTERY);
-    EXPECT_EQ(notices.at(0).score, 10000);
+    EXPECT_EQ(std::get<notice::BankruptcyLottery>(notices.at(0)).score, 10000);
     EXPECT_EQ(store().getInteger("LastSuccessTime"), clock.now());
 }
 

@@ -21,7 +21,8 @@ protected:
     static bool shows(std::string_view name) { return scene().require(name)->isShown(); }
 
     std::vector<PopLayerRequest> requests;
-    Subscription lobby = listenClientNotify([this](const ClientNotify& notice) { requests.push_back(notice.popup); });
+    Subscription lobby =
+        listenClientNotify<PopLayerRequest>([this](const PopLayerRequest& popup) { requests.push_back(popup); });
 };
 
 TEST_F(TableOverlays, TheMenuTakesTouchesOnlyWhileItIsOpen) {

@@ -32,8 +32,9 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 
 void Driver::launchSandbox() {
     const bool verbose = options_.verbose;
-    sandbox_ = sandbox::launchSandbox(clock_, {.seed = options_.seed, .saveFile = sandboxFolder_.path() / "save.json"},
-                                      scenarios_, [verbose](const std::string& line) {
+    const Path saveFile = options_.savesSandbox ? sandboxFolder_.path() / "save.json" : Path();
+    sandbox_ = sandbox::launchSandbox(clock_, {.seed = options_.seed, .saveFile = saveFile}, scenarios_,
+                                      [verbose](const std::string& line) {
                                           if (verbose) {
                                               fmt::print("  sandbox: {}\n", line);
                                           }

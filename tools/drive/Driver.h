@@ -43,6 +43,9 @@ struct DriverOptions {
     std::function<void(const ClientWork&)> onWork;
     /// When set, is called just before each input and each frame of the client.
     std::function<void(ClientWork::Kind)> beforeWork;
+    /// Whether the sandbox keeps its state in a file, as it does every second of the clock, for `stop all` to start
+    /// it again from. Without the file, `stop all` starts it afresh.
+    bool savesSandbox = true;
 };
 
 /// The whole client and a sandbox in one thread, on one steppable clock. docs/journeys.md describes the commands.

@@ -109,9 +109,7 @@ void ActivityLayer::goToModelByID() {
     EventClientTrack::record(ClientPoint::ACTIVITY_FROM_CONFIRM, static_cast<int>(*jump_));
     switch (*jump_) {
     case Jump::FirstCharge: askLobby(openFirstDeposit); break;
-    case Jump::Referral:
-        leave([] { sendClientNotify({.what = yl::CLIENT_MSG_POP_VIEW, .param = "MillionsAgentLayer"}); });
-        break;
+    case Jump::Referral: leave([] { sendClientNotify(notice::PopView{.param = "MillionsAgentLayer"}); }); break;
     case Jump::Group: joinGroup(); break;
     case Jump::PromoCode: break;
     }

@@ -134,7 +134,7 @@ void AddMoneyLayer::openService() {
     if (ComponentChannel::isEnabled()) {
         ComponentChannel::customer();
     } else {
-        sendClientNotify({.what = yl::CLIENT_MSG_POP_VIEW, .param = "ServiceLayer"});
+        sendClientNotify(notice::PopView{.param = "ServiceLayer"});
     }
 }
 

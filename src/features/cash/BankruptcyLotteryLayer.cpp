@@ -49,8 +49,8 @@ void BankruptcyLotteryLayer::ctor() {
                         {"Button_3", [tickMark] { tickMark->setVisible(!tickMark->isVisible()); }}});
     showOffer();
     playLights("idle");
-    own(listenClientNotify(yl::CLIENT_MSG_BANKRUPTCY_LOTTERY,
-                           [this](const ClientNotify& notice) { showLottery(notice.score); }));
+    own(listenClientNotify<notice::BankruptcyLottery>(
+        [this](const notice::BankruptcyLottery& won) { showLottery(won.score); }));
 }
 
 void BankruptcyLotteryLayer::showOffer() {
@@ -120,7 +120,7 @@ void BankruptcyLotteryLayer::returnToGame() const {
     if (require("Button_3/Image_17")->isVisible()) {
         dailyGates().setTodayPay();
     }
-    sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = offer_.kindid, .teenpattiMode = returnMode});
+    sendClientNotify(notice::EnterGame{.nKindID = offer_.kindid, .teenpattiMode = returnMode});
 }
 
 } // namespace zandrel

@@ -158,7 +158,7 @@ void SurpriseLayer::claimGifts() {
     // Every gift is claimed before the pop-up closes, and it closes once.
     for (const BonusEntry& bonus : processState().tabServerAccountInfo.AccountBonus) {
         if (bonus.GoldType == firstChargeGift) {
-            sendClientNotify({.what = yl::CLIENT_MSG_GETBONUS, .BonusID = bonus.BonusID, .GoldType = firstChargeGift});
+            sendClientNotify(notice::GetBonus{.BonusID = bonus.BonusID, .GoldType = firstChargeGift});
             EventTrack::record(TrackExternal::FIRST_BTN_GET);
         }
     }

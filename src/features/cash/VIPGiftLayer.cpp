@@ -45,7 +45,7 @@ constexpr double fullBar = 100;
 
 void getVipReward(VipGift gift) {
     EventClientTrack::record(ClientPoint::VIPGIFT_LQ_BTN, static_cast<int>(gift));
-    sendClientNotify({.what = yl::CLIENT_MSG_GETSVIP_BONUS, .SVIP = static_cast<int>(gift)});
+    sendClientNotify(notice::GetSvipBonus{.SVIP = static_cast<int>(gift)});
 }
 
 void offerGifts(const Node& page) {

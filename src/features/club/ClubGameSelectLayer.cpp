@@ -57,9 +57,7 @@ void ClubGameSelectLayer::ctor() {
         row->setName(fmt::format("game_{}", game._KindID));
         row->require<Label>("txt_name")->setText(game._GameName);
         row->require("sp_mark")->setVisible(game._KindID == loginState().nCurGameKind);
-        bindButton(*row, [kind = game._KindID] {
-            sendUserInfo(UserInfoNotify{.obj = yl::VT_CULB_PRIROOM_CHANGETYPE, .msg = std::to_string(kind)});
-        });
+        bindButton(*row, [kind = game._KindID] { sendUserInfo(ClubRoomKindChanged{.kindId = kind}); });
     }
     bindButtons(*root_, {{"btn_show", [this] { showList(!root_->require("panel_list")->isVisible()); }},
                          {"panel_mask", [this] { showList(false); }},

@@ -143,7 +143,11 @@ void ClubRoomLayer::onClubOutcome(const ClubOutcome& outcome) {
 }
 
 void ClubRoomLayer::onClubNotice(const UserInfoNotify& notice) {
-    switch (notice.obj) {
+    if (const auto* kind = std::get_if<ClubRoomKindChanged>(&notice)) {
+        createTable(kind->kindId);
+        return;
+    }
+    switch (objOf(notice)) {
     case yl::VT_CULB_DIAMOND_NOTIFY: onRefreshInfo(); break;
     case yl::VT_CULB_MEMBER_NOTIFY:
         buildSwitcher(true);
@@ -155,12 +159,6 @@ void ClubRoomLayer::onClubNotice(const UserInfoNotify& notice) {
             clubFrame().m_tabGroupList.end()) {
             showToast("您已经不在该亲友圈！", club::toastSeconds);
             closeRoom();
-        }
-        break;
-    case yl::VT_CULB_PRIROOM_CHANGETYPE:
-        if (int kind = 0;
-            std::from_chars(notice.msg.data(), notice.msg.data() + notice.msg.size(), kind).ec == std::errc()) {
-            createTable(kind);
         }
         break;
     default: break;

@@ -180,7 +180,7 @@ void TargetShareLayer::Share(std::optional<yl::ThirdParty> target) {
     }
     // The task counts the attempt: the phone does not say reliably whether a share went out.
     if (const auto task = openShareTask(loginState().tabUserTasks)) {
-        sendClientNotify({.what = yl::CLIENT_MSG_WATCH_TASK, .TaskID = *task});
+        sendClientNotify(notice::WatchTask{.TaskID = *task});
     }
     if (*target == yl::ThirdParty::FACEBOOK) {
         platform.shareToTarget(*target, showShareAnswer, shareTitle, shareMessage, link);

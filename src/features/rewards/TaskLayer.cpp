@@ -58,10 +58,10 @@ std::optional<std::string> stateTextOf(const UserTask& task) {
 }
 
 void goToGame(const UserTask& task) {
-    sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME,
-                      .TaskID = task.TaskType == UserTask::watchType ? task.TaskId : 0,
-                      .nKindID = task.KindID,
-                      .teenpattiMode = task.ServerLevel});
+    sendClientNotify(notice::EnterGame{.nKindID = task.KindID,
+                                       .teenpattiMode = task.ServerLevel,
+                                       .TaskID = task.TaskType == UserTask::watchType ? std::optional<int>(task.TaskId)
+                                                                                      : std::nullopt});
     EventClientTrack::record(ClientPoint::TASK_PLAYNOW_BTN, fmt::format("{},{}", task.KindID, task.ServerLevel));
 }
 
@@ -83,7 +83,7 @@ void TaskLayer::ctor() {
     }
     listeners_.push_back(listenUserInfo(yl::VT_MSG_REFRESHBTN, [this] { updateView(); }));
     listeners_.push_back(
-        listenClientNotify(yl::CLIENT_MSG_DOWNLOAD_GAME, [this](const ClientNotify&) { refreshLobbyAndClose(); }));
+        listenClientNotify<notice::DownloadGame>([this](const notice::DownloadGame&) { refreshLobbyAndClose(); }));
     open(root->require("panel_major"));
     updateLanguage();
 }

@@ -73,10 +73,7 @@ void TaskQueryLayer::close() {
 }
 
 void TaskQueryLayer::go() {
-    ClientNotify notice{.what = yl::CLIENT_MSG_ENTER_GAME};
-    notice.nKindID = task_.KindID;
-    notice.teenpattiMode = task_.ServerLevel;
-    sendClientNotify(notice);
+    sendClientNotify(notice::EnterGame{.nKindID = task_.KindID, .teenpattiMode = task_.ServerLevel});
     EventTrack::record(TrackExternal::TASK_QUERY_GO);
     scaleTransitionOut(panel_);
 }

@@ -88,7 +88,7 @@ std::string claimQuery(int taskId) {
 }
 
 void reportStep(int taskId) {
-    sendClientNotify({.what = yl::CLIENT_MSG_WATCH_TASK, .TaskID = taskId});
+    sendClientNotify(notice::WatchTask{.TaskID = taskId});
 }
 
 } // namespace zandrel::tasks

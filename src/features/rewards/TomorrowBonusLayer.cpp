@@ -94,11 +94,8 @@ void TomorrowBonusLayer::go(TomorrowBonus::Go where) {
             return each.TaskType == UserTask::watchType && each.TaskStatus == UserTask::inProgress;
         });
         if (task != tasks.end()) {
-            ClientNotify notice{.what = yl::CLIENT_MSG_ENTER_GAME};
-            notice.TaskID = task->TaskId;
-            notice.nKindID = task->KindID;
-            notice.teenpattiMode = task->ServerLevel;
-            sendClientNotify(notice);
+            sendClientNotify(
+                notice::EnterGame{.nKindID = task->KindID, .teenpattiMode = task->ServerLevel, .TaskID = task->TaskId});
         }
         return;
     }

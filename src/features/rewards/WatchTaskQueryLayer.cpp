@@ -48,11 +48,8 @@ void WatchTaskQueryLayer::close() {
 }
 
 void WatchTaskQueryLayer::go() {
-    ClientNotify notice{.what = yl::CLIENT_MSG_ENTER_GAME};
-    notice.TaskID = task_.TaskId;
-    notice.nKindID = task_.KindID;
-    notice.teenpattiMode = task_.ServerLevel;
-    sendClientNotify(notice);
+    sendClientNotify(
+        notice::EnterGame{.nKindID = task_.KindID, .teenpattiMode = task_.ServerLevel, .TaskID = task_.TaskId});
     EventTrack::record(TrackExternal::GUID_WATCH_TASK_GO);
     scaleTransitionOut(panel_);
 }

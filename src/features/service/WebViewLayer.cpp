@@ -81,7 +81,7 @@ void WebViewLayer::close() {
 
 void WebViewLayer::askForService() {
     removeFromParent();
-    sendClientNotify({.what = yl::CLIENT_MSG_POP_VIEW, .param = "MessageLayer"});
+    sendClientNotify(notice::PopView{.param = "MessageLayer"});
 }
 
 bool WebViewLayer::onKeyBack() {

@@ -40,8 +40,8 @@ void GameListLayer::ctor() {
     gridMargin_ = require("grid")->attachment<Placement>()->x.high.value_or(0);
     every(JackpotTicker::stepSeconds, [this] { jackpots_.step(); });
     registerEventListenr();
-    own(listenClientNotify(yl::CLIENT_MSG_DOWNLOAD_GAME,
-                           [this](const ClientNotify& notice) { onDownloadNotice(notice); }));
+    own(listenClientNotify<notice::DownloadGame>(
+        [this](const notice::DownloadGame& download) { onDownloadNotice(download); }));
 }
 
 void GameListLayer::addTiles(Node& panel) {
@@ -110,12 +110,13 @@ void GameListLayer::onLogonCallBack(const LogonOutcome& outcome) {
     }
 }
 
-void GameListLayer::onDownloadNotice(const ClientNotify& notice) {
-    if (notice.nKindID == kinds::teenPatti && downloads_.waitForTeenPatti()) {
+void GameListLayer::onDownloadNotice(const notice::DownloadGame& download) {
+    const int kind = download.kindId;
+    if (kind == kinds::teenPatti && downloads_.waitForTeenPatti()) {
         return;
     }
-    const auto game = std::ranges::find(games_, notice.nKindID, &GameEntry::_KindID);
-    if (game != games_.end() && find(tileName(notice.nKindID))) {
+    const auto game = std::ranges::find(games_, kind, &GameEntry::_KindID);
+    if (game != games_.end() && find(tileName(kind))) {
         onGameIconClickEvent(*game);
     }
 }

@@ -7,7 +7,9 @@
 
 namespace zandrel {
 
-struct ClientNotify;
+namespace notice {
+struct DownloadGame;
+}
 
 /// The lobby's game area: the rummy tile, or in gold mode a grid of all the games.
 class GameListLayer final : public TransitionLayer {
@@ -32,7 +34,7 @@ private:
     void addTiles(Node& panel);
     void onTap(const GameEntry& game);
     void onLogonCallBack(const LogonOutcome& outcome);
-    void onDownloadNotice(const ClientNotify& notice);
+    void onDownloadNotice(const notice::DownloadGame& download);
 
     PlazaHost& host_;
     std::vector<GameEntry> games_;

@@ -63,7 +63,7 @@ void PlazaGuides::onBankRuptRewardClaim(bool success) {
 void PlazaGuides::GuiderTeenPatti() {
     const auto dialog = create<QueryInfoDialog>(tr("guide_teenpatti"), [](bool confirmed) {
         if (confirmed) {
-            sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = kinds::teenPatti, .teenpattiMode = 0});
+            sendClientNotify(notice::EnterGame{.nKindID = kinds::teenPatti, .teenpattiMode = 0});
         }
     });
     dialog->setName("GuiderTeenPattiLayer");

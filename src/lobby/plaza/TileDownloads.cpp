@@ -130,7 +130,7 @@ void TileDownloads::updateResult(const GameEntry& game, bool ok, const std::stri
     }
 
     if (waitDialog_ && ok && kind == kinds::teenPatti) {
-        sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = kind, .teenpattiMode = 2});
+        sendClientNotify(notice::EnterGame{.nKindID = kind, .teenpattiMode = 2});
     } else if (waitDialog_) {
         waitDialog_->removeFromParent();
     }

@@ -43,7 +43,7 @@ void HeadSprite::ctor() {
         }
     };
     loader_ = std::make_unique<FaceLoader>(*this, onUrl, onDownload);
-    own(listenClientNotify(yl::CLIENT_MSG_BACKGROUND_ENTER, [this](const ClientNotify&) {
+    own(listenClientNotify(yl::CLIENT_MSG_BACKGROUND_ENTER, [this] {
         if (info_) {
             updateHead(*info_);
         }

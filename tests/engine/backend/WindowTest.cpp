@@ -56,6 +56,8 @@ TEST_F(WindowTest, EventsReachTheSceneAndTheRuntime) {
 TEST_F(WindowTest, AnyNumberOfResizesLeavesNoTextureOrRendererToOutliveWhatMadeIt) {
     // What a window's renderer keeps: textures of pictures and texts, the picture of a still layer, and those of an
     // area that a loop draws again and again.
+    // The ledger counts for the whole program, and other tests make objects outlive their makers on purpose.
+    const std::size_t outlivedBefore = sdl::census().outlived;
     scene().add<ColorLayer>(Color::hex(0x3b1d6e));
     auto* still = scene().add<Node>();
     still->setSize(scene().size());
@@ -90,12 +92,12 @@ TEST_F(WindowTest, AnyNumberOfResizesLeavesNoTextureOrRendererToOutliveWhatMadeI
         EXPECT_GT(window.framesDrawn(), drawn);
         EXPECT_GT(window.textureCount(), 0U);
     }
-    EXPECT_EQ(sdl::census().outlived, 0U);
+    EXPECT_EQ(sdl::census().outlived, outlivedBefore);
 
     runtime().remove<Window>();
     const auto left = sdl::census();
     EXPECT_EQ(left.windows + left.renderers + left.textures + left.surfaces, 0U);
-    EXPECT_EQ(left.outlived, 0U);
+    EXPECT_EQ(left.outlived, outlivedBefore);
 }
 
 TEST_F(WindowTest, TheMixerOpensOnceTheFirstFrameShowsAndPlaysWhatTheBuildSynthesised) {

@@ -106,7 +106,7 @@ TEST_F(CashPopupsTest, AnOfferWithNothingToShowLetsTheChainGoOn) {
 TEST_F(CashPopupsTest, TheWheelStopsWithThePaidSectorUnderThePointer) {
     show<BankruptcyLotteryLayer>(BankruptcyLotteryOffer{-5000, 150, {10, 8, 5, 3}});
     for (const int multiplier : {10, 8, 5, 3}) {
-        sendClientNotify({.what = yl::CLIENT_MSG_BANKRUPTCY_LOTTERY, .score = 5000 * multiplier});
+        sendClientNotify(notice::BankruptcyLottery{.score = 5000 * multiplier});
         step(7.2);
         const Vec2 reach = scene().require(fmt::format("X{}", multiplier))->worldPosition() -
                            scene().require("Lottery")->worldPosition();
@@ -117,8 +117,8 @@ TEST_F(CashPopupsTest, TheWheelStopsWithThePaidSectorUnderThePointer) {
 
 TEST_F(CashPopupsTest, TheWheelMarksTheDayOnlyWhenTickedAndLeadsBackToItsGame) {
     std::vector<int> kinds;
-    const auto listener = listenClientNotify(yl::CLIENT_MSG_ENTER_GAME,
-                                             [&kinds](const ClientNotify& notice) { kinds.push_back(notice.nKindID); });
+    const auto listener = listenClientNotify<notice::EnterGame>(
+        [&kinds](const notice::EnterGame& game) { kinds.push_back(game.nKindID); });
     for (const bool ticked : {false, true}) {
         const auto wheel = show<BankruptcyLotteryLayer>(BankruptcyLotteryOffer{-5000, 150, {10, 8, 5, 3}, 0, 57});
         if (ticked) {
@@ -204,7 +204,7 @@ TEST_F(CashPopupsTest, VipCardsBeyondTheLayoutOrThePackagesAreNotSold) {
 TEST_F(CashPopupsTest, VipCardsClosedWhileOpeningFollowUpOnce) {
     std::vector<POP_LAYER> requests;
     const auto listener =
-        listenClientNotify([&](const ClientNotify& notice) { requests.push_back(notice.popup.popLayer); });
+        listenClientNotify<PopLayerRequest>([&](const PopLayerRequest& popup) { requests.push_back(popup.popLayer); });
     const auto cards = show<VIPLayer>(GuideParam{yl::Guid_Type::Logon});
     press("btn_close");
     press("btn_close");

@@ -22,8 +22,8 @@ protected:
     static std::string text(std::string_view label) { return scene().require<Label>(label)->text(); }
 
     std::vector<int> reported;
-    Subscription listener = listenClientNotify(
-        yl::CLIENT_MSG_WATCH_TASK, [this](const ClientNotify& notice) { reported.push_back(notice.TaskID); });
+    Subscription listener = listenClientNotify<notice::WatchTask>(
+        [this](const notice::WatchTask& task) { reported.push_back(task.TaskID); });
 };
 
 TEST_F(WatchingTaskTest, CountsDownAndReportsOnce) {

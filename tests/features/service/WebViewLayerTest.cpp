@@ -30,7 +30,7 @@ protected:
     Weak<Node> host;
     std::vector<std::string> opened;
     std::vector<yl::NotifyCode> notices;
-    Subscription lobby = listenClientNotify([this](const ClientNotify& notice) { notices.push_back(notice.what); });
+    Subscription lobby = listenClientNotify([this](const ClientNotify& notice) { notices.push_back(whatOf(notice)); });
 };
 
 TEST_F(WebPage, ShowsInPortraitAndClosingAsksForTheBalance) {

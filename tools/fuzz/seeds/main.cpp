@@ -4,6 +4,7 @@
 #include "engine/io/Archive.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Files.h"
+#include "features/replay/VideoMarkLayers.h"
 #include "sandbox/records/Records.h"
 #include "tools/drive/Driver.h"
 #include "tools/fuzz/support/Inputs.h"
@@ -18,6 +19,9 @@ using namespace zandrel;
 
 /// A list of this many entries shows every form of entry; a longer one only slows the fuzzer down.
 constexpr std::size_t entriesOfAListSeed = 4;
+/// The longest input that the download fuzzer makes: a larger picture, such as a player's face, would make every
+/// input as long.
+constexpr std::size_t longestDownloadSeed = 16 << 10;
 
 /// One folder of seeds, each a file named by the digest of its content, so that a seed met twice is kept once. They
 /// are written only by `write`: a journey may fill the disk while it plays.
@@ -51,7 +55,7 @@ private:
 /// What the sandbox sends to the live fuzzers' servers while journeys play.
 class Recorder {
 public:
-    explicit Recorder(const Path& out) {
+    explicit Recorder(const Path& out) : records_(out / "records"), downloads_(out / "download") {
         for (const auto& feed : fuzz::packetFeeds) {
             feeds_.push_back({feed, SeedFolder(out / feed.fuzzer), fuzz::feedMessages(feed)});
         }
@@ -63,8 +67,24 @@ public:
         }
     }
 
-    /// Plays the journey and keeps what was sent, also when it fails part way.
-    bool play(const Path& journey) {
+    /// The records fuzzer's and the download fuzzer's seeds from one reply of the web server.
+    void addReply(const std::string& subject, const ServedReply& reply) {
+        if (subject == fuzz::recordAction) {
+            records_.add(fuzz::recordsInput(reply.body));
+        }
+        // The pictures that the sandbox serves stand for a shared one; the client fetches them all alike.
+        const auto kind =
+            subject == sandbox::Records::filePath ? std::optional(fuzz::DownloadKind::RoundFile)
+            : std::ranges::any_of(pictureFolders, [&](std::string_view folder) { return subject.starts_with(folder); })
+                ? std::optional(fuzz::DownloadKind::SharedPicture)
+                : std::nullopt;
+        if (const auto raw = serialise(reply); kind && raw.size() < longestDownloadSeed) {
+            downloads_.add(fuzz::downloadInput(*kind, raw));
+        }
+    }
+
+    /// Plays the journey, then `then`, and keeps what was sent, also when it fails part way.
+    bool play(const Path& journey, const std::function<void(drive::Driver&)>& then = {}) {
         // Shots would only litter the folder.
         drive::Driver driver({.onShot = [](const std::string&) {}});
         std::vector<Subscription> listening;
@@ -97,10 +117,14 @@ public:
                         seeds.add(reply.body);
                     }
                 }
+                addReply(subject, reply);
             }));
         try {
             driver.run("window 1920x1080");
             driver.runFile(journey);
+            if (then) {
+                then(driver);
+            }
             driver.stop();
             return true;
         } catch (const std::exception& error) {
@@ -124,6 +148,9 @@ public:
             seeds.write();
             fmt::print("{}: {} seeds\n", feed.fuzzer, seeds.size());
         }
+        records_.write();
+        downloads_.write();
+        fmt::print("records: {} seeds\ndownload: {} seeds\n", records_.size(), downloads_.size());
     }
 
 private:
@@ -144,9 +171,14 @@ private:
         ReplyFeed{"roundfile", {sandbox::Records::filePath}},
     };
 
+    /// Where the sandbox serves pictures: players' faces and the activities' banners.
+    inline static const std::array<std::string_view, 2> pictureFolders{"/faces/", "/activity/"};
+
     std::vector<Feed> feeds_;
     std::vector<std::pair<fuzz::WebFeed, SeedFolder>> web_;
     std::vector<std::pair<ReplyFeed, SeedFolder>> replies_;
+    SeedFolder records_;
+    SeedFolder downloads_;
 };
 
 /// Archives as the project writes them: ordinary ones, and ones with the names that unpacking must refuse.
@@ -242,6 +274,18 @@ void addMarkup(SeedFolder& seeds, const Json& texts) {
     seeds.add(escapeMarkup("<#FFF>Player<35> won ₹500 <<"));
 }
 
+void askRecordTabs(drive::Driver& driver) {
+    for (const int type : {1, 2}) {
+        auto* list = driver.stage().runningScene()->find<VideoMarkListLayer>("VideoMarkListLayer");
+        if (!list) {
+            throw drive::CommandError("the record list is not on the screen");
+        }
+        list->onRequestRecord(type);
+        driver.run(fmt::format("sent action=getbattlerecord typeid={}", type));
+        driver.wait(1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -278,8 +322,10 @@ int main(int argc, char** argv) {
             }
         }
         Recorder recorder(out);
-        const auto failed =
-            std::ranges::count_if(journeys, [&](const Path& journey) { return !recorder.play(journey); });
+        auto failed = std::ranges::count_if(journeys, [&](const Path& journey) { return !recorder.play(journey); });
+        // The record list's gold and ordinary tabs are hidden in this build, so that no journey asks for their lists:
+        // the list asks as its tabs would.
+        failed += recorder.play(fuzz::sourceFolder() / "tests/journeys/replay/list.steps", askRecordTabs) ? 0 : 1;
         recorder.write();
         if (failed > 0) {
             fmt::print("{} of {} journeys stopped early\n", failed, journeys.size());

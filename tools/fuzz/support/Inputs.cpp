@@ -58,4 +58,13 @@ Bytes webInput(std::size_t action, std::string_view body) {
     return input;
 }
 
+Bytes recordsInput(std::string_view body) {
+    // An ordinary tab's reply lists its tables under "sList", a gold tab's its rooms under "bList".
+    return webInput(body.find("\"sList\"") != std::string_view::npos ? 1 : 0, body);
+}
+
+Bytes downloadInput(DownloadKind kind, std::string_view reply) {
+    return webInput(static_cast<std::size_t>(kind), reply);
+}
+
 } // namespace zandrel::fuzz

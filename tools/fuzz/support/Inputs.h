@@ -73,4 +73,21 @@ inline constexpr std::array webFeeds{WebFeed{"web", returnActions}, WebFeed{"web
 /// A web fuzzer's input: the action's index, then the reply's body.
 Bytes webInput(std::size_t action, std::string_view body);
 
+/// The action of the record list's gold (1) and ordinary (2) tabs. The first byte of the `records` fuzzer's input
+/// chooses the tab by its lowest bit, and by the next whether the first gold room's rounds are opened after the reply.
+inline constexpr std::string_view recordAction = "getbattlerecord";
+/// The input that gives `body` to the tab whose list it holds.
+Bytes recordsInput(std::string_view body);
+
+/// What the `download` fuzzer's first byte chooses: the download that its raw HTTP reply answers.
+enum class DownloadKind : std::uint8_t {
+    /// A picture that a friend shares in the chat.
+    SharedPicture,
+    /// The file of a recorded round, which the replay reads.
+    RoundFile,
+};
+inline constexpr std::size_t downloadKinds = 2;
+/// The input that answers a download of that kind with `reply`, as it goes on the wire.
+Bytes downloadInput(DownloadKind kind, std::string_view reply);
+
 } // namespace zandrel::fuzz

@@ -40,7 +40,10 @@ drive::Driver& LiveClient::driver() {
         return *driver_;
     }
     driver_.reset();
-    auto driver = std::make_unique<drive::Driver>(drive::DriverOptions{.frameSeconds = frameSeconds});
+    // No fuzzer stops the sandbox to start it again from its file, and saving its state every second of the clock
+    // took a live fuzzer a tenth of its time, and most of it once the sandbox held hundreds of private rooms.
+    auto driver =
+        std::make_unique<drive::Driver>(drive::DriverOptions{.frameSeconds = frameSeconds, .savesSandbox = false});
     // A client that reports an error has caught it where the design says, and goes on: for a fuzzer only a crash,
     // a sanitizer's report or a hang is a finding.
     driver->allow("");
@@ -79,6 +82,17 @@ bool LiveClient::rejoin() {
     driver_->setPatience(rejoinPatience);
     bool rejoined = true;
     try {
+        if (post_.leave && !shows(post_.rejoinFrom)) {
+            try {
+                post_.leave(*driver_);
+            } catch (const drive::CommandError&) {
+                // The back key may still serve.
+            }
+            if (!links().empty()) {
+                driver_->setPatience(patience);
+                return true;
+            }
+        }
         // The back key takes the player out of pop-ups and off a table that has lost its server.
         for (int presses = 0; presses < backPresses && !shows(post_.rejoinFrom); ++presses) {
             pressBack();

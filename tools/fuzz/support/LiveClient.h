@@ -14,6 +14,10 @@ struct Post {
     std::string rejoin;
     /// A target that shows where the rejoining steps begin. The back key is pressed until it shows.
     std::string rejoinFrom;
+    /// How the player leaves, before the back key is tried, a screen that has lost its server and that the back key
+    /// does not leave, and comes back to a link if it can; none where the back key serves. It throws a CommandError
+    /// where it cannot.
+    std::function<void(drive::Driver&)> leave;
     /// A shorter way from there back to the post, tried before the rejoining steps. It throws a CommandError where
     /// it cannot go on.
     std::function<void(drive::Driver&)> reseat;
@@ -49,6 +53,8 @@ public:
     /// A journey's command. One that cannot be carried out leaves the client where bad input has put it: the next
     /// input then finds a fresh one.
     void run(std::string_view command);
+    /// Lets the client go: the next input finds a fresh one at the post.
+    void discard() { driver_.reset(); }
 
 private:
     /// Whether the client has a link to the post's server, or makes one within `reconnectSeconds`.

@@ -232,7 +232,11 @@ void MessageLayer::markRowRead(Widget& cell) {
 void MessageLayer::freshMainDot() {
     const bool anyUnread =
         std::ranges::any_of(rows_, [](const Row& row) { return row.message.cbRead == messages::unread; });
-    sendUserInfo(anyUnread ? yl::NOTICE_ADD_MESSAGE_DOT : yl::NOTICE_REMOVE_MESSAGE_DOT);
+    if (anyUnread) {
+        sendUserInfo(yl::NOTICE_ADD_MESSAGE_DOT);
+    } else {
+        sendUserInfo(yl::NOTICE_REMOVE_MESSAGE_DOT);
+    }
 }
 
 // Feedback

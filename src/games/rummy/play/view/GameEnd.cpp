@@ -119,8 +119,7 @@ void GameEnd::jumpToGame(int kindId) {
     controller_.gameFrame().onCloseSocket();
     // The table is gone by then, so the scene keeps the timer.
     if (auto* scene = controller_.sceneNode()) {
-        scene->after(enterGameDelay,
-                     [kindId] { sendClientNotify({.what = yl::CLIENT_MSG_ENTER_GAME, .nKindID = kindId}); });
+        scene->after(enterGameDelay, [kindId] { sendClientNotify(notice::EnterGame{.nKindID = kindId}); });
     }
     controller_.onExitRoom();
 }
