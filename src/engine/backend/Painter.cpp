@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <malloc.h>
 #include <mutex>
@@ -161,9 +162,10 @@ std::size_t Drawing::key() const {
     return hash.value();
 }
 
+/// What a thread that paints uses. Text and picture files are shared by all of them.
 struct Painter::Tools {
-    Typesetter typesetter;
-    Images images;
+    Typesetter& typesetter;
+    Images& images;
     /// The short picture that a pieced one is widened from, kept from one to the next.
     std::vector<std::uint32_t> piece;
 
@@ -210,14 +212,15 @@ struct Painter::Tools {
     }
 };
 
-/// Threads that paint side by side with the caller, each with its own fonts and picture files: a Cairo surface, a
-/// librsvg handle and a Pango context with its own font map are safe to use apart. They share nothing with the rest
-/// of the client but the pixels of a batch, which the caller waits for.
+/// Threads that paint side by side with the caller: Cairo surfaces are safe to use apart, and the caller's text and
+/// picture files take care of being used from several threads. They share nothing else with the rest of the client
+/// but the pixels of a batch, which the caller waits for. Each keeps only what it paints with, so that threads cost
+/// the client no memory of note.
 class Painter::Crew {
 public:
     static constexpr std::chrono::seconds restBeforeLeaving{1};
 
-    explicit Crew(std::size_t size) : slots_(size) { hire(); }
+    Crew(std::size_t size, const Tools& shared) : shared_(shared), slots_(size) { hire(); }
     Crew(const Crew&) = delete;
     Crew& operator=(const Crew&) = delete;
     ~Crew() {
@@ -233,22 +236,26 @@ public:
         }
     }
 
-    /// Calls `task` for each of `count` indices, on the crew's threads and on this one with `own`, and returns once
-    /// all are done. The first exception that a task throws is thrown again here.
-    /// The first index is this thread's, whose fonts have seen the most text.
-    void run(std::size_t count, const std::function<void(std::size_t, Tools&)>& task, Tools& own) {
+    /// Calls `task` for each index of `usesFonts`, on the crew's threads and on this one with `own`, and returns once
+    /// all are done; the first index is this thread's. The first exception that a task throws is thrown again here.
+    /// Text is laid out by one thread at a time: while one lays out text, the others take tasks that lay out none,
+    /// as `usesFonts` tells, so that no thread waits for another while there is anything else to do. The tasks of
+    /// each kind are started in the order of their indices.
+    void run(const std::function<void(std::size_t, Tools&)>& task, const std::vector<bool>& usesFonts, Tools& own) {
         {
             const std::scoped_lock lock(mutex_);
             task_ = &task;
-            count_ = count;
-            next_ = 1;
-            unfinished_ = count;
+            for (std::size_t index = 1; index < usesFonts.size(); ++index) {
+                (usesFonts[index] ? texts_ : others_).push_back(index);
+            }
+            unfinished_ = usesFonts.size();
+            typesetting_ = usesFonts.front() ? 1 : 0;
             error_ = nullptr;
         }
         hire();
         wake_.notify_all();
         std::unique_lock lock(mutex_);
-        finish(lock, own, 0);
+        finish(lock, own, {0, usesFonts.front()});
         takeAll(lock, own);
         done_.wait(lock, [this] { return unfinished_ == 0; });
         task_ = nullptr;
@@ -276,48 +283,64 @@ private:
     }
 
     void work(std::size_t index) {
-        Tools tools;
-        // A thread's first text builds its own font map's view of the installed fonts, tens of milliseconds that
-        // are better spent while the client starts than in the first picture that it paints.
-        for (const bool bold : {false, true}) {
-            tools.typesetter.measure({.spans = {{.text = "Aa \u0905"}}, .style = {.bold = bold}});
-        }
-        Images::warmUp();
-        std::unique_lock lock(mutex_);
-        while (true) {
-            // A thread keeps some megabytes, of its fonts above all, which stay with the process until it is given
-            // back: one that has had nothing to paint for a while, as at a table, leaves and gives back what is
-            // free, and another starts with the next screen met for the first time.
-            const bool due =
-                wake_.wait_for(lock, restBeforeLeaving, [this] { return stopping_ || (task_ && next_ < count_); });
-            if (stopping_ || !due) {
-                slots_[index].left = true;
-                lock.unlock();
-                malloc_trim(0);
-                return;
+        shared_.typesetter.shareFonts();
+        {
+            Tools tools{shared_.typesetter, shared_.images};
+            std::unique_lock lock(mutex_);
+            while (true) {
+                // One that has had nothing to paint for a while leaves, and another starts with the next screen met
+                // for the first time.
+                const bool due = wake_.wait_for(lock, restBeforeLeaving, [this] { return stopping_ || pending(); });
+                if (stopping_ || !due) {
+                    slots_[index].left = true;
+                    break;
+                }
+                takeAll(lock, tools);
             }
-            takeAll(lock, tools);
         }
+        // What it painted with is free now, in a heap that nothing else may use for a long time.
+        malloc_trim(0);
+    }
+
+    struct Task {
+        std::size_t index;
+        bool usesFonts;
+    };
+
+    [[nodiscard]] bool pending() const { return task_ && (!texts_.empty() || !others_.empty()); }
+
+    /// Text while no other thread lays any out, or when nothing else is left.
+    std::optional<Task> pick() {
+        const bool text = !texts_.empty() && (typesetting_ == 0 || others_.empty());
+        auto& queue = text ? texts_ : others_;
+        if (!task_ || queue.empty()) {
+            return std::nullopt;
+        }
+        const Task next{queue.front(), text};
+        queue.pop_front();
+        typesetting_ += text ? 1 : 0;
+        return next;
     }
 
     /// Does tasks of the batch until none is left to start.
     void takeAll(std::unique_lock<std::mutex>& lock, Tools& tools) {
-        while (task_ && next_ < count_) {
-            finish(lock, tools, next_++);
+        while (const auto next = pick()) {
+            finish(lock, tools, *next);
         }
     }
 
-    /// Does one task, with the lock released meanwhile.
-    void finish(std::unique_lock<std::mutex>& lock, Tools& tools, std::size_t index) {
+    /// Does one task that `pick` gave, with the lock released meanwhile.
+    void finish(std::unique_lock<std::mutex>& lock, Tools& tools, Task next) {
         const auto* task = task_;
         lock.unlock();
         std::exception_ptr error;
         try {
-            (*task)(index, tools);
+            (*task)(next.index, tools);
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
+        typesetting_ -= next.usesFonts ? 1 : 0;
         if (error && !error_) {
             error_ = error;
         }
@@ -326,12 +349,16 @@ private:
         }
     }
 
+    const Tools& shared_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
-    std::size_t count_ = 0;
-    std::size_t next_ = 0;
+    /// The tasks not yet started, of those that lay out text and of the others.
+    std::deque<std::size_t> texts_;
+    std::deque<std::size_t> others_;
+    /// How many threads are laying out text.
+    std::size_t typesetting_ = 0;
     std::size_t unfinished_ = 0;
     std::exception_ptr error_;
     bool stopping_ = false;
@@ -348,12 +375,12 @@ Painter& Painter::install() {
     }
     const auto painter = std::make_shared<Painter>();
     runtime().install<Measurer>(painter);
-    // Its threads get ready beside the start.
-    painter->crew();
     return *painter;
 }
 
-Painter::Painter() : tools_(std::make_unique<Tools>()) {}
+Painter::Painter()
+    : typesetter_(std::make_unique<Typesetter>()), images_(std::make_unique<Images>()),
+      tools_(std::make_unique<Tools>(Tools{*typesetter_, *images_})) {}
 Painter::~Painter() = default;
 
 TextMetrics Painter::measure(const TextBlock& text) {
@@ -394,6 +421,7 @@ void Painter::paintAll(std::span<PaintJob> jobs) {
         PaintJob* job;
         int pitch;
         std::optional<std::string> name;
+        bool usesFonts = false;
     };
     std::vector<Fresh> fresh;
     for (auto& job : jobs) {
@@ -406,44 +434,53 @@ void Painter::paintAll(std::span<PaintJob> jobs) {
         }
     }
     const auto paintOne = [&](std::size_t index, Tools& tools) {
-        auto& [job, pitch, name] = fresh[index];
+        auto& [job, pitch, name, text] = fresh[index];
         job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
     };
-    // The largest first, so that none is left to paint alone at the end; but this thread, which has laid out the
-    // most text, first takes the largest with text: a thread's first text in a font and size costs some milliseconds
-    // of looking up fonts, for each font and size.
+    // The largest first, so that none is left to paint alone at the end; but the largest with text before all, as
+    // text is laid out by one thread at a time: the others paint what has none meanwhile.
     std::ranges::sort(fresh, std::greater{}, [](const Fresh& each) { return each.job->pixels.size(); });
-    const auto hasText = [this](const Picture& picture) {
-        return std::ranges::any_of(picture.layers(), [this](const Picture::Layer& layer) {
-            const auto* file = std::get_if<ImageFile>(&layer.content);
-            return file ? tools_->images.hasText(*file) : !std::holds_alternative<BoxStyle>(layer.content);
-        });
-    };
-    if (const auto texty =
-            std::ranges::find_if(fresh, [&](const Fresh& each) { return hasText(each.job->drawing.picture); });
-        texty != fresh.end()) {
+    for (auto& each : fresh) {
+        each.usesFonts = usesFonts(each.job->drawing);
+    }
+    if (const auto texty = std::ranges::find(fresh, true, &Fresh::usesFonts); texty != fresh.end()) {
         std::rotate(fresh.begin(), texty, std::next(texty));
     }
+    std::vector<bool> texts;
+    for (const auto& each : fresh) {
+        texts.push_back(each.usesFonts);
+    }
     if (Crew* crew = fresh.size() > 1 ? this->crew() : nullptr) {
-        crew->run(fresh.size(), paintOne, *tools_);
+        crew->run(paintOne, texts, *tools_);
     } else {
         for (std::size_t index = 0; index < fresh.size(); ++index) {
             paintOne(index, *tools_);
         }
     }
-    for (const auto& [job, pitch, name] : fresh) {
+    for (const auto& [job, pitch, name, text] : fresh) {
         if (name) {
             kept_->keep(*name, job->raster, job->pixels, pitch, job->opaque);
         }
     }
 }
 
+bool Painter::usesFonts(const Drawing& drawing) const {
+    const auto lays = [this](const Picture& picture) {
+        return std::ranges::any_of(picture.layers(), [this](const Picture::Layer& layer) {
+            const auto* file = std::get_if<ImageFile>(&layer.content);
+            return file ? images_->hasText(*file) : !std::holds_alternative<BoxStyle>(layer.content);
+        });
+    };
+    return lays(drawing.picture) ||
+           std::ranges::any_of(drawing.stencils, [&](const Stencil& stencil) { return lays(*stencil.picture); });
+}
+
 Painter::Crew* Painter::crew() {
-    // Painting is some of the cores' work, beside the client's own and the system's; each thread costs memory.
+    // Painting is some of the cores' work, beside the client's own and the system's.
     constexpr std::size_t mostThreads = 2;
     const std::size_t threads = std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2);
     if (!crew_ && threads > 0) {
-        crew_ = std::make_unique<Crew>(threads);
+        crew_ = std::make_unique<Crew>(threads, *tools_);
     }
     return crew_.get();
 }

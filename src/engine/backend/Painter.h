@@ -7,6 +7,8 @@
 namespace zandrel {
 
 class RasterCache;
+class Images;
+class Typesetter;
 
 /// How a picture lies on the screen.
 struct Pose {
@@ -86,11 +88,15 @@ private:
 
     /// None where the machine has too few cores to spare.
     Crew* crew();
+    /// Whether painting it lays out text, in a layer of its own or in a vector file.
+    [[nodiscard]] bool usesFonts(const Drawing& drawing) const;
     static bool paintAnew(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
                           int pitch, bool cleared);
     static bool paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
                            int pitch, bool cleared);
 
+    std::unique_ptr<Typesetter> typesetter_;
+    std::unique_ptr<Images> images_;
     std::unique_ptr<Tools> tools_;
     /// Made at the first drawings painted side by side.
     std::unique_ptr<Crew> crew_;

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
 namespace zandrel {
 namespace {
 
@@ -203,9 +205,34 @@ TEST_F(RendererTest, PicturesPaintedSideBySideAreThoseOfPaintingThemOneAfterAnot
         return makePicture({420, 90},
                            TextBlock{.spans = {{.text = std::move(words)}}, .style = {.size = 40, .bold = bold}});
     };
+    // Vector files, one with text of its own, each shown by two pictures: the threads share the files and the fonts.
+    const TemporaryFolder folder;
+    const auto file = [&](const char* name, Size size, std::string_view document) {
+        const auto path = folder.path() / name;
+        std::ofstream(path, std::ios::binary) << document;
+        return ImageFile{.path = path.string(), .stamp = 1, .region = Rect({}, size)};
+    };
+    const auto banner =
+        file("banner.svg", {500, 200}, R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="200">
+      <rect width="500" height="200" rx="30" fill="#3b1d6e"/>
+      <text x="250" y="90" font-family="Noto Sans" font-size="48" font-weight="bold" text-anchor="middle"
+            fill="#ffd166">Points Rummy</text>
+      <text x="250" y="160" font-family="Noto Sans" font-size="36" text-anchor="middle" fill="white">13 cards</text>
+    </svg>)");
+    const auto glow = file("glow.svg", {300, 300}, R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300">
+      <circle cx="150" cy="150" r="140" fill="#ffd166" opacity="0.6"/>
+    </svg>)");
     const std::vector<PicturePtr> pictures{
         text("Winner of the table", true),
         text("\u0924\u093e\u0932\u093f\u0915\u093e \u0915\u093e \u0935\u093f\u091c\u0947\u0924\u093e", false),
+        text("Drop", false),
+        text("Declare", true),
+        text("\u0921\u094d\u0930\u0949\u092a", true),
+        text("\u20b9 1,250.00", false),
+        makePicture({500, 200}, banner),
+        makePicture({250, 100}, banner),
+        makePicture({300, 300}, glow),
+        makePicture({150, 150}, glow),
         makePicture({1500, 700}, BoxStyle{.fill = Paint(red, blue),
                                           .corner = 40,
                                           .edge = {4, gold},
