@@ -85,20 +85,28 @@ rummy::GameLayer* shownTable(drive::Driver& driver) {
     return scene && fuzz::shows(driver, "PrivateGameLayer") ? scene->find<rummy::GameLayer>("GameLayer") : nullptr;
 }
 
+/// Whether the player sits at the table that shows, as they did at it before: a player that a message stood up is
+/// shown the table again on their return, but not seated at it.
+bool seated(drive::Driver& driver) {
+    const auto* me = PriRoom::getInstance().getMeUserItem();
+    return shownTable(driver) && me &&
+           (me->cbUserStatus == yl::US_SIT || me->cbUserStatus == yl::US_READY || me->cbUserStatus == yl::US_PLAYING);
+}
+
 /// How long the app is put away, and how long it then has to seat the player again.
 constexpr double awaySeconds = 0.1;
 constexpr double returnSeconds = 3;
 
 /// The player puts the app away for a moment and comes back: the client, still at the table, logs on to the table's
 /// server again, and the sandbox, whose table a fuzzed ending or dismissal never ended, seats the player where they
-/// were. This costs a few frames, where leaving and creating a table again cost the lobby's, the list's, the create
-/// dialog's and the table's nodes.
+/// were, unless a fuzzed message had them stand up. This costs a few frames, where leaving and creating a table again
+/// cost the lobby's, the list's, the create dialog's and the table's nodes.
 bool comeBack(drive::Driver& driver) {
     driver.run("background " + std::to_string(awaySeconds));
     const double began = driver.clock().monotonic();
     while (driver.clock().monotonic() - began < returnSeconds) {
         driver.frame();
-        if (linked(driver) && shownTable(driver)) {
+        if (linked(driver) && seated(driver)) {
             return true;
         }
     }
