@@ -85,8 +85,8 @@ rummy::GameLayer* shownTable(drive::Driver& driver) {
     return scene && fuzz::shows(driver, "PrivateGameLayer") ? scene->find<rummy::GameLayer>("GameLayer") : nullptr;
 }
 
-/// Whether the player sits at the table that shows, as they did at it before: a player that a message stood up is
-/// shown the table again on their return, but not seated at it.
+/// Whether the player sits at the table that shows, as they did before: a player whose seat the server no longer holds
+/// is shown the table again on their return, but not seated at it, and the client then leaves it.
 bool seated(drive::Driver& driver) {
     const auto* me = PriRoom::getInstance().getMeUserItem();
     return shownTable(driver) && me &&
@@ -99,7 +99,7 @@ constexpr double returnSeconds = 3;
 
 /// The player puts the app away for a moment and comes back: the client, still at the table, logs on to the table's
 /// server again, and the sandbox, whose table a fuzzed ending or dismissal never ended, seats the player where they
-/// were, unless a fuzzed message had them stand up. This costs a few frames, where leaving and creating a table again
+/// were, where it still holds their seat. This costs a few frames, where leaving and creating a table again
 /// cost the lobby's, the list's, the create dialog's and the table's nodes.
 bool comeBack(drive::Driver& driver) {
     driver.run("background " + std::to_string(awaySeconds));
@@ -161,9 +161,21 @@ void forgetRequests(drive::Driver& driver) {
     }
 }
 
+/// The client stands the player up where a fuzzed series' end or message of the room says they have left. The sandbox
+/// does not hear it, and keeps the seat for the player's return from the background: standing up there would cost
+/// the seat, and a table created again for the next input. A table that the player leaves for good is ended in the
+/// sandbox before the next is created.
+constexpr std::string_view standUp = "SUB_GR_USER_STANDUP";
+void keepTheSeat(drive::Driver& driver) {
+    auto& faults = driver.sandbox().faults();
+    faults.clear(standUp);
+    faults.add({.kind = sandbox::Fault::Kind::Silent, .subject = std::string(standUp)});
+}
+
 /// Has the client send the request that the input's first byte chooses, if any, while it sits at the private table.
 void ask(drive::Driver& driver, std::uint8_t first) {
     forgetRequests(driver);
+    keepTheSeat(driver);
     const std::size_t chosen = fuzz::requestOf(first, tableRequests.size());
     PriFrame* session = PriRoom::getInstance().getNetFrame();
     if (chosen == 0 || !session || !shownTable(driver) || !linked(driver)) {
