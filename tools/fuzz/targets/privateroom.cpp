@@ -1,6 +1,6 @@
 // Private-room replies of the login server into a client that has the dialog to create a private table open.
-#include "account/PriRoom.h"
 #include "games/rummy/play/GameLayer.h"
+#include "table/privateroom/PriRoom.h"
 #include "tools/fuzz/support/Inputs.h"
 #include "tools/fuzz/support/LiveClient.h"
 

@@ -1,8 +1,8 @@
 // Private-table packets of a game server into a client that has created a private table and sits at it.
-#include "account/PriRoom.h"
 #include "games/rummy/play/GameLayer.h"
 #include "protocol/CMD_Game.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 #include "tools/fuzz/support/Inputs.h"
 #include "tools/fuzz/support/LiveClient.h"
 
