@@ -23,6 +23,8 @@ using namespace zandrel::CMD_ChatServer;
 
 /// How long the client handles an action and what the sandbox answers at once.
 constexpr double handlingSeconds = 0.2;
+/// The byte with which the player answers a login elsewhere by going back to the login.
+constexpr std::uint8_t leavesForLogin = 0xA5;
 
 /// The rest of an action's input, read as the action needs it; zeros once it runs out.
 class Reader {
@@ -207,8 +209,9 @@ const std::array<Act, fuzz::chatActions> actions{
         friendMgr().reSetAndDisconnect();
         friendMgr().reSetAndLogin();
     },
-    // A screen resumes a held notice.
+    // A screen hands on the notices held for it, and one more.
     [](drive::Driver&, Reader& in) {
+        notifyMgr().excuteSleepNotfiy();
         const auto sub = in.word();
         friendMgr().onNotify({.main = MDM_GC_USER, .sub = sub, .name = in.text(), .param = Json::parse(in.text())});
     },
@@ -219,6 +222,15 @@ const std::array<Act, fuzz::chatActions> actions{
     },
     // Answer the dialog that the chat put up: an invitation, or the notice of a login elsewhere.
     [](drive::Driver& driver, Reader& in) { answerDialog(driver, in.flag()); },
+    // The account logs in on another device, and the player, told so, goes back to the login. Seldom: the fuzzer
+    // then needs a fresh client.
+    [](drive::Driver& driver, Reader& in) {
+        receive(OutPutStream(MDM_GC_LOGON, SUB_S_LOGON_AFRESH));
+        if (in.byte() == leavesForLogin) {
+            driver.wait(handlingSeconds);
+            answerDialog(driver, true);
+        }
+    },
 };
 
 void takeAction(fuzz::LiveClient& client, std::uint8_t action, ByteView rest) {
