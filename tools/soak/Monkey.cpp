@@ -51,6 +51,10 @@ constexpr double steeredLean = 0.7;
 /// A clip shorter than a second is refused; a favoured hold of a recording button lasts at least this long.
 constexpr double shortestKeptHold = 1.5;
 
+/// The routes that take no more events than this are each taken once before any is chosen by chance: chosen by chance
+/// alone, the chat's or the clip's was not taken at all in a scenario of 2,000 events one time in five or so.
+constexpr std::int64_t quickRouteEvents = 250;
+
 /// The club's own first table, and the private rooms' keypad.
 const std::vector<const char*> toClubRoom{"tap btn_club", "tap ClubLayer/list_club/club_*[1]/btn_enter",
                                           "see ClubRoomLayer/txt_clubname"};
@@ -214,10 +218,29 @@ public:
     std::string situation() { return driver_.situation(); }
 
 private:
-    /// Starts again in the lobby and follows a route, the less reached features the likelier; now and then the
-    /// monkey goes free for a while instead.
+    /// Starts again in the lobby and follows a route: first each of the quick ones once, in an order of the seed's,
+    /// then the less reached features the likelier; now and then the monkey goes free for a while instead.
     void setOut() {
         route_ = nullptr;
+        if (!firstPassMade_) {
+            firstPassMade_ = true;
+            for (std::size_t i = 0; i < routes().size(); ++i) {
+                if (routes()[i].events <= quickRouteEvents && isAllowed(routes()[i])) {
+                    firstPass_.push_back(i);
+                }
+            }
+            dice_.shuffle(firstPass_);
+            // The clip's route leaves the player at a table whose hand goes on, to which a client started again goes
+            // back by itself, away from where the next route's steps begin: it comes last. The pass is taken from
+            // its back.
+            std::ranges::stable_partition(firstPass_, [](std::size_t i) { return routes()[i].holdsFavoured; });
+        }
+        if (!firstPass_.empty()) {
+            const auto index = firstPass_.back();
+            firstPass_.pop_back();
+            takeRoute(routes()[index]);
+            return;
+        }
         constexpr std::int64_t freeEvents = 200;
         if (dice_.chance(0.2)) {
             routeEnds_ = event_ + freeEvents;
@@ -225,8 +248,7 @@ private:
         }
         std::vector<double> weights;
         for (const auto& route : routes()) {
-            const bool allowed = only_.empty() || std::ranges::find(only_, route.name) != only_.end();
-            weights.push_back(allowed ? 1.0 / static_cast<double>(1 + reached_.count(route.feature)) : 0.0);
+            weights.push_back(isAllowed(route) ? 1.0 / static_cast<double>(1 + reached_.count(route.feature)) : 0.0);
         }
         double roll = dice_.real(0, std::accumulate(weights.begin(), weights.end(), 0.0));
         const Route* chosen = nullptr;
@@ -242,6 +264,16 @@ private:
         if (!chosen) {
             throw SoakFailure("the monkey has no route of that name");
         }
+        takeRoute(*chosen);
+    }
+
+    bool isAllowed(const Route& route) const {
+        return only_.empty() || std::ranges::find(only_, route.name) != only_.end();
+    }
+
+    /// Starts again in the lobby and takes the route's steps.
+    void takeRoute(const Route& route) {
+        const Route* chosen = &route;
         routeEnds_ = event_ + chosen->events;
         ++routesTaken_;
         // The faults that the monkey arranged end here; it arranges new ones on the way.
@@ -313,7 +345,12 @@ private:
             return drive::press(driver_, drive::Target::parse(dice_.pick(route_->favoured)));
         } catch (const NotYet& reason) {
             if (std::string_view(reason.what()).find(" is covered by ") != std::string_view::npos) {
-                driver_.stage().input().key(Key::Back);
+                // At a table the back key would leave it: what covers the record button there goes by itself.
+                if (route_->holdsFavoured) {
+                    driver_.wait(dice_.real(0, longestPause));
+                } else {
+                    driver_.stage().input().key(Key::Back);
+                }
                 backed = true;
             }
             return std::nullopt;
@@ -506,6 +543,9 @@ private:
     bool verbose_ = false;
     const Route* route_ = nullptr;
     std::int64_t routeEnds_ = 0;
+    /// The quick routes still to take before the others, last first.
+    std::vector<std::size_t> firstPass_;
+    bool firstPassMade_ = false;
     int routesTaken_ = 0;
     int routesLost_ = 0;
     std::string lostAt_;

@@ -144,9 +144,13 @@ public:
         for (int field = 0; field < 8; ++field) {
             texts.insert(texts.end(), {5, 'h', 'e', 'l', 'l', 'o'});
         }
+        // Fields of 0xA5: the player as the peer, texts as long as the rest, and the rare answer to a login elsewhere
+        // that goes back to the login.
+        const Bytes player(8, fuzz::chatPlayerByte);
         for (std::size_t action = 0; action < fuzz::chatActions; ++action) {
             feed->seeds.add(fuzz::chatActionInput(action));
             feed->seeds.add(fuzz::chatActionInput(action, texts));
+            feed->seeds.add(fuzz::chatActionInput(action, player));
         }
         for (std::size_t message = 0; message < feed->messages.size(); ++message) {
             feed->seeds.add(

@@ -60,6 +60,9 @@ Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet);
 /// byte chooses among `chatActions`, and the rest gives what the action needs, zeros where it runs out.
 inline constexpr std::uint8_t chatActionMark = 0x80;
 inline constexpr std::size_t chatActions = 25;
+/// A field's byte that names the player as the peer; as the answer to a login elsewhere, it goes back to the login,
+/// which costs the fuzzer a fresh client.
+inline constexpr std::uint8_t chatPlayerByte = 0xA5;
 /// The input that takes that action with `rest`.
 Bytes chatActionInput(std::size_t action, ByteView rest = {});
 

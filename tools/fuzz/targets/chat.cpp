@@ -23,8 +23,6 @@ using namespace zandrel::CMD_ChatServer;
 
 /// How long the client handles an action and what the sandbox answers at once.
 constexpr double handlingSeconds = 0.2;
-/// The byte with which the player answers a login elsewhere by going back to the login.
-constexpr std::uint8_t leavesForLogin = 0xA5;
 
 /// The rest of an action's input, read as the action needs it; zeros once it runs out.
 class Reader {
@@ -82,20 +80,21 @@ void answerDialog(drive::Driver& driver, bool confirmed) {
     if (!scene) {
         return;
     }
-    for (Node* child : scene->children()) {
-        if (auto* invitation = dynamic_cast<FriendQueryDialog*>(child); invitation && !invitation->isDismissing()) {
-            invitation->onButtonClickedEvent(confirmed ? FriendQueryDialog::BT_CONFIRM : FriendQueryDialog::BT_CANCEL);
-            return;
+    FriendQueryDialog* invitation = nullptr;
+    bool asks = false;
+    scene->forEachNode([&](Node& node) {
+        if (auto* shown = dynamic_cast<FriendQueryDialog*>(&node); shown && !shown->isDismissing() && !invitation) {
+            invitation = shown;
         }
-    }
-    for (Node* child : scene->children()) {
-        if (dynamic_cast<QueryDialog*>(child)) {
-            try {
-                driver.run(confirmed ? "tap btn_sure" : "back");
-            } catch (const drive::CommandError&) {
-                // Covered, or gone already: the player could not press it either.
-            }
-            return;
+        asks = asks || dynamic_cast<QueryDialog*>(&node);
+    });
+    if (invitation) {
+        invitation->onButtonClickedEvent(confirmed ? FriendQueryDialog::BT_CONFIRM : FriendQueryDialog::BT_CANCEL);
+    } else if (asks) {
+        try {
+            driver.run(confirmed ? "tap btn_sure" : "back");
+        } catch (const drive::CommandError&) {
+            // Covered, or gone already: the player could not press it either.
         }
     }
 }
@@ -226,7 +225,7 @@ const std::array<Act, fuzz::chatActions> actions{
     // then needs a fresh client.
     [](drive::Driver& driver, Reader& in) {
         receive(OutPutStream(MDM_GC_LOGON, SUB_S_LOGON_AFRESH));
-        if (in.byte() == leavesForLogin) {
+        if (in.byte() == fuzz::chatPlayerByte) {
             driver.wait(handlingSeconds);
             answerDialog(driver, true);
         }
