@@ -51,10 +51,6 @@ constexpr double steeredLean = 0.7;
 /// A clip shorter than a second is refused; a favoured hold of a recording button lasts at least this long.
 constexpr double shortestKeptHold = 1.5;
 
-/// The routes that take no more events than this are each taken once before any is chosen by chance: chosen by chance
-/// alone, the chat's or the clip's was not taken at all in a scenario of 2,000 events one time in five or so.
-constexpr std::int64_t quickRouteEvents = 250;
-
 /// The club's own first table, and the private rooms' keypad.
 const std::vector<const char*> toClubRoom{"tap btn_club", "tap ClubLayer/list_club/club_*[1]/btn_enter",
                                           "see ClubRoomLayer/txt_clubname"};
@@ -218,22 +214,26 @@ public:
     std::string situation() { return driver_.situation(); }
 
 private:
-    /// Starts again in the lobby and follows a route: first each of the quick ones once, in an order of the seed's,
-    /// then the less reached features the likelier; now and then the monkey goes free for a while instead.
+    /// Starts again in the lobby and follows a route: first the chat's and the clip's, whose features the monkey
+    /// reaches only when steered and which, chosen by chance alone, were not taken at all in a scenario of 2,000
+    /// events one time in five or so; then the less reached features the likelier. Now and then the monkey goes free
+    /// for a while instead.
     void setOut() {
         route_ = nullptr;
         if (!firstPassMade_) {
             firstPassMade_ = true;
+            // Taken from the back: the chat's first. The clip's route leaves the player at a table whose hand goes
+            // on, to which a client started again goes back by itself, away from where the next route's steps begin.
             for (std::size_t i = 0; i < routes().size(); ++i) {
-                if (routes()[i].events <= quickRouteEvents && isAllowed(routes()[i])) {
+                if (routes()[i].holdsFavoured && isAllowed(routes()[i])) {
                     firstPass_.push_back(i);
                 }
             }
-            dice_.shuffle(firstPass_);
-            // The clip's route leaves the player at a table whose hand goes on, to which a client started again goes
-            // back by itself, away from where the next route's steps begin: it comes last. The pass is taken from
-            // its back.
-            std::ranges::stable_partition(firstPass_, [](std::size_t i) { return routes()[i].holdsFavoured; });
+            for (std::size_t i = 0; i < routes().size(); ++i) {
+                if (routes()[i].typesInFocus && isAllowed(routes()[i])) {
+                    firstPass_.push_back(i);
+                }
+            }
         }
         if (!firstPass_.empty()) {
             const auto index = firstPass_.back();
@@ -543,7 +543,7 @@ private:
     bool verbose_ = false;
     const Route* route_ = nullptr;
     std::int64_t routeEnds_ = 0;
-    /// The quick routes still to take before the others, last first.
+    /// The chat's and the clip's routes still to take before the others, last first.
     std::vector<std::size_t> firstPass_;
     bool firstPassMade_ = false;
     int routesTaken_ = 0;
