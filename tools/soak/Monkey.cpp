@@ -256,7 +256,8 @@ private:
             if (weights[i] > 0) {
                 // The last allowed one, should the sum's rounding leave some of the roll.
                 chosen = &routes()[i];
-                if ((roll -= weights[i]) < 0) {
+                roll -= weights[i];
+                if (roll < 0) {
                     break;
                 }
             }

@@ -144,8 +144,7 @@ public:
         for (int field = 0; field < 8; ++field) {
             texts.insert(texts.end(), {5, 'h', 'e', 'l', 'l', 'o'});
         }
-        // Fields of 0xA5: the player as the peer, texts as long as the rest, and the rare answer to a login elsewhere
-        // that goes back to the login.
+        // Fields of 0xA5: the player as the peer, and texts as long as the rest.
         const Bytes player(8, fuzz::chatPlayerByte);
         for (std::size_t action = 0; action < fuzz::chatActions; ++action) {
             feed->seeds.add(fuzz::chatActionInput(action));

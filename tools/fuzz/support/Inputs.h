@@ -59,9 +59,8 @@ Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet);
 /// The `chat` fuzzer's inputs whose first byte is at least this one are a player's action, not a packet: the second
 /// byte chooses among `chatActions`, and the rest gives what the action needs, zeros where it runs out.
 inline constexpr std::uint8_t chatActionMark = 0x80;
-inline constexpr std::size_t chatActions = 25;
-/// A field's byte that names the player as the peer; as the answer to a login elsewhere, it goes back to the login,
-/// which costs the fuzzer a fresh client.
+inline constexpr std::size_t chatActions = 24;
+/// A field's byte that names the player as the peer.
 inline constexpr std::uint8_t chatPlayerByte = 0xA5;
 /// The input that takes that action with `rest`.
 Bytes chatActionInput(std::size_t action, ByteView rest = {});

@@ -12,7 +12,6 @@
 #include "protocol/Codec.h"
 #include "tools/fuzz/support/Inputs.h"
 #include "tools/fuzz/support/LiveClient.h"
-#include "ui/QueryDialog.h"
 
 #include <array>
 
@@ -74,28 +73,21 @@ void receive(const OutPutStream& packet) {
     friendMgr().onSocketEvent(in);
 }
 
-/// Answers the invitation, or the notice that the account has logged in elsewhere, that the chat put up.
-void answerDialog(drive::Driver& driver, bool confirmed) {
+/// Answers the invitation that the chat put up. The notice of a login elsewhere is left standing: any answer to it
+/// takes the player back to the login, after which only a fresh client would do, at the cost of hundreds of inputs.
+void answerInvitation(drive::Driver& driver, bool confirmed) {
     Node* scene = driver.stage().runningScene();
     if (!scene) {
         return;
     }
     FriendQueryDialog* invitation = nullptr;
-    bool asks = false;
     scene->forEachNode([&](Node& node) {
         if (auto* shown = dynamic_cast<FriendQueryDialog*>(&node); shown && !shown->isDismissing() && !invitation) {
             invitation = shown;
         }
-        asks = asks || dynamic_cast<QueryDialog*>(&node);
     });
     if (invitation) {
         invitation->onButtonClickedEvent(confirmed ? FriendQueryDialog::BT_CONFIRM : FriendQueryDialog::BT_CANCEL);
-    } else if (asks) {
-        try {
-            driver.run(confirmed ? "tap btn_sure" : "back");
-        } catch (const drive::CommandError&) {
-            // Covered, or gone already: the player could not press it either.
-        }
     }
 }
 
@@ -219,17 +211,8 @@ const std::array<Act, fuzz::chatActions> actions{
         static_cast<void>(friendMgr().getUnReadNotify());
         static_cast<void>(friendMgr().getUserRecordMsg(in.peer()));
     },
-    // Answer the dialog that the chat put up: an invitation, or the notice of a login elsewhere.
-    [](drive::Driver& driver, Reader& in) { answerDialog(driver, in.flag()); },
-    // The account logs in on another device, and the player, told so, goes back to the login. Seldom: the fuzzer
-    // then needs a fresh client.
-    [](drive::Driver& driver, Reader& in) {
-        receive(OutPutStream(MDM_GC_LOGON, SUB_S_LOGON_AFRESH));
-        if (in.byte() == fuzz::chatPlayerByte) {
-            driver.wait(handlingSeconds);
-            answerDialog(driver, true);
-        }
-    },
+    // Answer an invitation.
+    [](drive::Driver& driver, Reader& in) { answerInvitation(driver, in.flag()); },
 };
 
 void takeAction(fuzz::LiveClient& client, std::uint8_t action, ByteView rest) {
