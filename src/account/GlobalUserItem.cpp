@@ -3,8 +3,8 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Notify.h"
+#include "foundation/Screen.h"
 #include "platform/MultiPlatform.h"
-#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {
@@ -101,14 +101,14 @@ void GlobalUserItem::setUserScore(Money lScore, std::optional<Money> lUserBoundS
 
 bool GlobalUserItem::isAngentAccount(bool nottip) const {
     if (bIsAngentAccount && !nottip) {
-        showToast("您是代理商帐号，无法操作！", refusalSeconds);
+        toast("您是代理商帐号，无法操作！", refusalSeconds);
     }
     return bIsAngentAccount;
 }
 
 bool GlobalUserItem::notEditAble(bool nottip) const {
     if (bWeChat && !nottip) {
-        showToast(bVistor.value_or(false) ? "游客登录无法修改信息" : "微信登录无法修改信息", refusalSeconds);
+        toast(bVistor.value_or(false) ? "游客登录无法修改信息" : "微信登录无法修改信息", refusalSeconds);
     }
     return bWeChat;
 }

@@ -7,10 +7,10 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/Screen.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "net/HttpUtils.h"
-#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {
@@ -39,10 +39,10 @@ void storeLoginData(const Json& data) {
 
 } // namespace
 
-void LoginDataManager::getLoginData(Node& delegate, std::function<void()> onSuccess) {
+void LoginDataManager::getLoginData(Anchor& delegate, std::function<void()> onSuccess) {
     const auto onReply = [onSuccess = std::move(onSuccess)](RequestState state, const Json& reply, const std::string&) {
         if (state != RequestState::Success) {
-            showToast(tr("network request failed!"), 1);
+            toast(tr("network request failed!"), 1);
         } else if (succeeded(reply)) {
             storeLoginData(reply["data"]);
             if (onSuccess) {

@@ -6,7 +6,7 @@
 
 namespace zandrel {
 
-class Node;
+class Anchor;
 
 /// The stored id of the last user who logged in on this device.
 inline constexpr const char* lastUserIdKey = "MY_USER_ID";
@@ -15,7 +15,7 @@ inline constexpr const char* lastUserIdKey = "MY_USER_ID";
 class LoginDataManager : public Singleton<LoginDataManager> {
 public:
     /// `onSuccess` runs once both are stored. A failed request shows a toast on `delegate`, whose exit cancels it.
-    void getLoginData(Node& delegate, std::function<void()> onSuccess = {});
+    void getLoginData(Anchor& delegate, std::function<void()> onSuccess = {});
     /// Takes only the pay packages, then announces `VT_MSG_REFRESHBTN`. It is bound to no view and fails silently.
     void refreshShopConfig(std::function<void()> onSuccess = {});
 };

@@ -6,7 +6,6 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
-#include "presentation/Toast.h"
 #include "protocol/Codec.h"
 
 #include <algorithm>

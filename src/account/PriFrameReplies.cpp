@@ -6,7 +6,6 @@
 #include "engine/core/Runtime.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
-#include "presentation/Toast.h"
 #include "protocol/Codec.h"
 
 #include <algorithm>

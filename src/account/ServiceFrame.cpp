@@ -2,9 +2,8 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
-#include "engine/scene/Stage.h"
 #include "foundation/Language.h"
-#include "presentation/Toast.h"
+#include "foundation/Screen.h"
 
 namespace zandrel {
 namespace {
@@ -36,12 +35,7 @@ std::optional<CMD_GP_OperateResult> readOperateResult(InputStream& body) {
 }
 
 bool toastServerText(const std::string& text) {
-    const Stage* current = runtime().find<Stage>();
-    if (!current || !current->runningScene()) {
-        return false;
-    }
-    showToast(ExternalFun::getGameLanguage(text), toastSeconds);
-    return true;
+    return toast(ExternalFun::getGameLanguage(text), toastSeconds);
 }
 
 void ServiceFrame::onConnectCompeleted() {

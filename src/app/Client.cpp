@@ -13,6 +13,7 @@
 #include "platform/MultiPlatform.h"
 #include "platform/Native.h"
 #include "presentation/Layouts.h"
+#include "presentation/StageScreen.h"
 
 #include <malloc.h>
 
@@ -99,6 +100,7 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
     http();
 
     runtime_.emplace<Stage>();
+    installStageScreen();
     if (options.window) {
         runtime_.emplace<Window>(*options.window);
         Painter::install().keepRastersIn(

@@ -1,7 +1,6 @@
 #include "net/HttpRequest.h"
 
 #include "engine/io/HttpClient.h"
-#include "engine/scene/Node.h"
 #include "net/HttpUtils.h"
 
 namespace zandrel {
@@ -44,15 +43,11 @@ HttpRequest& HttpRequest::setTimeOut(double seconds) {
     return *this;
 }
 
-HttpRequest& HttpRequest::bind(Node& view, ViewState state) {
+HttpRequest& HttpRequest::bind(Anchor& view, ViewState state) {
     view_ = view;
-    viewEvents_.cancel();
+    viewTie_.cut();
     if (state == ViewState::onExit) {
-        viewEvents_ = view.observe([this](NodeEvent event) {
-            if (event == NodeEvent::Exit) {
-                unsubscribe();
-            }
-        });
+        viewTie_ = view.tie([this] { unsubscribe(); }, Anchor::Order::Last);
     }
     return *this;
 }
@@ -112,7 +107,7 @@ void HttpRequest::finish() {
     finished_ = true;
     handler_ = nullptr;
     view_.reset();
-    viewEvents_.cancel();
+    viewTie_.cut();
     if (auto* registry = HttpUtils::findInstance()) {
         registry->removeRequest(seedSign_);
     }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/Anchor.h"
 #include "engine/io/Json.h"
 
 #include <functional>
 
 namespace zandrel {
 
-class Node;
 struct HttpResponse;
 
 enum class RequestState { Success = 0, Faild = -1, ParseFail = -2 };
@@ -35,8 +33,8 @@ public:
     int getRequestState() const { return status_; }
 
     /// Only a request bound to a view that still exists delivers its result, so the handler may capture that view.
-    /// With `onExit` the view's exit cancels the request.
-    HttpRequest& bind(Node& view, ViewState state = ViewState::onExit);
+    /// With `onExit` the view's end cancels the request, after the view's own hooks.
+    HttpRequest& bind(Anchor& view, ViewState state = ViewState::onExit);
     /// Registers and sends. An empty handler sends nothing; a successful answer without a body calls none.
     HttpRequest& subscribe(Handler handler);
     /// Sends without registering, for a request whose answer nobody needs.
@@ -56,8 +54,8 @@ private:
     int status_ = 0;
     std::optional<std::uint64_t> call_;
     bool finished_ = false;
-    Weak<Node> view_;
-    Subscription viewEvents_;
+    Weak<Anchor> view_;
+    Anchor::Tie viewTie_;
     Handler handler_;
 };
 

@@ -1,9 +1,6 @@
 #include "net/Session.h"
 
-#include "engine/scene/Node.h"
 #include "net/SessionManager.h"
-
-#include <fmt/format.h>
 
 namespace zandrel {
 
@@ -11,61 +8,53 @@ Session::Session(SessionManager& manager) : manager_(manager) {}
 
 Session::~Session() = default;
 
-void Session::setViewFrame(Node* view) {
+void Session::setViewFrame(Anchor* view) {
     viewFrame_ = view;
 }
 
-Node* Session::getViewFrame() const {
+Anchor* Session::getViewFrame() const {
     return viewFrame_.get();
 }
 
-Session& Session::addTo(Node* view) {
+Session& Session::addTo(Anchor* view) {
     if (!view) {
         return *this;
     }
     if (anchored_) {
         onClean();
     }
-    anchorTo(*view);
     dying_ = false;
     waiting_ = false;
+    anchorTo(*view);
     return *this;
 }
 
-void Session::moveTo(Node* view) {
+void Session::moveTo(Anchor* view) {
     if (!view || isDie()) {
         return;
     }
-    anchorEvents_.cancel();
-    if (const auto anchor = std::exchange(anchor_, {})) {
-        anchor->removeFromParent();
-    }
+    tie_.cut();
     anchorTo(*view);
 }
 
-void Session::anchorTo(Node& view) {
-    Node* anchor = view.add<Node>();
-    anchor->setName(fmt::format("session{}", id_));
-    anchorEvents_ = anchor->observe([this](NodeEvent event) {
-        if (event == NodeEvent::Exit) {
-            dying_ = true;
-        } else if (event == NodeEvent::ExitTransitionStart || event == NodeEvent::Cleanup) {
-            dying_ = true;
-            unsubscribe();
-        }
-    });
-    anchor_ = anchor;
+void Session::anchorTo(Anchor& view) {
+    tie_ = view.tie([this] { onAnchorEnd(); });
     anchored_ = true;
+    if (!tie_) {
+        onAnchorEnd();
+    }
+}
+
+void Session::onAnchorEnd() {
+    dying_ = true;
+    unsubscribe();
 }
 
 void Session::onClean() {
     viewFrame_.reset();
     forgetOwner();
     dying_ = true;
-    anchorEvents_.cancel();
-    if (const auto anchor = std::exchange(anchor_, {})) {
-        anchor->removeFromParent();
-    }
+    tie_.cut();
 }
 
 void Session::unsubscribe() {
@@ -77,7 +66,7 @@ void Session::unsubscribe() {
 }
 
 bool Session::isDie() const {
-    return dying_ || !manager_ || (anchored_ && !anchor_);
+    return dying_ || !manager_ || (anchored_ && !tie_);
 }
 
 void Session::init() {

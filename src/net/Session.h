@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/Anchor.h"
 #include "net/SessionOutcome.h"
 #include "net/SocketError.h"
 #include "protocol/InputStream.h"
@@ -9,12 +8,12 @@
 
 namespace zandrel {
 
-class Node;
 class SessionManager;
 
-/// One conversation with the server on one port. `SessionManager` makes it and keeps it until the view that owns it
-/// starts to leave the screen. From then on it is dying: it hears nothing, sends nothing and reports nothing, so its
-/// callback may capture that view. A pointer to it stays harmless for as long as anyone holds it.
+/// One conversation with the server on one port. `SessionManager` makes it and keeps it until the anchor that owns
+/// it ends: a view, when it starts to leave the screen. From then on it is dying: it hears nothing, sends nothing and
+/// reports nothing, so its callback may capture that view. A pointer to it stays harmless for as long as anyone holds
+/// it.
 ///
 /// What a session tells its owner is a variant of its own (`ReportingSession`); this base only knows whether it has
 /// an owner to tell, and that it tells of a closed connection.
@@ -34,15 +33,16 @@ public:
     std::uint16_t getConnectionId() const { return port_; }
 
     /// The view to which a subclass sends notices of its own. Null once that view has gone.
-    void setViewFrame(Node* view);
-    Node* getViewFrame() const;
+    void setViewFrame(Anchor* view);
+    Anchor* getViewFrame() const;
 
-    /// Ties the session's life to `view`, in place of any earlier view, and revives it. Null changes nothing.
-    Session& addTo(Node* view);
+    /// Ties the session's life to `view`, in place of any earlier view, and revives it; one that has ended leaves it
+    /// dying. Null changes nothing.
+    Session& addTo(Anchor* view);
     /// Ties the session's life to `view` in place of its present one, keeping its owner and what it waits for: for
     /// an answer that must still be read if the first view goes before it comes. Null, or a dying session, changes
     /// nothing.
-    void moveTo(Node* view);
+    void moveTo(Anchor* view);
     /// Makes the session dying. An owner that ends a session by hand calls this and then `unsubscribe`.
     void onClean();
     /// Forgets the view and the callback and leaves the manager. The connection stays open.
@@ -86,7 +86,8 @@ protected:
     void connectIfNeeded();
 
 private:
-    void anchorTo(Node& view);
+    void anchorTo(Anchor& view);
+    void onAnchorEnd();
     friend class SessionManager;
 
     void notifyComplete();
@@ -96,10 +97,9 @@ private:
     Weak<SessionManager> manager_;
     std::uint64_t id_ = 0;
     std::uint16_t port_ = 0;
-    Weak<Node> viewFrame_;
-    /// A child of the owner's view, so that the session ends before the view's own exit hooks run.
-    Weak<Node> anchor_;
-    Subscription anchorEvents_;
+    Weak<Anchor> viewFrame_;
+    /// Heard first, so that the session ends before the view's own exit hooks run.
+    Anchor::Tie tie_;
     bool anchored_ = false;
     bool waiting_ = false;
     bool dying_ = false;

@@ -47,7 +47,7 @@ SessionManager::~SessionManager() {
 
 std::shared_ptr<Session> SessionManager::createSession(const ServerAddress& server,
                                                        const std::function<std::shared_ptr<Session>()>& make,
-                                                       const std::type_info* reusableClass, Node* view) {
+                                                       const std::type_info* reusableClass, Anchor* view) {
     const bool isGame = server.port != loginPort_;
     if (isGame) {
         gameHosts_[server.port] = server.ip;

@@ -26,7 +26,7 @@ public:
 
     /// A new session on the login connection, which is opened if there is none. It ends with `view`; never, if null.
     template <std::derived_from<Session> Frame>
-    std::shared_ptr<Frame> createLoginSession(typename Frame::Callback callback, Node* view) {
+    std::shared_ptr<Frame> createLoginSession(typename Frame::Callback callback, Anchor* view) {
         return createGameSession<Frame>({loginAddress_, loginPort_}, std::move(callback), view);
     }
 
@@ -34,14 +34,14 @@ public:
     /// earlier object back; for any other, the port's earlier sessions are forgotten.
     template <std::derived_from<Session> Frame>
     std::shared_ptr<Frame> createGameSession(const ServerAddress& server, typename Frame::Callback callback,
-                                             Node* view) {
+                                             Anchor* view) {
         auto session = createGameSession<Frame>(server, view);
         session->setCallBack(std::move(callback));
         return session;
     }
     /// A session with no owner to tell.
     template <std::derived_from<Session> Frame>
-    std::shared_ptr<Frame> createGameSession(const ServerAddress& server, Node* view) {
+    std::shared_ptr<Frame> createGameSession(const ServerAddress& server, Anchor* view) {
         const auto make = [this] { return std::make_shared<Frame>(*this); };
         const std::type_info* reusableClass = Frame::reusable ? &typeid(Frame) : nullptr;
         return std::static_pointer_cast<Frame>(createSession(server, make, reusableClass, view));
@@ -95,7 +95,7 @@ private:
 
     std::shared_ptr<Session> createSession(const ServerAddress& server,
                                            const std::function<std::shared_ptr<Session>()>& make,
-                                           const std::type_info* reusableClass, Node* view);
+                                           const std::type_info* reusableClass, Anchor* view);
     std::shared_ptr<Session> takeGameSession(const std::type_info& sessionClass);
     SessionList sessionsOf(std::uint16_t port) const;
     bool isServing(const Session& session, std::uint16_t port) const;

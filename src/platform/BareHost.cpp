@@ -3,10 +3,10 @@
 #include "engine/io/Digest.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/scene/Audio.h"
-#include "engine/scene/Stage.h"
+#include "engine/io/Microphone.h"
 #include "foundation/Language.h"
 #include "foundation/LobbyValues.h"
+#include "foundation/Screen.h"
 #include "platform/FunctionName.h"
 #include "platform/MachineId.h"
 #include "platform/NativeBridge.h"
@@ -100,11 +100,14 @@ NativeResult BareHost::perform(const std::string& key, const NativeCall& call) {
         return {setClipboard(call.argument<std::string>())};
     }
     if (key == "changedActivityOrientation") {
-        stage().setPortrait(call.argument<int>() == yl::PHONE_DIRECTION_PORTRAIT);
+        if (auto* shown = screen()) {
+            shown->setPortrait(call.argument<int>() == yl::PHONE_DIRECTION_PORTRAIT);
+        }
         return {};
     }
     if (key == "GetOrientation") {
-        return {int{stage().isPortrait() ? yl::PHONE_DIRECTION_PORTRAIT : yl::PHONE_DIRECTION_LANDSCAP}};
+        const auto* shown = screen();
+        return {int{shown && shown->isPortrait() ? yl::PHONE_DIRECTION_PORTRAIT : yl::PHONE_DIRECTION_LANDSCAP}};
     }
     if (key == "testRecordService") {
         // Trying the recording service asks nothing of a desktop; it fails only where there is nothing to record with.

@@ -1,9 +1,9 @@
 #include "platform/ComponentChannel.h"
 
 #include "foundation/ClientConfig.h"
+#include "foundation/Screen.h"
 #include "platform/Bridge_android.h"
 #include "platform/PlatformUser.h"
-#include "presentation/Toast.h"
 
 namespace zandrel::ComponentChannel {
 namespace {
@@ -14,7 +14,7 @@ Bridge_android& bridge() {
 
 bool canShowScreens() {
     if (!isSupport()) {
-        showToast("Only support Android!", 1);
+        toast("Only support Android!", 1);
     }
     return isSupport();
 }

@@ -1,10 +1,10 @@
 #include "platform/MultiPlatform.h"
 
-#include "engine/scene/Audio.h"
-
 #include "engine/io/Files.h"
+#include "engine/io/Microphone.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/LobbyValues.h"
+#include "foundation/Screen.h"
 #include "foundation/Servers.h"
 #include "foundation/Sharing.h"
 #include "foundation/WebRequest.h"
@@ -14,7 +14,6 @@
 #include "platform/EventTrack.h"
 #include "platform/MachineId.h"
 #include "platform/PlatformUser.h"
-#include "presentation/Toast.h"
 
 namespace zandrel {
 namespace {
@@ -290,7 +289,7 @@ bool MultiPlatform::customShare(NativeCallback callback, std::optional<std::stri
         return false;
     }
     if (const auto& appId = settings().weChatAppId; appId.empty() || appId == " ") {
-        showToast(fmt::format("分享失败, 错误代码:{}", yl::ShareErrorCode::NOT_CONFIG), 2, Color{250, 0, 0});
+        toast(fmt::format("分享失败, 错误代码:{}", yl::ShareErrorCode::NOT_CONFIG), 2, ToastColor{250, 0, 0});
         return false;
     }
     auto share = withDefaults(shareDefaults_, title, content, url);

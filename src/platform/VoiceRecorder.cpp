@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Disk.h"
 #include "engine/io/Files.h"
-#include "engine/scene/Audio.h"
+#include "engine/io/Microphone.h"
 #include "protocol/CMD_GameServer.h"
 #include "protocol/Codec.h"
 

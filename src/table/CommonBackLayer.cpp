@@ -7,10 +7,10 @@
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
-#include "platform/LogManager.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "table/ThreeCardGames.h"
+#include "ui/LogManager.h"
 
 namespace zandrel {
 namespace {

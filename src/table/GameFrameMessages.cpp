@@ -188,7 +188,7 @@ void GameFrameEngine::onSocketChat(ChatRecord record) {
 void GameFrameEngine::onSocketForcedControl(const CMD_GF_ForcedControl& control) {
     StandUp();
     onCloseSocket();
-    if (Node* shown = getViewFrame()) {
+    if (auto* shown = dynamic_cast<Node*>(getViewFrame())) {
         const auto self = std::static_pointer_cast<GameFrameEngine>(shared_from_this());
         shown->after(forcedMoveDelay, [self, kind = control.wKindID] {
             self->ShowSwitchNext(kind,
@@ -244,7 +244,8 @@ void GameFrameEngine::onPropUsed(InputStream& body) {
     if (use.dwUserID == loginState().tabAccountInfo.dwUserID) {
         setPropCount(use.dwPropID, static_cast<int>(use.dwRemainderPropCount));
     }
-    if (Node* shown = getViewFrame(); shown && deviceSettings().bSoundAble && propId >= 1 && propId <= yl::PROP_COUNT) {
+    if (auto* shown = dynamic_cast<Node*>(getViewFrame());
+        shown && deviceSettings().bSoundAble && propId >= 1 && propId <= yl::PROP_COUNT) {
         shown->after(propSoundDelay(use.dwPropID),
                      [propId] { ExternalFun::playSoundEffect(fmt::format("sound/expression_{}.mp3", propId)); });
     }

@@ -110,7 +110,7 @@ void GameFrameEngine::onOwnRecordAgain(const UserItem& received) {
 }
 
 void GameFrameEngine::showGain(Money newBalance) {
-    if (Node* shown = getViewFrame(); shown && gainTo(newBalance) > 0) {
+    if (auto* shown = dynamic_cast<Node*>(getViewFrame()); shown && gainTo(newBalance) > 0) {
         shown->addChild(create<JinbiAnimaLayer>(scene_.get(), 0), yl::ZORDER::Z_INVITE_DLG)
             ->setGoldNum(gainTo(newBalance));
     }

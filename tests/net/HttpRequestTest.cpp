@@ -101,5 +101,22 @@ TEST_F(WebRequests, DeliverOnlyToAViewThatIsStillThere) {
     EXPECT_THAT(results, ElementsAre("staying"));
 }
 
+TEST_F(WebRequests, AnAnchorThatIsNoNodeCancelsWhatItsEndShouldAndDeliversNothingAfterIt) {
+    holdAnswers();
+    AnchorPoint screen;
+    request()->bind(screen).subscribe(note);
+    request()->bind(screen, ViewState::onCleanup).subscribe(note);
+    run();
+    screen.end();
+    EXPECT_EQ(HttpUtils::getInstance().requestCount(), 1U);
+
+    ASSERT_EQ(held.size(), 2U);
+    for (const auto& respond : held) {
+        respond({200, "{}"});
+    }
+    run();
+    EXPECT_THAT(results, IsEmpty());
+}
+
 } // namespace
 } // namespace zandrel

@@ -223,6 +223,39 @@ TEST_F(Sessions, MovedToAnotherViewOutliveTheFirstWithTheirOwnerAndEndWithTheSec
     EXPECT_TRUE(moved->isDie()) << "a dying session stays dying";
 }
 
+TEST_F(Sessions, EndWithAnAnchorThatIsNoNodeAndLetItGoWhenTheyGoFirst) {
+    auto anchor = std::make_unique<AnchorPoint>();
+    const auto bound = manager().createLoginSession<Probe>(as("bound"), anchor.get());
+    std::weak_ptr<Probe> goneFirst = manager().createLoginSession<Probe>(as("gone first"), anchor.get());
+    goneFirst.lock()->unsubscribe();
+    const auto cleaned = manager().createLoginSession<Probe>(as("cleaned"), anchor.get());
+    cleaned->onClean();
+    cleaned->unsubscribe();
+    run();
+    EXPECT_TRUE(goneFirst.expired());
+    login.take();
+    login.send(MAIN, 1);
+    EXPECT_THAT(hear(), ElementsAre("bound 1"));
+
+    // The anchor goes while it tells its ties: the session bound after the one that ends it still ends.
+    auto ender = anchor->tie([&] { anchor.reset(); });
+    const auto later = manager().createLoginSession<Probe>(as("later"), anchor.get());
+    anchor->end();
+    EXPECT_FALSE(anchor);
+    EXPECT_TRUE(bound->isDie());
+    EXPECT_TRUE(later->isDie());
+    EXPECT_FALSE(bound->send(2));
+    EXPECT_EQ(manager().sessionCount(), 0U);
+
+    AnchorPoint ended;
+    ended.end();
+    const auto tooLate = manager().createLoginSession<Probe>(as("too late"), &ended);
+    EXPECT_TRUE(tooLate->isDie()) << "a session bound to an anchor that has ended ends at once";
+    EXPECT_EQ(manager().sessionCount(), 0U);
+    login.send(MAIN, 3);
+    EXPECT_THAT(hear(), IsEmpty());
+}
+
 TEST_F(Sessions, AFailureComesWithTheClosureUnlessTheSessionTakesItItself) {
     const std::string refused = fmt::format("connection failed ,errno: {}", ECONNREFUSED);
     login.setAccepting(false);

@@ -5,6 +5,7 @@
 #include "foundation/Settings.h"
 #include "platform/MultiPlatform.h"
 #include "platform/PlatformUser.h"
+#include "presentation/StageScreen.h"
 #include "sandbox/core/HttpServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHost.h"
@@ -27,6 +28,7 @@ protected:
     PlatformTest() {
         settings().URL_REQUEST_PHP = server_.url();
         settings().crashReportUrl = server_.url();
+        installStageScreen();
     }
 
     static MultiPlatform& phone() { return MultiPlatform::getInstance(); }

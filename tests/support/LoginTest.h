@@ -3,6 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
 #include "net/SessionManager.h"
+#include "presentation/StageScreen.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SandboxTest.h"
 
@@ -11,6 +12,8 @@ namespace zandrel {
 /// The engine and a sandbox, for tests of what a player does on the login connection.
 class LoginTest : public WithSandbox<EngineTest> {
 protected:
+    LoginTest() { installStageScreen(); }
+
     /// A session and all that it has reported.
     template <typename Frame>
     struct Watched {

@@ -83,7 +83,7 @@ void Session::shot(const std::string& name) {
     if (!folder_.empty() && !runtime().get<Headless>().screenshot(file)) {
         throw drive::CommandError("cannot write " + file.string());
     }
-    ++shotCount_;
+    shots_.push_back(name);
     auto faults = inspectTexts(*scene);
     if (language_ == Language::Hindi) {
         // An English picture cannot tell a literal text from its key's English.
@@ -129,7 +129,7 @@ std::vector<Entry> Catalog::select(const std::vector<std::string>& names) const 
     return chosen;
 }
 
-std::vector<std::string> render(const Entry& entry, const Options& options, Language language) {
+Rendered render(const Entry& entry, const Options& options, Language language) {
     Session session(options, language);
     try {
         entry.show(session);
@@ -137,12 +137,12 @@ std::vector<std::string> render(const Entry& entry, const Options& options, Lang
             session.shot(entry.name);
         }
         session.driver().stop();
-        return session.faults();
+        return {session.shots(), session.faults()};
     } catch (const std::exception& error) {
         auto faults = session.faults();
         faults.push_back(
             fmt::format("{} ({}): {}\n{}", entry.name, codeOf(language), error.what(), session.driver().situation()));
-        return faults;
+        return {session.shots(), std::move(faults)};
     }
 }
 

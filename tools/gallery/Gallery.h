@@ -29,14 +29,16 @@ public:
     /// Lets transitions end, writes NAME.en.png or NAME.hi.png, and notes what is wrong with the screen.
     void shot(const std::string& name);
 
-    [[nodiscard]] int shotCount() const { return shotCount_; }
+    [[nodiscard]] int shotCount() const { return static_cast<int>(shots_.size()); }
+    /// The names of the pictures taken, in order.
+    [[nodiscard]] const std::vector<std::string>& shots() const { return shots_; }
     [[nodiscard]] const std::vector<std::string>& faults() const { return faults_; }
 
 private:
     drive::Driver driver_;
     Path folder_;
     Language language_;
-    int shotCount_ = 0;
+    std::vector<std::string> shots_;
     std::vector<std::string> faults_;
 };
 
@@ -66,8 +68,13 @@ private:
 /// Calls `addX` of every screens/X.cpp. The build writes it.
 void addAllAreas(Catalog& catalog);
 
-/// Shows an entry in one language, and tells what went wrong.
-std::vector<std::string> render(const Entry& entry, const Options& options, Language language);
+struct Rendered {
+    std::vector<std::string> shots;
+    std::vector<std::string> faults;
+};
+
+/// Shows an entry in one language, and tells which pictures it took and what went wrong.
+Rendered render(const Entry& entry, const Options& options, Language language);
 
 /// A file of the source tree.
 Path sourcePath(std::string_view relative);

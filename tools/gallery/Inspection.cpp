@@ -178,4 +178,16 @@ std::vector<std::string> inspectTexts(Node& root) {
     return faults;
 }
 
+std::vector<std::string> ShotNames::claim(const std::string& entry, const std::vector<std::string>& shots) {
+    std::vector<std::string> faults;
+    for (const auto& shot : shots) {
+        const auto [taken, isNew] = takenBy_.try_emplace(shot, entry);
+        if (!isNew && taken->second != entry) {
+            faults.push_back(fmt::format("{}: the picture \"{}\" is also taken by {}, whose file it overwrites", entry,
+                                         shot, taken->second));
+        }
+    }
+    return faults;
+}
+
 } // namespace zandrel::gallery

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 
+#include <map>
 #include <set>
 
 namespace zandrel::gallery {
@@ -20,5 +21,15 @@ std::vector<std::string> inspectLiterals(Node& root, const std::set<std::string>
 /// The fixed texts from a file of one text a line, in which a line that begins with "#" is a comment, an empty line
 /// is nothing and "\n" stands for a line break.
 std::set<std::string> readFixedTexts(std::string_view contents);
+
+/// Notes which entry took each picture, so that two entries never write the same file.
+class ShotNames {
+public:
+    /// A fault for each of the entry's pictures that another entry took already.
+    std::vector<std::string> claim(const std::string& entry, const std::vector<std::string>& shots);
+
+private:
+    std::map<std::string, std::string, std::less<>> takenBy_;
+};
 
 } // namespace zandrel::gallery

@@ -1,4 +1,5 @@
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/Inspection.h"
 
 #include <cstdio>
 
@@ -27,12 +28,18 @@ Size parseSize(const std::string& text) {
 
 bool renderAll(const std::vector<Entry>& entries, const Options& options) {
     std::size_t faultCount = 0;
+    ShotNames names;
+    const auto report = [&](const std::vector<std::string>& faults) {
+        for (const auto& fault : faults) {
+            fmt::print("{}\n", fault);
+            ++faultCount;
+        }
+    };
     for (const auto& entry : entries) {
         for (const auto language : {Language::English, Language::Hindi}) {
-            for (const auto& fault : render(entry, options, language)) {
-                fmt::print("{}\n", fault);
-                ++faultCount;
-            }
+            auto rendered = render(entry, options, language);
+            report(rendered.faults);
+            report(names.claim(fmt::format("{}/{}", entry.area, entry.name), rendered.shots));
         }
     }
     fmt::print("gallery: {} entries in {}, {} faults\n", entries.size(), options.folder.string(), faultCount);

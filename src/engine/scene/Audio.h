@@ -2,6 +2,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/io/Disk.h"
+#include "engine/io/Microphone.h"
 
 #include <array>
 #include <map>
@@ -27,18 +28,6 @@ public:
     [[nodiscard]] virtual bool hasEnded(AudioId id) const = 0;
     virtual void preload(const Path& file) = 0;
     virtual void unload(const Path& file) = 0;
-};
-
-/// The microphone: mono samples of 8 bits, offset by 128, at the rate asked for.
-class MicrophoneDevice {
-public:
-    virtual ~MicrophoneDevice() = default;
-
-    /// False when no capture device can be opened.
-    virtual bool start(int sampleRate) = 0;
-    /// What has been captured since the last call.
-    virtual std::vector<std::uint8_t> take() = 0;
-    virtual void stop() = 0;
 };
 
 /// Plays sounds by name: the file itself, else the ".wav" beside it. A name with neither is reported.

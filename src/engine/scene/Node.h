@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Anchor.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Animator.h"
@@ -25,7 +26,11 @@ std::shared_ptr<T> create(Args&&... args);
 
 /// One element of the scene tree. A parent owns its children. Removal raises its events and ends the node's lifetime
 /// at once, but the memory stays until the frame's end, so a node may remove itself from any of its own callbacks.
-class Node : public std::enable_shared_from_this<Node> {
+///
+/// As an anchor it ends when it starts to leave the screen, or at its cleanup if it was not on it. A tie of
+/// `Order::First` is a child of its own, so it hears of the end among the node's children, before the node's own
+/// hooks; one of `Order::Last` hears at the node's exit, after its hooks.
+class Node : public std::enable_shared_from_this<Node>, public Anchor {
 public:
     static constexpr int noTag = -1;
 
@@ -35,7 +40,8 @@ public:
     virtual ~Node();
 
     /// From creation until a removal with cleanup; adding the node again revives it.
-    [[nodiscard]] const Lifetime& lifetime() const { return lifetime_; }
+    [[nodiscard]] const Lifetime& lifetime() const override { return lifetime_; }
+    Tie tie(std::function<void()> onEnd, Order order = Order::First) override;
     [[nodiscard]] static std::size_t liveCount();
 
     // The tree

@@ -5,6 +5,51 @@
 #include <stdexcept>
 
 namespace zandrel {
+namespace {
+
+/// A tie heard through a node's events: a child of the anchor's own for `Order::First`, the anchor for `Last`.
+struct NodeLink final : Anchor::Tie::Link {
+    [[nodiscard]] bool holds() const override { return !told && node; }
+    void cut() override {
+        events.cancel();
+        if (const auto child = std::exchange(ownChild, {})) {
+            child->removeFromParent();
+        }
+    }
+
+    Weak<Node> node;
+    /// The child that `cut` removes, for `Order::First`.
+    Weak<Node> ownChild;
+    Subscription events;
+    bool told = false;
+};
+
+} // namespace
+
+Anchor::Tie Node::tie(std::function<void()> onEnd, Order order) {
+    if (!lifetime_.isAlive() || !onEnd) {
+        return {};
+    }
+    auto link = std::make_shared<NodeLink>();
+    Node* heard = this;
+    if (order == Order::First) {
+        heard = add<Node>();
+        heard->setName("tie");
+        link->ownChild = heard;
+    }
+    link->node = heard;
+    const bool first = order == Order::First;
+    link->events = heard->observe([link = link.get(), first, onEnd = std::move(onEnd)](NodeEvent event) {
+        const bool ends = first ? event != NodeEvent::Enter && event != NodeEvent::EnterTransitionFinish
+                                : event == NodeEvent::Exit || event == NodeEvent::Cleanup;
+        if (ends && !std::exchange(link->told, true)) {
+            // The tie may go with what it ends.
+            const auto call = onEnd;
+            call();
+        }
+    });
+    return Tie(std::move(link));
+}
 
 void Node::adopt(std::shared_ptr<Node> child, std::optional<int> zOrder) {
     if (!child || isWithin(*child)) {

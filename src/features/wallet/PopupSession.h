@@ -11,7 +11,7 @@ namespace zandrel {
 
 /// A pop-up's own session on the login connection, which takes the `claimed` replies and ends with `owner`.
 template <typename Frame>
-std::shared_ptr<Frame> openPopupSession(Node& owner, typename Frame::Callback callback,
+std::shared_ptr<Frame> openPopupSession(Anchor& owner, typename Frame::Callback callback,
                                         std::vector<std::uint16_t> claimed = {}) {
     auto session = SessionManager::getInstance().createLoginSession<Frame>(std::move(callback), &owner);
     session->claimReplies(std::move(claimed));

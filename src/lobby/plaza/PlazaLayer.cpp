@@ -16,8 +16,8 @@
 #include "lobby/plaza/Touches.h"
 #include "lobby/plaza/Wallet.h"
 #include "platform/EventClientTrack.h"
-#include "platform/LogManager.h"
 #include "presentation/Layouts.h"
+#include "ui/LogManager.h"
 #include "ui/avatar/HeadSprite.h"
 
 namespace zandrel {

@@ -46,6 +46,42 @@ TEST_F(NodeTest, RemovalRaisesItsEventsAtOnceAndFreesAtTheFramesEnd) {
     EXPECT_EQ(Node::liveCount(), before);
 }
 
+TEST_F(NodeTest, AsAnAnchorItEndsWhenItStartsToLeaveOrAtItsCleanupIfItNeverShowed) {
+    auto* view = addNamed(scene(), "view");
+    addNamed(*view, "before");
+    record(*view);
+    record(*view->children().front());
+    const auto note = [this](std::string name) { return [this, name] { heard.push_back(name); }; };
+    auto last = view->tie(note("last tie"), Anchor::Order::Last);
+    auto first = view->tie(note("first tie"));
+    auto cut = view->tie(note("cut tie"));
+    ASSERT_EQ(view->children().size(), 3U) << "a first tie is a child of the view";
+    cut.cut();
+    EXPECT_EQ(view->children().size(), 2U);
+    EXPECT_TRUE(first);
+
+    view->removeFromParent();
+    EXPECT_THAT(heard, ElementsAre("before leaving", "first tie", "view leaving", "before exit", "view exit",
+                                   "last tie", "view cleanup", "before cleanup"));
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(last);
+    EXPECT_FALSE(view->tie(note("late"))) << "a tie to a node that has gone holds nothing";
+
+    heard.clear();
+    const auto unshown = create<Node>();
+    auto unshownFirst = unshown->tie(note("first"));
+    auto unshownLast = unshown->tie(note("last"), Anchor::Order::Last);
+    scene().addChild(create<Node>())->addChild(unshown);
+    unshown->detach();
+    EXPECT_THAT(heard, ElementsAre("first", "last")) << "it showed, and left";
+    const auto offStage = create<Node>();
+    auto* neverShown = offStage->add<Node>();
+    auto neverFirst = neverShown->tie(note("never first"));
+    auto neverLast = neverShown->tie(note("never last"), Anchor::Order::Last);
+    neverShown->removeFromParent();
+    EXPECT_THAT(heard, ElementsAre("first", "last", "never last", "never first"));
+}
+
 TEST_F(NodeTest, ASceneChangeWaitsAndTheOldSceneLeavesFirst) {
     scene().setName("old");
     record(scene());

@@ -84,5 +84,16 @@ TEST_F(InspectionTest, FindsWordsThatALayoutWritesOutUnlessTheyAreFixed) {
     }
 }
 
+TEST(ShotNamesTest, APictureTakenByTwoEntriesIsAFaultOfTheSecond) {
+    gallery::ShotNames names;
+    EXPECT_THAT(names.claim("login/notices", {"notices", "notices-scrolled"}), ::testing::IsEmpty());
+    // The same entry takes its pictures again in the other language.
+    EXPECT_THAT(names.claim("login/notices", {"notices", "notices-scrolled"}), ::testing::IsEmpty());
+    EXPECT_THAT(names.claim("plaza/board", {"board", "notices"}),
+                ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr("plaza/board"),
+                                                        ::testing::HasSubstr("\"notices\""),
+                                                        ::testing::HasSubstr("login/notices"))));
+}
+
 } // namespace
 } // namespace zandrel

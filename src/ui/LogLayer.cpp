@@ -1,8 +1,8 @@
-#include "platform/LogLayer.h"
+#include "ui/LogLayer.h"
 
-#include "platform/LogManager.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "ui/LogManager.h"
 
 namespace zandrel {
 

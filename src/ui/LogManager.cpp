@@ -1,4 +1,4 @@
-#include "platform/LogManager.h"
+#include "ui/LogManager.h"
 
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
@@ -6,8 +6,8 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Settings.h"
 #include "platform/ErrorReport.h"
-#include "platform/LogLayer.h"
 #include "presentation/Toast.h"
+#include "ui/LogLayer.h"
 
 namespace zandrel {
 namespace {
