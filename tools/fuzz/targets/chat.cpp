@@ -94,7 +94,7 @@ void answerInvitation(drive::Driver& driver, bool confirmed) {
 using Act = void (*)(drive::Driver&, Reader&);
 
 /// Each as the friend screens do it, with what the input gives for its fields.
-const std::array<Act, fuzz::chatActions> actions{
+const auto actions = std::to_array<Act>({
     // Search for a player by id.
     [](drive::Driver&, Reader& in) { friendMgr().sendSearchFriend(in.peer()); },
     // Ask to be friends.
@@ -213,7 +213,9 @@ const std::array<Act, fuzz::chatActions> actions{
     },
     // Answer an invitation.
     [](drive::Driver& driver, Reader& in) { answerInvitation(driver, in.flag()); },
-};
+});
+// The seeds take each action by its place.
+static_assert(actions.size() == fuzz::chatActions);
 
 void takeAction(fuzz::LiveClient& client, std::uint8_t action, ByteView rest) {
     auto& driver = client.driver();
