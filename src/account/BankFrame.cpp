@@ -15,9 +15,9 @@ namespace {
 using ExternalFun::getGameLanguage;
 
 template <typename Reply>
-void storeBalances(const Reply& reply) {
-    loginState().tabAccountInfo.lUserScore = reply.lUserScore;
-    loginState().tabAccountInfo.lUserInsure = reply.lUserInsure;
+void storeBalances(AccountInfo& account, const Reply& reply) {
+    account.lUserScore = reply.lUserScore;
+    account.lUserInsure = reply.lUserInsure;
 }
 
 OutPutStream bankInfoRequest() {
@@ -133,7 +133,7 @@ void BankFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputSt
         if (refusesBalances(success.lUserScore, success.lUserInsure, "room's success")) {
             break;
         }
-        storeBalances(success);
+        storeBalances(login_.tabAccountInfo, success);
         acceptPassword();
         sendUserInfo(yl::VT_MSG_USERWEALTH);
         report(BankMoved{tr("Operation succeeded")});
@@ -177,7 +177,7 @@ void BankFrame::onBankInfo(const CMD_GP_UserInsureInfo& info) {
     if (refusesBalances(info.lUserScore, info.lUserInsure, "bank information")) {
         return;
     }
-    storeBalances(info);
+    storeBalances(login_.tabAccountInfo, info);
     report(BankInfo{info});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
@@ -192,7 +192,7 @@ void BankFrame::onSuccess(const CMD_GP_UserInsureSuccess& success) {
         log::warn("safe box: a success that no deposit, withdrawal or transfer asked for; ignored");
         return;
     }
-    storeBalances(success);
+    storeBalances(login_.tabAccountInfo, success);
     acceptPassword();
     report(BankMoved{tr("Operation succeeded")});
     sendUserInfo(yl::VT_MSG_USERWEALTH);
@@ -216,7 +216,7 @@ void BankFrame::onEnableResult(Operation code, const CMD_GP_UserInsureEnableResu
         log::warn("safe box: an enable result that no enabling asked for; ignored");
         return;
     }
-    loginState().tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
+    login_.tabAccountInfo.cbInsureEnabled = result.cbInsureEnabled;
     if (result.cbInsureEnabled != 0) {
         acceptPassword();
     } else {
@@ -234,7 +234,7 @@ void BankFrame::sendRoomTransfer(const std::string& targetAccount) {
         .lTransferScore = transfer_.amount,
         .szAccounts = targetAccount,
         .szInsurePass = transfer_.passwordDigest,
-        .szDynamicPass = loginState().tabAccountInfo.szDynamicPass,
+        .szDynamicPass = login_.tabAccountInfo.szDynamicPass,
     };
     // It has no request for the login server: sending it there too would move the money twice.
     prepare(OP_SEND_SCORE, std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/ServiceFrame.h"
+#include "account/UserParts.h"
 #include "foundation/Money.h"
 #include "protocol/BankRecords.h"
 
@@ -48,7 +49,9 @@ class BankFrame : public ServiceSession<BankOutcome> {
 public:
     using Operation = BankOperation;
     using enum BankOperation;
-    using ServiceSession::ServiceSession;
+    /// Works on the login's part of the user record, which the sessions that the manager makes take from the record.
+    explicit BankFrame(SessionManager& manager) : BankFrame(manager, loginState()) {}
+    BankFrame(SessionManager& manager, LoginState& login) : ServiceSession(manager), login_(login) {}
 
     void onEnableBank(const std::string& szPassword);
     void onSaveScore(Money lScore);
@@ -89,6 +92,8 @@ private:
     void acceptPassword();
     static void forgetPassword();
 
+    /// The account: its balances, the safe box's state and the dynamic password.
+    LoginState& login_;
     Transfer transfer_;
     std::optional<std::string> pendingPassword_;
     std::weak_ptr<Session> gameSession_;

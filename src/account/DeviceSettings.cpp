@@ -1,8 +1,7 @@
 #include "account/DeviceSettings.h"
 
 #include "engine/io/KeyValueStore.h"
-#include "engine/scene/Audio.h"
-#include "presentation/Sounds.h"
+#include "foundation/Speaker.h"
 
 #include <algorithm>
 
@@ -21,9 +20,9 @@ int clampVolume(std::int64_t volume) {
     return static_cast<int>(std::clamp<std::int64_t>(volume, 0, DeviceSettings::maxVolume));
 }
 
-int applyVolume(AudioChannel channel, const char* key, int wanted) {
+int applyVolume(SpeakerChannel channel, const char* key, int wanted) {
     const int volume = clampVolume(wanted);
-    Audio::getInstance().setVolume(channel, static_cast<float>(volume) / DeviceSettings::maxVolume);
+    setSpeakerVolume(channel, static_cast<float>(volume) / DeviceSettings::maxVolume);
     store().setInteger(key, volume);
     return volume;
 }
@@ -54,15 +53,15 @@ void DeviceSettings::setVibrationAble(bool able) {
 }
 
 void DeviceSettings::setMusicVolume(int music) {
-    nMusic = applyVolume(AudioChannel::Music, musicVolumeKey, music);
+    nMusic = applyVolume(SpeakerChannel::Music, musicVolumeKey, music);
 }
 
 void DeviceSettings::setEffectsVolume(int sound) {
-    nSound = applyVolume(AudioChannel::Effect, soundVolumeKey, sound);
+    nSound = applyVolume(SpeakerChannel::Effects, soundVolumeKey, sound);
 }
 
 void DeviceSettings::stopBG() {
-    ExternalFun::stopBackgroudAudio();
+    stopSpeakerMusic();
 }
 
 void DeviceSettings::loadSettings() {

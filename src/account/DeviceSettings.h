@@ -5,6 +5,7 @@
 namespace zandrel {
 
 /// Sound, language and vibration. They belong to the device, not to a player; each setter stores its value at once.
+/// The volumes and the music's stop reach the loudspeaker through the installed `Speaker` (`foundation/Speaker.h`).
 class DeviceSettings {
 public:
     static constexpr int maxVolume = 100;

@@ -61,9 +61,9 @@ void announceToPartners(const AccountInfo& account) {
 
 } // namespace
 
-LogonFrame::LogonFrame(SessionManager& manager)
+LogonFrame::LogonFrame(SessionManager& manager, LoginState& login)
     : ReportingSession(manager), machine_(MultiPlatform::getInstance().getMachineId()),
-      deviceToken_(MultiPlatform::getInstance().getDeviceToken()) {}
+      deviceToken_(MultiPlatform::getInstance().getDeviceToken()), login_(login) {}
 
 void LogonFrame::onLogonByVisitor(const std::string& szPassword) {
     passwordDigest_ = md5Hex(szPassword);
@@ -127,8 +127,7 @@ void LogonFrame::onConnectCompeleted() {
         send(makePacket(MDM_MB_SERVER_LIST, SUB_MB_GET_ONLINE, CMD_MB_GetOnline{.wKindID = onlineKind_}));
         break;
     case OP_GETOFFLINE:
-        send(makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
-                        loginState().tabAccountInfo.dwUserID));
+        send(makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO, login_.tabAccountInfo.dwUserID));
         break;
     default: fail(tr("game_info_tip1"));
     }
@@ -219,7 +218,7 @@ bool LogonFrame::onServerListEvent(std::uint16_t sub, InputStream& body) {
     case SUB_MB_LIST_MATCH: return true;
     case SUB_MB_LIST_FINISH:
         if (logonMode_ == OP_OTHERLOGIN) {
-            loginState().bVistor = false;
+            login_.bVistor = false;
         }
         lists_.finish();
         report(LoggedOn{});
@@ -258,8 +257,8 @@ void LogonFrame::onLogonFailure(const CMD_MB_LogonFailure& failure) {
 }
 
 void LogonFrame::onOffLineInfo(const CMD_GP_GetOffLineInfoResult& info) {
-    loginState().tabAccountInfo.dwLockServerID = info.dwServerId;
-    loginState().m_enterServerInfo = GameRoom{info.gameServer};
+    login_.tabAccountInfo.dwLockServerID = info.dwServerId;
+    login_.m_enterServerInfo = GameRoom{info.gameServer};
     report(OfflineInfo{});
 }
 

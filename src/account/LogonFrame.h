@@ -40,7 +40,9 @@ public:
     static constexpr int CB_MUST_BIND = MustBind::code;
     static constexpr int CB_OFFLINE_INFO = OfflineInfo::code;
 
-    explicit LogonFrame(SessionManager& manager);
+    /// Works on the login's part of the user record, which the sessions that the manager makes take from the record.
+    explicit LogonFrame(SessionManager& manager) : LogonFrame(manager, loginState()) {}
+    LogonFrame(SessionManager& manager, LoginState& login);
 
     void onLogonByVisitor(const std::string& szPassword);
     /// `szAccount` is "91" and ten digits; `szVerif` is empty in an automatic login. The password is not sent: the
@@ -90,7 +92,9 @@ private:
     std::string verifyCode_;
     ThirdPartyData identity_;
     std::uint16_t onlineKind_ = 0;
-    LogonLists lists_;
+    /// The account that a login fills, and the lists that follow it.
+    LoginState& login_;
+    LogonLists lists_{login_};
 };
 
 } // namespace zandrel

@@ -1,6 +1,6 @@
 #include "account/LogonLists.h"
 
-#include "account/PriRoom.h"
+#include "account/PrivateRoomLists.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/io/Json.h"
@@ -29,8 +29,10 @@ GameEntry gameEntryOf(const tagGameItem& item) {
 
 void LogonLists::start() {
     rooms_.clear();
-    loginState().roomlist.clear();
-    PriRoom::getInstance().forgetPrivateGames();
+    login_.roomlist.clear();
+    if (PrivateRoomLists* privateRooms = privateRoomLists()) {
+        privateRooms->forgetPrivateGames();
+    }
 }
 
 bool LogonLists::readRooms(InputStream& body) {
@@ -44,7 +46,9 @@ bool LogonLists::readRooms(InputStream& body) {
             if (!processState().bEnableRoomCard) {
                 continue;
             }
-            PriRoom::getInstance().notePrivateRoom(room);
+            if (PrivateRoomLists* privateRooms = privateRoomLists()) {
+                privateRooms->notePrivateRoom(room);
+            }
         }
         roomsOfGame.push_back({room});
     }
@@ -56,8 +60,8 @@ bool LogonLists::readGames(InputStream& body) {
         return false;
     }
     for (const tagGameItem& item : readRecords<tagGameItem>(body)) {
-        std::erase_if(loginState().gamelist, [&](const GameEntry& game) { return game._KindID == item.wKindID; });
-        loginState().gamelist.push_back(gameEntryOf(item));
+        std::erase_if(login_.gamelist, [&](const GameEntry& game) { return game._KindID == item.wKindID; });
+        login_.gamelist.push_back(gameEntryOf(item));
     }
     return true;
 }
@@ -78,26 +82,29 @@ bool LogonLists::readProperties(InputStream& body) {
         return false;
     }
     for (const tagPropertyInfo& property : readRecords<tagPropertyInfo>(body)) {
-        loginState().tabPropertyItem.push_back({property});
+        login_.tabPropertyItem.push_back({property});
     }
     return true;
 }
 
 void LogonLists::readConfig(InputStream& body) {
     const auto config = Json::parse(body.readByteText());
-    if (!config || !loginState().tabAccountInfo.configs.store(*config)) {
+    if (!config || !login_.tabAccountInfo.configs.store(*config)) {
         throw std::runtime_error("a configuration from the login server is not a JSON object with a ConfigID");
     }
 }
 
 void LogonLists::finish() {
+    PrivateRoomLists* privateRooms = privateRoomLists();
     for (auto& [kind, rooms] : rooms_) {
         std::ranges::stable_sort(rooms, {}, &GameRoom::wSortID);
         for (int index = 0; GameRoom & room : rooms) {
             room._nRoomIndex = ++index;
         }
-        PriRoom::getInstance().m_tabPriRoomList[kind] = rooms;
-        loginState().roomlist[kind] = rooms;
+        if (privateRooms) {
+            privateRooms->storeRoomList(kind, rooms);
+        }
+        login_.roomlist[kind] = rooms;
     }
 }
 

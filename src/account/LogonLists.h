@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/Rooms.h"
+#include "account/UserParts.h"
 #include "protocol/InputStream.h"
 #include "protocol/LogonRecords.h"
 
@@ -14,6 +15,9 @@ struct OnlineInfo : tagOnlineInfo {
 /// the body was not a whole number of records.
 class LogonLists {
 public:
+    /// Fills the rooms, games, properties and configurations of that login part.
+    explicit LogonLists(LoginState& login) : login_(login) {}
+
     /// Forgets the rooms of an earlier login.
     void start();
     bool readRooms(InputStream& body);
@@ -32,6 +36,7 @@ public:
     [[nodiscard]] const std::map<int, int>& agentSortIds() const { return agentSortIds_; }
 
 private:
+    LoginState& login_;
     RoomList rooms_;
     std::map<int, int> agentSortIds_;
     std::vector<OnlineInfo> onlineInfo_;

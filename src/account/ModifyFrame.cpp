@@ -42,22 +42,22 @@ std::string* textOfBlock(PlusInfo& profile, std::uint16_t type) {
 
 void ModifyFrame::onModifyUserInfo(std::uint8_t cbGender, std::optional<std::string> szNickname, std::string szSign) {
     requested_.gender = cbGender;
-    requested_.nickname = std::move(szNickname).value_or(loginState().tabAccountInfo.szNickName);
+    requested_.nickname = std::move(szNickname).value_or(login_.tabAccountInfo.szNickName);
     requested_.signature = std::move(szSign);
 
     OutPutStream request(MDM_GP_USER_SERVICE, SUB_GP_MODIFY_INDIVIDUAL, MODIFY_INDIVIDUAL_SIZE);
-    write_netdata(request, CMD_GP_ModifyIndividual{cbGender, currentUserId(), loginState().md5Passwd});
+    write_netdata(request, CMD_GP_ModifyIndividual{cbGender, currentUserId(), login_.md5Passwd});
     pushTextBlock(request, DTP_GP_UI_NICKNAME, requested_.nickname, yl::LEN_NICKNAME);
     pushTextBlock(request, DTP_GP_UI_UNDER_WRITE, requested_.signature, yl::LEN_UNDER_WRITE);
     for (const ProfileBlock& block : profileBlocks) {
-        pushTextBlock(request, block.type, loginState().tabPlusInfo.*block.text, block.characters);
+        pushTextBlock(request, block.type, login_.tabPlusInfo.*block.text, block.characters);
     }
     perform(SUB_GP_MODIFY_INDIVIDUAL, std::move(request));
 }
 
 void ModifyFrame::onModifySystemHead(std::uint16_t wFaceId) {
     ask(SUB_GP_SYSTEM_FACE_INFO,
-        CMD_GP_SystemFaceInfo{wFaceId, currentUserId(), loginState().md5Passwd, processState().szMachine});
+        CMD_GP_SystemFaceInfo{wFaceId, currentUserId(), login_.md5Passwd, processState().szMachine});
 }
 
 void ModifyFrame::onVerifyPhone(std::string strPhone, std::string szNewPass, const std::string& strCode) {
@@ -84,9 +84,8 @@ void ModifyFrame::onQueryUserInfo() {
 
 void ModifyFrame::onBindSpreader(std::uint32_t nSpreaderID) {
     requested_.spreaderId = nSpreaderID;
-    perform(INPUT_SPREADER,
-            userServiceRequest(SUB_GP_BIND_SPREADER,
-                               CMD_GP_BindSpreader{currentUserId(), loginState().md5Passwd, nSpreaderID}));
+    perform(INPUT_SPREADER, userServiceRequest(SUB_GP_BIND_SPREADER,
+                                               CMD_GP_BindSpreader{currentUserId(), login_.md5Passwd, nSpreaderID}));
 }
 
 void ModifyFrame::onRealAuth(std::string szName, std::string szIdcard) {
@@ -189,7 +188,7 @@ void ModifyFrame::applySuccess(int messageId) {
 }
 
 void ModifyFrame::onUserInfo(InputStream& body) {
-    PlusInfo& profile = loginState().tabPlusInfo;
+    PlusInfo& profile = login_.tabPlusInfo;
     body.readbytes(wireSize<CMD_GP_UserIndividual>);
     while (const auto block = readBlockHeader(body)) {
         if (std::string* text = textOfBlock(profile, block->type)) {
@@ -203,24 +202,24 @@ void ModifyFrame::onUserInfo(InputStream& body) {
 }
 
 void ModifyFrame::onFaceInfo(const CMD_GP_UserFaceInfo& face) {
-    loginState().tabAccountInfo.wFaceID = face.wFaceID;
-    loginState().tabAccountInfo.dwCustomID = face.dwCustomID;
+    login_.tabAccountInfo.wFaceID = face.wFaceID;
+    login_.tabAccountInfo.dwCustomID = face.dwCustomID;
     report(FaceChanged{});
 }
 
 void ModifyFrame::onRealAuthResult(const CMD_GP_IndividuaResult& result) {
     if (result.bSuccessed) {
-        loginState().tabPlusInfo.szPassportID = requested_.passportId;
-        loginState().tabPlusInfo.szTrueName = requested_.trueName;
-        loginState().tabAccountInfo.lDiamond = result.lCurrDiamond;
+        login_.tabPlusInfo.szPassportID = requested_.passportId;
+        login_.tabPlusInfo.szTrueName = requested_.trueName;
+        login_.tabAccountInfo.lDiamond = result.lCurrDiamond;
         sendUserInfo(yl::VT_MSG_USERWEALTH);
     }
     report(RealAuthResult{operateCode().value_or(OP_REALAUTH), result});
 }
 
 void ModifyFrame::onSpreaderResult(const CMD_GP_BindSpreaderResult& result) {
-    loginState().tabAccountInfo.lDiamond = result.dwDiamond;
-    loginState().tabPlusInfo.szSpreaderAccount = std::to_string(requested_.spreaderId);
+    login_.tabAccountInfo.lDiamond = result.dwDiamond;
+    login_.tabPlusInfo.szSpreaderAccount = std::to_string(requested_.spreaderId);
     sendUserInfo(yl::VT_MSG_USERWEALTH);
     report(SpreaderBound{operateCode().value_or(INPUT_SPREADER), result.szDescribeString});
 }

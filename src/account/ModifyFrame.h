@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/ServiceFrame.h"
+#include "account/UserParts.h"
 #include "protocol/ProfileRecords.h"
 
 namespace zandrel {
@@ -55,7 +56,9 @@ public:
     /// What a line to customer service is about.
     enum ChatType : std::uint8_t { CHAT_WITHDRAWAL = 1, CHAT_ADD_CASH, CHAT_GAME, CHAT_OTHER };
 
-    using ServiceSession::ServiceSession;
+    /// Works on the login's part of the user record, which the sessions that the manager makes take from the record.
+    explicit ModifyFrame(SessionManager& manager) : ModifyFrame(manager, loginState()) {}
+    ModifyFrame(SessionManager& manager, LoginState& login) : ServiceSession(manager), login_(login) {}
 
     /// Without a nickname the current one is kept.
     void onModifyUserInfo(std::uint8_t cbGender, std::optional<std::string> szNickname, std::string szSign);
@@ -106,6 +109,8 @@ private:
     void onRealAuthResult(const CMD_GP_IndividuaResult& result);
     void onSpreaderResult(const CMD_GP_BindSpreaderResult& result);
 
+    /// The account and the profile that the replies change, and the password digest that requests carry.
+    LoginState& login_;
     Requested requested_;
 };
 

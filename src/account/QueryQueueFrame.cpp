@@ -2,7 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/ModifyFrame.h"
-#include "account/PriRoom.h"
+#include "account/PrivateRoomLists.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
@@ -94,7 +94,7 @@ std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
     const Arguments& given = arguments_;
 
     switch (operation_) {
-    case OP_ROOMPARAM: return PriRoom::getSendQueryRoomParamBuffer();
+    case OP_ROOMPARAM: return queryRoomParamRequest(login_.nCurGameKind);
     case OP_QUERYUSERINFO: return ModifyFrame::getSendQueryUserInfoBuffer();
     case OP_QUERYROOM: return roomQuery(given.lockedInRoom);
     case OP_GET_USER_TYPE: return userServiceRequest(SUB_GP_QUERY_USER_TYPE, credentials);
@@ -118,7 +118,7 @@ std::optional<OutPutStream> QueryQueueFrame::buildRequest() const {
         return userServiceRequest(SUB_GP_REQUEST_REDEMPTION_CODE, CMD_GP_RequestRedemptionCode{id, given.redeemCode});
     case OP_EVENT_TRACK:
         return userServiceRequest(SUB_GP_EVENT_TRACK,
-                                  CMD_GP_EVENT_TRACK{id, loginState().tabAccountInfo.dwGameID, machine, given.trackerId,
+                                  CMD_GP_EVENT_TRACK{id, login_.tabAccountInfo.dwGameID, machine, given.trackerId,
                                                      given.trackerInfo,
                                                      static_cast<std::uint32_t>(clientConfig().ClientType)});
     case OP_QUERYTRUMPET:

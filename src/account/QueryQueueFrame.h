@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "engine/core/EventDispatcher.h"
 #include "foundation/Notify.h"
 #include "net/ReportingSession.h"
@@ -87,7 +88,9 @@ public:
         bool attParam = false; ///< Of the room query: the player is locked in a room.
     };
 
-    using ReportingSession::ReportingSession;
+    /// Works on the login's part of the user record, which the sessions that the manager makes take from the record.
+    explicit QueryQueueFrame(SessionManager& manager) : QueryQueueFrame(manager, loginState()) {}
+    QueryQueueFrame(SessionManager& manager, LoginState& login) : ReportingSession(manager), login_(login) {}
 
     void onGetUserType() { begin(OP_GET_USER_TYPE); }
     void onQueryUserScore() { begin(QUERY_USER_SCORE); }
@@ -146,6 +149,8 @@ private:
     /// Reports a reply. It counts as consumed only when there is no owner to hear of it.
     bool handOver(Outcome outcome);
 
+    /// The account's ids, insured balance and deposit mark, the game kind, the trumpets.
+    LoginState& login_;
     OP_ENUM operation_ = OP_ERROR;
     Arguments arguments_;
     std::deque<Query> queue_;

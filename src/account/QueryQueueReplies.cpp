@@ -34,8 +34,7 @@ void storeUserType(const CMD_GP_QueryUserTypeResult& reply) {
     }
 }
 
-void noteDeposit(const CMD_GP_RefreshScore& refresh) {
-    AccountInfo& account = loginState().tabAccountInfo;
+void noteDeposit(AccountInfo& account, const CMD_GP_RefreshScore& refresh) {
     // A server's number may be anything, so its distance from the balance is checked.
     Money deposited = 0;
     EventTrack::record(TrackExternal::PAP_ADJUST_SCORE,
@@ -104,7 +103,7 @@ bool QueryQueueFrame::onPropertyService(std::uint16_t sub, InputStream& body) {
     if (sub != SUB_GP_QUERY_SINGLE_RESULT) {
         return false;
     }
-    loginState().nLargeTrumpetCount = read_netdata<CMD_GP_PropertyQuerySingleResult>(body).dwItemCount;
+    login_.nLargeTrumpetCount = read_netdata<CMD_GP_PropertyQuerySingleResult>(body).dwItemCount;
     return true;
 }
 
@@ -115,17 +114,17 @@ bool QueryQueueFrame::handOver(Outcome outcome) {
 }
 
 bool QueryQueueFrame::onTransferNotice(const CMD_MB_TransformScoreNotifyResult& notice) {
-    loginState().tabAccountInfo.lUserInsure = notice.lNowInsureScore;
+    login_.tabAccountInfo.lUserInsure = notice.lNowInsureScore;
     user().setUserScore(notice.lNowScore);
     if (!hasCallback()) {
-        loginState().tabAccountInfo.bRechargeFlag = true;
+        login_.tabAccountInfo.bRechargeFlag = true;
     }
     return handOver(TransferNoticed{notice});
 }
 
 bool QueryQueueFrame::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
     if (refresh.wRefreshType == REFRESH_TYPE_RECHARGE) {
-        noteDeposit(refresh);
+        noteDeposit(login_.tabAccountInfo, refresh);
     }
     return handOver(ScoreRefreshed{refresh});
 }

@@ -33,7 +33,7 @@ void ShopDetailFrame::onAskWithdraw(const WithdrawRequest& request) {
         .szAccountNumber = request.account,
         .szEmail = request.Email,
         .szMobile = request.Mobile,
-        .szDynamicPass = loginState().tabAccountInfo.szDynamicPass,
+        .szDynamicPass = login_.tabAccountInfo.szDynamicPass,
     };
     perform(SUB_GP_ASK_WITHDRAW, makePacket(MDM_GP_PROPERTY, SUB_GP_ASK_WITHDRAW, body));
 }
@@ -48,10 +48,10 @@ void ShopDetailFrame::onGetLastPayInfo() {
 }
 
 void ShopDetailFrame::onPropertyBuy(std::uint32_t count, std::uint32_t id, std::uint8_t consumeType) {
-    CMD_GP_PropertyBuy request{
-        currentUserId(), id, consumeType, count, loginState().tabAccountInfo.szDynamicPass, processState().szMachine};
+    CMD_GP_PropertyBuy request{currentUserId(),         id, consumeType, count, login_.tabAccountInfo.szDynamicPass,
+                               processState().szMachine};
     if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_GAME_PROPERTY_BUY, request), "发送购买失败！")) {
-        request.szPassword = loginState().md5Passwd;
+        request.szPassword = login_.md5Passwd;
         prepare(OP_PROPERTY_BUY, makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_BUY, request));
     }
 }
@@ -63,7 +63,7 @@ void ShopDetailFrame::onPropertyUse(std::uint32_t id, std::uint16_t count) {
 }
 
 void ShopDetailFrame::onQueryBag() {
-    const CMD_GR_C_BackpackProperty request{currentUserId(), loginState().md5Passwd};
+    const CMD_GR_C_BackpackProperty request{currentUserId(), login_.md5Passwd};
     if (!sendToRoom(makePacket(MDM_GR_PROPERTY, SUB_GR_PROPERTY_BACKPACK, request), "发送查询失败！")) {
         prepare(OP_QUERY_BAG, std::nullopt);
     }
@@ -147,7 +147,7 @@ void ShopDetailFrame::onRoomUse(InputStream& body) {
     if (use.dwUserID != currentUserId()) {
         return;
     }
-    AccountInfo& account = loginState().tabAccountInfo;
+    AccountInfo& account = login_.tabAccountInfo;
     account.cbMemberOrder = std::max(account.cbMemberOrder, use.cbMemberOrder);
     user().setUserScore(use.Score);
     report(RoomPropsUsed{use.szNotifyContent});
@@ -155,9 +155,9 @@ void ShopDetailFrame::onRoomUse(InputStream& body) {
 
 void ShopDetailFrame::onPurchase(const CMD_GP_S_PropertySuccess& purchase) {
     if (purchase.dwPropID == yl::LARGE_TRUMPET) {
-        loginState().nLargeTrumpetCount += purchase.dwPropCount;
+        login_.nLargeTrumpetCount += purchase.dwPropCount;
     }
-    loginState().tabAccountInfo.lDiamond = purchase.lDiamond;
+    login_.tabAccountInfo.lDiamond = purchase.lDiamond;
     user().setUserScore(purchase.lScore);
     report(PropsBought{purchase.szNotifyContent});
 }
@@ -165,7 +165,7 @@ void ShopDetailFrame::onPurchase(const CMD_GP_S_PropertySuccess& purchase) {
 void ShopDetailFrame::onBag(const std::vector<tagBagItem>& items) {
     for (const tagBagItem& item : items) {
         if (item._index == yl::LARGE_TRUMPET) {
-            loginState().nLargeTrumpetCount = item._count;
+            login_.nLargeTrumpetCount = item._count;
         }
     }
     report(BagRead{items});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/ServiceFrame.h"
+#include "account/UserParts.h"
 #include "protocol/ShopRecords.h"
 
 namespace zandrel {
@@ -57,7 +58,9 @@ public:
 
     enum RecordKind { WITHDRAW_RECORDS = 1, ADDCASH_RECORDS };
 
-    using ServiceSession::ServiceSession;
+    /// Works on the login's part of the user record, which the sessions that the manager makes take from the record.
+    explicit ShopDetailFrame(SessionManager& manager) : ShopDetailFrame(manager, loginState()) {}
+    ShopDetailFrame(SessionManager& manager, LoginState& login) : ServiceSession(manager), login_(login) {}
 
     void onGetWithdrawInfo();
     void onAskWithdraw(const WithdrawRequest& request);
@@ -90,6 +93,8 @@ private:
     void onPurchase(const CMD_GP_S_PropertySuccess& purchase);
     void onBag(const std::vector<tagBagItem>& items);
 
+    /// The account, its passwords and diamonds, and the trumpets.
+    LoginState& login_;
     std::weak_ptr<Session> gameSession_;
 };
 

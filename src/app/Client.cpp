@@ -12,6 +12,7 @@
 #include "engine/widgets/WebView.h"
 #include "platform/MultiPlatform.h"
 #include "platform/Native.h"
+#include "presentation/AudioSpeaker.h"
 #include "presentation/Layouts.h"
 #include "presentation/StageScreen.h"
 
@@ -101,6 +102,7 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
 
     runtime_.emplace<Stage>();
     installStageScreen();
+    installAudioSpeaker();
     if (options.window) {
         runtime_.emplace<Window>(*options.window);
         Painter::install().keepRastersIn(

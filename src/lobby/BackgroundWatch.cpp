@@ -63,18 +63,18 @@ void BackgroundWatch::onLeft() {
     SessionManager::getInstance().onEnterBackground();
     HttpUtils::getInstance().unDispose();
     scene_.layers().setKeyboardEnabled(false);
-    if (loginState().bEnterGame) {
+    if (login_.bEnterGame) {
         EventClientTrack::record(ClientPoint::GAME_BACK_TO_FRONT);
         return;
     }
     EventClientTrack::record(ClientPoint::HALL_SWITCH_BACKGROUND);
-    if (loginState().bGameUpdate) {
+    if (login_.bGameUpdate) {
         EventClientTrack::record(ClientPoint::GAME_LIST_GAME_DOWN_BACK);
     }
 }
 
 void BackgroundWatch::onReturned() {
-    if (loginState().bEnterGame) {
+    if (login_.bEnterGame) {
         EventClientTrack::record(ClientPoint::GAME_BACK_TO_FRONT_TIME);
     } else {
         EventClientTrack::record(ClientPoint::HALL_SWITCH_FRONT);
@@ -95,7 +95,7 @@ void BackgroundWatch::onReturned() {
 }
 
 void BackgroundWatch::resume() {
-    if (!loginState().bEnterGame) {
+    if (!login_.bEnterGame) {
         SessionManager::getInstance().onChangePlazaScene();
     }
     resumeGame();
@@ -106,7 +106,7 @@ void BackgroundWatch::resume() {
         closePortraitPages();
     }
     scene_.after(resumeDelay, [this] {
-        if (!loginState().bEnterGame) {
+        if (!login_.bEnterGame) {
             scene_.GetUserType();
         }
         scene_.getUserInfo();
@@ -115,8 +115,7 @@ void BackgroundWatch::resume() {
 
 void BackgroundWatch::resumeGame() {
     GameFrameEngine* session = scene_.rooms().session();
-    if (scene_.getCurrentTag() != yl::SCENE_GAME || !session || session->isSocketServer() ||
-        !loginState().bAutoConnect) {
+    if (scene_.getCurrentTag() != yl::SCENE_GAME || !session || session->isSocketServer() || !login_.bAutoConnect) {
         return;
     }
     session->OnResetGameEngine();

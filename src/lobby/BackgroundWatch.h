@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/UserParts.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -10,7 +12,7 @@ class ClientScene;
 /// Drops every connection while the app is in the background, and picks up the lobby or the table on its return.
 class BackgroundWatch {
 public:
-    explicit BackgroundWatch(ClientScene& scene) : scene_(scene) {}
+    BackgroundWatch(ClientScene& scene, LoginState& login) : scene_(scene), login_(login) {}
 
     /// `entering` is false when the app goes to the background.
     void onBackgroundCallBack(bool entering);
@@ -24,6 +26,8 @@ private:
     void httpNewVersion();
 
     ClientScene& scene_;
+    /// Whether a game is shown or updated, and whether the lobby reconnects by itself.
+    LoginState& login_;
     std::optional<std::int64_t> leftAt_; ///< Whole seconds, rounded up.
 };
 

@@ -1,7 +1,6 @@
 #include "lobby/ClientScene.h"
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "account/QueryQueueFrame.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -26,6 +25,7 @@
 #include "presentation/Modules.h"
 #include "presentation/TouchFilter.h"
 #include "table/GameVideo.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/ClosePopup.h"
 #include "ui/QueryDialog.h"
 #include "update/MultiUpdater.h"
@@ -59,7 +59,7 @@ void ClientScene::ctor() {
             }
         },
         this);
-    loginState().m_tabGameFrame.reset();
+    login_.m_tabGameFrame.reset();
     native::setbackgroundcallback(
         whileAlive(this, [this](bool entering) { background_.onBackgroundCallBack(entering); }));
 
@@ -84,7 +84,7 @@ void ClientScene::buildLayers() {
     auto* background = add<Sprite>(clientConfig().MODE_SHENHE ? "public/beijingGP.png" : "public/beijing.png");
     background->setAnchor({0, 0});
     background->setFit(Fit::Cover);
-    sceneLayer_ = add<ClientSceneLayer>(*this);
+    sceneLayer_ = add<ClientSceneLayer>(*this, login_);
     scenePopLayer_ = add<PopupStack>();
 
     const auto fillScreen = [this, background] {
@@ -110,7 +110,7 @@ void ClientScene::onEnterTransitionFinish() {
 }
 
 void ClientScene::checkLoginLink() {
-    if (!loginState().bEnterGame && !SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
+    if (!login_.bEnterGame && !SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
         query(&QueryQueueFrame::init);
     }
 }
@@ -188,7 +188,7 @@ bool ClientScene::updateGameForReplay(int kindId, std::function<void(bool update
 }
 
 void ClientScene::updateEnterGameInfo(const GameEntry& game) {
-    loginState().m_tabEnterGame = EnterGame{game};
+    login_.m_tabEnterGame = EnterGame{game};
 }
 
 void ClientScene::showQueryDialog(const std::string& text, std::function<void()> confirmed) {
@@ -217,7 +217,7 @@ void ClientScene::onKeyBack() {
 void ClientScene::onChangeShowModeEnd(std::optional<yl::SceneTag> lastTag) {
     if (lastTag == yl::SCENE_GAME) {
         queryUserScoreInfo([this] { openers_.popReward(); });
-        loginState().nCurGameKind = 0;
+        login_.nCurGameKind = 0;
         router_.registerNotifyList();
     }
     getUserInfo();
@@ -303,7 +303,7 @@ void ClientScene::onReloadRecordList(bool keepFrame) {
 // Games
 
 const GameEntry* ClientScene::getEnterGameInfo() const {
-    return loginState().m_tabEnterGame ? &*loginState().m_tabEnterGame : nullptr;
+    return login_.m_tabEnterGame ? &*login_.m_tabEnterGame : nullptr;
 }
 
 void ClientScene::updateGameVersion(const std::vector<GameEntry>& games) {

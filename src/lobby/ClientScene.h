@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
+#include "account/UserParts.h"
 #include "foundation/SceneTags.h"
 #include "lobby/BackgroundWatch.h"
 #include "lobby/ClientSceneLayer.h"
@@ -14,6 +14,7 @@
 #include "lobby/RoomEntry.h"
 #include "lobby/WaitSlot.h"
 #include "table/GameVideo.h"
+#include "table/privateroom/PriRoomPorts.h"
 #include "ui/LobbyHost.h"
 
 namespace zandrel {
@@ -25,6 +26,11 @@ class QueryQueueFrame;
 /// layers and the lobby's standing session, and hands every other concern to a collaborator.
 class ClientScene final : public Node, public LobbyHost, public PriRoomScene, public VideoScene {
 public:
+    /// Works on the login's part of the user record, which the scene that the registry makes takes from the record, and
+    /// hands it to the collaborators that use it.
+    ClientScene() : ClientScene(loginState()) {}
+    explicit ClientScene(LoginState& login) : login_(login) {}
+
     // Collaborators
     [[nodiscard]] ClientSceneLayer& layers() const { return *sceneLayer_; }
     [[nodiscard]] PopupStack& popups() const { return *scenePopLayer_; }
@@ -165,6 +171,8 @@ private:
     template <typename Operation, typename... Args>
     void query(Operation operation, Args&&... args);
 
+    /// The game and room being entered, whether a game is shown, the room session.
+    LoginState& login_;
     ClientSceneLayer* sceneLayer_ = nullptr;
     PopupStack* scenePopLayer_ = nullptr;
     Weak<Node> sceneShopLayer_;
@@ -172,11 +180,11 @@ private:
     WaitSlot waitSlot_{*this};
     PopupOpeners openers_{*this};
     NoticeRouter router_{*this};
-    QueryResults queryResults_{*this};
-    RoomEntry rooms_{*this};
+    QueryResults queryResults_{*this, login_};
+    RoomEntry rooms_{*this, login_};
     Reconnection reconnection_{*this};
-    LotteryEntry lottery_{*this};
-    BackgroundWatch background_{*this};
+    LotteryEntry lottery_{*this, login_};
+    BackgroundWatch background_{*this, login_};
     PlazaAdapter plazaHost_{*this};
 };
 

@@ -1,6 +1,5 @@
 #include "lobby/ClientSceneLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Errors.h"
@@ -21,6 +20,7 @@
 #include "table/GameModel.h"
 #include "table/GameVideo.h"
 #include "table/VideoControls.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel {
 namespace {
@@ -105,7 +105,7 @@ void ClientSceneLayer::onChangeShowMode(std::optional<yl::SceneTag> tag) {
     if (shown == yl::SCENE_GAME) {
         scene_.rooms().handSessionTo(layer.get());
     }
-    loginState().bEnterGame = shown == yl::SCENE_GAME;
+    login_.bEnterGame = shown == yl::SCENE_GAME;
     scene_.onChangeShowModeEnd(lastTag);
 }
 
@@ -118,7 +118,7 @@ void ClientSceneLayer::removeLayer(yl::SceneTag tag) {
         PriRoom::getInstance().setViewFrame(nullptr);
         GameVideo::getInstance().setViewFrame(nullptr);
         // Whatever screen comes next, a replay that is left must not make the next real game one.
-        if (loginState().bVideo) {
+        if (login_.bVideo) {
             GameVideo::getInstance().exitGame();
         }
         scene_.rooms().leaveRoom();
@@ -150,7 +150,7 @@ std::shared_ptr<Node> ClientSceneLayer::buildPlaza() {
     PriRoom::getInstance().exitGame();
     // With the friend features open the lobby ends every replay; a replay's marks would otherwise turn the next real
     // game into a replay.
-    if (clientConfig().isOpenFriends || loginState().bVideo) {
+    if (clientConfig().isOpenFriends || login_.bVideo) {
         GameVideo::getInstance().exitGame();
     }
     ExternalFun::playPlazzBackgroudAudio();
@@ -176,10 +176,10 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
         return abandonGame();
     }
     EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME_SUCCESS, game->_KindName);
-    if (loginState().bPrivateRoom) {
+    if (login_.bPrivateRoom) {
         PriRoom::getInstance().enterGame(*layer, &scene_);
     }
-    if (loginState().bVideo) {
+    if (login_.bVideo) {
         enterReplay(*layer);
     }
     return layer;
@@ -188,7 +188,7 @@ std::shared_ptr<Node> ClientSceneLayer::buildGame() {
 // The recorded players take their seats, and the playback controls go over the table.
 void ClientSceneLayer::enterReplay(GameModel& layer) {
     GameVideo& replays = GameVideo::getInstance();
-    replays.enterGame(layer, loginState().dwVideoUserID);
+    replays.enterGame(layer, login_.dwVideoUserID);
     GameFrameEngine& session = layer.gameFrame();
     constexpr int defaultMask = 120;
     const auto config = layer.getVideoLayerConfig().value_or(GameModel::VideoLayerConfig{
@@ -197,7 +197,7 @@ void ClientSceneLayer::enterReplay(GameModel& layer) {
         layer.onEventUserEnter(1, user.wChairID, user);
     }
     PriRoom& privateRooms = PriRoom::getInstance();
-    if (replays.gameInfo().bPrivateGame && privateRooms.isCurrentGameOpenPri(loginState().nCurGameKind)) {
+    if (replays.gameInfo().bPrivateGame && privateRooms.isCurrentGameOpenPri(login_.nCurGameKind)) {
         privateRooms.enterGame(layer, &scene_);
         // The overlay shows the recorded room at once, not the blank room it is made with.
         if (auto* overlay = dynamic_cast<PriOverlay*>(privateRooms.priView())) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "engine/scene/Node.h"
 #include "foundation/ConstantTypes.h"
 
@@ -13,7 +14,7 @@ class ClientScene;
 /// tags, but only the top one has a layer: those below are built anew when the stack falls back to them.
 class ClientSceneLayer final : public Node {
 public:
-    explicit ClientSceneLayer(ClientScene& scene) : scene_(scene) {}
+    ClientSceneLayer(ClientScene& scene, LoginState& login) : scene_(scene), login_(login) {}
 
     [[nodiscard]] std::optional<yl::SceneTag> getCurrentTag() const;
     [[nodiscard]] Node* getCurrentLayer() const;
@@ -35,6 +36,8 @@ private:
     std::shared_ptr<Node> abandonGame();
 
     ClientScene& scene_;
+    /// Whether a game, a replay or a private room is shown, and the replay's player.
+    LoginState& login_;
     std::vector<yl::SceneTag> sceneRecord_; ///< Bottom first.
     bool keyboardEnabled_ = true;
     bool switching_ = false;

@@ -1,6 +1,5 @@
 #include "lobby/ForestDanceScene.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +10,7 @@
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/ClientPopWait.h"
 
 #include <climits>

@@ -23,7 +23,7 @@ void LotteryEntry::enterLotteryTicket() {
         return;
     }
     scene_.showPopWait();
-    loginState().m_enterServerInfo = room;
+    login_.m_enterServerInfo = room;
     gameFrame_ = modules().create(
         lotterySession, {room->szServerAddr, room->wServerPort},
         [this](const LotteryOutcome& outcome) { onLotteryGameFrameCallBack(outcome); }, &scene_);
@@ -33,7 +33,7 @@ void LotteryEntry::onLotteryGameFrameCallBack(const LotteryOutcome& outcome) {
     showToast(std::string(textOf(outcome)), 1);
     if (std::holds_alternative<SessionConnected>(outcome)) {
         scene_.dismissPopWait();
-        loginState().nCurGameKind = kinds::lottery;
+        login_.nCurGameKind = kinds::lottery;
         showScreen();
     }
 }
@@ -50,7 +50,7 @@ void LotteryEntry::showScreen() {
 }
 
 void LotteryEntry::checkLink() {
-    if (!loginState().bEnterGame && SessionManager::getInstance().heartbeat().HaveLoginConnect() &&
+    if (!login_.bEnterGame && SessionManager::getInstance().heartbeat().HaveLoginConnect() &&
         scene_.getPopLayer(popups::LotteryTicket.name) && gameFrame_ && !gameFrame_->isSocketServer()) {
         scene_.queryUserScoreInfo();
         enterLotteryTicket();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "ui/LotteryLink.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class Session;
 /// Connects to the lottery's room beside the login connection, and opens the lottery's screen once it has.
 class LotteryEntry {
 public:
-    explicit LotteryEntry(ClientScene& scene) : scene_(scene) {}
+    LotteryEntry(ClientScene& scene, LoginState& login) : scene_(scene), login_(login) {}
 
     void enterLotteryTicket();
     /// Enters again if the screen is open and its link is down.
@@ -25,6 +26,8 @@ private:
     void showScreen();
 
     ClientScene& scene_;
+    /// The room and game of the lottery, and whether a game is shown.
+    LoginState& login_;
     std::shared_ptr<Session> gameFrame_;
 };
 

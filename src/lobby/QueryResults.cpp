@@ -27,8 +27,8 @@ constexpr int firstChargeClaimed = 1;
 enum RedemptionResult { Redeemed, Expired, UsedUp, ClaimedBefore };
 enum RedemptionType { RedeemedCoins, RedeemedBonus, RedeemedGift };
 
-Money balance() {
-    return loginState().tabAccountInfo.lUserScore;
+Money balance(const LoginState& login) {
+    return login.tabAccountInfo.lUserScore;
 }
 
 void addBonus(Money amount) {
@@ -36,13 +36,13 @@ void addBonus(Money amount) {
     bonus = addMoney(bonus, amount);
 }
 
-void trackDeposit() {
+void trackDeposit(const LoginState& login) {
     if (yl::isNormal()) {
         MultiPlatform::getInstance().reqChargeAndSendAfEvent();
         if (std::exchange(EventClientTrack::getInstance().bFistPay, false)) {
             EventClientTrack::record(ClientPoint::FIRSTPAY_CONFIRM_TIME);
         }
-        if (loginState().bEnterGame && loginState().nCurGameKind == kinds::teenPatti) {
+        if (login.bEnterGame && login.nCurGameKind == kinds::teenPatti) {
             EventClientTrack::record(ClientPoint::GAME_ADDCASH_BTN);
         }
     }
@@ -120,7 +120,7 @@ void QueryResults::onReliefOffer(const CMD_GP_QueryBaseEnsureResult& offer) {
 void QueryResults::onRelief(const CMD_GP_BaseEnsureResult& relief) {
     if (relief.bSuccessed) {
         scene_.playJinbiAnima(relief.lGameScore);
-        user().setUserScore(addMoney(balance(), relief.lGameScore));
+        user().setUserScore(addMoney(balance(login_), relief.lGameScore));
     }
     showToast(tr(relief.bSuccessed ? "Get Gold Award Succes" : "Fail To Get GoldAward"), 1);
     if (PlazaLayer* plaza = scene_.mainLayer()) {
@@ -143,11 +143,11 @@ void QueryResults::onRefreshScore(const CMD_GP_RefreshScore& refresh) {
     // The wheel celebrates a deposit itself.
     const bool wheelOpen = isWheelOpen();
     const bool isDeposit = refresh.wRefreshType == REFRESH_TYPE_RECHARGE;
-    const Money gain = subtractMoney(refresh.lScore, balance());
+    const Money gain = subtractMoney(refresh.lScore, balance(login_));
     if (isDeposit) {
         scene_.GetUserType();
-        trackDeposit();
-        loginState().tabAccountInfo.bRechargeFlag = true;
+        trackDeposit(login_);
+        login_.tabAccountInfo.bRechargeFlag = true;
         if (wheelOpen) {
             sendClientNotify(notice::BankruptcyLottery{.score = gain});
         }
@@ -179,10 +179,10 @@ void QueryResults::onVipGift(const CMD_GP_GetSVIPBonusResult& gift) {
 }
 
 void QueryResults::onUserType() {
-    if (!std::exchange(loginState().tabAccountInfo.bFirestPopSign, true)) {
+    if (!std::exchange(login_.tabAccountInfo.bFirestPopSign, true)) {
         scene_.openers().startGuider();
     }
-    if (loginState().bIsOpenVipGift) {
+    if (login_.bIsOpenVipGift) {
         events().dispatch(vipGiftEvent, VipGiftNotice{});
     }
     if (scene_.getPopLayer(popups::FirstChargeLayer.name)) {
@@ -221,8 +221,8 @@ void QueryResults::onRedemption(const CMD_GP_RedemptionCodeResult& result) {
     } else {
         scene_.playJinbiAnima(result.lScore,
                               result.cbType == RedeemedGift ? RewardAnimation::GiftBox : RewardAnimation::Coins);
-        user().setUserScore(addMoney(balance(), result.lScore),
-                            addMoney(loginState().tabAccountInfo.lUserBoundScore, result.lScore));
+        user().setUserScore(addMoney(balance(login_), result.lScore),
+                            addMoney(login_.tabAccountInfo.lUserBoundScore, result.lScore));
     }
     store().setBool(enteredGroupKey, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/QueryQueueFrame.h"
+#include "account/UserParts.h"
 
 #include <functional>
 
@@ -11,7 +12,7 @@ class ClientScene;
 /// What the lobby does with the replies and pushes that its standing session reports.
 class QueryResults {
 public:
-    explicit QueryResults(ClientScene& scene) : scene_(scene) {}
+    QueryResults(ClientScene& scene, LoginState& login) : scene_(scene), login_(login) {}
 
     void onReport(const QueryOutcome& outcome);
 
@@ -35,6 +36,8 @@ private:
     [[nodiscard]] bool isWheelOpen() const;
 
     ClientScene& scene_;
+    /// The account: its balance, its first deposit and sign-in marks, the entered game, the VIP gift.
+    LoginState& login_;
     std::function<void()> backToLobbyStep_;
     bool isFromChangeSceneReq_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "account/GlobalUserItem.h"
 #include "account/LogonFrame.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
@@ -17,6 +16,7 @@
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameVideo.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 
@@ -37,8 +37,8 @@ void RoomEntry::enterGame(int kindId, std::optional<int> teenpattiMode) {
         sendClientNotify(notice::DownloadGame{.kindId = kindId, .teenpattiMode = teenpattiMode});
         return;
     }
-    loginState().nCurGameKind = kindId;
-    loginState().nCurGameServerType = yl::GAME_GENRE_GOLD;
+    login_.nCurGameKind = kindId;
+    login_.nCurGameServerType = yl::GAME_GENRE_GOLD;
     if (packageKind(kindId) == kinds::teenPatti) {
         processState().teenpattiMode = teenpattiMode.value_or(0);
     }
@@ -88,11 +88,11 @@ void RoomEntry::logonPrivateRoom() {
 }
 
 void RoomEntry::LogonLockServer() {
-    if (loginState().tabAccountInfo.dwLockKindID != 0) {
+    if (login_.tabAccountInfo.dwLockKindID != 0) {
         // The player may reach a table before the delay is over: that logon consumes the lock, and its session is the
         // player's own, which a return that finds no room would fail and so take the table off the screen.
         scene_.after(lockedRoomDelay, [this] {
-            if (loginState().tabAccountInfo.dwLockKindID != 0 && !gameFrame_) {
+            if (login_.tabAccountInfo.dwLockKindID != 0 && !gameFrame_) {
                 logonRoomByLockServerID();
             }
         });
@@ -100,8 +100,10 @@ void RoomEntry::LogonLockServer() {
 }
 
 void RoomEntry::updateCurrentGame() {
-    const GameEntry* game = app().findGame(loginState().nCurGameKind);
-    loginState().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
+    // Called by any screen of the lobby, so it works on the record's own login part.
+    LoginState& login = loginState();
+    const GameEntry* game = app().findGame(login.nCurGameKind);
+    login.m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
 }
 
 void RoomEntry::setCurKindTableList(std::vector<GameRoom> rooms) {
@@ -110,7 +112,7 @@ void RoomEntry::setCurKindTableList(std::vector<GameRoom> rooms) {
 }
 
 const GameRoom* RoomEntry::nextHigherRoom() const {
-    const auto& current = loginState().m_enterServerInfo;
+    const auto& current = login_.m_enterServerInfo;
     const auto higher = std::ranges::find_if(
         curKindRooms_, [&](const GameRoom& room) { return current && room.wServerLevel > current->wServerLevel; });
     return higher == curKindRooms_.end() ? nullptr : &*higher;
@@ -123,12 +125,12 @@ std::optional<Money> RoomEntry::getCurKindNextEntry() const {
 
 void RoomEntry::SwitchNext(bool moveUp) {
     const GameRoom* higher = moveUp ? nextHigherRoom() : nullptr;
-    const auto room = higher ? *higher : loginState().m_enterServerInfo;
+    const auto room = higher ? *higher : login_.m_enterServerInfo;
     logonRoomByServerLevel(room ? std::optional<int>(room->wServerLevel) : std::nullopt);
 }
 
 void RoomEntry::onStartGame() {
-    if (!loginState().m_tabEnterGame) {
+    if (!login_.m_tabEnterGame) {
         showToast(tr("game_info_tip3"), 3);
         scene_.dismissPopWait();
         return;
@@ -161,7 +163,7 @@ GameFrameEngine& RoomEntry::replaySession() {
         PriRoom::getInstance().onResetGameFrame(gameFrame_);
         GameVideo::getInstance().onResetGameFrame(gameFrame_);
     }
-    gameFrame_->setKindInfo(loginState().nCurGameKind, 0);
+    gameFrame_->setKindInfo(login_.nCurGameKind, 0);
     return *gameFrame_;
 }
 
@@ -173,7 +175,7 @@ void RoomEntry::onRoomData() {
 }
 
 bool RoomEntry::checkChoice() {
-    if (loginState().m_tabEnterGame && loginState().m_enterServerInfo) {
+    if (login_.m_tabEnterGame && login_.m_enterServerInfo) {
         return true;
     }
     scene_.dismissPopWait();
@@ -233,7 +235,7 @@ void RoomEntry::onEnterRoom() {
 }
 
 void RoomEntry::onEnterTable() {
-    if (loginState().bPrivateRoom) {
+    if (login_.bPrivateRoom) {
         PriRoom::getInstance().m_nLoginAction = PriRoom::L_ACTION::ACT_ENTERTABLE;
     }
     if (scene_.getCurrentTag() == yl::SCENE_GAME) {
@@ -246,8 +248,8 @@ void RoomEntry::onEnterTable() {
 void RoomEntry::onReQueryFailure(const std::string& text) {
     scene_.dismissPopWait();
     showToast(ExternalFun::getGameLanguage(text), 2);
-    loginState().bPrivateRoom = false;
-    loginState().bPrivateGoldRoom = false;
+    login_.bPrivateRoom = false;
+    login_.bPrivateGoldRoom = false;
     processState().bMatch = false;
     closeConnection();
 }
@@ -255,7 +257,7 @@ void RoomEntry::onReQueryFailure(const std::string& text) {
 void RoomEntry::onLogonCallBack(const LogonOutcome& outcome) {
     if (const auto* failed = std::get_if<SessionFailed>(&outcome)) {
         toastSessionFailure(failed->text);
-    } else if (std::holds_alternative<OfflineInfo>(outcome) && loginState().tabAccountInfo.dwLockServerID != 0) {
+    } else if (std::holds_alternative<OfflineInfo>(outcome) && login_.tabAccountInfo.dwLockServerID != 0) {
         logonRoomByLockServerID();
     } else if (std::holds_alternative<OfflineInfo>(outcome)) {
         scene_.dismissPopWait();

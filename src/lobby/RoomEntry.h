@@ -2,6 +2,7 @@
 
 #include "account/LogonFrame.h"
 #include "account/Rooms.h"
+#include "account/UserParts.h"
 #include "engine/core/Subscription.h"
 #include "foundation/Money.h"
 #include "table/GameFrameEngine.h"
@@ -18,7 +19,9 @@ class Session;
 /// kept in the user record, as `m_enterServerInfo` and `m_tabEnterGame`.
 class RoomEntry {
 public:
-    explicit RoomEntry(ClientScene& scene) : scene_(scene) {}
+    /// Works on the login's part of the user record, which the lobby scene's entry takes from the record.
+    explicit RoomEntry(ClientScene& scene) : RoomEntry(scene, loginState()) {}
+    RoomEntry(ClientScene& scene, LoginState& login) : scene_(scene), login_(login) {}
 
     // Choosing
 
@@ -75,6 +78,8 @@ private:
     void onFrameEngineCallBack(const RoomOutcome& outcome);
 
     ClientScene& scene_;
+    /// The game and room being entered, the account's lock, the private-room flags.
+    LoginState& login_;
     std::shared_ptr<GameFrameEngine> gameFrame_;
     std::vector<GameRoom> curKindRooms_; ///< By `wSortID`.
     Subscription otherCommands_;

@@ -1,7 +1,6 @@
 #include "login/GlobalMoudle.h"
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Pictures.h"
@@ -13,7 +12,8 @@
 #include "net/SessionManager.h"
 #include "platform/Native.h"
 #include "table/GameVideo.h"
-#include "ui/PriQueryDialogs.h"
+#include "table/privateroom/PriQueryDialogs.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel {
 namespace {

@@ -1,6 +1,5 @@
 #include "table/GameFrameEngine.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/Language.h"
@@ -9,6 +8,7 @@
 #include "platform/EventClientTrack.h"
 #include "protocol/Codec.h"
 #include "protocol/RoomServiceRecords.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/QueryDialog.h"
 #include "ui/RoomHost.h"
 
@@ -60,7 +60,7 @@ void GameFrameEngine::onInitData() {
     room_ = {};
     users_ = {};
     voice_.clearVoiceQueue();
-    loginState().bWaitQuit = false;
+    login_.bWaitQuit = false;
 }
 
 void GameFrameEngine::OnResetGameEngine() {
@@ -74,7 +74,7 @@ bool GameFrameEngine::IsAllowPlazzScoreChange() const {
 }
 
 const UserItem* GameFrameEngine::GetMeUserItem() const {
-    return users_.find(loginState().bVideo ? loginState().dwVideoUserID : loginState().tabAccountInfo.dwUserID);
+    return users_.find(login_.bVideo ? login_.dwVideoUserID : login_.tabAccountInfo.dwUserID);
 }
 
 void GameFrameEngine::setOwnSeat(std::uint16_t table, std::uint16_t chair) {
@@ -88,7 +88,7 @@ std::optional<tabTableStatus> GameFrameEngine::getTableInfo(int index) const {
 }
 
 void GameFrameEngine::onLogonRoom() {
-    if (loginState().m_enterServerInfo) {
+    if (login_.m_enterServerInfo) {
         connectIfNeeded();
     } else {
         fail(tr("game_info_tip5"));
@@ -99,8 +99,8 @@ void GameFrameEngine::onConnectCompeleted() {
     onInitData();
     const CMD_GR_LogonMobile logon{.wGameID = kindId_,
                                    .dwProcessVersion = kindVersion_,
-                                   .dwUserID = loginState().tabAccountInfo.dwUserID,
-                                   .szDynamicPassword = loginState().tabAccountInfo.szDynamicPass,
+                                   .dwUserID = login_.tabAccountInfo.dwUserID,
+                                   .szDynamicPassword = login_.tabAccountInfo.szDynamicPass,
                                    .szMachineID = processState().szMachine};
     if (!sendSocketData(makePacket(MDM_GR_LOGON, SUB_GR_LOGON_MOBILE, logon))) {
         fail(tr("game_info_tip4"));
@@ -150,10 +150,10 @@ void GameFrameEngine::onSocketLogonFailure(const CMD_GR_LogonFailure& failure) {
         return;
     }
     lobby->dismissPopWait();
-    const auto onAnswer = [lobby, failure](bool confirmed) {
+    const auto onAnswer = [lobby, failure, &login = login_](bool confirmed) {
         if (confirmed) {
-            loginState().nCurGameKind = failure.wKindID;
-            loginState().tabAccountInfo.dwLockServerID = failure.wServerID;
+            login.nCurGameKind = failure.wKindID;
+            login.tabAccountInfo.dwLockServerID = failure.wServerID;
             lobby->logonRoomByLockServerID();
         }
     };
@@ -175,20 +175,20 @@ void GameFrameEngine::onSocketLogonFinish() {
         return;
     }
     report(SessionReady{});
-    if (loginState().bPrivateRoom) {
+    if (login_.bPrivateRoom) {
         PriRoom::getInstance().onLoginPriRoomFinish();
     } else if (hasTable()) {
         tellEnterTable();
         SendGameOption();
     }
-    loginState().tabAccountInfo.dwLockServerID = 0;
-    loginState().tabAccountInfo.dwLockKindID = 0;
+    login_.tabAccountInfo.dwLockServerID = 0;
+    login_.tabAccountInfo.dwLockKindID = 0;
 }
 
 void GameFrameEngine::onSocketConfigEvent(std::uint16_t sub, InputStream& body) {
     if (sub == SUB_GR_CONFIG_SERVER) {
         room_.config = read_netdata<CMD_GR_ConfigServer>(body);
-        loginState().dwServerRule = GetServerRule();
+        login_.dwServerRule = GetServerRule();
         room_.antiCheat = IsAllowAvertCheatMode();
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
+#include "account/UserParts.h"
 #include "engine/core/Signal.h"
 #include "foundation/ConstantTypes.h"
 #include "net/ReportingSession.h"
 #include "table/GameVideo.h"
 #include "table/RoomView.h"
 #include "table/VoiceQueue.h"
+#include "table/privateroom/PriRoomPorts.h"
 #include "ui/avatar/Props.h"
 
 namespace zandrel {
@@ -33,7 +34,9 @@ public:
         std::string refusal{}; ///< To show, when the text itself was refused.
     };
 
-    using ReportingSession::ReportingSession;
+    /// Works on the login's part of the user record, which the sessions that the manager makes take from the record.
+    explicit GameFrameEngine(SessionManager& manager) : GameFrameEngine(manager, loginState()) {}
+    GameFrameEngine(SessionManager& manager, LoginState& login) : ReportingSession(manager), login_(login) {}
 
     GameFrameEngine& setKindInfo(int kindId, std::int64_t kindVersion);
     /// The lobby scene, a `RoomHost`, or null.
@@ -204,6 +207,8 @@ private:
     void onSocketPropEvent(std::uint16_t sub, InputStream& body);
     void onPropUsed(InputStream& body);
 
+    /// The account, the game and room being entered, the private-room and replay flags, the props.
+    LoginState& login_;
     std::uint16_t kindId_ = 0;
     std::uint32_t kindVersion_ = 0;
     Weak<Node> scene_;

@@ -35,7 +35,7 @@ void GameFrameEngine::BackToLobby() {
     if (RoomHost* lobby = scene()) {
         // The lobby forgets the kind on its return.
         lobby->setBackToLobbyGetUserResultSuccCallback(
-            [kind = loginState().nCurGameKind, level = loginState().nCurRoomLevel] { decideAfterGame(kind, level); });
+            [kind = login_.nCurGameKind, level = login_.nCurRoomLevel] { decideAfterGame(kind, level); });
         lobby->onKeyBack();
     }
 }
@@ -50,7 +50,7 @@ void GameFrameEngine::onSocketBankruptcy(std::optional<yl::Guid_Type> guidType) 
     if (!lobby) {
         return;
     }
-    if (loginState().nCurGameKind == rummy::KIND_ID || isThreeCardKind(loginState().nCurGameKind)) {
+    if (login_.nCurGameKind == rummy::KIND_ID || isThreeCardKind(login_.nCurGameKind)) {
         requestBankruptcyOffer(
             [self = std::static_pointer_cast<GameFrameEngine>(shared_from_this())] { self->BackToLobby(); });
     } else {
@@ -68,7 +68,8 @@ void GameFrameEngine::ShowSwitchNext(int kindId, std::optional<int> serverLevel)
     const auto onAnswer = [self, serverLevel](bool confirmed) {
         RoomHost* lobby = self->scene();
         if (lobby && confirmed) {
-            const int kindLeft = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->wKindID : 0;
+            const LoginState& login = self->login_;
+            const int kindLeft = login.m_enterServerInfo ? login.m_enterServerInfo->wKindID : 0;
             EventClientTrack::record(ClientPoint::UP_ROOM_DIALOG_OK,
                                      fmt::format("{}|{}", kindLeft, serverLevel.value_or(0)));
             lobby->logonRoomByServerLevel(serverLevel);

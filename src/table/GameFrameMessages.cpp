@@ -40,8 +40,7 @@ bool closes(std::uint16_t messageType) {
     return (messageType & (yl::SMT_CLOSE_ROOM | yl::SMT_CLOSE_GAME | yl::SMT_CLOSE_LINK)) != 0;
 }
 
-void listProps(const std::vector<tagPropertyInfo>& props) {
-    auto& list = loginState().tabPropertyItem;
+void listProps(std::vector<PropertyItem>& list, const std::vector<tagPropertyInfo>& props) {
     for (const tagPropertyInfo& prop : props) {
         if (prop.cbPlatformKind > 1 || prop.wKind != yl::PROP_INTERACT) {
             continue;
@@ -53,8 +52,8 @@ void listProps(const std::vector<tagPropertyInfo>& props) {
     }
 }
 
-void setPropCount(std::uint32_t propId, int count) {
-    for (PropertyItem& prop : loginState().tabPropertyItem) {
+void setPropCount(std::vector<PropertyItem>& list, std::uint32_t propId, int count) {
+    for (PropertyItem& prop : list) {
         if (prop.dwPropID == propId) {
             prop.cbPropCount = count;
         }
@@ -125,7 +124,7 @@ void GameFrameEngine::onSocketSystemMessage(const CMD_GF_SystemMessage& message)
 
 void GameFrameEngine::onRoomClosed() {
     setEnterAntiCheatRoom(false);
-    if (auto* game = view(); game && !loginState().bWaitQuit) {
+    if (auto* game = view(); game && !login_.bWaitQuit) {
         game->onExitRoom();
     } else {
         onCloseSocket();
@@ -192,13 +191,13 @@ void GameFrameEngine::onSocketForcedControl(const CMD_GF_ForcedControl& control)
         const auto self = std::static_pointer_cast<GameFrameEngine>(shared_from_this());
         shown->after(forcedMoveDelay, [self, kind = control.wKindID] {
             self->ShowSwitchNext(kind,
-                                 roomLookup().GetPreferredServerLevel(loginState().nCurGameKind, forcedMoveLevels));
+                                 roomLookup().GetPreferredServerLevel(self->login_.nCurGameKind, forcedMoveLevels));
         });
     }
 }
 
 void GameFrameEngine::onSocketBankruptcyLottery(InputStream& body) {
-    const int kind = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->wKindID : kindId_;
+    const int kind = login_.m_enterServerInfo ? login_.m_enterServerInfo->wKindID : kindId_;
     StandUp();
     onCloseSocket();
     BackToLobby();
@@ -215,12 +214,12 @@ void GameFrameEngine::onSocketPropEvent(std::uint16_t sub, InputStream& body) {
     switch (sub) {
     case SUB_GP_LIST_PROPERTY:
         if (body.remaining() % wireSize<tagPropertyInfo> == 0) {
-            listProps(readRecords<tagPropertyInfo>(body));
+            listProps(login_.tabPropertyItem, readRecords<tagPropertyInfo>(body));
         }
         break;
     case SUB_GR_PROPERTY_BACKPACK_RESULT:
         for (const tagBagItem& item : read_netdata<CMD_GR_S_BackpackProperty>(body).items) {
-            setPropCount(item._index, item._count);
+            setPropCount(login_.tabPropertyItem, item._index, item._count);
         }
         break;
     case SUB_GR_GAME_PROPERTY_BUY_RESULT:
@@ -241,8 +240,8 @@ void GameFrameEngine::onSocketPropEvent(std::uint16_t sub, InputStream& body) {
 void GameFrameEngine::onPropUsed(InputStream& body) {
     const auto use = read_netdata<CMD_GR_S_PropertyUse>(body);
     const auto propId = static_cast<int>(use.dwPropID);
-    if (use.dwUserID == loginState().tabAccountInfo.dwUserID) {
-        setPropCount(use.dwPropID, static_cast<int>(use.dwRemainderPropCount));
+    if (use.dwUserID == login_.tabAccountInfo.dwUserID) {
+        setPropCount(login_.tabPropertyItem, use.dwPropID, static_cast<int>(use.dwRemainderPropCount));
     }
     if (auto* shown = dynamic_cast<Node*>(getViewFrame());
         shown && deviceSettings().bSoundAble && propId >= 1 && propId <= yl::PROP_COUNT) {

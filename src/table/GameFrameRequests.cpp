@@ -54,20 +54,20 @@ bool GameFrameEngine::SendGameOption() {
 
 bool GameFrameEngine::QueryUserProp() {
     return sendSocketData(makePacket(MDM_GR_PROPERTY, SUB_GR_PROPERTY_BACKPACK,
-                                     CMD_GP_C_BackpackProperty{loginState().tabAccountInfo.dwUserID}));
+                                     CMD_GP_C_BackpackProperty{login_.tabAccountInfo.dwUserID}));
 }
 
 bool GameFrameEngine::SendBuyProp(std::uint32_t recvUserId, std::uint32_t propId, std::uint16_t count,
                                   std::uint8_t payType) {
     propRecipient_ = recvUserId;
-    const AccountInfo& account = loginState().tabAccountInfo;
+    const AccountInfo& account = login_.tabAccountInfo;
     return sendSocketData(makePacket(MDM_GR_PROPERTY, SUB_GR_GAME_PROPERTY_BUY,
                                      CMD_GR_C_GamePropertyBuy{account.dwUserID, propId, payType, count,
                                                               account.szDynamicPass, processState().szMachine}));
 }
 
 bool GameFrameEngine::SendUseProp(std::uint32_t recvUserId, int propId, int count) {
-    const CMD_GR_C_PropertyUse use{loginState().tabAccountInfo.dwUserID, recvUserId, static_cast<std::uint32_t>(propId),
+    const CMD_GR_C_PropertyUse use{login_.tabAccountInfo.dwUserID, recvUserId, static_cast<std::uint32_t>(propId),
                                    static_cast<std::uint16_t>(count)};
     return sendSocketData(makePacket(MDM_GR_PROPERTY, SUB_GR_PROPERTY_USE, use));
 }

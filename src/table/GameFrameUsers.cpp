@@ -1,7 +1,6 @@
 // The room session's handlers of MDM_GR_USER.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "account/QueryQueueFrame.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -14,6 +13,7 @@
 #include "protocol/Codec.h"
 #include "protocol/RecordJson.h"
 #include "table/GameFrameEngine.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/JinbiAnimaLayer.h"
 #include "ui/RoomHost.h"
 
@@ -21,22 +21,22 @@ namespace zandrel {
 
 namespace {
 
-std::uint32_t ownId() {
-    return loginState().tabAccountInfo.dwUserID;
+std::uint32_t ownId(const LoginState& login) {
+    return login.tabAccountInfo.dwUserID;
 }
 
-Money balance() {
-    return loginState().tabAccountInfo.lUserScore;
+Money balance(const LoginState& login) {
+    return login.tabAccountInfo.lUserScore;
 }
 
 /// How far `newBalance` is above the balance. A server's number may be anything, so this cannot overflow.
-Money gainTo(Money newBalance) {
+Money gainTo(const LoginState& login, Money newBalance) {
     Money gain = 0;
-    return __builtin_sub_overflow(newBalance, balance(), &gain) ? 0 : gain;
+    return __builtin_sub_overflow(newBalance, balance(login), &gain) ? 0 : gain;
 }
 
-void noteDeposit(Money amount) {
-    loginState().tabAccountInfo.bRechargeFlag = true;
+void noteDeposit(LoginState& login, Money amount) {
+    login.tabAccountInfo.bRechargeFlag = true;
     store().setInteger(lastDepositTimeKey, wallClock().now());
     sendClientNotify(notice::BankruptcyLottery{.score = amount});
     if (clientConfig().ClientType != ClientConfig::testChannel) {
@@ -69,8 +69,8 @@ void GameFrameEngine::onSocketUserEvent(std::uint16_t sub, InputStream& body) {
 }
 
 void GameFrameEngine::onSocketUserEnter(const UserItem& received) {
-    const bool isOwn = received.dwUserID == ownId();
-    const bool ownListed = users_.find(ownId()) != nullptr;
+    const bool isOwn = received.dwUserID == ownId(login_);
+    const bool ownListed = users_.find(ownId(login_)) != nullptr;
     if (!isOwn && !ownListed) {
         users_.store(received);
         return;
@@ -101,7 +101,7 @@ void GameFrameEngine::onSocketUserEnter(const UserItem& received) {
 }
 
 void GameFrameEngine::onOwnRecordAgain(const UserItem& received) {
-    if (received.lScore > balance() && loginState().nCurGameServerType == yl::GAME_GENRE_GOLD) {
+    if (received.lScore > balance(login_) && login_.nCurGameServerType == yl::GAME_GENRE_GOLD) {
         showGain(received.lScore);
         sendClientNotify(yl::CLIENT_MSG_GAME_REFRESH_SCORE);
     }
@@ -110,9 +110,9 @@ void GameFrameEngine::onOwnRecordAgain(const UserItem& received) {
 }
 
 void GameFrameEngine::showGain(Money newBalance) {
-    if (auto* shown = dynamic_cast<Node*>(getViewFrame()); shown && gainTo(newBalance) > 0) {
+    if (auto* shown = dynamic_cast<Node*>(getViewFrame()); shown && gainTo(login_, newBalance) > 0) {
         shown->addChild(create<JinbiAnimaLayer>(scene_.get(), 0), yl::ZORDER::Z_INVITE_DLG)
-            ->setGoldNum(gainTo(newBalance));
+            ->setGoldNum(gainTo(login_, newBalance));
     }
 }
 
@@ -129,8 +129,8 @@ void GameFrameEngine::onSocketUserScore(const CMD_GR_MobileUserScore& score) {
     }
     listed->setScore(score.UserScore);
     const UserItem scored = *listed;
-    if (scored.dwUserID == ownId() && IsAllowPlazzScoreChange()) {
-        loginState().tabAccountInfo.lUserBeans = scored.dBeans;
+    if (scored.dwUserID == ownId(login_) && IsAllowPlazzScoreChange()) {
+        login_.tabAccountInfo.lUserBeans = scored.dBeans;
         user().setUserScore(scored.lScore, scored.lBoundScore);
     }
     tellScore(scored);
@@ -163,7 +163,7 @@ void GameFrameEngine::onSocketUserStatus(const CMD_GR_UserStatus& message) {
     }
     // A copy, as the view may start a new logon, which empties the list.
     const UserItem moved = *listed;
-    if (moved.dwUserID == ownId()) {
+    if (moved.dwUserID == ownId(login_)) {
         onOwnStatus(moved, before);
         return;
     }
@@ -177,10 +177,10 @@ void GameFrameEngine::onSocketUserStatus(const CMD_GR_UserStatus& message) {
 
 void GameFrameEngine::onOwnStatus(const UserItem& me, const tagUserStatus& before) {
     const tagUserStatus now = me.status();
-    loginState().newstatus = now;
+    login_.newstatus = now;
     setOwnSeat(now.wTableID, now.wChairID);
     if (now.cbUserStatus == yl::US_NULL) {
-        if (auto* game = view(); game && !loginState().bWaitQuit) {
+        if (auto* game = view(); game && !login_.bWaitQuit) {
             game->onExitRoom();
         }
         return;
@@ -207,7 +207,7 @@ void GameFrameEngine::onOwnStatus(const UserItem& me, const tagUserStatus& befor
 
 void GameFrameEngine::onOwnStandUp() {
     auto* game = view();
-    if (!game || loginState().bWaitQuit) {
+    if (!game || login_.bWaitQuit) {
         return;
     }
     if (room_.antiCheat || room_.changingDesk) {
@@ -225,22 +225,22 @@ void GameFrameEngine::onSocketReQuestFailure(const CMD_GR_RequestFailure& failur
     }
     EventClientTrack::record(ClientPoint::ROOMLAYER_SELECT_GAME_FAILD, recordToJson(failure).dump());
     if (std::exchange(room_.changingDesk, false)) {
-        const bool playing = loginState().newstatus && loginState().newstatus->cbUserStatus == yl::US_PLAYING;
-        if (auto* game = view(); game && !loginState().bWaitQuit && !playing) {
+        const bool playing = login_.newstatus && login_.newstatus->cbUserStatus == yl::US_PLAYING;
+        if (auto* game = view(); game && !login_.bWaitQuit && !playing) {
             game->onExitTable(false);
         }
     }
-    loginState().tabAccountInfo.dwLockServerID = 0;
-    loginState().tabAccountInfo.dwLockKindID = 0;
-    if (loginState().bPrivateRoom) {
+    login_.tabAccountInfo.dwLockServerID = 0;
+    login_.tabAccountInfo.dwLockKindID = 0;
+    if (login_.bPrivateRoom) {
         PriRoom::getInstance().onSitDownRefused();
     }
 }
 
 void GameFrameEngine::onSocketRefreshScoreResult(const CMD_GR_RefreshScore& refresh) {
-    if (refresh.dwUserID == ownId()) {
+    if (refresh.dwUserID == ownId(login_)) {
         if (refresh.wRefreshType == CMD_GR_RefreshScore::deposit) {
-            noteDeposit(gainTo(refresh.lScore));
+            noteDeposit(login_, gainTo(login_, refresh.lScore));
         }
         showGain(refresh.lScore);
         user().setUserScore(refresh.lScore, refresh.lBoundScore);

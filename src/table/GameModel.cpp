@@ -1,7 +1,6 @@
 #include "table/GameModel.h"
 
 #include "account/DeviceSettings.h"
-#include "account/PriRoom.h"
 #include "account/RoomLookup.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -16,6 +15,7 @@
 #include "presentation/Toast.h"
 #include "table/GameFrameEngine.h"
 #include "table/ThreeCardGames.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryDialog.h"
 
@@ -29,17 +29,17 @@ constexpr double secondsBetweenRecoveries = 30;
 
 } // namespace
 
-GameModel::GameModel(GameFrameEngine* gameFrame, Node* scene)
-    : gameFrame_(gameFrame->shared_from_this(), gameFrame), scene_(scene) {}
+GameModel::GameModel(GameFrameEngine* gameFrame, Node* scene, LoginState& login)
+    : login_(login), gameFrame_(gameFrame->shared_from_this(), gameFrame), scene_(scene) {}
 
 void GameModel::ctor() {
     setSize(stage().visibleSize());
     setSearchPath();
     gameView_ = CreateView();
     OnInitGameEngine();
-    loginState().bAutoConnect = true;
+    login_.bAutoConnect = true;
     listen();
-    if (const auto& room = loginState().m_enterServerInfo; room && room->showWatchTask) {
+    if (const auto& room = login_.m_enterServerInfo; room && room->showWatchTask) {
         ShowWatchTask(*room->showWatchTask);
     }
 }
@@ -60,7 +60,7 @@ void GameModel::listen() {
 }
 
 void GameModel::onCleanup() {
-    loginState().bAutoConnect = true;
+    login_.bAutoConnect = true;
     KillGameClock(true);
     for (const std::string& path : std::exchange(searchPaths_, {})) {
         files().removeSearchPath(path);
@@ -213,7 +213,7 @@ void GameModel::closeRoom() {
 
 bool GameModel::onKeyBack() {
     bool voting = false;
-    if (loginState().bPrivateRoom && privateLayer_) {
+    if (login_.bPrivateRoom && privateLayer_) {
         auto* overlay = dynamic_cast<PriOverlay*>(privateLayer_.get());
         if (const PriDismissPanel* panel = overlay ? overlay->dismissLayer() : nullptr) {
             voting = panel->panelVisible();
@@ -221,7 +221,7 @@ bool GameModel::onKeyBack() {
             voting = named->isVisible();
         }
     }
-    if (!loginState().bVideo && !voting) {
+    if (!login_.bVideo && !voting) {
         onQueryExitGame();
     }
     return true;
@@ -229,15 +229,15 @@ bool GameModel::onKeyBack() {
 
 void GameModel::onQueryExitGame(bool stayOnScreen) {
     gameFrame_->setEnterAntiCheatRoom(false);
-    if (gameStatus_ == 0 && !loginState().bPrivateRoom) {
-        if (loginState().newstatus && loginState().newstatus->cbUserStatus == yl::US_STAND_UP) {
+    if (gameStatus_ == 0 && !login_.bPrivateRoom) {
+        if (login_.newstatus && login_.newstatus->cbUserStatus == yl::US_STAND_UP) {
             gameFrame_->StandUp();
         }
         closeRoom();
         if (!stayOnScreen) {
             gameFrame_->BackToLobby();
         }
-    } else if (loginState().bPrivateRoom && !loginState().bPrivateGoldRoom) {
+    } else if (login_.bPrivateRoom && !login_.bPrivateGoldRoom) {
         PriRoom::getInstance().queryQuitGame(gameStatus_.value_or(0));
     } else if (!queryDialog_) {
         const auto onAnswer = [this, stayOnScreen](bool confirmed) {
@@ -262,7 +262,7 @@ void GameModel::onExitConfirmed(bool stayOnScreen) {
         // No answer to the stand-up will come once the link is closed, so nothing else would end the wait.
         dismissPopWait();
         gameFrame_->BackToLobby();
-    } else if (isThreeCardKind(loginState().nCurGameKind)) {
+    } else if (isThreeCardKind(login_.nCurGameKind)) {
         gameFrame_->StandUp();
         showPopWait();
     } else {
@@ -293,8 +293,8 @@ void GameModel::onExitRoom() {
 }
 
 void GameModel::onChangeDesk() {
-    const GameRoom room = loginState().m_enterServerInfo.value_or(GameRoom());
-    const Money balance = loginState().tabAccountInfo.lUserScore;
+    const GameRoom room = login_.m_enterServerInfo.value_or(GameRoom());
+    const Money balance = login_.tabAccountInfo.lUserScore;
     if (room.lMaxTableScore != 0 && balance > room.lMaxTableScore) {
         gameFrame_->StandUp();
         gameFrame_->onCloseSocket();

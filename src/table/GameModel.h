@@ -1,9 +1,10 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
+#include "account/UserParts.h"
 #include "engine/scene/Node.h"
 #include "foundation/Money.h"
 #include "table/RoomView.h"
+#include "table/privateroom/PriRoomPorts.h"
 
 namespace zandrel {
 
@@ -25,8 +26,9 @@ public:
         int maskOpacity = 0;
     };
 
-    /// `scene` is the lobby scene.
-    GameModel(GameFrameEngine* gameFrame, Node* scene);
+    /// `scene` is the lobby scene. Works on the login's part of the user record, which a game takes from the record.
+    GameModel(GameFrameEngine* gameFrame, Node* scene) : GameModel(gameFrame, scene, loginState()) {}
+    GameModel(GameFrameEngine* gameFrame, Node* scene, LoginState& login);
 
     [[nodiscard]] GameFrameEngine& gameFrame() const { return *gameFrame_; }
     // The lobby scene in its two forms. Null when there is none.
@@ -114,6 +116,9 @@ protected:
     void ctor() override;
     void onCleanup() override;
 
+    /// The login's part of the user record that the game works on.
+    [[nodiscard]] LoginState& loginPart() const { return login_; }
+
     [[nodiscard]] virtual std::optional<int> getGameKind() const { return {}; }
     /// Adds the game's view as a child.
     virtual Node* CreateView() { return nullptr; }
@@ -158,6 +163,8 @@ private:
     void onRunError();
     Node& viewNode();
 
+    /// The room entered, the player's status and balance, the private-room, replay and reconnection flags.
+    LoginState& login_;
     std::shared_ptr<GameFrameEngine> gameFrame_;
     Weak<Node> scene_;
     Weak<Node> gameView_;

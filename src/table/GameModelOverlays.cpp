@@ -30,7 +30,7 @@ std::shared_ptr<Marquee> GameModel::createMarquee() const {
 }
 
 void GameModel::onAddGameTrumpet(const MarqueeItem& item) {
-    if (std::ranges::count(kindsWithoutMarquee, loginState().nCurGameKind) > 0) {
+    if (std::ranges::count(kindsWithoutMarquee, login_.nCurGameKind) > 0) {
         return;
     }
     if (!marquee_) {

@@ -1,6 +1,5 @@
 #include "table/GameVideo.h"
 
-#include "account/PriRoom.h"
 #include "account/RequestSigner.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -16,6 +15,7 @@
 #include "platform/MultiPlatform.h"
 #include "platform/NativeFunctions.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 #include <fstream>
@@ -64,7 +64,7 @@ struct GameVideo::Download {
     int retries = DOWNLOAD_RETRIES;
 };
 
-GameVideo::GameVideo() : m_szVideoFilePath(files().writablePath() + "videofile/") {
+GameVideo::GameVideo(LoginState& login) : login_(login), m_szVideoFilePath(files().writablePath() + "videofile/") {
     createDirectories(m_szVideoFilePath);
     reSet();
 }
@@ -309,7 +309,7 @@ void GameVideo::offerShare(std::uint32_t code) {
 
 std::pair<std::unique_ptr<VideoReplayModel>, const GameEntry*> GameVideo::getReplayScriptFile() const {
     VideoScene* bound = scene();
-    const GameEntry* entry = bound ? bound->getGameInfo(loginState().nCurGameKind) : nullptr;
+    const GameEntry* entry = bound ? bound->getGameInfo(login_.nCurGameKind) : nullptr;
     if (!entry) {
         return {nullptr, nullptr};
     }
@@ -525,7 +525,7 @@ void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo, std::vector<C
         dismissPopWait();
         return;
     }
-    loginState().nCurGameKind = gameInfo.nKindID;
+    login_.nCurGameKind = gameInfo.nKindID;
     auto [script, entry] = getReplayScriptFile();
     if (!script) {
         toast("Playback resource loading exception Missing Kind");
@@ -560,18 +560,18 @@ void GameVideo::readVideoFileList(std::vector<RecInfo> vecRecInfo, std::vector<C
         return;
     }
     gameInfo_ = gameInfo;
-    loginState().bVideo = true;
+    login_.bVideo = true;
     VideoScene* bound = scene();
     if (!bound) {
         return;
     }
     bound->updateEnterGameInfo(*entry);
-    loginState().dwVideoUserID = gameInfo.dwMainChairUserID;
+    login_.dwVideoUserID = gameInfo.dwMainChairUserID;
     if (VideoTable* table = bound->replayTable()) {
         const auto players = getPlayer(userList);
         std::optional<std::uint16_t> ownChair;
         for (const auto& [id, player] : players) {
-            if (id == loginState().dwVideoUserID) {
+            if (id == login_.dwVideoUserID) {
                 ownChair = player.wChairID;
             }
         }
@@ -598,15 +598,15 @@ GameVideo::getPlayer(const std::vector<CMD_MB_S_QueryVideoInfoResult>& userList)
 
 void GameVideo::enterGame(Node& gameLayer, std::uint32_t viewedUserId) {
     setViewFrame(&gameLayer);
-    loginState().bVideo = true;
-    loginState().dwVideoUserID = viewedUserId;
-    loginState().bAutoConnect = false;
+    login_.bVideo = true;
+    login_.dwVideoUserID = viewedUserId;
+    login_.bAutoConnect = false;
 }
 
 void GameVideo::exitGame() {
-    loginState().bVideo = false;
-    loginState().bAutoConnect = true;
-    loginState().dwVideoUserID = 0;
+    login_.bVideo = false;
+    login_.bAutoConnect = true;
+    login_.dwVideoUserID = 0;
     if (auto* table = dynamic_cast<VideoTable*>(gameFrame_.lock().get())) {
         table->clearRecordedPlayers();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "engine/core/Singleton.h"
 #include "foundation/GameEntry.h"
 #include "table/VideoFrame.h"
@@ -118,8 +119,10 @@ public:
     using RoundCallback = std::function<void(std::optional<std::string> videoNumber, bool isPrivate,
                                              std::optional<std::vector<VideoMessage>> messages)>;
 
-    /// Makes the folder of the record files.
-    GameVideo();
+    /// Makes the folder of the record files. Works on the login's part of the user record, which the application's one
+    /// instance takes from the record.
+    GameVideo() : GameVideo(loginState()) {}
+    explicit GameVideo(LoginState& login);
     ~GameVideo();
 
     // Binding
@@ -212,6 +215,8 @@ private:
     void checkVersionAndRead(std::shared_ptr<Download> download);
     void failLoading();
 
+    /// The current game kind and the replay's flags: `bVideo`, the viewed player, the reconnection.
+    LoginState& login_;
     std::shared_ptr<VideoFrame> videoFrame_;
     Weak<Node> sceneNode_;
     std::weak_ptr<Session> gameFrame_;

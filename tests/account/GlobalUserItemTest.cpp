@@ -6,6 +6,7 @@
 #include "foundation/Notify.h"
 #include "foundation/Settings.h"
 #include "platform/NativeFunctions.h"
+#include "presentation/AudioSpeaker.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace zandrel {
@@ -19,7 +20,10 @@ constexpr double day = 24 * 3600;
 
 class GlobalUserItemTest : public RuntimeTest {
 protected:
-    GlobalUserItemTest() { me.tabAccountInfo.dwUserID = 1001; }
+    GlobalUserItemTest() {
+        installAudioSpeaker();
+        me.tabAccountInfo.dwUserID = 1001;
+    }
 
     void logOut() {
         me.reSetData();

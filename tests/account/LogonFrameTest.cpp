@@ -1,5 +1,5 @@
 #include "account/LoginDataManager.h"
-#include "account/PriRoom.h"
+#include "account/PrivateRoomLists.h"
 #include "engine/io/Digest.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
@@ -115,7 +115,20 @@ TEST_F(LogonFrameTest, ExtensionBlocksAreReadToTheLastShortOne) {
     EXPECT_THAT(logon.takeCodes(), IsEmpty());
 }
 
+/// What the lists tell the private rooms.
+struct HeardLists final : PrivateRoomLists {
+    void forgetPrivateGames() override { privateRooms.clear(); }
+    void notePrivateRoom(const tagGameServer& room) override { privateRooms.push_back(room.wServerID); }
+    void storeRoomList(int kindId, const std::vector<GameRoom>& rooms) override { lists[kindId] = rooms; }
+
+    std::vector<int> privateRooms;
+    RoomList lists;
+};
+
 TEST_F(LogonFrameTest, ListsAreSortedAndDamagedOnesStoreNothing) {
+    const auto heard = std::make_shared<HeardLists>();
+    heard->privateRooms = {99}; // Of an earlier login.
+    runtime().install<PrivateRoomLists>(heard);
     startSilentLogon();
     receive(logonReply());
     const tagGameServer late{.wKindID = rummy, .wSortID = 9, .wServerID = 1};
@@ -133,8 +146,10 @@ TEST_F(LogonFrameTest, ListsAreSortedAndDamagedOnesStoreNothing) {
     ASSERT_EQ(rooms.size(), 2U);
     EXPECT_EQ(rooms[0].wServerID, 2);
     EXPECT_EQ(user().normalRoomIndex(rummy), 2);
-    EXPECT_TRUE(PriRoom::getInstance().isCurrentGameOpenPri(rummy));
-    EXPECT_THAT(PriRoom::getInstance().m_tabScorePriModeGame, ElementsAre(rummy));
+    EXPECT_THAT(heard->privateRooms, ElementsAre(2));
+    ASSERT_THAT(heard->lists[rummy], SizeIs(2));
+    EXPECT_EQ(heard->lists[rummy][0].wServerID, 2);
+    EXPECT_EQ(heard->lists[rummy][1]._nRoomIndex, 2);
     ASSERT_THAT(user().gamelist, SizeIs(1));
     EXPECT_EQ(user().gamelist[0]._Module, "cards/rummy/");
     EXPECT_EQ(user().gamelist[0]._Type, "cards");

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Audio.h"
 #include "foundation/Preferences.h"
+#include "foundation/Speaker.h"
+#include "presentation/AudioSpeaker.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace zandrel {
@@ -51,6 +53,22 @@ TEST_F(Sounds, WithEffectsOffNoneStartsOrStops) {
     preferences().bSoundAble = true;
     stopSoundEffect(otherSound);
     EXPECT_THAT(audio().playing(AudioChannel::Effect), IsEmpty());
+}
+
+TEST_F(Sounds, TheAudioSpeakerSetsEachChannelsVolumeAndStopsTheMusic) {
+    installAudioSpeaker();
+    setSpeakerVolume(SpeakerChannel::Music, 0.8F);
+    setSpeakerVolume(SpeakerChannel::Effects, 0.6F);
+    EXPECT_FLOAT_EQ(audio().volume(AudioChannel::Music), 0.8F);
+    EXPECT_FLOAT_EQ(audio().volume(AudioChannel::Effect), 0.6F);
+    EXPECT_FLOAT_EQ(audio().volume(AudioChannel::Voice), 1);
+
+    playPlazzBackgroudAudio();
+    ASSERT_THAT(music(), ElementsAre(lobbyMusic));
+    stopSpeakerMusic();
+    EXPECT_THAT(music(), IsEmpty());
+    playPlazzBackgroudAudio();
+    EXPECT_THAT(music(), ElementsAre(lobbyMusic)) << "the slot was emptied";
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "account/PriRoom.h"
 #include "engine/widgets/RichText.h"
 #include "foundation/Language.h"
 #include "foundation/PopupIds.h"
 #include "table/Marquee.h"
+#include "table/privateroom/PriRoom.h"
 #include "tests/table/TableTest.h"
 
 namespace zandrel {

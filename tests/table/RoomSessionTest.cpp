@@ -335,6 +335,22 @@ TEST_F(RoomSession, OneWithoutAConnectionDrivesAGameAndDisturbsNoLink) {
     EXPECT_TRUE(session->isSocketServer());
 }
 
+TEST_F(RoomSession, OneGivenALoginPartOfItsOwnWorksOnThatPartAlone) {
+    LoginState login;
+    login.bVideo = true;
+    login.dwVideoUserID = 41;
+    login.bWaitQuit = true;
+    user().bWaitQuit = true;
+    const auto other = std::make_shared<GameFrameEngine>(SessionManager::getInstance(), login);
+    other->onInitData();
+    EXPECT_FALSE(login.bWaitQuit);
+    EXPECT_TRUE(user().bWaitQuit);
+    other->users().store(UserItem{userAt(41, {1, 2, yl::US_SIT})});
+    other->users().store(UserItem{userAt(user().tabAccountInfo.dwUserID, {1, 3, yl::US_SIT})});
+    ASSERT_TRUE(other->GetMeUserItem());
+    EXPECT_EQ(other->GetMeUserItem()->dwUserID, 41U);
+}
+
 TEST_F(RoomSession, HandsOnMainCommandsThatItDoesNotKnow) {
     std::vector<int> subs;
     const auto listening =

@@ -108,8 +108,13 @@ void blendTintedFours(const std::uint32_t* from, std::uint32_t* to, int fours, C
     const __m128i zero = _mm_setzero_si128();
     const __m128i tints = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
     const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000U));
     for (int four = 0; four < fours; ++four, from += 4, to += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        // Four clear pixels leave the colours beneath as they are, as the sums would.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alphaMask), zero)) == 0xffff) {
+            continue;
+        }
         const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
         const __m128i low = blendedPair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(beneath, zero), tints);
         const __m128i high = blendedPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero), tints);
@@ -171,10 +176,18 @@ void blendPlainRow(const std::uint32_t* from, std::uint32_t* to, int count) {
     };
     for (; count >= 4; count -= 4, from += 4, to += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
         const __m128i alpha = _mm_and_si128(pixels, alphaMask);
         const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
         const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        // Most of a picture is wholly opaque or wholly clear, as a card's face and the corners around it are.
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), pixels);
+            continue;
+        }
+        if (_mm_movemask_epi8(clear) == 0xffff) {
+            continue;
+        }
+        const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
         const __m128i blended =
             _mm_packus_epi16(blendedPair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(beneath, zero)),
                              blendedPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero)));

@@ -1,6 +1,5 @@
 #include "features/club/ClubGameSelectLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
@@ -9,6 +8,7 @@
 #include "foundation/Notify.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,5 @@
 #include "features/club/ClubMain.h"
 
-#include "account/PriRoom.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/club/ClubCreateLayer.h"
@@ -12,6 +11,7 @@
 #include "foundation/SceneTags.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "engine/widgets/TextInput.h"
 #include "features/club/ClubFrame.h"
 #include "features/club/ClubPlayConfig.h"
-#include "ui/CreateLayerModel.h"
+#include "table/privateroom/CreateLayerModel.h"
 
 #include <array>
 

@@ -1,7 +1,5 @@
 #include "features/club/ClubRoomLayer.h"
 
-#include "account/PriFrame.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
@@ -23,6 +21,8 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriFrame.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/QueryDialog.h"
 
 #include "update/Version.h"
@@ -82,7 +82,7 @@ std::string gameName(std::uint32_t kindId) {
 
 } // namespace
 
-ClubRoomLayer::ClubRoomLayer(Node* scene, int level) : ClubPopup(scene, level) {}
+ClubRoomLayer::ClubRoomLayer(Node* scene, int level, LoginState& login) : ClubPopup(scene, level), login_(login) {}
 
 void ClubRoomLayer::ctor() {
     setName("ClubRoomLayer");
@@ -200,7 +200,7 @@ void ClubRoomLayer::onRefreshInfo() {
     root.require<Label>("txt_clubname")->setText(item.GroupProperty.szGroupName);
     root.require<Label>("txt_clubid")->setText(fmt::format("ID:{}", item.GroupProperty.dwGroupID));
     root.require<Label>("txt_diamond")
-        ->setText(std::to_string(owner ? item.GroupWealth.lIngot : loginState().tabAccountInfo.lDiamond));
+        ->setText(std::to_string(owner ? item.GroupWealth.lIngot : login_.tabAccountInfo.lDiamond));
     root.require("btn_applymsg")->setVisible(owner);
     root.require("btn_statistics")->setVisible(owner);
     // The club's play configurations are its owner's to keep; the friend features open them.
@@ -316,13 +316,13 @@ void ClubRoomLayer::joinTable(const tagPersonalTableInfo& table) {
 
 void ClubRoomLayer::dismissTable(const tagPersonalTableInfo& table) {
     dismissPopWait();
-    add<QueryDialog>("是否确认删除房间?", [table](bool confirmed) {
+    add<QueryDialog>("是否确认删除房间?", [table, &login = login_](bool confirmed) {
         PriRoom& manager = PriRoom::getInstance();
         PriFrame* frame = manager.getNetFrame();
         if (!confirmed || !frame) {
             return;
         }
-        loginState().nCurGameKind = static_cast<int>(table.dwKindID);
+        login.nCurGameKind = static_cast<int>(table.dwKindID);
         manager.showPopWait();
         frame->onDissumeRoom(table.dwPersonalRoomID);
     })->setCanTouchOutside(false);
@@ -337,7 +337,7 @@ void ClubRoomLayer::askTableUsers(const tagPersonalTableInfo& table) {
 bool ClubRoomLayer::enterGameFor(std::optional<int> picked) {
     if (!picked) {
         const int kind = club::roomCreationKind(club::privateRoomGames());
-        loginState().nCurGameKind = kind;
+        login_.nCurGameKind = kind;
         if (kind == 0) {
             showToast("您没有可用的游戏!", club::toastSeconds);
             return false;
@@ -349,11 +349,11 @@ bool ClubRoomLayer::enterGameFor(std::optional<int> picked) {
         if (!checkGameUpdate(*picked)) {
             return false;
         }
-        loginState().nCurGameKind = *picked;
+        login_.nCurGameKind = *picked;
     }
-    const GameEntry* game = app().findGame(loginState().nCurGameKind);
-    loginState().m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
-    if (!PriRoom::getInstance().isCurrentGameOpenPri(loginState().nCurGameKind)) {
+    const GameEntry* game = app().findGame(login_.nCurGameKind);
+    login_.m_tabEnterGame = game ? std::optional(EnterGame{*game}) : std::nullopt;
+    if (!PriRoom::getInstance().isCurrentGameOpenPri(login_.nCurGameKind)) {
         showToast("约战房未开启!", 1);
         return false;
     }
@@ -413,7 +413,7 @@ void ClubRoomLayer::openPlayConfig(std::optional<club::ClubConfigInfo> stored) {
     // Settlement in medals is offered only for a game whose private rooms can be played for gold.
     const ClubConfigParam param{.tabConfigInfo = std::move(stored),
                                 .cbMedalMode =
-                                    PriRoom::getInstance().isCurrentGameOpenPriGold(loginState().nCurGameKind) ? 1 : 0};
+                                    PriRoom::getInstance().isCurrentGameOpenPriGold(login_.nCurGameKind) ? 1 : 0};
     if (auto* editor = openOver<ClubRoomCreateLayer>(param, SECOND_LEVEL)) {
         PriRoom::getInstance().setViewFrame(editor);
     }

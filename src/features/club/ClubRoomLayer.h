@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "features/club/ClubPlayConfig.h"
 #include "features/club/ClubScreen.h"
 
@@ -52,7 +53,9 @@ public:
         BTN_PLAYCONFIG ///< The club's play configurations: a control of the friend features.
     };
 
-    ClubRoomLayer(Node* scene, int level);
+    /// Works on the login's part of the user record, which the club's own screens take from the record.
+    ClubRoomLayer(Node* scene, int level) : ClubRoomLayer(scene, level, loginState()) {}
+    ClubRoomLayer(Node* scene, int level, LoginState& login);
 
     /// The club is entered: the header and the tables follow it.
     void onSubGroupEnterSuccess();
@@ -97,6 +100,8 @@ private:
     void openCreationPanel();
     void closeRoom();
 
+    /// The game being entered and the diamonds shown beside a club the player does not own.
+    LoginState& login_;
     std::vector<tagIMGroupProperty> switcher_;
     std::vector<tagPersonalTableInfo> tables_;
     std::optional<tagPersonalTableInfo> selectedTable_;

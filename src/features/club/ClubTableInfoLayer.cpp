@@ -1,7 +1,5 @@
 #include "features/club/ClubTableInfoLayer.h"
 
-#include "account/PriFrame.h"
-#include "account/PriRoom.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/Servers.h"
@@ -10,6 +8,8 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriFrame.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <fmt/format.h>
 

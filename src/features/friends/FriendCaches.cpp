@@ -28,10 +28,6 @@ constexpr std::int64_t sharedPictureBytes = 5 << 20;
 constexpr double sharedPictureSeconds = 60;
 constexpr double pictureToastSeconds = 3;
 
-std::uint32_t playerId() {
-    return loginState().tabAccountInfo.dwUserID;
-}
-
 /// The folder that received share images go to. Only its files are ever deleted.
 std::string shareFolder() {
     return FriendMgr::userFolder() + "share/";
@@ -318,7 +314,7 @@ bool FriendMgr::sendTrupmet(const CMD_GC_Trumpet_C& trumpet) {
 // Positions
 
 void FriendMgr::updateLocation() {
-    const auto& coordinate = loginState().tabCoordinate;
+    const auto& coordinate = login_.tabCoordinate;
     if (!user().noCoordinateData()) {
         sendUpdateCoordinate(coordinate.lo, coordinate.la);
     } else {
@@ -328,13 +324,13 @@ void FriendMgr::updateLocation() {
 
 bool FriendMgr::sendUpdateCoordinate(double longitude, double latitude) {
     return sendOrCache(makePacket(MDM_GC_USER, SUB_GC_UPDATE_COORDINATE,
-                                  CMD_GC_Update_Coordinate{playerId(), longitude, latitude, loginState().szLocation}),
+                                  CMD_GC_Update_Coordinate{playerId(), longitude, latitude, login_.szLocation}),
                        "a position");
 }
 
 void FriendMgr::queryNearUser() {
     m_bQueryNearUserInfo = true;
-    loginState().bUpdateCoordinate = false;
+    login_.bUpdateCoordinate = false;
     if (Node* scene = stage().runningScene()) {
         showPopWait();
         scene->after(
@@ -344,7 +340,7 @@ void FriendMgr::queryNearUser() {
 }
 
 bool FriendMgr::sendQueryNearUser() {
-    const auto& coordinate = loginState().tabCoordinate;
+    const auto& coordinate = login_.tabCoordinate;
     return sendOrCache(
         makePacket(MDM_GC_USER, SUB_GC_GET_NEARUSER, CMD_GC_Get_Nearuser{playerId(), coordinate.lo, coordinate.la}),
         "a nearby query");

@@ -32,10 +32,6 @@ constexpr std::int64_t socketOverTime = 86'400'000;
 constexpr std::int64_t socketWaitTime = 500;
 constexpr double toastSeconds = 2;
 
-std::uint32_t playerId() {
-    return loginState().tabAccountInfo.dwUserID;
-}
-
 /// The six notices that the client registers, each held until a screen resumes it.
 constexpr std::pair<std::uint16_t, const char*> notices[] = {
     {SUB_GC_USER_CHAT_NOTIFY, "friend_chat"},
@@ -48,7 +44,7 @@ constexpr std::pair<std::uint16_t, const char*> notices[] = {
 
 } // namespace
 
-FriendMgr::FriendMgr() {
+FriendMgr::FriendMgr(LoginState& login) : login_(login) {
     createDirectories(Path(userFolder()));
     for (const auto& [sub, name] : notices) {
         auto notice = NotifyMgr::createNotify(MDM_GC_USER, sub);
@@ -67,8 +63,13 @@ FriendMgr::FriendMgr() {
 
 FriendMgr::~FriendMgr() = default;
 
+std::uint32_t FriendMgr::playerId() const {
+    return login_.tabAccountInfo.dwUserID;
+}
+
 std::string FriendMgr::userFolder() {
-    return fmt::format("{}friend/{}/", files().writablePath(), playerId());
+    // Static, for the caches' helpers, so it reads the record's own login part.
+    return fmt::format("{}friend/{}/", files().writablePath(), loginState().tabAccountInfo.dwUserID);
 }
 
 void FriendMgr::setViewLayer(const Node* owner, FriendView* view) {
@@ -122,7 +123,7 @@ void FriendMgr::reSetAndDisconnect() {
     setFriendListUnreadable(false);
     m_FriendTab.clear();
     m_sendCache.clear();
-    loginState().bUpdateCoordinate = false;
+    login_.bUpdateCoordinate = false;
     m_bQueryNearUserInfo = false;
 }
 
@@ -141,7 +142,7 @@ void FriendMgr::setWaitTime(std::int64_t milliseconds) {
 
 bool FriendMgr::login() {
     const auto packet = makePacket(MDM_GC_LOGON, SUB_GC_MB_LOGON_USERID,
-                                   CMD_GC_MB_LogonByUserID{playerId(), loginState().md5Passwd, PHONE_MODE});
+                                   CMD_GC_MB_LogonByUserID{playerId(), login_.md5Passwd, PHONE_MODE});
     if (!sendSocketData(packet)) {
         log::info("friend: the login could not be sent");
         return false;
@@ -226,7 +227,7 @@ bool FriendMgr::sendMatchPlayerCount() {
 
 bool FriendMgr::sendMyMatchHistory() {
     return sendOrLog(
-        makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_HISTORY, CMD_GC_MyMatchHistory{playerId(), loginState().md5Passwd}),
+        makePacket(MDM_GC_MATCH, SUB_GC_MY_MATCH_HISTORY, CMD_GC_MyMatchHistory{playerId(), login_.md5Passwd}),
         "a match history");
 }
 
@@ -332,7 +333,7 @@ void FriendMgr::onLogonMessage(std::uint16_t sub, InputStream& body) {
         failure_.reset();
         setLink(FriendLink::Online);
         updateLocation();
-        sendUpdateCoordinate(loginState().tabCoordinate.lo, loginState().tabCoordinate.la);
+        sendUpdateCoordinate(login_.tabCoordinate.lo, login_.tabCoordinate.la);
         break;
     case SUB_GC_LOGON_FAILURE:
         // The link is left as it is; the server closes it, or another attempt may be taken.
@@ -535,7 +536,7 @@ void FriendMgr::onSignUpCount(const CMD_GS_S_MatchSignUpCount& count) {
 }
 
 void FriendMgr::onCoordinateUpdated() {
-    loginState().bUpdateCoordinate = true;
+    login_.bUpdateCoordinate = true;
     if (m_bQueryNearUserInfo) {
         m_tabNearFriend.clear();
         m_bQueryNearUserInfo = false;
@@ -575,7 +576,7 @@ void FriendMgr::onPositionEcho(const CMD_GC_ECHO& echo) {
 
 void FriendMgr::onTrumpetEcho(const CMD_GC_ECHO& echo) {
     if (echo.lErrorCode == 0) {
-        auto& count = loginState().nLargeTrumpetCount;
+        auto& count = login_.nLargeTrumpetCount;
         count = std::max<std::int64_t>(0, count - 1);
         showToast("喇叭发送成功！", toastSeconds);
     } else if (view()) {
@@ -623,7 +624,7 @@ void FriendMgr::showInvitation(std::uint32_t senderId, const std::string& text, 
         [this, roomNumber](bool confirmed) {
             m_query.reset();
             if (confirmed && roomNumber) {
-                auto& copied = loginState().szCopyRoomId;
+                auto& copied = login_.szCopyRoomId;
                 copied = fmt::format("{:06d}", *roomNumber);
                 MultiPlatform::getInstance().copyToClipboard(copied);
                 showToast("房间ID复制成功!", 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Singleton.h"
@@ -88,7 +89,9 @@ public:
     static constexpr std::size_t MAX_CHAT_CACHE = 20;
     static constexpr const char* noticeFile = "FriendNotify.vt";
 
-    FriendMgr();
+    /// Works on the login's part of the user record, which the application's one instance takes from the record.
+    FriendMgr() : FriendMgr(loginState()) {}
+    explicit FriendMgr(LoginState& login);
     ~FriendMgr();
 
     // Connection
@@ -214,7 +217,10 @@ private:
     void keepInvitation(std::uint32_t senderId, const std::string& text);
     void clearCaches();
     [[nodiscard]] FriendView* view() const;
+    [[nodiscard]] std::uint32_t playerId() const;
 
+    /// The account, its password digest, the position, the trumpets and the copied room number.
+    LoginState& login_;
     SocketSlot m_Socket;
     /// The packet in hand is dropped.
     bool ignored_ = false;

@@ -56,8 +56,9 @@ Node& addCell(ListView& list, std::size_t index, const Bet& bet) {
 
 } // namespace
 
-LotteryTicket::LotteryTicket(Node* scene, LotteryParam param, int level)
-    : TransitionLayer(scene, level), gameFrame_(std::static_pointer_cast<LotteryTicketGameFrame>(param.gameFrame)) {}
+LotteryTicket::LotteryTicket(Node* scene, LotteryParam param, int level, LoginState& login)
+    : TransitionLayer(scene, level), login_(login),
+      gameFrame_(std::static_pointer_cast<LotteryTicketGameFrame>(param.gameFrame)) {}
 
 void LotteryTicket::ctor() {
     pictures().loadSheet(resource(sheet));
@@ -71,8 +72,8 @@ void LotteryTicket::ctor() {
     add<CommonBackLayer>([this] { onQueryExitGame(); });
     showTariffs();
     refreshNumbersLv();
-    refreshGold(loginState().tabAccountInfo.lUserScore);
-    own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] { refreshGold(loginState().tabAccountInfo.lUserScore); }));
+    refreshGold(login_.tabAccountInfo.lUserScore);
+    own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] { refreshGold(login_.tabAccountInfo.lUserScore); }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { updateLanguage(); }));
     setGameFrame(gameFrame_);
     ExternalFun::playBackgroudAudio(resource("sound/bg.mp3"));
@@ -178,7 +179,7 @@ void LotteryTicket::handlePay() {
     }
     const Money total = slip_.totalPrice(prices_);
     if (!standing().isGtBetMinPay()) {
-        const Money playLimit = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->dwPlayLimit : 0;
+        const Money playLimit = login_.m_enterServerInfo ? login_.m_enterServerInfo->dwPlayLimit : 0;
         offerDeposit(playLimit > 0 ? playLimit : usualDeposit, std::nullopt);
     } else if (slip_.picks().empty()) {
         showToast(tr("No numbers to make a payment!"), toastSeconds);
@@ -305,8 +306,8 @@ void LotteryTicket::onExit() {
     if (auto* lobby = sceneAs<LobbyHost>()) {
         lobby->queryUserScoreInfo();
     }
-    loginState().nCurGameKind = 0;
-    loginState().m_enterServerInfo.reset();
+    login_.nCurGameKind = 0;
+    login_.m_enterServerInfo.reset();
 }
 
 } // namespace zandrel::lottery

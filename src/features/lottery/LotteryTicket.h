@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "features/lottery/BetPanel.h"
 #include "features/lottery/BetSlip.h"
 #include "features/lottery/Carousel.h"
@@ -13,7 +14,10 @@ namespace zandrel::lottery {
 /// The lottery's screen: a row of terms, the three panels, the bets of the selected term, and the draws.
 class LotteryTicket : public TransitionLayer, public LotteryScreen, public TicketView {
 public:
-    LotteryTicket(Node* scene, LotteryParam param, int level);
+    /// Works on the login's part of the user record, which the pop-up that the registry makes takes from the record.
+    LotteryTicket(Node* scene, LotteryParam param, int level)
+        : LotteryTicket(scene, std::move(param), level, loginState()) {}
+    LotteryTicket(Node* scene, LotteryParam param, int level, LoginState& login);
 
     void setGameFrame(std::shared_ptr<Session> gameFrame) override;
     /// Leaves without asking.
@@ -48,6 +52,8 @@ private:
     void showPopup(std::shared_ptr<Node> popup);
     void closePopup(std::string_view name);
 
+    /// The balance, the room that the lottery's bets are limited by, and the game left for it.
+    LoginState& login_;
     std::shared_ptr<LotteryTicketGameFrame> gameFrame_;
     std::deque<BetPanel> panels_; ///< For one, two and three digits.
     std::optional<Carousel> carousel_;

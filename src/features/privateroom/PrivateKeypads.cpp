@@ -1,6 +1,5 @@
 #include "features/privateroom/PrivateKeypads.h"
 
-#include "account/PriRoom.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/ClientConfig.h"
@@ -8,6 +7,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/PriRoom.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/PopupLayer.h"
 #include "ui/Popups.h"
 

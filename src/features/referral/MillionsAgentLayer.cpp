@@ -119,13 +119,13 @@ void MillionsAgentLayer::showTab(bool rewards) {
 // The link
 
 void MillionsAgentLayer::findLink() {
-    const std::string gameId = std::to_string(loginState().tabAccountInfo.dwGameID);
-    if (loginState().on_shelf == 1) {
+    const std::string gameId = std::to_string(login_.tabAccountInfo.dwGameID);
+    if (login_.on_shelf == 1) {
         MultiPlatform::getInstance().getAFShareLink(
             gameId, whileAlive(this, [this](const std::string& link) { setLink(link); }));
     } else {
-        const int channel = loginState().share_client != 0 ? loginState().share_client : clientConfig().ClientType;
-        setLink(fmt::format("{}?tgameid={}&channel={}", loginState().luodi_url, gameId, channel));
+        const int channel = login_.share_client != 0 ? login_.share_client : clientConfig().ClientType;
+        setLink(fmt::format("{}?tgameid={}&channel={}", login_.luodi_url, gameId, channel));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/MillionsAgentFrame.h"
+#include "account/UserParts.h"
 #include "features/referral/HistoryPage.h"
 #include "foundation/ConstantTypes.h"
 #include "platform/ClientPoint.h"
@@ -18,7 +19,10 @@ inline constexpr const char* MillionsAgentLayer_h = "referral/MillionsAgentLayer
 /// Refer and earn: the player's link, the commission that it has brought, and the history of rewards and friends.
 class MillionsAgentLayer final : public TransitionLayer {
 public:
-    using TransitionLayer::TransitionLayer;
+    /// Works on the login's part of the user record, which the pop-up that the registry makes takes from the record.
+    explicit MillionsAgentLayer(Node* scene = nullptr, int level = SECOND_LEVEL)
+        : MillionsAgentLayer(scene, level, loginState()) {}
+    MillionsAgentLayer(Node* scene, int level, LoginState& login) : TransitionLayer(scene, level), login_(login) {}
 
 private:
     void ctor() override;
@@ -40,6 +44,8 @@ private:
     void showRewards(const CMD_GP_DetailedRecordsResult& page);
     void showTeam(const CMD_GP_QueryAgentTeamRecord& page);
 
+    /// The account's game id and the agent's link settings.
+    LoginState& login_;
     std::shared_ptr<MillionsAgentFrame> session_;
     std::optional<HistoryPage> rewards_;
     std::optional<HistoryPage> team_;

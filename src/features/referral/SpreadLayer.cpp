@@ -32,10 +32,6 @@ constexpr int dimmed = 125;
 constexpr int claimedOpacity = 200;
 constexpr std::size_t entryLength = 6;
 
-std::string spreaderAccount() {
-    return loginState().tabPlusInfo.szSpreaderAccount;
-}
-
 Action pulse() {
     return act::forever(
         act::sequence({act::scaleTo(0.1, 1.3F), act::delay(0.1), act::scaleTo(0.2, 1.0F), act::delay(1.2)}));
@@ -100,18 +96,18 @@ void SpreadLayer::ctor() {
             panel_->require(fmt::format("{}{}", prefix, number))->setVisible(false);
         }
     }
-    setText(*panel_->require("txt_myCode"), std::to_string(loginState().tabAccountInfo.dwGameID));
+    setText(*panel_->require("txt_myCode"), std::to_string(login_.tabAccountInfo.dwGameID));
     setText(*panel_->require("Node_noBlind/txt_bind"), fmt::format("x{}", bindReward));
-    showAgent(spreaderAccount());
-    setText(*panel_->require("Node_blinded/txt_blindCode"), spreaderAccount());
+    showAgent(login_.tabPlusInfo.szSpreaderAccount);
+    setText(*panel_->require("Node_blinded/txt_blindCode"), login_.tabPlusInfo.szSpreaderAccount);
     panel_->require<Widget>("Node_noBlind/editbg")->setEnabled(true);
-    panel_->require("Node_noBlind")->setVisible(spreaderAccount().empty());
-    panel_->require("Node_blinded")->setVisible(!spreaderAccount().empty());
+    panel_->require("Node_noBlind")->setVisible(login_.tabPlusInfo.szSpreaderAccount.empty());
+    panel_->require("Node_blinded")->setVisible(!login_.tabPlusInfo.szSpreaderAccount.empty());
 
     const auto timeline = ExternalFun::loadTimeLine(layoutName);
     timeline->runOn(*root);
     timeline->gotoFrameAndPlay(0, true);
-    shareLink_ = loginState().tabSpreadInfo.sharelink.value_or(yl::servers().HTTP_URL);
+    shareLink_ = login_.tabSpreadInfo.sharelink.value_or(yl::servers().HTTP_URL);
 
     registerEventListenr();
     root->layoutNow();
@@ -175,7 +171,7 @@ void SpreadLayer::onTransitionInFinish() {
     entry_->setPlaceholder("");
     entry_->onEvent([this](InputEvent event) { onEditEvent(event); });
     auto* bindButton = panel_->require<Widget>("Node_noBlind/btn_bind");
-    if (const std::string referrer = spreaderAccount(); !referrer.empty()) {
+    if (const std::string referrer = login_.tabPlusInfo.szSpreaderAccount; !referrer.empty()) {
         entry_->setEnabled(false);
         entry_->setPlaceholder(referrer);
         showAgent(referrer);
@@ -184,11 +180,11 @@ void SpreadLayer::onTransitionInFinish() {
     } else {
         showAgent("");
     }
-    panel_->require("Node_noBlind")->setVisible(spreaderAccount().empty());
-    panel_->require("Node_blinded")->setVisible(!spreaderAccount().empty());
-    panel_->require<Widget>("Node_noBlind/editbg")->setEnabled(spreaderAccount().empty());
+    panel_->require("Node_noBlind")->setVisible(login_.tabPlusInfo.szSpreaderAccount.empty());
+    panel_->require("Node_blinded")->setVisible(!login_.tabPlusInfo.szSpreaderAccount.empty());
+    panel_->require<Widget>("Node_noBlind/editbg")->setEnabled(login_.tabPlusInfo.szSpreaderAccount.empty());
 
-    const SpreadInfo& info = loginState().tabSpreadInfo;
+    const SpreadInfo& info = login_.tabSpreadInfo;
     shareLink_ = info.sharelink.value_or(yl::servers().HTTP_URL);
     friends_ = info.friendcount;
     setText(*panel_->require("txt_invite"), std::to_string(friends_));
@@ -196,7 +192,7 @@ void SpreadLayer::onTransitionInFinish() {
         gifts_ = info.list;
         refreshGiftBox();
     }
-    if (!loginState().tabPlusInfo.bQueryInfo) {
+    if (!login_.tabPlusInfo.bQueryInfo) {
         showPopWait();
         session_->onQueryUserInfo();
     }
@@ -249,7 +245,7 @@ void SpreadLayer::onEditEvent(InputEvent event) {
     case InputEvent::Ended:
         // A keyboard closed without its return key ends the entry too, or the box could not be opened again.
         showAgent(std::string(entry_->text()));
-        panel_->require<Widget>("Node_noBlind/editbg")->setEnabled(spreaderAccount().empty());
+        panel_->require<Widget>("Node_noBlind/editbg")->setEnabled(login_.tabPlusInfo.szSpreaderAccount.empty());
         break;
     }
 }
@@ -258,7 +254,7 @@ void SpreadLayer::bind() {
     if (entry_ == nullptr) {
         return;
     }
-    const auto check = checkReferrerId(entry_->text(), loginState().tabAccountInfo.dwGameID);
+    const auto check = checkReferrerId(entry_->text(), login_.tabAccountInfo.dwGameID);
     if (!check.gameId) {
         showToast(std::string(check.refusal), shortToast);
         return;
@@ -286,7 +282,7 @@ void SpreadLayer::onModifyCallBack(const ProfileOutcome& outcome) {
 }
 
 void SpreadLayer::showBinding() {
-    const std::string referrer = spreaderAccount();
+    const std::string referrer = login_.tabPlusInfo.szSpreaderAccount;
     panel_->require<Widget>("Node_noBlind/editbg")->setEnabled(referrer.empty());
     if (referrer.empty()) {
         return;
@@ -365,8 +361,8 @@ void SpreadLayer::onBoxClaimed(const std::optional<Json>& reply, std::int64_t co
         return;
     }
     if (claim->granted) {
-        loginState().tabAccountInfo.lDiamond += claim->diamonds;
-        loginState().nLargeTrumpetCount += claim->trumpets;
+        login_.tabAccountInfo.lDiamond += claim->diamonds;
+        login_.nLargeTrumpetCount += claim->trumpets;
         found->Flag = true;
         refreshGiftBox();
     }

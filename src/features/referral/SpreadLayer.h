@@ -2,6 +2,7 @@
 
 #include "account/ModifyFrame.h"
 #include "account/UserDetails.h"
+#include "account/UserParts.h"
 #include "engine/widgets/TextInput.h"
 #include "ui/TransitionLayer.h"
 
@@ -40,7 +41,9 @@ class SpreadLayer final : public TransitionLayer {
 public:
     static constexpr int boxCount = 5;
 
-    using TransitionLayer::TransitionLayer;
+    /// Works on the login's part of the user record, which the pop-up that the registry makes takes from the record.
+    explicit SpreadLayer(Node* scene = nullptr, int level = SECOND_LEVEL) : SpreadLayer(scene, level, loginState()) {}
+    SpreadLayer(Node* scene, int level, LoginState& login) : TransitionLayer(scene, level), login_(login) {}
 
 private:
     void ctor() override;
@@ -65,6 +68,8 @@ private:
     void onBoxClaimed(const std::optional<Json>& reply, std::int64_t configId);
     [[nodiscard]] Widget& box(int number) const;
 
+    /// The account's game id, the referrer, the referral's figures and link, the diamonds and trumpets claimed.
+    LoginState& login_;
     std::shared_ptr<ModifyFrame> session_;
     Node* panel_ = nullptr;
     TextInput* entry_ = nullptr; ///< Null until the opening has finished.

@@ -1,6 +1,5 @@
 #include "features/replay/VideoMarkLayers.h"
 
-#include "account/PriRoom.h"
 #include "account/RequestSigner.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -15,6 +14,7 @@
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
 #include "update/MultiUpdater.h"
 #include "update/Version.h"

@@ -68,7 +68,7 @@ void goToGame(const UserTask& task) {
 } // namespace
 
 void TaskLayer::ctor() {
-    loginState().bOutGameGuid = false;
+    login_.bOutGameGuid = false;
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::TaskLayer, *this);
     list_ = root->require<ListView>("lv_task");
     bindButton(*root->require<Widget>("btn_close"), [this] {
@@ -102,7 +102,7 @@ void TaskLayer::refreshLobbyAndClose() {
 
 void TaskLayer::updateView() {
     list_->removeAllItems();
-    for (const UserTask& task : tasks::rowsOf(loginState().tabUserTasks)) {
+    for (const UserTask& task : tasks::rowsOf(login_.tabUserTasks)) {
         addRow(task);
     }
     require("no_tasks")->setVisible(list_->itemCount() == 0);
@@ -130,7 +130,7 @@ void TaskLayer::addRow(const UserTask& task) {
 
 void TaskLayer::onRowButton(int taskId) {
     // A share closes the list, which cannot close while it opens: the link would open again at the next press.
-    const UserTask* record = tasks::findUnclaimed(loginState().tabUserTasks, taskId);
+    const UserTask* record = tasks::findUnclaimed(login_.tabUserTasks, taskId);
     if (!record || isInTransition()) {
         return;
     }
@@ -157,15 +157,15 @@ void TaskLayer::share(int taskId) {
 }
 
 void TaskLayer::getReward(const UserTask& task) {
-    const auto before = tasks::markClaimed(loginState().tabUserTasks, task.TaskId);
+    const auto before = tasks::markClaimed(login_.tabUserTasks, task.TaskId);
     // The award is the lobby's to show, so the answer is read even if the list has gone first (the back key): the
     // request lives with the lobby, and only the list's own redrawing needs the list.
     Node* lobby = sceneAs<Node>();
     HttpUtils::getInstance()
         .newRequest("GET", yl::webApiUrl(), tasks::claimQuery(task.TaskId))
         ->bind(lobby ? *lobby : *this)
-        .subscribe([list = Weak<TaskLayer>(this), lobby = Weak<Node>(lobby), before,
-                    award = task.TaskAward](RequestState state, const Json& reply, const std::string&) {
+        .subscribe([list = Weak<TaskLayer>(this), lobby = Weak<Node>(lobby), before, award = task.TaskAward,
+                    &login = login_](RequestState state, const Json& reply, const std::string&) {
             if (auto* waits = dynamic_cast<WaitHost*>(lobby.get())) {
                 waits->dismissPopWait();
             }
@@ -173,7 +173,7 @@ void TaskLayer::getReward(const UserTask& task) {
             if (answered && reply["code"].integer() == 1) {
                 return onClaimed(award, dynamic_cast<LobbyHost*>(lobby.get()));
             }
-            tasks::restore(loginState().tabUserTasks, before);
+            tasks::restore(login.tabUserTasks, before);
             if (list) {
                 list->updateView();
             }

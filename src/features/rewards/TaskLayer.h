@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "ui/PopupLayer.h"
 #include "ui/Popups.h"
 
@@ -15,7 +16,10 @@ inline constexpr const char* TaskLayer = "rewards/TaskLayer.csb";
 /// The player's tasks. A row knows only its task's id, as every "getuserinfo" reply replaces the records.
 class TaskLayer final : public PopupLayer {
 public:
-    TaskLayer(Node* scene, TaskParam param, int level) : PopupLayer(scene, level), inGame_(param.isInGameShow) {}
+    /// Works on the login's part of the user record, which the pop-up that the registry makes takes from the record.
+    TaskLayer(Node* scene, TaskParam param, int level) : TaskLayer(scene, param, level, loginState()) {}
+    TaskLayer(Node* scene, TaskParam param, int level, LoginState& login)
+        : PopupLayer(scene, level), login_(login), inGame_(param.isInGameShow) {}
 
     void updateView();
     /// From the next updateView on, no row leads away from the table.
@@ -33,6 +37,8 @@ private:
     static void onClaimed(Money award, LobbyHost* lobby);
     void refreshLobbyAndClose();
 
+    /// The player's tasks, and the after-game guide's mark.
+    LoginState& login_;
     bool inGame_;
     ListView* list_ = nullptr;
     std::vector<Subscription> listeners_;

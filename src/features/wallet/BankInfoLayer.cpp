@@ -109,7 +109,7 @@ void BankInfoLayer::ctor() {
 
     bank_ = openPopupSession<BankFrame>(*this, std::bind_front(&BankInfoLayer::onBankCallBack, this));
     bindControls();
-    const bool opened = loginState().tabAccountInfo.cbInsureEnabled != 0;
+    const bool opened = login_.tabAccountInfo.cbInsureEnabled != 0;
     enablePanel_->setVisible(!opened);
     savePanel_->setVisible(false);
     transferPanel_->setVisible(false);
@@ -154,7 +154,7 @@ void BankInfoLayer::bindControls() {
 }
 
 void BankInfoLayer::onTransitionInFinish() {
-    if (loginState().tabAccountInfo.cbInsureEnabled == 1) {
+    if (login_.tabAccountInfo.cbInsureEnabled == 1) {
         showPopWait();
         bank_->onGetBankInfo();
     }
@@ -200,7 +200,7 @@ void BankInfoLayer::close() {
 }
 
 void BankInfoLayer::onRefreshInfo() {
-    if (loginState().tabAccountInfo.cbInsureEnabled == 0) {
+    if (login_.tabAccountInfo.cbInsureEnabled == 0) {
         return;
     }
     showPanel(savePanel_);
@@ -242,14 +242,14 @@ void BankInfoLayer::onBankInfo(const CMD_GP_UserInsureInfo& info) {
 }
 
 void BankInfoLayer::showBalances() {
-    const auto& account = loginState().tabAccountInfo;
+    const auto& account = login_.tabAccountInfo;
     setText(*panel_->require("image_show_cash/text_value"),
             bankAmountText(account.lUserScore - account.lUserBoundScore));
     setText(*panel_->require("image_show_bank/text_value"), bankAmountText(account.lUserInsure));
 }
 
 void BankInfoLayer::onEnabled() {
-    if (loginState().tabAccountInfo.cbInsureEnabled != 1) {
+    if (login_.tabAccountInfo.cbInsureEnabled != 1) {
         return;
     }
     showToast(tr("Operation succeeded"), toastSeconds);
@@ -313,7 +313,7 @@ void BankInfoLayer::enable() {
         return;
     }
     // A record without an account name has nothing to be confused with.
-    const auto& account = loginState().tabAccountInfo.szAccount;
+    const auto& account = login_.tabAccountInfo.szAccount;
     if (refuse(!account.empty() && equalIgnoringCase(password, account),
                "The password cannot be the same as the account number, please re-enter!")) {
         return;
@@ -336,7 +336,7 @@ void BankInfoLayer::save() {
     const auto rupees = rupeesOf(amount_->text());
     if (refuse(!rupees, "Please enter the operation amount!") ||
         refuse(*rupees < 1, "Please enter the correct amount!") ||
-        refuse(*rupees * hundredthsPerRupee > loginState().tabAccountInfo.lUserScore,
+        refuse(*rupees * hundredthsPerRupee > login_.tabAccountInfo.lUserScore,
                "The balance of the number of game coins you carry is not enough. Please re-enter the number of game "
                "coins!")) {
         return;
@@ -351,7 +351,7 @@ void BankInfoLayer::take() {
         passwordArmed() ? savedLogin().thirdPartyData.strBankPass : withoutBlanks(takePassword_->text());
     if (refuse(!rupees, "Please input the operation amount!") ||
         refuse(*rupees < 1, "Please enter the correct amount!") ||
-        refuse(*rupees * hundredthsPerRupee > loginState().tabAccountInfo.lUserInsure,
+        refuse(*rupees * hundredthsPerRupee > login_.tabAccountInfo.lUserInsure,
                "The balance of game currency in your bank is insufficient. Please re-enter the amount of game "
                "currency!") ||
         refuse(password.empty(), "Please enter bank password!") ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/BankFrame.h"
+#include "account/UserParts.h"
 #include "ui/TransitionLayer.h"
 
 #include <array>
@@ -14,7 +15,9 @@ class TextInput;
 /// resets its password with a one-time code. Its texts are English in every language.
 class BankInfoLayer : public TransitionLayer {
 public:
-    BankInfoLayer(Node* scene, int level) : TransitionLayer(scene, level) {}
+    /// Works on the login's part of the user record, which the pop-up that the registry makes takes from the record.
+    BankInfoLayer(Node* scene, int level) : BankInfoLayer(scene, level, loginState()) {}
+    BankInfoLayer(Node* scene, int level, LoginState& login) : TransitionLayer(scene, level), login_(login) {}
 
     /// Back to the save panel with empty inputs, once the safe box is open.
     void onRefreshInfo() override;
@@ -64,6 +67,8 @@ private:
     void raisePanel(bool raised);
     void keepDigitsOnly(TextInput& field);
 
+    /// The account: whether the safe box is open, the balance and what the box holds.
+    LoginState& login_;
     std::shared_ptr<BankFrame> bank_;
     Node* panel_ = nullptr;
     Node* enablePanel_ = nullptr;

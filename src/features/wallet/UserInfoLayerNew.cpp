@@ -38,9 +38,9 @@ void withdraw() {
     requestPopLayer({.popLayer = yl::POP_LAYER::WITHDRAW, .force = true});
 }
 
-void copyGameId() {
+void copyGameId(const AccountInfo& account) {
     showToast(tr("profile_copied"), 1);
-    MultiPlatform::getInstance().copyToClipboard(std::to_string(loginState().tabAccountInfo.dwGameID));
+    MultiPlatform::getInstance().copyToClipboard(std::to_string(account.dwGameID));
 }
 
 } // namespace
@@ -65,10 +65,10 @@ void UserInfoLayerNew::initView(Node& root) {
                        {"add_btn", addCash},
                        {"add_btn_0", addCash},
                        {"btn_withdraw", withdraw},
-                       {"copy_btn", copyGameId},
+                       {"copy_btn", [this] { copyGameId(login_.tabAccountInfo); }},
                        {"btn_bind", [] { requestPopLayer(yl::POP_LAYER::BINDING); }}});
 
-    const auto& account = loginState().tabAccountInfo;
+    const auto& account = login_.tabAccountInfo;
     setText(*info_->require("txt_nick"), account.szNickName);
     setText(*info_->require("txt_gameid"), fmt::format("ID:{}", account.dwGameID));
     head_ = HeadSprite::createIn(*info_->require("btn_avatar/head"), HeadInfo::of(account));
@@ -111,7 +111,7 @@ void UserInfoLayerNew::logOut() {
 
 void UserInfoLayerNew::onUserInfoChange(yl::NotifyCode code) {
     if (code == yl::VT_MSG_USERHEAD) {
-        head_->updateHead(HeadInfo::of(loginState().tabAccountInfo));
+        head_->updateHead(HeadInfo::of(login_.tabAccountInfo));
     } else if (code == yl::VT_MSG_USERWEALTH) {
         showBalances();
         refreshBindState();
@@ -122,7 +122,7 @@ void UserInfoLayerNew::onUserInfoChange(yl::NotifyCode code) {
 }
 
 void UserInfoLayerNew::showBalances() {
-    const auto& account = loginState().tabAccountInfo;
+    const auto& account = login_.tabAccountInfo;
     const Money bonus = processState().tabServerAccountInfo.Bonus + standing().GetBonusScore(yl::BonusType::Bonus);
     setText(*info_->require("txt_depositGold"), rupeeText(account.lUserBoundScore));
     setText(*info_->require("txt_withdrawableGold"), rupeeText(account.withdrawable()));
@@ -132,7 +132,7 @@ void UserInfoLayerNew::showBalances() {
 
 void UserInfoLayerNew::refreshBindState() {
     info_->require("btn_bind")->setVisible(!standing().GetIsWithdrawBinding());
-    setText(*info_->require("txt_phone"), localNumber(loginState().WithdrawMobile));
+    setText(*info_->require("txt_phone"), localNumber(login_.WithdrawMobile));
 }
 
 void UserInfoLayerNew::onTurnoverCallBack(const ProfileOutcome& outcome) {

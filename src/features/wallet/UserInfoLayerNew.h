@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/ModifyFrame.h"
+#include "account/UserParts.h"
 #include "features/wallet/TurnoverPanel.h"
 #include "foundation/Notify.h"
 #include "ui/TransitionLayer.h"
@@ -14,7 +15,10 @@ class HeadSprite;
 /// The player's profile, which slides in from the left. It stays open under the pop-ups that it asks for.
 class UserInfoLayerNew : public TransitionLayer {
 public:
-    using TransitionLayer::TransitionLayer;
+    /// Works on the login's part of the user record, which the pop-up that the registry makes takes from the record.
+    explicit UserInfoLayerNew(Node* scene = nullptr, int level = SECOND_LEVEL)
+        : UserInfoLayerNew(scene, level, loginState()) {}
+    UserInfoLayerNew(Node* scene, int level, LoginState& login) : TransitionLayer(scene, level), login_(login) {}
 
 private:
     void ctor() override;
@@ -31,6 +35,8 @@ private:
     void refreshBindState();
     void onTurnoverCallBack(const ProfileOutcome& outcome);
 
+    /// The account and the withdrawal phone that the pop-up shows.
+    LoginState& login_;
     Node* info_ = nullptr;
     HeadSprite* head_ = nullptr;
     std::optional<TurnoverPanel> records_;

@@ -21,15 +21,16 @@
 
 namespace zandrel {
 
-GameListLayer::GameListLayer(PlazaHost& host, std::vector<GameEntry> games)
-    : TransitionLayer(&host.sceneNode(), level), host_(host), games_(std::move(games)), downloads_(host, *this) {}
+GameListLayer::GameListLayer(PlazaHost& host, std::vector<GameEntry> games, LoginState& login)
+    : TransitionLayer(&host.sceneNode(), level), host_(host), login_(login), games_(std::move(games)),
+      downloads_(host, *this) {}
 
 void GameListLayer::ctor() {
     setName("GameListLayer");
     EventClientTrack::record(ClientPoint::GAME_LIST_SUCCESS);
     session_ = SessionManager::getInstance().createLoginSession<LogonFrame>(
         [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
-    loginState().bGameUpdate = false;
+    login_.bGameUpdate = false;
     for (const int kind : {kinds::teenPatti, kinds::rummy}) {
         app().getVersionMgr().dropPlaceholderResVersion(kind);
     }
@@ -62,7 +63,7 @@ void GameListLayer::keepClearAtRight(float width) {
 }
 
 void GameListLayer::onTap(const GameEntry& game) {
-    if (std::exchange(loginState().bIsNeedConnect, false)) {
+    if (std::exchange(login_.bIsNeedConnect, false)) {
         pendingTap_ = game;
         session_->onGetOffLineInfo();
     } else {
@@ -78,7 +79,7 @@ void GameListLayer::onGameIconClickEvent(const GameEntry& game) {
     if (game._KindID == kinds::lottery) {
         host_.enterLotteryTicket();
     } else {
-        loginState().bGameUpdate = false;
+        login_.bGameUpdate = false;
         onEnterGame(game);
     }
 }
@@ -99,10 +100,10 @@ void GameListLayer::onLogonCallBack(const LogonOutcome& outcome) {
         return;
     }
     const auto tapped = std::exchange(pendingTap_, {});
-    if (const auto lockedRoom = loginState().tabAccountInfo.dwLockServerID; lockedRoom != 0) {
+    if (const auto lockedRoom = login_.tabAccountInfo.dwLockServerID; lockedRoom != 0) {
         // The room is looked up among the current game's.
-        if (const auto& room = loginState().m_enterServerInfo; room && room->wKindID != 0) {
-            loginState().nCurGameKind = room->wKindID;
+        if (const auto& room = login_.m_enterServerInfo; room && room->wKindID != 0) {
+            login_.nCurGameKind = room->wKindID;
         }
         host_.enterLockedRoom(lockedRoom);
     } else if (tapped) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/LogonFrame.h"
+#include "account/UserParts.h"
 #include "lobby/plaza/JackpotTicker.h"
 #include "lobby/plaza/TileDownloads.h"
 #include "ui/TransitionLayer.h"
@@ -16,7 +17,10 @@ class GameListLayer final : public TransitionLayer {
 public:
     static constexpr int level = SECOND_LEVEL + 10;
 
-    GameListLayer(PlazaHost& host, std::vector<GameEntry> games);
+    /// Works on the login's part of the user record, which the lobby's grid takes from the record.
+    GameListLayer(PlazaHost& host, std::vector<GameEntry> games)
+        : GameListLayer(host, std::move(games), loginState()) {}
+    GameListLayer(PlazaHost& host, std::vector<GameEntry> games, LoginState& login);
 
     /// Ends the grid this far from the screen's right edge, for what stands beside it; 0 lets it reach the edge.
     void keepClearAtRight(float width);
@@ -37,6 +41,8 @@ private:
     void onDownloadNotice(const notice::DownloadGame& download);
 
     PlazaHost& host_;
+    /// The game updates' flags, the account's locked room and the room being entered.
+    LoginState& login_;
     std::vector<GameEntry> games_;
     TileDownloads downloads_;
     JackpotTicker jackpots_;

@@ -1,6 +1,5 @@
 // What the controls of the lobby's main layer do.
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
@@ -14,6 +13,7 @@
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/RoomHost.h"
 
 namespace zandrel {

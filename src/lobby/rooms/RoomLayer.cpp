@@ -1,7 +1,6 @@
 #include "lobby/rooms/RoomLayer.h"
 
 #include "account/LogonFrame.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
@@ -27,6 +26,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel {
 namespace {
@@ -34,8 +34,8 @@ namespace {
 /// Short of this teen-patti room's minimum, the player goes to add cash unasked.
 constexpr Money smallestTeenPattiBoot = 10;
 
-Money balance() {
-    return loginState().tabAccountInfo.lUserScore;
+Money balance(const LoginState& login) {
+    return login.tabAccountInfo.lUserScore;
 }
 
 std::vector<GameEntry> gamesWithTabs() {
@@ -47,9 +47,9 @@ std::vector<GameEntry> gamesWithTabs() {
 }
 
 /// The user record's own rooms of that game and of the current server type.
-std::vector<GameRoom*> listedRooms(int kindId) {
-    const int type = loginState().nCurGameServerType;
-    RoomList& lists = type == yl::GAME_GENRE_PERSONAL ? PriRoom::getInstance().m_tabPriRoomList : loginState().roomlist;
+std::vector<GameRoom*> listedRooms(LoginState& login, int kindId) {
+    const int type = login.nCurGameServerType;
+    RoomList& lists = type == yl::GAME_GENRE_PERSONAL ? PriRoom::getInstance().m_tabPriRoomList : login.roomlist;
     std::vector<GameRoom*> listed;
     for (auto& [kind, rooms] : lists) {
         for (GameRoom& room : rooms) {
@@ -72,8 +72,8 @@ std::vector<GameRoom> copiesOf(const std::vector<GameRoom*>& rooms) {
 
 } // namespace
 
-RoomLayer::RoomLayer(PlazaHost& host, PrivateRoomParam param)
-    : TransitionLayer(&host.sceneNode()), host_(host), param_(param), kind_(loginState().nCurGameKind) {}
+RoomLayer::RoomLayer(PlazaHost& host, PrivateRoomParam param, LoginState& login)
+    : TransitionLayer(&host.sceneNode()), host_(host), param_(param), login_(login), kind_(login.nCurGameKind) {}
 
 void RoomLayer::ctor() {
     auto* root = ExternalFun::loadRootCSBNew(yl::csbName::RoomLayer, *this);
@@ -94,7 +94,7 @@ void RoomLayer::ctor() {
         [this](const LogonOutcome& outcome) { onLogonCallBack(outcome); }, this);
 
     own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] {
-        if (balance() != listedForBalance_) {
+        if (balance(login_) != listedForBalance_) {
             updateListView();
             buildRows();
         }
@@ -132,7 +132,7 @@ void RoomLayer::onTabClicked(Node& tab, const GameEntry& game) {
         host_.enterLotteryTicket();
         return;
     }
-    kind_ = loginState().nCurGameKind = game._KindID;
+    kind_ = login_.nCurGameKind = game._KindID;
     processState().teenpattiMode = game.teenpattiMode.value_or(0);
     downloads_->checkDownLoad(tab, game);
     updateListView();
@@ -148,12 +148,12 @@ void RoomLayer::markCurrentTab() {
 }
 
 void RoomLayer::updateListView() {
-    listedForBalance_ = balance();
+    listedForBalance_ = balance(login_);
     // No game is current after a table has been left.
     if (!isGoldMode() || kind_ == 0) {
-        kind_ = loginState().nCurGameKind = kinds::rummy;
+        kind_ = login_.nCurGameKind = kinds::rummy;
     }
-    rooms_ = copiesOf(listedRooms(kind_));
+    rooms_ = copiesOf(listedRooms(login_, kind_));
     host_.setCurKindTableList(rooms_);
 }
 
@@ -166,12 +166,12 @@ void RoomLayer::buildRows() {
         return;
     }
     const std::vector<GameRoom> rooms = removeRepeated(rooms_);
-    showRoomRows(*rows_, rooms, balance(),
+    showRoomRows(*rows_, rooms, balance(login_),
                  {.play = [this](const GameRoom& room) { chooseRoom(room); },
                   .addCash = [this](const GameRoom& room) { DealLackGold(host_, room.lEnterScore); }});
     require("no_rooms")->setVisible(rooms.empty());
     if (!rooms.empty() && !isCrowdGame(kind_)) {
-        scrollRowToTop(*rows_, bestMatch(rooms, balance()).value_or(0));
+        scrollRowToTop(*rows_, bestMatch(rooms, balance(login_)).value_or(0));
     }
     if (session_) {
         session_->onGetOnline(static_cast<std::uint16_t>(kind_));
@@ -187,7 +187,7 @@ void RoomLayer::onLogonCallBack(const LogonOutcome& outcome) {
 }
 
 void RoomLayer::showOnlineCounts() {
-    const std::vector<GameRoom*> listed = listedRooms(kind_);
+    const std::vector<GameRoom*> listed = listedRooms(login_, kind_);
     for (GameRoom* room : listed) {
         applyOnlineCounts(*room, session_->onlineInfo());
     }
@@ -209,7 +209,7 @@ void RoomLayer::chooseRoom(const GameRoom& room) {
     const bool outdated = game == games_.end() || packageState(*game) != PackageState::Current;
     if (outdated && packageKind(kind) != kinds::teenPatti) {
         showToast(tr("game_updating"), 2);
-    } else if (loginState().nCurGameServerType == yl::GAME_GENRE_GOLD && balance() < room.lEnterScore) {
+    } else if (login_.nCurGameServerType == yl::GAME_GENRE_GOLD && balance(login_) < room.lEnterScore) {
         const auto addCash = [&host = host_, boot = room.lCellScore] { DealLackGold(host, boot); };
         if (kind == kinds::teenPatti && room.lCellScore == smallestTeenPattiBoot) {
             addCash();
@@ -282,14 +282,14 @@ void RoomLayer::markServerType() {
     if (!friendBar_) {
         return;
     }
-    const int type = loginState().nCurGameServerType;
+    const int type = login_.nCurGameServerType;
     friendBar_->require<Widget>("btn_regular")->setSelected(type == yl::GAME_GENRE_GOLD);
     friendBar_->require<Widget>("btn_prictice")->setSelected(type == yl::GAME_GENRE_SCORE);
     friendBar_->require<Widget>("btn_invite")->setSelected(type == yl::GAME_GENRE_PERSONAL);
 }
 
 void RoomLayer::listServerType(int serverType) {
-    if (std::exchange(loginState().nCurGameServerType, serverType) != serverType) {
+    if (std::exchange(login_.nCurGameServerType, serverType) != serverType) {
         showInvitePanel(false);
         markServerType();
         updateListView();
@@ -298,7 +298,7 @@ void RoomLayer::listServerType(int serverType) {
 }
 
 bool RoomLayer::isPrivateTabShown() const {
-    return friendBar_ && loginState().nCurGameServerType == yl::GAME_GENRE_PERSONAL;
+    return friendBar_ && login_.nCurGameServerType == yl::GAME_GENRE_PERSONAL;
 }
 
 // The private tables' card stands where the rows were, so the rows' column header goes with them.
@@ -320,9 +320,9 @@ void RoomLayer::listPrivateRooms() {
     PriRoom::getInstance().m_tabScorePriModeGame.insert(kind_);
     rows_->removeAllItems();
     showInvitePanel(true);
-    loginState().nCurGameServerType = yl::GAME_GENRE_PERSONAL;
+    login_.nCurGameServerType = yl::GAME_GENRE_PERSONAL;
     markServerType();
-    loginState().nCurRoomLevel = privateRoomLevel;
+    login_.nCurRoomLevel = privateRoomLevel;
     host_.updateCurrentGame();
     updateListView();
 }

@@ -2,6 +2,7 @@
 
 #include "account/LogonFrame.h"
 #include "account/Rooms.h"
+#include "account/UserParts.h"
 #include "foundation/GameEntry.h"
 #include "ui/Popups.h"
 
@@ -18,7 +19,9 @@ public:
     enum Control { BT_EXIT = 100, BT_MARK, BT_REGULAR, BT_PRICITICE, BT_INVITE, BT_ENTER, BT_CREATR };
 
     /// With a `clubID` the list belongs to that club's screen.
-    explicit RoomLayer(PlazaHost& host, PrivateRoomParam param = {});
+    /// Works on the login's part of the user record, which the lobby's list takes from the record.
+    explicit RoomLayer(PlazaHost& host, PrivateRoomParam param = {}) : RoomLayer(host, param, loginState()) {}
+    RoomLayer(PlazaHost& host, PrivateRoomParam param, LoginState& login);
 
     void onButtonClickedEvent(Control control);
     void showPriCreateLayer(bool forScore);
@@ -55,6 +58,8 @@ private:
 
     PlazaHost& host_;
     PrivateRoomParam param_;
+    /// The current game, server type and room level, the rooms, the balance.
+    LoginState& login_;
     /// The game whose rooms are listed. Pop-ups opened over the list change the user record's current kind.
     int kind_ = 0;
     std::vector<GameEntry> games_;

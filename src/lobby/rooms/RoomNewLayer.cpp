@@ -1,6 +1,5 @@
 #include "lobby/rooms/RoomNewLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/RoomLookup.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
@@ -16,6 +15,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/RoomHost.h"
 
 #include <fmt/format.h>
@@ -28,8 +28,8 @@ constexpr std::int64_t countInterval = 60;
 constexpr double refusalSeconds = 2;
 constexpr Color refusalColor{255, 0, 0};
 
-Money balance() {
-    return loginState().tabAccountInfo.lUserScore;
+Money balance(const LoginState& login) {
+    return login.tabAccountInfo.lUserScore;
 }
 
 std::int64_t playersOf(const GameRoom& room) {
@@ -63,8 +63,8 @@ RoomSelection selectRooms(std::span<const GameRoom> rooms, int serverType, Money
     return selection;
 }
 
-RoomNewLayer::RoomNewLayer(Node* scene, PrivateRoomParam param, int level)
-    : TransitionLayer(scene, level), m_param(param) {}
+RoomNewLayer::RoomNewLayer(Node* scene, PrivateRoomParam param, int level, LoginState& login)
+    : TransitionLayer(scene, level), m_param(param), login_(login) {}
 
 void RoomNewLayer::ctor() {
     _logonFrame = SessionManager::getInstance().createLoginSession<LogonFrame>(
@@ -75,7 +75,7 @@ void RoomNewLayer::ctor() {
     textOnline = panel_->require("text_online");
     bindButtons(*panel_, {{"Button_back", &RoomNewLayer::exit}});
 
-    loginState().nCurGameServerType = yl::GAME_GENRE_GOLD;
+    login_.nCurGameServerType = yl::GAME_GENRE_GOLD;
     updateListView();
 
     auto* titles = panel_->require("panel_title");
@@ -85,7 +85,7 @@ void RoomNewLayer::ctor() {
     }
     setTextKey(*panel_->require("online_row/text_show_01"), "Online:");
     own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] {
-        if (balance() != lGetUserScore) {
+        if (balance(login_) != lGetUserScore) {
             updateListView();
             fillRows();
         }
@@ -95,9 +95,9 @@ void RoomNewLayer::ctor() {
 }
 
 void RoomNewLayer::updateListView() {
-    lGetUserScore = balance();
+    lGetUserScore = balance(login_);
     const auto selection =
-        selectRooms(roomLookup().roomsOf(loginState().nCurGameKind), loginState().nCurGameServerType, lGetUserScore);
+        selectRooms(roomLookup().roomsOf(login_.nCurGameKind), login_.nCurGameServerType, lGetUserScore);
     m_tabList = selection.rooms;
     m_nListCount = m_tabList.size();
     setText(*textOnline, std::to_string(selection.online));
@@ -108,7 +108,7 @@ void RoomNewLayer::onTransitionInFinish() {
     const auto now = wallClock().now();
     if (now - m_refreshTime > countInterval) {
         m_refreshTime = now;
-        _logonFrame->onGetOnline(static_cast<std::uint16_t>(loginState().nCurGameKind));
+        _logonFrame->onGetOnline(static_cast<std::uint16_t>(login_.nCurGameKind));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "account/LogonFrame.h"
 #include "account/PriRoomParam.h"
 #include "account/Rooms.h"
+#include "account/UserParts.h"
 #include "foundation/Money.h"
 #include "ui/TransitionLayer.h"
 
@@ -26,7 +27,10 @@ class RoomNewLayer final : public TransitionLayer {
 public:
     enum Control { BT_EXIT = 100, BT_MARK, BT_REGULAR, BT_PRICITICE };
 
-    RoomNewLayer(Node* scene, PrivateRoomParam param, int level = SECOND_LEVEL);
+    /// Works on the login's part of the user record, which the lobby's list takes from the record.
+    RoomNewLayer(Node* scene, PrivateRoomParam param, int level = SECOND_LEVEL)
+        : RoomNewLayer(scene, param, level, loginState()) {}
+    RoomNewLayer(Node* scene, PrivateRoomParam param, int level, LoginState& login);
 
     void onItemButtonClickedEvent(std::optional<int> level);
     void animationRemove() override { close(); }
@@ -47,6 +51,8 @@ private:
     void close();
 
     PrivateRoomParam m_param;
+    /// The current game and server type, and the balance.
+    LoginState& login_;
     std::shared_ptr<LogonFrame> _logonFrame;
     std::vector<GameRoom> m_tabList;
     std::size_t m_nListCount = 0;

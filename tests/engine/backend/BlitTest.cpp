@@ -164,6 +164,15 @@ TEST(BlitTest, ATintedCopyBlendsAsSdlWould) {
         constexpr std::array<std::uint32_t, 4> alphas{0, 1, 254, 128};
         source[pixel] = (source[pixel] & 0x00ffffffU) | alphas.at(pixel / 5 % alphas.size()) << 24;
     }
+    // And rows wholly clear and wholly opaque, as around and across a turned card.
+    for (int x = 0; x < width; ++x) {
+        for (const int y : {24, 25, 26}) {
+            source[indexOf(x, y, width)] &= 0x00ffffffU;
+        }
+        for (const int y : {40, 41}) {
+            source[indexOf(x, y, width)] |= 0xff000000U;
+        }
+    }
     const std::vector<std::tuple<Color, int, int>> copies{
         {{255, 255, 255, 255}, 30, 20}, {{255, 255, 255, 255}, -7, 33}, {{255, 255, 255, 222}, 30, 20},
         {{200, 90, 255, 255}, 30, 20},  {{10, 255, 128, 1}, -40, 70},   {{0, 0, 0, 254}, 100, -9}};

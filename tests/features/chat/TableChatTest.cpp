@@ -9,6 +9,7 @@
 #include "features/chat/VoiceRecorderKit.h"
 #include "net/SessionManager.h"
 #include "platform/VoiceRecorder.h"
+#include "presentation/AudioSpeaker.h"
 #include "protocol/CMD_GameServer.h"
 #include "table/GameFrameEngine.h"
 #include "tests/support/EngineTest.h"
@@ -154,6 +155,7 @@ protected:
     void SetUp() override {
         host = ScriptedHost::attach();
         runtime().install(std::shared_ptr<MicrophoneDevice>(microphone));
+        installAudioSpeaker();
         deviceSettings().setMusicVolume(80);
         deviceSettings().setEffectsVolume(60);
         step(3);

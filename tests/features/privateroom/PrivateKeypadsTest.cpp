@@ -1,6 +1,6 @@
 #include "features/privateroom/PrivateKeypads.h"
 
-#include "account/PriRoom.h"
+#include "table/privateroom/PriRoom.h"
 
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"

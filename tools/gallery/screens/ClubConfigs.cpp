@@ -1,9 +1,9 @@
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Stage.h"
 #include "features/club/ClubRoomCreateLayer.h"
 #include "foundation/AppContext.h"
+#include "table/privateroom/PriRoom.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/LobbyHost.h"
 

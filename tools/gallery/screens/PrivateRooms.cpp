@@ -1,7 +1,7 @@
-#include "account/PriRoom.h"
 #include "engine/widgets/TextInput.h"
 #include "features/privateroom/PrivateKeypads.h"
 #include "features/privateroom/PrivateRoomScreens.h"
+#include "table/privateroom/PriRoom.h"
 #include "tools/gallery/Gallery.h"
 
 namespace zandrel::gallery {

@@ -1,7 +1,6 @@
 #include "games/rummy/play/GameLayer.h"
 
 #include "account/DailyGates.h"
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/EventClientTrack.h"
 #include "presentation/Sounds.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel::rummy {
 
@@ -31,8 +31,8 @@ CardList cardsOf(const Bytes& bytes) {
 }
 
 /// The number of hands of this game that the player has now played.
-std::int64_t countHand() {
-    const int kind = loginState().m_enterServerInfo ? loginState().m_enterServerInfo->wKindID : KIND_ID;
+std::int64_t countHand(const LoginState& login) {
+    const int kind = login.m_enterServerInfo ? login.m_enterServerInfo->wKindID : KIND_ID;
     dailyGates().addPlayRoundCount(kind);
     return dailyGates().getPlayRoundCount(kind);
 }
@@ -96,7 +96,7 @@ void GameLayer::onEventGameScene(std::uint16_t status, InputStream& body) {
 }
 
 void GameLayer::onFreeScene(const CMD_S_StatusFree& scene) {
-    loginState().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
+    loginPart().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
     // A hand may have ended while the link was down.
     stopAllClock();
     view_->showActionPanel(false);
@@ -108,7 +108,7 @@ void GameLayer::onFreeScene(const CMD_S_StatusFree& scene) {
 }
 
 void GameLayer::onGameScene(const CMD_S_StatusPlay& scene) {
-    loginState().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
+    loginPart().bPrivateGoldRoom = scene.cbPlayMode == PLAY_MODE_PRIVATE_GOLD;
     hand_ = {scene.wCurrentUser, scene.cbPlayStatus, scene.cbMagicCard, scene.cbCurrentCard};
     if (isChair(scene.wFinishUser)) {
         hand_.shower = scene.wFinishUser;
@@ -196,7 +196,7 @@ void GameLayer::onSubGameStart(const CMD_S_GameStart& start) {
     }));
     runAction(act::after(firstTurnDelay + toss, [this] { beginPlay(); }));
 
-    if (loginState().bPrivateRoom) {
+    if (loginPart().bPrivateRoom) {
         ++PriRoom::getInstance().m_tabPriData.dwPlayCount;
         refreshPrivateLayer();
     }
@@ -309,7 +309,7 @@ void GameLayer::onSubExtraTime(const CMD_S_ExtraTime& extra) {
 }
 
 bool GameLayer::seriesOver() const {
-    if (!loginState().bPrivateRoom) {
+    if (!loginPart().bPrivateRoom) {
         return false;
     }
     const PriRoom& rooms = PriRoom::getInstance();
@@ -334,7 +334,7 @@ bool GameLayer::isLookingOn() const {
 
 void GameLayer::onSubGameEnd(const CMD_S_GameEnd& end) {
     setGameStatus(GAME_STATUS_FREE);
-    if (loginState().bPrivateRoom) {
+    if (loginPart().bPrivateRoom) {
         m_tabMarkRecord.push_back(end.lGameScore);
     }
     stopAllClock();
@@ -348,7 +348,7 @@ void GameLayer::onSubGameEnd(const CMD_S_GameEnd& end) {
     view_->enableSort(false);
     view_->CleanCard();
     view_->showActionPanel(false);
-    const bool seasoned = countHand() > handsBeforeHigherRoom;
+    const bool seasoned = countHand(loginPart()) > handsBeforeHigherRoom;
     sendClientNotify(yl::CLIENT_MSG_GETUSERINFO);
 
     if (std::ranges::count(end.lGameScore, 0) == GAME_PLAYER) {

@@ -81,12 +81,12 @@ void GameLayer::onEventUserEnter(std::uint16_t table, std::uint16_t chair, const
     if (isPriOver || entered.cbUserStatus == yl::US_LOOKON) {
         return;
     }
-    if (table != GetMeTableID() && !loginState().bVideo) {
+    if (table != GetMeTableID() && !loginPart().bVideo) {
         forgetUser(entered.dwUserID);
         return;
     }
     storeUser(entered);
-    if (loginState().bPrivateRoom) {
+    if (loginPart().bPrivateRoom) {
         refreshPrivateLayer();
     }
 }
@@ -180,7 +180,7 @@ void GameLayer::onStandUp() {
 void GameLayer::onSystemMessage(std::uint16_t type, const std::string& text) {
     if (type == CMD_GF_SystemMessage::lowBalance || type == CMD_GF_SystemMessage::lowBalanceShown) {
         stopAllClock();
-        loginState().bWaitQuit = true;
+        loginPart().bWaitQuit = true;
         onSubNoticeAddScore(text.empty() ? "insufficient game coins" : text);
     }
 }

@@ -148,7 +148,7 @@ void GameLayer::stopAllClock() {
 }
 
 bool GameLayer::OnEventGameClockInfo(std::uint16_t chair, int seconds, int id) {
-    if (loginState().bPrivateRoom && !loginState().bPrivateGoldRoom && seconds <= 0) {
+    if (loginPart().bPrivateRoom && !loginPart().bPrivateGoldRoom && seconds <= 0) {
         return true;
     }
     if (seconds == warningSecond) {

@@ -1,11 +1,11 @@
 #include "games/rummy/play/GameVideoReplay.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/Servers.h"
 #include "games/rummy/play/GameLayer.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel::rummy {
 namespace {

@@ -1,5 +1,4 @@
 #include "games/rummy/play/privateroom/PriGameLayer.h"
-#include "account/PriRoom.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "games/rummy/play/GameLayer.h"
@@ -8,6 +7,7 @@
 #include "games/rummy/play/privateroom/MarkLayer.h"
 #include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
 #include "games/rummy/play/view/GameViewLayer.h"
+#include "table/privateroom/PriRoom.h"
 #include "tests/support/RoomTest.h"
 
 namespace zandrel::rummy {

@@ -1,6 +1,5 @@
 #include "games/rummy/play/privateroom/DismissLayer.h"
 
-#include "account/PriRoom.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Widget.h"
 #include "games/rummy/play/GameLayer.h"
@@ -8,6 +7,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
+#include "table/privateroom/PriRoomPorts.h"
 #include "ui/TransitionLayer.h"
 
 #include <array>

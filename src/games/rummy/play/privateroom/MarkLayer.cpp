@@ -1,6 +1,5 @@
 #include "games/rummy/play/privateroom/MarkLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/layout/Layout.h"
@@ -13,6 +12,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/ClipText.h"
 
 #include <fmt/format.h>

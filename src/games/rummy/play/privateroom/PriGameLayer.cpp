@@ -1,6 +1,5 @@
 #include "games/rummy/play/privateroom/PriGameLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Clock.h"
@@ -21,6 +20,7 @@
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>
@@ -92,7 +92,7 @@ std::string shareMessage(const std::string& shareBase, std::uint32_t gameId, int
     return fmt::format("{}{}&channelCode={}", invitePitch, gameLink(shareBase, gameId), channel);
 }
 
-PriGameLayer::PriGameLayer(Node* gameLayer) : gameLayer_(gameLayer) {}
+PriGameLayer::PriGameLayer(Node* gameLayer, LoginState& login) : login_(login), gameLayer_(gameLayer) {}
 
 GameLayer* PriGameLayer::gameLayer() const {
     return dynamic_cast<GameLayer*>(gameLayer_.get());
@@ -194,17 +194,17 @@ void PriGameLayer::onButtonClickedEvent(Control control) {
 }
 
 void PriGameLayer::invite() {
-    shareToWhatsApp(inviteMessage(yl::servers().HTTP_URL_SHARE, loginState().tabAccountInfo.dwGameID,
+    shareToWhatsApp(inviteMessage(yl::servers().HTTP_URL_SHARE, login_.tabAccountInfo.dwGameID,
                                   PriRoom::getInstance().m_tabPriData.dwPersonalRoomID));
 }
 
 void PriGameLayer::share() {
-    shareToWhatsApp(shareMessage(yl::servers().HTTP_URL_SHARE, loginState().tabAccountInfo.dwGameID,
+    shareToWhatsApp(shareMessage(yl::servers().HTTP_URL_SHARE, login_.tabAccountInfo.dwGameID,
                                  static_cast<int>(yl::ThirdParty::WHATSAPP) + 1));
 }
 
 void PriGameLayer::quit() {
-    loginState().bWaitQuit = false;
+    login_.bWaitQuit = false;
     if (GameLayer* game = gameLayer()) {
         game->onExitRoom();
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
+#include "account/UserParts.h"
 #include "engine/scene/Node.h"
+#include "table/privateroom/PriRoomPorts.h"
 
 #include <array>
 
@@ -33,7 +34,9 @@ public:
     enum Control { BTN_HIDE = 100, BTN_ENTER, BTN_INVITE, BTN_QUIT, BTN_JUSHU, BTN_SHARE, BTN_BACK, BTN_MASK };
 
     /// `gameLayer` is the rummy table's controller, which outlives the overlay.
-    explicit PriGameLayer(Node* gameLayer);
+    /// Works on the login's part of the user record, which the overlay that the registry makes takes from the record.
+    explicit PriGameLayer(Node* gameLayer) : PriGameLayer(gameLayer, loginState()) {}
+    PriGameLayer(Node* gameLayer, LoginState& login);
 
     void onRefreshInfo() override;
     void onRefreshInviteBtn(int viewChair, const tagMobileUserInfoHead* user, bool leaving) override;
@@ -51,6 +54,8 @@ private:
     void quit();
     void openMarks();
 
+    /// The account's game id that invitations carry, and the quit flag.
+    LoginState& login_;
     Weak<Node> gameLayer_;
     Node* m_rootLayer = nullptr;
     Label* roomId_ = nullptr;

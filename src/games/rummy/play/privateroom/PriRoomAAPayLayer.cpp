@@ -1,11 +1,11 @@
 #include "games/rummy/play/privateroom/PriRoomAAPayLayer.h"
 
-#include "account/PriRoom.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/PriFrame.h"
+#include "table/privateroom/PriFrame.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel::rummy {

@@ -1,6 +1,5 @@
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 
-#include "account/PriRoom.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Button.h"
@@ -11,6 +10,7 @@
 #include "protocol/CMD_Private.h"
 #include "protocol/Codec.h"
 #include "protocol/Limits.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryDialog.h"
 

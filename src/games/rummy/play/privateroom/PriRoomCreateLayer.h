@@ -1,7 +1,7 @@
 #pragma once
 
 #include "games/rummy/play/privateroom/CreateChoices.h"
-#include "ui/CreateLayerModel.h"
+#include "table/privateroom/CreateLayerModel.h"
 #include "ui/Popups.h"
 
 #include <span>

@@ -95,7 +95,7 @@ struct GameViewLayer::Parts {
     Weak<VoiceRecording> recording;
 };
 
-GameViewLayer::GameViewLayer(TableController& controller) : controller_(controller) {}
+GameViewLayer::GameViewLayer(TableController& controller, LoginState& login) : controller_(controller), login_(login) {}
 
 GameViewLayer::~GameViewLayer() = default;
 
@@ -103,7 +103,7 @@ void GameViewLayer::ctor() {
     setName("GameViewLayer");
     parts_ = std::make_unique<Parts>(*this, controller_);
     parts_->root.addChild(create<CommonBackLayer>([this] { QueryExit(); }), sideMenuZOrder);
-    if (loginState().bPrivateRoom && controller_.model().gameFrame().GetChairCount() == 2) {
+    if (login_.bPrivateRoom && controller_.model().gameFrame().GetChairCount() == 2) {
         // The one opponent sits opposite, whichever chair is theirs.
         for (const int beside : {3, 5}) {
             parts_->seat(beside)->node().setPosition(parts_->seat(1)->node().position());
@@ -268,7 +268,7 @@ void GameViewLayer::StartTip(bool show, TipKind kind) {
     auto* text = tip->require<Label>("Text_23");
     tip->setVisible(show);
     // A private room's table is the room itself: there is no other to change to.
-    parts_->root.require("Button_switch")->setVisible(show && !loginState().bPrivateRoom);
+    parts_->root.require("Button_switch")->setVisible(show && !login_.bPrivateRoom);
     text->setText(tr(textKeyOf(kind)));
     text->unscheduleAll();
     if (show) {
@@ -282,7 +282,7 @@ void GameViewLayer::StartTip(bool show, TipKind kind) {
 void GameViewLayer::SetCellText(std::int64_t cellScore) {
     parts_->root.require<Label>("cell_score_text")->setText(": " + ExternalFun::getScoreString(cellScore));
     parts_->root.require<Sprite>("Sprite_129")
-        ->setPicture(loginState().bPrivateGoldRoom ? "game_res/cash.png" : "game_res/chip.png");
+        ->setPicture(login_.bPrivateGoldRoom ? "game_res/cash.png" : "game_res/chip.png");
 }
 
 void GameViewLayer::addToRootLayer(std::shared_ptr<Node> layer, int zOrder) {
@@ -309,14 +309,14 @@ void GameViewLayer::OnUpdateUser(int seat, const UserItem* seated) {
         return;
     }
     if (const auto& model = controller_.model(); model.gameStatus() == GAME_STATUS_FREE) {
-        if (loginState().bPrivateRoom &&
+        if (login_.bPrivateRoom &&
             controller_.onGetSitUserNum() < privateTableSeats(model.gameFrame().GetChairCount())) {
             StartTip(true, TipKind::Invite);
         } else if (controller_.onGetSitUserNum() == 1) {
             StartTip(true, TipKind::Waiting);
         }
     }
-    view->showUser(seated, !loginState().bVideo);
+    view->showUser(seated, !login_.bVideo);
 }
 
 void GameViewLayer::clearSeats() {

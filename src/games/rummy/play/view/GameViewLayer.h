@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/UserParts.h"
 #include "engine/scene/Node.h"
 #include "games/rummy/play/view/HandResult.h"
 #include "games/rummy/play/view/TableController.h"
@@ -20,7 +21,9 @@ enum class TipKind { Starting = 1, Waiting, Invite };
 /// requests. A seat counts from 1, the player's own being 4; any other number changes nothing.
 class GameViewLayer : public Node {
 public:
-    explicit GameViewLayer(TableController& controller);
+    /// Works on the login's part of the user record, which the game's view takes from the record.
+    explicit GameViewLayer(TableController& controller) : GameViewLayer(controller, loginState()) {}
+    GameViewLayer(TableController& controller, LoginState& login);
     ~GameViewLayer() override;
 
     // The table as a whole
@@ -145,6 +148,8 @@ private:
     void onVoiceTouch(int phase);
 
     TableController& controller_;
+    /// The private-room and replay flags.
+    LoginState& login_;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -1,12 +1,12 @@
 // The login server's replies about private rooms.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 
@@ -94,15 +94,15 @@ bool PriFrame::onSubSearchRoomResult(InputStream& body) {
     PriRoom& manager = rooms();
     if (result.dwServerID == 0) {
         report(pri::RoomNotFound{result, tr(roomNotFound)});
-        manager.m_tabJoinGameRecord.erase(user().nCurGameKind);
+        manager.m_tabJoinGameRecord.erase(login_.nCurGameKind);
         sendClientNotify(yl::CLIENT_MSG_PRIVATEROOM_REFRESH);
         manager.dismissPopWait();
         return true;
     }
-    const auto enter = [result] {
+    const auto enter = [result, &login = login_] {
         PriRoom& rooms = PriRoom::getInstance();
         rooms.m_dwTableID = result.dwTableID;
-        user().nCurGameKind = static_cast<int>(result.dwKindID);
+        login.nCurGameKind = static_cast<int>(result.dwKindID);
         rooms.m_nLoginAction = PriRoom::L_ACTION::ACT_QUERYJOININFO;
         rooms.onLoginRoom(result.dwServerID);
     };
@@ -158,7 +158,7 @@ void PriFrame::onSubPrivateRoomList(InputStream& body) {
 void PriFrame::onSubJoinRoomList(InputStream& body) {
     PriRoom& manager = rooms();
     manager.m_tabJoinRecord.clear();
-    const std::uint32_t me = user().tabAccountInfo.dwUserID;
+    const std::uint32_t me = login_.tabAccountInfo.dwUserID;
     for (const tagQueryPersonalRoomUserScore& room : readRecords<tagQueryPersonalRoomUserScore>(body)) {
         PriJoinRecord record{room};
         const auto own = std::ranges::find(room.PersonalUserScoreInfo, me, &tagPersonalUserScoreInfo::dwUserID);
@@ -220,7 +220,7 @@ void PriFrame::onSubExchangeRoomCardResult(InputStream& body) {
     }
     if (result.bSuccessed) {
         user().setUserScore(result.lCurrScore);
-        user().tabAccountInfo.lRoomCard = result.lRoomCard;
+        login_.tabAccountInfo.lRoomCard = result.lRoomCard;
     }
     report(pri::ExchangeDone{result.szNotifyContent});
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "account/PriRoomPorts.h"
+#include "account/UserParts.h"
 #include "net/ReportingSession.h"
+#include "table/privateroom/PriRoomPorts.h"
 
 #include <variant>
 
@@ -147,7 +148,9 @@ public:
         OP_QUERYGOLDLIST = SUB_MB_QUERY_GOLD_ROOM_LIST,
     };
 
-    using ReportingSession::ReportingSession;
+    /// Works on the login's part of the user record, which the sessions that the manager makes take from the record.
+    explicit PriFrame(SessionManager& manager) : PriFrame(manager, loginState()) {}
+    PriFrame(SessionManager& manager, LoginState& login) : ReportingSession(manager), login_(login) {}
 
     /// The game session through which the table's commands go. Null forgets it.
     void setGameFrame(std::weak_ptr<Session> gameFrame) { _gameFrame = std::move(gameFrame); }
@@ -186,6 +189,10 @@ public:
     static void readFeeParameters(PriRoom& rooms, InputStream& body);
 
 private:
+    [[nodiscard]] std::uint32_t ownId() const;
+    /// The current game kind, none below 0.
+    [[nodiscard]] std::uint32_t currentKind() const;
+    void announceDiamonds(std::int64_t diamonds);
     void sendLogin(std::uint16_t sub, const OutPutStream& packet);
     /// Sends on the game connection; false, with nothing sent, while it is down.
     bool sendGame(const OutPutStream& packet);
@@ -207,6 +214,8 @@ private:
     void onSubPersonalMessage(InputStream& body);
     void closeGameLink();
 
+    /// The account, its diamonds and room cards, and the current game kind.
+    LoginState& login_;
     std::uint16_t _oprateCode = 0;
     std::uint32_t _roomId = 0;
     std::int64_t _lExchangeRoomCard = 0;

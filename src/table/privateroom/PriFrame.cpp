@@ -1,12 +1,12 @@
-#include "account/PriFrame.h"
+#include "table/privateroom/PriFrame.h"
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/core/Runtime.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 
@@ -43,15 +43,15 @@ PriRoom& rooms() {
     return PriRoom::getInstance();
 }
 
-std::uint32_t ownId() {
-    return user().tabAccountInfo.dwUserID;
-}
-
-std::uint32_t currentKind() {
-    return static_cast<std::uint32_t>(std::max(user().nCurGameKind, 0));
-}
-
 } // namespace
+
+std::uint32_t PriFrame::ownId() const {
+    return login_.tabAccountInfo.dwUserID;
+}
+
+std::uint32_t PriFrame::currentKind() const {
+    return static_cast<std::uint32_t>(std::max(login_.nCurGameKind, 0));
+}
 
 PriGameTable* PriFrame::gameFrame() const {
     return dynamic_cast<PriGameTable*>(_gameFrame.lock().get());
@@ -137,9 +137,9 @@ void PriFrame::onConnectCompeleted() {
         return sendLogin(_oprateCode,
                          makePacket(main, SUB_GR_USER_QUERY_ROOM_SCORE, CMD_MB_QeuryPersonalRoomList{ownId()}));
     case OP_EXCHANGEROOMCARD:
-        return sendLogin(_oprateCode,
-                         makePacket(main, SUB_MB_ROOM_CARD_EXCHANGE_TO_SCORE,
-                                    CMD_GP_ExchangeScoreByRoomCard{ownId(), _lExchangeRoomCard, user().szMachine}));
+        return sendLogin(_oprateCode, makePacket(main, SUB_MB_ROOM_CARD_EXCHANGE_TO_SCORE,
+                                                 CMD_GP_ExchangeScoreByRoomCard{ownId(), _lExchangeRoomCard,
+                                                                                processState().szMachine}));
     case OP_QUERYSHAREPASSWD:
         return sendLogin(_oprateCode, makePacket(main, SUB_MB_QUERY_ROOM_PASSWORD, CMD_MB_SearchServerTable{_roomId}));
     case OP_QUERYGOLDLIST:

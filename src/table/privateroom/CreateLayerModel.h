@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/PriRoom.h"
+#include "table/privateroom/PriRoom.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {

@@ -1,10 +1,10 @@
 // The game server's messages about the private table.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/core/Log.h"
 #include "foundation/Notify.h"
 #include "protocol/Codec.h"
+#include "table/privateroom/PriRoom.h"
 
 namespace zandrel {
 namespace {
@@ -13,17 +13,17 @@ PriRoom& rooms() {
     return PriRoom::getInstance();
 }
 
-void announceDiamonds(std::int64_t diamonds) {
+} // namespace
+
+void PriFrame::announceDiamonds(std::int64_t diamonds) {
     // Nobody holds fewer than no diamonds: the balance held stays.
     if (diamonds < 0) {
         log::warn("private room: a diamond balance of {} refused", diamonds);
         return;
     }
-    user().tabAccountInfo.lDiamond = diamonds;
+    login_.tabAccountInfo.lDiamond = diamonds;
     sendUserInfo(yl::VT_MSG_USERWEALTH);
 }
-
-} // namespace
 
 void PriFrame::onGameSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) {
     if (main != MDM_GR_PERSONAL_TABLE) {
@@ -111,7 +111,7 @@ void PriFrame::onSubTableTip(InputStream& body) {
     const auto tip = read_netdata<CMD_GR_PersonalTableTip>(body);
     PriRoom& manager = rooms();
     manager.m_tabPriData = PriTableData::from(tip);
-    manager.m_bIsMyRoomOwner = tip.dwTableOwnerUserID == user().tabAccountInfo.dwUserID;
+    manager.m_bIsMyRoomOwner = tip.dwTableOwnerUserID == login_.tabAccountInfo.dwUserID;
     manager.cbIsJoinGame = tip.cbIsJoinGame;
     report(pri::TableTip{tip});
 }
@@ -131,7 +131,7 @@ void PriFrame::onSubQueryJoinInfoResult(InputStream& body) {
                                .bRoomPwd = password,
                                .dwRommerID = result.dwRommerID,
                                .buffer = {rule.begin(), rule.end()}});
-    } else if (password && result.dwRommerID != user().tabAccountInfo.dwUserID) {
+    } else if (password && result.dwRommerID != login_.tabAccountInfo.dwUserID) {
         manager.passwdInput();
     } else {
         manager.m_nLoginAction = PriRoom::L_ACTION::ACT_SEARCHROOM;

@@ -1,11 +1,11 @@
 // What the manager does with the messages of a private table, and the ways to quit or dismiss one.
 
 #include "account/GlobalUserItem.h"
-#include "account/PriRoom.h"
 #include "engine/scene/Node.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "presentation/Toast.h"
+#include "table/privateroom/PriRoom.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,7 +39,7 @@ void PriRoom::sortFeeConfigs(std::vector<tagPersonalTableParameter>& configs) {
 }
 
 void PriRoom::forgetLeftRoom() {
-    m_tabJoinGameRecord.erase(user().nCurGameKind);
+    m_tabJoinGameRecord.erase(login_.nCurGameKind);
 }
 
 Node* PriRoom::addDialog(const std::string& text, bool confirmOnly, std::function<void(bool)> answer, int zOrder) {
@@ -78,14 +78,14 @@ void PriRoom::onTableMessage(const pri::CreateSuccess& /*created*/) {
 
 void PriRoom::onTableMessage(const pri::TableCancelled& cancelled) {
     PriRoomView* bound = view();
-    user().bWaitQuit = true;
+    login_.bWaitQuit = true;
     m_bCancelTable = true;
     forgetLeftRoom();
     Node* parent = view_.get();
     if (inGame() && !m_bRoomEnd && parent && !parent->childByName(CANCEL_DIALOG_NAME)) {
         const int below = bound && bound->priLayerZorder() ? *bound->priLayerZorder() - 1 : 0;
-        const auto leave = [](bool) {
-            user().bWaitQuit = false;
+        const auto leave = [&login = login_](bool) {
+            login.bWaitQuit = false;
             if (auto* game = PriRoom::getInstance().view()) {
                 game->onExitRoom();
             }
@@ -161,8 +161,8 @@ void PriRoom::onTableMessage(const pri::TableTip& /*tip*/) {
 }
 
 void PriRoom::onTableMessage(const pri::TableEnd& end) {
-    user().bWaitQuit = true;
-    user().bAutoConnect = false;
+    login_.bWaitQuit = true;
+    login_.bAutoConnect = false;
     forgetLeftRoom();
     if (PriOverlay* layer = overlay()) {
         layer->onPriGameEnd(end.record, end.special);

@@ -1,4 +1,4 @@
-#include "account/PriRoom.h"
+#include "table/privateroom/PriRoom.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
 #include "protocol/Codec.h"
@@ -578,6 +578,28 @@ protected:
 
     PriFrame* frame = nullptr;
 };
+
+TEST_F(PriRoomServerTest, TheLoginsListsReachTheOneManager) {
+    EXPECT_EQ(privateRoomLists(), &rooms);
+    rooms.m_tabGoldPriModeGame.insert(58); // Of the earlier login.
+    logIn();
+    EXPECT_TRUE(rooms.isCurrentGameOpenPri(57));
+    EXPECT_TRUE(rooms.isCurrentGameOpenPriScore(57));
+    EXPECT_THAT(rooms.m_tabGoldPriModeGame, IsEmpty());
+    ASSERT_TRUE(rooms.getPriRoomByServerID(7));
+    EXPECT_EQ(rooms.getPriRoomByServerID(7)->szServerName, "Friends");
+}
+
+using PriRoomInstanceTest = EngineTest;
+
+TEST_F(PriRoomInstanceTest, AManagerMadeAnewIsTheOneThatHearsTheLoginsLists) {
+    EXPECT_EQ(privateRoomLists(), nullptr);
+    const PriRoom* first = &PriRoom::getInstance();
+    EXPECT_EQ(privateRoomLists(), first);
+    PriRoom::destroyInstance();
+    EXPECT_EQ(privateRoomLists(), nullptr);
+    EXPECT_EQ(privateRoomLists(), &PriRoom::getInstance());
+}
 
 TEST_F(PriRoomServerTest, TheRoomParametersArriveAndEndTheWait) {
     lobby->waiting = true;

@@ -1,4 +1,4 @@
-#include "ui/PriQueryDialogs.h"
+#include "table/privateroom/PriQueryDialogs.h"
 
 #include "ui/QueryDialog.h"
 

@@ -1,4 +1,4 @@
-#include "account/PriRoom.h"
+#include "table/privateroom/PriRoom.h"
 
 #include "account/UserState.h"
 #include "engine/core/Log.h"
@@ -52,10 +52,24 @@ PriRoom::PriRoom(LoginState& login) : login_(login) {
 
 PriRoom::~PriRoom() = default;
 
+PriRoom& PriRoom::getInstance() {
+    if (PriRoom* rooms = findInstance()) {
+        return *rooms;
+    }
+    // Both entries share the one manager, which ends when the later of them goes.
+    auto rooms = std::make_shared<PriRoom>();
+    runtime().install<PrivateRoomLists>(rooms);
+    return runtime().install<PriRoom>(rooms);
+}
+
+void PriRoom::destroyInstance() {
+    runtime().remove<PriRoom>();
+    runtime().remove<PrivateRoomLists>();
+}
+
 OutPutStream PriRoom::getSendQueryRoomParamBuffer() {
     // A static operation that any screen calls, so it reads the current game kind from the record itself.
-    const CMD_MB_GetPersonalParameter request{static_cast<std::uint32_t>(std::max(loginState().nCurGameKind, 0))};
-    return makePacket(MDM_MB_PERSONAL_SERVICE, SUB_MB_GET_PERSONAL_PARAMETER, request);
+    return queryRoomParamRequest(loginState().nCurGameKind);
 }
 
 std::int64_t PriRoom::localStamp(const SYSTEMTIME& time) {

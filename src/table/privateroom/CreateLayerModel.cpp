@@ -1,4 +1,4 @@
-#include "ui/CreateLayerModel.h"
+#include "table/privateroom/CreateLayerModel.h"
 
 namespace zandrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/PriFrame.h"
 #include "account/PriRoomParam.h"
+#include "account/PrivateRoomLists.h"
 #include "account/Rooms.h"
 #include "account/UserParts.h"
 #include "engine/core/Lifetime.h"
@@ -9,6 +9,7 @@
 #include "presentation/ModuleRegistry.h"
 #include "protocol/Define_Private.h"
 #include "protocol/OutPutStream.h"
+#include "table/privateroom/PriFrame.h"
 
 #include <map>
 #include <set>
@@ -88,8 +89,9 @@ std::string modulePath(const std::string& kindName);
 } // namespace primodules
 
 /// The one manager of private rooms: the state that the session, the screens, the tables and the lobby share, the
-/// session itself, and the routing of its results to the one bound view.
-class PriRoom : public Singleton<PriRoom> {
+/// session itself, and the routing of its results to the one bound view. The one instance is also the login lists'
+/// `PrivateRoomLists`.
+class PriRoom : public Singleton<PriRoom>, public PrivateRoomLists {
 public:
     using L_ACTION = Define_Private::tabLoginAction;
     using LAYTAG = Define_Private::tabLayTag;
@@ -102,7 +104,11 @@ public:
     /// Works on the login's part of the user record, which the application's one instance takes from the record.
     PriRoom();
     explicit PriRoom(LoginState& login);
-    ~PriRoom();
+    ~PriRoom() override;
+
+    /// The one instance, made now if there is none, and from then on the runtime's `PrivateRoomLists` as well.
+    static PriRoom& getInstance();
+    static void destroyInstance();
 
     // Kept across logouts.
     std::string _gameSearchPath;
@@ -159,8 +165,9 @@ public:
     [[nodiscard]] const tagMobileUserInfoHead* getMeUserItem() const;
     [[nodiscard]] std::optional<std::uint16_t> getChairCount() const;
 
-    void notePrivateRoom(const tagGameServer& room);
-    void forgetPrivateGames();
+    void notePrivateRoom(const tagGameServer& room) override;
+    void forgetPrivateGames() override;
+    void storeRoomList(int kindId, const std::vector<GameRoom>& rooms) override { m_tabPriRoomList[kindId] = rooms; }
     [[nodiscard]] bool isCurrentGameOpenPri(int kindId) const { return m_tabPriModeGame.contains(kindId); }
     [[nodiscard]] bool isCurrentGameOpenPriGold(int kindId) const { return m_tabGoldPriModeGame.contains(kindId); }
     [[nodiscard]] bool isCurrentGameOpenPriScore(int kindId) const { return m_tabScorePriModeGame.contains(kindId); }
