@@ -70,11 +70,14 @@ void dropStaleResources() {
 /// Pictures become pixels and are freed again all the time, in buffers of up to several megabytes. Left to itself,
 /// glibc's allocator raises the size from which it maps such buffers on their own once it has freed the first of
 /// them, and from then on keeps them in its heap, which they fragment: the process grows by tens of megabytes that
-/// it no longer uses. A fixed threshold returns each large buffer to the system when it is freed.
+/// it no longer uses. A fixed threshold returns each large buffer to the system when it is freed. Each thread that
+/// paints would also get a heap of its own, which keeps what it frees: they share one beside the client's.
 void mapLargeBuffersOnTheirOwn() {
 #ifdef __GLIBC__
     constexpr int threshold = 256 << 10;
     mallopt(M_MMAP_THRESHOLD, threshold);
+    constexpr int heaps = 2;
+    mallopt(M_ARENA_MAX, heaps);
 #endif
 }
 

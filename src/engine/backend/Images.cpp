@@ -1,6 +1,7 @@
 #include "engine/backend/Images.h"
 
 #include "engine/backend/SdlExtras.h"
+#include "engine/backend/Typesetter.h"
 #include "engine/io/Disk.h"
 #include "engine/scene/Hash.h"
 
@@ -39,7 +40,13 @@ Size sizeOfSvg(RsvgHandle* svg) {
 
 CairoSurface loadBitmap(const std::string& path) {
     using Surface = Owned<SDL_Surface, SDL_FreeSurface>;
-    const Surface decoded(image::load(path.c_str()));
+    // SDL's image library sets a decoder up at its first use without a lock.
+    static std::mutex decoding;
+    Surface decoded;
+    {
+        const std::scoped_lock lock(decoding);
+        decoded.reset(image::load(path.c_str()));
+    }
     const Surface argb(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!argb) {
         return nullptr;
@@ -67,6 +74,9 @@ struct Images::Image {
     Svg svg;
     CairoSurface bitmap;
     Size size;
+    bool text = false;
+    /// Held while a thread paints it: a librsvg handle may be used by one thread at a time.
+    std::mutex painting;
 
     void paint(cairo_t* cr, const Rect& from, const Rect& to) const {
         if (from.isEmpty() || to.isEmpty()) {
@@ -85,6 +95,11 @@ struct Images::Image {
         cairo_translate(cr, -from.x, -from.y);
         if (svg) {
             const RsvgRectangle viewport{0, 0, size.width, size.height};
+            // Its text is laid out with the thread's fonts, which the threads that paint share.
+            std::unique_lock<std::mutex> fonts;
+            if (text) {
+                fonts = std::unique_lock(Typesetter::fontLock());
+            }
             rsvg_handle_render_document(svg.get(), cr, &viewport, nullptr);
         } else if (bitmap) {
             cairo_set_source_surface(cr, bitmap.get(), 0, 0);
@@ -97,37 +112,55 @@ struct Images::Image {
 Images::Images() = default;
 Images::~Images() = default;
 
-const Images::Image& Images::load(const ImageFile& file) {
+std::shared_ptr<Images::Image> Images::load(const ImageFile& file) {
     const auto key = Hash()(file.path, file.stamp, file.color).value();
-    if (const auto known = images_.find(key); known != images_.end()) {
-        return *known->second;
+    {
+        const std::scoped_lock lock(mutex_);
+        if (const auto known = images_.find(key); known != images_.end()) {
+            return known->second;
+        }
     }
-    if (bytes_ > mostBytes) {
-        images_.clear();
-        bytes_ = 0;
-    }
-    auto image = std::make_unique<Image>();
+    // Read with the lock released, while other threads paint what they have. Two that meet the same new file at
+    // once both read it, and keep the first.
+    auto image = std::make_shared<Image>();
+    std::size_t bytes = 0;
     if (file.path.ends_with(".svg")) {
         const auto text = readFile(file.path).value_or("");
         image->svg = text.empty() ? nullptr : loadSvg(file, text);
+        image->text = text.find("<text") != std::string::npos || text.find(":text") != std::string::npos;
         image->size = image->svg ? sizeOfSvg(image->svg.get()) : Size();
-        bytes_ += text.size() * svgGrowth;
+        bytes = text.size() * svgGrowth;
     } else if (auto loaded = loadBitmap(file.path)) {
         image->bitmap = std::move(loaded);
         auto* bitmap = image->bitmap.get();
         image->size = {cairo_image_surface_get_width(bitmap), cairo_image_surface_get_height(bitmap)};
-        bytes_ += static_cast<std::size_t>(image->size.width * image->size.height) * 4;
+        bytes = static_cast<std::size_t>(image->size.width * image->size.height) * 4;
     }
-    return *(images_[key] = std::move(image));
+    const std::scoped_lock lock(mutex_);
+    if (const auto known = images_.find(key); known != images_.end()) {
+        return known->second;
+    }
+    // What a thread paints meanwhile stays until it is done.
+    if (bytes_ > mostBytes) {
+        images_.clear();
+        bytes_ = 0;
+    }
+    bytes_ += bytes;
+    return images_[key] = std::move(image);
+}
+
+bool Images::hasText(const ImageFile& file) {
+    return file.path.ends_with(".svg") && load(file)->text;
 }
 
 std::optional<Size> Images::sizeOf(const ImageFile& file) {
-    const Size size = load(file).size;
+    const Size size = load(file)->size;
     return size.isEmpty() ? std::nullopt : std::optional(size);
 }
 
 void Images::paint(cairo_t* cr, const ImageFile& file, const Rect& area) {
-    const Image& image = load(file);
+    const auto image = load(file);
+    const std::scoped_lock lock(image->painting);
     const auto& slice = file.slice;
     const auto fromX = cuts(file.region.x, file.region.width, slice.left, slice.right);
     const auto fromY = cuts(file.region.y, file.region.height, slice.top, slice.bottom);
@@ -138,7 +171,7 @@ void Images::paint(cairo_t* cr, const ImageFile& file, const Rect& area) {
             const auto cell = [&](const auto& xs, const auto& ys) {
                 return Rect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
             };
-            image.paint(cr, cell(fromX, fromY), cell(toX, toY));
+            image->paint(cr, cell(fromX, fromY), cell(toX, toY));
         }
     }
 }

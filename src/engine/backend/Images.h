@@ -3,24 +3,31 @@
 #include "engine/backend/Cairo.h"
 #include "engine/scene/Picture.h"
 
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace zandrel {
 
-/// Decodes and paints SVG and bitmap files, and keeps those used lately.
+/// Decodes and paints SVG and bitmap files, and keeps those used lately. Several threads may use it at once: each file
+/// is read once for all of them, and painted by one at a time.
 class Images {
 public:
     Images();
     ~Images();
 
     std::optional<Size> sizeOf(const ImageFile& file);
+    /// Whether the file is a vector picture that lays out text of its own.
+    bool hasText(const ImageFile& file);
     void paint(cairo_t* cr, const ImageFile& file, const Rect& area);
 
 private:
     struct Image;
-    const Image& load(const ImageFile& file);
+    std::shared_ptr<Image> load(const ImageFile& file);
 
-    std::unordered_map<std::size_t, std::unique_ptr<Image>> images_;
+    /// Held while the files kept are looked up or changed.
+    std::mutex mutex_;
+    std::unordered_map<std::size_t, std::shared_ptr<Image>> images_;
     std::size_t bytes_ = 0;
 };
 

@@ -5,8 +5,15 @@
 #include "engine/backend/Typesetter.h"
 #include "engine/scene/Hash.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <malloc.h>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace zandrel {
 namespace {
@@ -155,9 +162,10 @@ std::size_t Drawing::key() const {
     return hash.value();
 }
 
+/// What a thread that paints uses. Text and picture files are shared by all of them.
 struct Painter::Tools {
-    Typesetter typesetter;
-    Images images;
+    Typesetter& typesetter;
+    Images& images;
     /// The short picture that a pieced one is widened from, kept from one to the next.
     std::vector<std::uint32_t> piece;
 
@@ -204,6 +212,163 @@ struct Painter::Tools {
     }
 };
 
+/// Threads that paint side by side with the caller: Cairo surfaces are safe to use apart, and the caller's text and
+/// picture files take care of being used from several threads. They share nothing else with the rest of the client
+/// but the pixels of a batch, which the caller waits for. Each keeps only what it paints with, so that threads cost
+/// the client no memory of note.
+class Painter::Crew {
+public:
+    static constexpr std::chrono::seconds restBeforeLeaving{1};
+
+    Crew(std::size_t size, const Tools& shared) : shared_(shared), slots_(size) { hire(); }
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+    ~Crew() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& slot : slots_) {
+            if (slot.thread.joinable()) {
+                slot.thread.join();
+            }
+        }
+    }
+
+    /// Calls `task` for each index of `usesFonts`, on the crew's threads and on this one with `own`, and returns once
+    /// all are done; the first index is this thread's. The first exception that a task throws is thrown again here.
+    /// Text is laid out by one thread at a time: while one lays out text, the others take tasks that lay out none,
+    /// as `usesFonts` tells, so that no thread waits for another while there is anything else to do. The tasks of
+    /// each kind are started in the order of their indices.
+    void run(const std::function<void(std::size_t, Tools&)>& task, const std::vector<bool>& usesFonts, Tools& own) {
+        {
+            const std::scoped_lock lock(mutex_);
+            task_ = &task;
+            for (std::size_t index = 1; index < usesFonts.size(); ++index) {
+                (usesFonts[index] ? texts_ : others_).push_back(index);
+            }
+            unfinished_ = usesFonts.size();
+            typesetting_ = usesFonts.front() ? 1 : 0;
+            error_ = nullptr;
+        }
+        hire();
+        wake_.notify_all();
+        std::unique_lock lock(mutex_);
+        finish(lock, own, {0, usesFonts.front()});
+        takeAll(lock, own);
+        done_.wait(lock, [this] { return unfinished_ == 0; });
+        task_ = nullptr;
+        if (const auto error = std::exchange(error_, nullptr)) {
+            std::rethrow_exception(error);
+        }
+    }
+
+private:
+    /// Starts the threads that are not at work, or have left after a rest.
+    void hire() {
+        const std::scoped_lock lock(mutex_);
+        for (std::size_t index = 0; index < slots_.size(); ++index) {
+            auto& slot = slots_[index];
+            if (slot.thread.joinable() && !slot.left) {
+                continue;
+            }
+            // One that has left holds the lock no more.
+            if (slot.thread.joinable()) {
+                slot.thread.join();
+            }
+            slot.left = false;
+            slot.thread = std::thread([this, index] { work(index); });
+        }
+    }
+
+    void work(std::size_t index) {
+        shared_.typesetter.shareFonts();
+        {
+            Tools tools{shared_.typesetter, shared_.images};
+            std::unique_lock lock(mutex_);
+            while (true) {
+                // One that has had nothing to paint for a while leaves, and another starts with the next screen met
+                // for the first time.
+                const bool due = wake_.wait_for(lock, restBeforeLeaving, [this] { return stopping_ || pending(); });
+                if (stopping_ || !due) {
+                    slots_[index].left = true;
+                    break;
+                }
+                takeAll(lock, tools);
+            }
+        }
+        // What it painted with is free now, in a heap that nothing else may use for a long time.
+        malloc_trim(0);
+    }
+
+    struct Task {
+        std::size_t index;
+        bool usesFonts;
+    };
+
+    [[nodiscard]] bool pending() const { return task_ && (!texts_.empty() || !others_.empty()); }
+
+    /// Text while no other thread lays any out, or when nothing else is left.
+    std::optional<Task> pick() {
+        const bool text = !texts_.empty() && (typesetting_ == 0 || others_.empty());
+        auto& queue = text ? texts_ : others_;
+        if (!task_ || queue.empty()) {
+            return std::nullopt;
+        }
+        const Task next{queue.front(), text};
+        queue.pop_front();
+        typesetting_ += text ? 1 : 0;
+        return next;
+    }
+
+    /// Does tasks of the batch until none is left to start.
+    void takeAll(std::unique_lock<std::mutex>& lock, Tools& tools) {
+        while (const auto next = pick()) {
+            finish(lock, tools, *next);
+        }
+    }
+
+    /// Does one task that `pick` gave, with the lock released meanwhile.
+    void finish(std::unique_lock<std::mutex>& lock, Tools& tools, Task next) {
+        const auto* task = task_;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            (*task)(next.index, tools);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        typesetting_ -= next.usesFonts ? 1 : 0;
+        if (error && !error_) {
+            error_ = error;
+        }
+        if (--unfinished_ == 0) {
+            done_.notify_all();
+        }
+    }
+
+    const Tools& shared_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
+    /// The tasks not yet started, of those that lay out text and of the others.
+    std::deque<std::size_t> texts_;
+    std::deque<std::size_t> others_;
+    /// How many threads are laying out text.
+    std::size_t typesetting_ = 0;
+    std::size_t unfinished_ = 0;
+    std::exception_ptr error_;
+    bool stopping_ = false;
+    struct Slot {
+        std::thread thread;
+        bool left = false;
+    };
+    std::vector<Slot> slots_;
+};
+
 Painter& Painter::install() {
     if (auto* installed = dynamic_cast<Painter*>(runtime().find<Measurer>())) {
         return *installed;
@@ -213,7 +378,9 @@ Painter& Painter::install() {
     return *painter;
 }
 
-Painter::Painter() : tools_(std::make_unique<Tools>()) {}
+Painter::Painter()
+    : typesetter_(std::make_unique<Typesetter>()), images_(std::make_unique<Images>()),
+      tools_(std::make_unique<Tools>(Tools{*typesetter_, *images_})) {}
 Painter::~Painter() = default;
 
 TextMetrics Painter::measure(const TextBlock& text) {
@@ -240,19 +407,90 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
             return *opaque;
         }
     }
-    const bool opaque = paintAnew(drawing, raster, pixels, pitch, cleared);
+    const bool opaque = paintAnew(*tools_, drawing, raster, pixels, pitch, cleared);
     if (name) {
         kept_->keep(*name, raster, pixels, pitch, opaque);
     }
     return opaque;
 }
 
-bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
-                        bool cleared) {
+void Painter::paintAll(std::span<PaintJob> jobs) {
+    // Painting a screen's pictures one after another on one thread is most of the first frame of a screen or
+    // pop-up met for the first time.
+    struct Fresh {
+        PaintJob* job;
+        int pitch;
+        std::optional<std::string> name;
+        bool usesFonts = false;
+    };
+    std::vector<Fresh> fresh;
+    for (auto& job : jobs) {
+        const int pitch = static_cast<int>(job.pixels.size()) / job.raster.height;
+        auto name = kept_ ? kept_->nameOf(job.drawing, job.raster) : std::nullopt;
+        if (const auto opaque = name ? kept_->recall(*name, job.raster, job.pixels, pitch) : std::nullopt) {
+            job.opaque = *opaque;
+        } else {
+            fresh.push_back({&job, pitch, std::move(name)});
+        }
+    }
+    const auto paintOne = [&](std::size_t index, Tools& tools) {
+        auto& [job, pitch, name, text] = fresh[index];
+        job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
+    };
+    // The largest first, so that none is left to paint alone at the end; but the largest with text before all, as
+    // text is laid out by one thread at a time: the others paint what has none meanwhile.
+    std::ranges::sort(fresh, std::greater{}, [](const Fresh& each) { return each.job->pixels.size(); });
+    for (auto& each : fresh) {
+        each.usesFonts = usesFonts(each.job->drawing);
+    }
+    if (const auto texty = std::ranges::find(fresh, true, &Fresh::usesFonts); texty != fresh.end()) {
+        std::rotate(fresh.begin(), texty, std::next(texty));
+    }
+    std::vector<bool> texts;
+    for (const auto& each : fresh) {
+        texts.push_back(each.usesFonts);
+    }
+    if (Crew* crew = fresh.size() > 1 ? this->crew() : nullptr) {
+        crew->run(paintOne, texts, *tools_);
+    } else {
+        for (std::size_t index = 0; index < fresh.size(); ++index) {
+            paintOne(index, *tools_);
+        }
+    }
+    for (const auto& [job, pitch, name, text] : fresh) {
+        if (name) {
+            kept_->keep(*name, job->raster, job->pixels, pitch, job->opaque);
+        }
+    }
+}
+
+bool Painter::usesFonts(const Drawing& drawing) const {
+    const auto lays = [this](const Picture& picture) {
+        return std::ranges::any_of(picture.layers(), [this](const Picture::Layer& layer) {
+            const auto* file = std::get_if<ImageFile>(&layer.content);
+            return file ? images_->hasText(*file) : !std::holds_alternative<BoxStyle>(layer.content);
+        });
+    };
+    return lays(drawing.picture) ||
+           std::ranges::any_of(drawing.stencils, [&](const Stencil& stencil) { return lays(*stencil.picture); });
+}
+
+Painter::Crew* Painter::crew() {
+    // Painting is some of the cores' work, beside the client's own and the system's.
+    constexpr std::size_t mostThreads = 2;
+    const std::size_t threads = std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2);
+    if (!crew_ && threads > 0) {
+        crew_ = std::make_unique<Crew>(threads, *tools_);
+    }
+    return crew_.get();
+}
+
+bool Painter::paintAnew(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
+                        int pitch, bool cleared) {
     const auto acrossEnd = endPixels(drawing, raster, Axis::Across);
     const auto downEnd = endPixels(drawing, raster, Axis::Down);
     if (!acrossEnd && !downEnd) {
-        return paintWhole(drawing, raster, pixels, pitch, cleared);
+        return paintWhole(tools, drawing, raster, pixels, pitch, cleared);
     }
     // A panel or a shadow: painted short and then widened, as the same pixels at a fraction of the cost.
     Raster short_ = raster;
@@ -265,15 +503,15 @@ bool Painter::paintAnew(const Drawing& drawing, const Raster& raster, std::span<
         short_.height = 2 * *downEnd + repeatedPixels;
         size.height -= static_cast<float>(raster.height - short_.height) / raster.scale.y;
     }
-    auto& piece = tools_->piece;
+    auto& piece = tools.piece;
     piece.resize(static_cast<std::size_t>(short_.width) * static_cast<std::size_t>(short_.height));
-    const bool opaque = paintWhole({drawing.picture, size, drawing.options}, short_, piece, short_.width, false);
+    const bool opaque = paintWhole(tools, {drawing.picture, size, drawing.options}, short_, piece, short_.width, false);
     widen(piece, short_, pixels, raster, acrossEnd, downEnd, pitch);
     return opaque;
 }
 
-bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
-                         bool cleared) {
+bool Painter::paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
+                         int pitch, bool cleared) {
     if (!cleared) {
         std::memset(pixels.data(), 0, pixels.size_bytes());
     }
@@ -285,12 +523,12 @@ bool Painter::paintWhole(const Drawing& drawing, const Raster& raster, std::span
     cairo_rotate(cr, raster.degrees / 360 * fullTurn);
     cairo_scale(cr, raster.scale.x, raster.scale.y);
 
-    tools_->paintFlipped(cr, drawing);
+    tools.paintFlipped(cr, drawing);
     if (std::abs(drawing.options.sweep) < 1) {
         cutSector(cr, drawing.size, drawing.options.sweep);
     }
     for (const auto& stencil : drawing.stencils) {
-        tools_->cut(cr, stencil, drawing.size);
+        tools.cut(cr, stencil, drawing.size);
     }
     cairo_surface_finish(surface.get());
 

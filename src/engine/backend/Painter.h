@@ -7,6 +7,8 @@
 namespace zandrel {
 
 class RasterCache;
+class Images;
+class Typesetter;
 
 /// How a picture lies on the screen.
 struct Pose {
@@ -47,6 +49,15 @@ struct Raster {
     static Raster of(const Drawing& drawing, const Pose& pose);
 };
 
+/// A drawing to be painted by `Painter::paintAll`.
+struct PaintJob {
+    Drawing drawing;
+    Raster raster;
+    std::span<std::uint32_t> pixels;
+    bool cleared = false;
+    bool opaque = false; ///< What `paint` answers, once painted.
+};
+
 /// Turns pictures into pixels, and tells the scene their sizes.
 class Painter final : public Measurer {
 public:
@@ -64,18 +75,31 @@ public:
     /// all of it is opaque. `cleared` says that they are all zero already, as a fresh texture's are.
     bool paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, bool cleared = false);
 
+    /// Paints each as `paint` would, several at a time on threads of its own. Their pictures and pixels must stay
+    /// as they are until it returns; nothing else is shared with the threads.
+    void paintAll(std::span<PaintJob> jobs);
+
     /// From now on, costly drawings are kept in `cache` and taken from it, as `RasterCache` tells.
     void keepRastersIn(std::unique_ptr<RasterCache> cache);
 
 private:
     struct Tools;
+    class Crew;
 
-    bool paintAnew(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
-                   bool cleared);
-    bool paintWhole(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, int pitch,
-                    bool cleared);
+    /// None where the machine has too few cores to spare.
+    Crew* crew();
+    /// Whether painting it lays out text, in a layer of its own or in a vector file.
+    [[nodiscard]] bool usesFonts(const Drawing& drawing) const;
+    static bool paintAnew(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
+                          int pitch, bool cleared);
+    static bool paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
+                           int pitch, bool cleared);
 
+    std::unique_ptr<Typesetter> typesetter_;
+    std::unique_ptr<Images> images_;
     std::unique_ptr<Tools> tools_;
+    /// Made at the first drawings painted side by side.
+    std::unique_ptr<Crew> crew_;
     std::unique_ptr<RasterCache> kept_;
 };
 

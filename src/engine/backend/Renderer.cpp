@@ -173,6 +173,9 @@ void Renderer::render(Stage& stage, bool sharpest) {
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
     walkedOnce_ = false;
+    if (!parts) {
+        paintAhead(stage);
+    }
     for (const Rect& area : drawn_) {
         whole_ = area == whole;
         clips_ = {{area}};
@@ -269,6 +272,48 @@ void Renderer::clearUnlessCovered(const Rect& opaque) {
     applyClip();
 }
 
+void Renderer::paintAhead(Stage& stage) {
+    // A frame of the whole window, as a screen's or a pop-up's first is, may have dozens of pictures to paint: they
+    // are independent of each other, and so are painted side by side before the frame is drawn.
+    whole_ = true;
+    clips_ = {{Rect({}, window_)}};
+    gathering_ = true;
+    try {
+        stage.render(*this);
+    } catch (...) {
+        gathering_ = false;
+        throw;
+    }
+    gathering_ = false;
+    if (ahead_.size() > 1) {
+        std::vector<std::pair<Drawing, Pose>> wanted;
+        wanted.reserve(ahead_.size());
+        for (const auto& each : ahead_) {
+            wanted.emplace_back(each->drawing, each->pose);
+        }
+        textures_.makeAll(wanted);
+    }
+    ahead_.clear();
+}
+
+void Renderer::gather(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
+    // As drawNow goes, up to its texture.
+    Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
+    if (area.isEmpty() || !isFinite(toPixels, area.size()) || options.sweep == 0 ||
+        !toPixels.apply(Rect({}, area.size()).grown(picture.bleed())).intersects(clips_.back().pixels) ||
+        (flatColorOf(picture, options) && toPixels.b == 0 && toPixels.c == 0 && !isStencilled())) {
+        return;
+    }
+    const Drawing drawing = drawingOf(picture, area, state, options, toPixels);
+    const Pose pose = poseOf(toPixels);
+    if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
+        return;
+    }
+    if (const auto fresh = textures_.freshPose(drawing, pose)) {
+        ahead_.push_back(std::make_unique<Ahead>(picture, drawing, *fresh));
+    }
+}
+
 bool Renderer::passesBy(const Rect& reach) const {
     // While a still layer's picture is made, all of it is drawn.
     if (!walkedOnce_ || makingStill_) {
@@ -282,6 +327,16 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
     // A picture of a layer stands for it only where it is copied as drawn: untinted, whole and uncut.
     if (makingStill_ || parent.opacity != 1 || parent.color != Color() || isStencilled()) {
         layer.visit(*this, parent);
+        return;
+    }
+    if (gathering_) {
+        const auto found = stills_.find(&layer);
+        const bool current = found != stills_.end() && found->second.layer.lock().get() == &layer &&
+                             found->second.texture && found->second.version == layer.stillVersion() &&
+                             found->second.parentToPixels == worldToPixels_ * parent.transform;
+        if (!current) {
+            layer.visit(*this, parent);
+        }
         return;
     }
     Still& still = stills_[&layer];
@@ -544,6 +599,9 @@ bool Renderer::makeStill(Still& still, Node& layer, const DrawState& parent) {
 }
 
 void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
+    if (gathering_) {
+        return;
+    }
     if (tracing()) {
         const Transform toPixels = worldToPixels_ * state.transform;
         const bool shows = alphaOf({.color = color * state.color, .opacity = state.opacity}) > 0 &&
@@ -607,6 +665,10 @@ bool Renderer::blendOnWindow(const SDL_Rect& target, Color color, Uint8 alpha) {
 }
 
 void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
+    if (gathering_) {
+        gather(picture, area, state, options);
+        return;
+    }
     if (tracing() && !area.isEmpty() && options.sweep != 0) {
         const Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
         const bool shows =

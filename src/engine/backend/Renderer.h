@@ -87,6 +87,25 @@ private:
         std::size_t clips; ///< Of clipStacks_.
     };
 
+    /// A drawing that a frame of the whole window will make a texture of, with its own copies of the pictures, which
+    /// threads that paint it then share with nothing.
+    struct Ahead {
+        Picture picture;
+        Drawing drawing;
+        Pose pose;
+
+        Ahead(const Picture& shown, const Drawing& wanted, const Pose& posed)
+            : picture(shown), drawing{picture, wanted.size, wanted.options, {}}, pose(posed) {
+            for (const auto& stencil : wanted.stencils) {
+                drawing.stencils.push_back(
+                    {std::make_shared<const Picture>(*stencil.picture), stencil.size, stencil.transform});
+            }
+        }
+    };
+
+    /// Walks the scene once to find what the frame will paint anew, and paints it side by side.
+    void paintAhead(Stage& stage);
+    void gather(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void drawStill(Node& layer, const DrawState& parent) override;
     [[nodiscard]] bool passesBy(const Rect& reach) const override;
     [[nodiscard]] bool makeStill(Still& still, Node& layer, const DrawState& parent);
@@ -163,6 +182,9 @@ private:
     /// While a still layer's picture is made: whether what it drew so far covers the picture.
     bool makingStill_ = false;
     bool stillCovered_ = true;
+    /// While the walk of `paintAhead` finds what is to be painted, nothing is drawn.
+    bool gathering_ = false;
+    std::vector<std::unique_ptr<Ahead>> ahead_;
 
     Underlays underlays_;
     /// The area drawn, while it keeps the digests of its paints.

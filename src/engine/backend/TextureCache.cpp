@@ -93,11 +93,9 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
         return *texture;
     }
     const float scale = std::max(pose.scale.x, pose.scale.y);
-    const float limit = longestSide / (std::max(drawing.size.width, drawing.size.height) + 2 * drawing.picture.bleed());
-    if (scale * (pose.degrees == 0 ? 1 : 2) > limit) {
-        const Pose reduced{Vec2(1, 1) * std::min(scale, limit)};
-        auto* texture = exact(key, reduced);
-        return texture ? *texture : make(drawing, key, reduced);
+    if (const auto smaller = reduced(drawing, pose)) {
+        auto* texture = exact(key, *smaller);
+        return texture ? *texture : make(drawing, key, *smaller);
     }
     const auto wish = Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
     if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
@@ -123,7 +121,65 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     return standIn(drawing, key, scale);
 }
 
+std::optional<Pose> TextureCache::reduced(const Drawing& drawing, const Pose& pose) const {
+    const float scale = std::max(pose.scale.x, pose.scale.y);
+    const float limit = longestSide / (std::max(drawing.size.width, drawing.size.height) + 2 * drawing.picture.bleed());
+    if (scale * (pose.degrees == 0 ? 1 : 2) > limit) {
+        return Pose{Vec2(1, 1) * std::min(scale, limit)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Pose> TextureCache::freshPose(const Drawing& drawing, const Pose& pose) const {
+    const auto key = drawing.key();
+    const auto smaller = reduced(drawing, pose);
+    const Pose wanted = smaller.value_or(pose);
+    if (exact(key, wanted) || (!smaller && !sharpest_ && textures_.contains(key))) {
+        return std::nullopt;
+    }
+    return wanted;
+}
+
+void TextureCache::makeAll(std::span<const std::pair<Drawing, Pose>> wanted) {
+    struct Made {
+        std::size_t key;
+        Pose pose;
+        std::shared_ptr<SDL_Texture> handle;
+    };
+    std::vector<Made> made;
+    std::vector<PaintJob> jobs;
+    try {
+        for (const auto& [drawing, pose] : wanted) {
+            const auto key = drawing.key();
+            if (exact(key, pose) ||
+                std::ranges::any_of(made, [&](const Made& each) { return each.key == key && each.pose == pose; })) {
+                continue;
+            }
+            const Raster raster = Raster::of(drawing, pose);
+            std::span<std::uint32_t> pixels;
+            auto [handle, cleared] = lockNew(raster, pixels);
+            made.push_back({key, pose, std::move(handle)});
+            jobs.push_back({.drawing = drawing, .raster = raster, .pixels = pixels, .cleared = cleared});
+        }
+        painter_.paintAll(jobs);
+    } catch (...) {
+        for (const auto& each : made) {
+            SDL_UnlockTexture(each.handle.get());
+        }
+        throw;
+    }
+    for (std::size_t index = 0; index < jobs.size(); ++index) {
+        SDL_UnlockTexture(made[index].handle.get());
+        keepNew(jobs[index].drawing, made[index].key, made[index].pose, jobs[index].raster,
+                std::move(made[index].handle), jobs[index].opaque);
+    }
+}
+
 TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) {
+    return const_cast<Texture*>(std::as_const(*this).exact(key, pose));
+}
+
+const TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) const {
     const auto [first, last] = textures_.equal_range(key);
     const auto found = std::find_if(first, last, [&](const auto& entry) { return entry.second.pose == pose; });
     return found == last ? nullptr : &found->second;
@@ -152,6 +208,21 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
 
 TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
     const Raster raster = Raster::of(drawing, pose);
+    std::span<std::uint32_t> pixels;
+    auto [handle, cleared] = lockNew(raster, pixels);
+    bool opaque = false;
+    try {
+        opaque = painter_.paint(drawing, raster, pixels, cleared);
+    } catch (...) {
+        SDL_UnlockTexture(handle.get());
+        throw;
+    }
+    SDL_UnlockTexture(handle.get());
+    return keepNew(drawing, key, pose, raster, std::move(handle), opaque);
+}
+
+std::pair<std::shared_ptr<SDL_Texture>, bool> TextureCache::lockNew(const Raster& raster,
+                                                                    std::span<std::uint32_t>& pixels) {
     const std::size_t freshBefore = freshCount_;
     const auto handle = obtain(raster.width, raster.height);
     // A software renderer's new texture is a surface that SDL has cleared: clearing it again would pass over all
@@ -160,14 +231,18 @@ TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t ke
     const bool cleared = freshCount_ != freshBefore && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Painted in place: for a large picture, touching a second buffer's fresh pages takes longer than painting.
-    void* pixels = nullptr;
+    void* bytes = nullptr;
     int pitch = 0;
-    if (!handle || SDL_LockTexture(handle.get(), nullptr, &pixels, &pitch) != 0) {
+    if (!handle || SDL_LockTexture(handle.get(), nullptr, &bytes, &pitch) != 0) {
         throw std::runtime_error(fmt::format("no texture of {} x {}: {}", raster.width, raster.height, SDL_GetError()));
     }
     const auto count = static_cast<std::size_t>(pitch / 4) * static_cast<std::size_t>(raster.height);
-    const bool opaque = painter_.paint(drawing, raster, {static_cast<std::uint32_t*>(pixels), count}, cleared);
-    SDL_UnlockTexture(handle.get());
+    pixels = {static_cast<std::uint32_t*>(bytes), count};
+    return {handle, cleared};
+}
+
+TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t key, const Pose& pose,
+                                             const Raster& raster, std::shared_ptr<SDL_Texture> handle, bool opaque) {
     SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
     bytes_ += bytesOf(raster);
     ++rasterCount_;

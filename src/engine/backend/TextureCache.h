@@ -34,6 +34,10 @@ public:
     void beginFrame(float restingScale, bool sharpest);
     /// In that pose, or else upright. The reference lasts until the next call.
     const Texture& textureFor(const Drawing& drawing, const Pose& pose);
+    /// The pose in which `textureFor` would paint the drawing anew, whatever else this frame asks for first.
+    [[nodiscard]] std::optional<Pose> freshPose(const Drawing& drawing, const Pose& pose) const;
+    /// Makes the textures of these drawings in these poses, painted side by side, where none is kept yet.
+    void makeAll(std::span<const std::pair<Drawing, Pose>> wanted);
     /// Frees what has long been unused, and then the oldest of what this frame did not use, down to `budget` bytes.
     void endFrame(std::size_t budget);
     void clear();
@@ -67,8 +71,15 @@ private:
 
     Texture& choose(const Drawing& drawing, const Pose& pose);
     Texture* exact(std::size_t key, const Pose& pose);
+    [[nodiscard]] const Texture* exact(std::size_t key, const Pose& pose) const;
+    /// Where a drawing too large for one texture is made smaller.
+    [[nodiscard]] std::optional<Pose> reduced(const Drawing& drawing, const Pose& pose) const;
     Texture& standIn(const Drawing& drawing, std::size_t key, float scale);
     Texture& make(const Drawing& drawing, std::size_t key, const Pose& pose);
+    /// A texture to paint a new one in, locked, and whether its pixels are all zero already.
+    std::pair<std::shared_ptr<SDL_Texture>, bool> lockNew(const Raster& raster, std::span<std::uint32_t>& pixels);
+    Texture& keepNew(const Drawing& drawing, std::size_t key, const Pose& pose, const Raster& raster,
+                     std::shared_ptr<SDL_Texture> handle, bool opaque);
     /// The scale of a loop's texture: the resting one, or else a step of half a pixel of the drawing's longest side.
     [[nodiscard]] Vec2 steppedScale(const Drawing& drawing, Vec2 scale) const;
     Textures::iterator erase(Textures::iterator texture);

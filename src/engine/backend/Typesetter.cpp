@@ -96,11 +96,13 @@ Lines linesOf(PangoLayout* layout, const TextBlock& text) {
     return lines;
 }
 
-void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread) {
+/// The outlines come from the fonts, which `fonts` holds; filling or stroking them needs the fonts no more.
+void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread, std::unique_lock<std::mutex>& fonts) {
     for (const auto& [line, origin] : lines.baselines) {
         cairo_move_to(cr, origin.x + offset.x, origin.y + offset.y);
         pango_cairo_layout_line_path(cr, line);
     }
+    fonts.unlock();
     if (spread > 0) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, 2 * spread);
@@ -108,6 +110,7 @@ void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread)
     } else {
         cairo_fill(cr);
     }
+    fonts.lock();
 }
 
 void centre(cairo_t* cr, const Rect& box, const Rect& area, float scale) {
@@ -132,6 +135,15 @@ Typesetter::Typesetter() : context_(pango_font_map_create_context(pango_cairo_fo
     pango_cairo_context_set_font_options(context_.get(), options.get());
     pango_context_set_round_glyph_positions(context_.get(), false);
     pango_context_set_language(context_.get(), pango_language_from_string("en"));
+}
+
+std::mutex& Typesetter::fontLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void Typesetter::shareFonts() const {
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(pango_context_get_font_map(context_.get())));
 }
 
 Typesetter::Layout Typesetter::layOut(const std::string& text, const char* family, bool bold) {
@@ -176,6 +188,7 @@ Typesetter::Layout Typesetter::layOut(const TextBlock& text) {
 }
 
 TextMetrics Typesetter::measure(const TextBlock& text) {
+    const std::scoped_lock lock(fontLock());
     const auto key = keyOf(text);
     if (const auto known = measured_.find(key); known != measured_.end()) {
         return known->second;
@@ -191,11 +204,13 @@ TextMetrics Typesetter::measure(const TextBlock& text) {
 }
 
 bool Typesetter::hasIcon(const std::string& name) {
+    const std::scoped_lock lock(fontLock());
     // The font joins the letters of a name that it knows into one square glyph.
     return name.size() > 1 && std::abs(logicalBox(layOut(name, iconFamily, false).get()).width - layoutSize) < 1;
 }
 
 void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, float scale) {
+    std::unique_lock fonts(fontLock());
     const auto& style = text.style;
     const auto layout = layOut(text);
     const Lines lines = linesOf(layout.get(), text);
@@ -205,11 +220,11 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
     const float spread = style.outline.width / scaleOf(style);
     if (style.shadow.color.a > 0) {
         setSource(cr, style.shadow.color, box);
-        paintSilhouette(cr, lines, Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread);
+        paintSilhouette(cr, lines, Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread, fonts);
     }
     if (spread > 0) {
         setSource(cr, style.outline.paint, box);
-        paintSilhouette(cr, lines, {}, spread);
+        paintSilhouette(cr, lines, {}, spread, fonts);
     }
     setInk(cr, style.fill, box);
     for (const auto& [line, origin] : lines.baselines) {
@@ -220,6 +235,7 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
 }
 
 void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
+    const std::scoped_lock lock(fontLock());
     const auto layout = layOut(symbol.text, symbol.kind == Symbol::Kind::Icon ? iconFamily : emojiFamily, false);
     const Rect box = logicalBox(layout.get());
     if (box.isEmpty()) {

@@ -5,15 +5,26 @@
 
 #include <pango/pangocairo.h>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace zandrel {
 
 /// Measures and paints text and symbols. All of it is laid out unhinted at one size and then scaled, so lines break
 /// alike in every window and each font is looked up only once.
+///
+/// One typesetter may be used from several threads. Pango's fonts may not be used by two threads at once, so each
+/// use holds `fontLock()`; a thread that paints vector pictures with text of their own takes the same fonts with
+/// `shareFonts` and holds the same lock while it paints them.
 class Typesetter {
 public:
     Typesetter();
+
+    /// Held while any thread uses the fonts of a typesetter.
+    static std::mutex& fontLock();
+    /// Makes this typesetter's fonts the calling thread's own, those that librsvg lays out text with. A thread's own
+    /// fonts would keep copies of every font that it met, and look each up again for tens of milliseconds.
+    void shareFonts() const;
 
     TextMetrics measure(const TextBlock& text);
     bool hasIcon(const std::string& name);

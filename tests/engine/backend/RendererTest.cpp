@@ -1,3 +1,4 @@
+#include "engine/backend/Painter.h"
 #include "engine/scene/Box.h"
 #include "engine/scene/Clip.h"
 #include "engine/scene/Label.h"
@@ -6,6 +7,8 @@
 #include "tests/support/EngineTest.h"
 
 #include <SDL.h>
+
+#include <fstream>
 
 namespace zandrel {
 namespace {
@@ -193,6 +196,74 @@ TEST_F(RendererTest, APanelPaintedShortAndWidenedLooksAsOnePaintedWhole) {
         const auto whole = shown(std::make_shared<Picture>(
             size, std::vector<Picture::Layer>{{Rect({}, size), style}, {Rect({}, size), BoxStyle{}}}));
         EXPECT_LE(worstDifference(pieced, whole), 2) << style.corner;
+    }
+}
+
+TEST_F(RendererTest, PicturesPaintedSideBySideAreThoseOfPaintingThemOneAfterAnother) {
+    const Color gold = Color::hex(0xffe08a);
+    const auto text = [](std::string words, bool bold) {
+        return makePicture({420, 90},
+                           TextBlock{.spans = {{.text = std::move(words)}}, .style = {.size = 40, .bold = bold}});
+    };
+    // Vector files, one with text of its own, each shown by two pictures: the threads share the files and the fonts.
+    const TemporaryFolder folder;
+    const auto file = [&](const char* name, Size size, std::string_view document) {
+        const auto path = folder.path() / name;
+        std::ofstream(path, std::ios::binary) << document;
+        return ImageFile{.path = path.string(), .stamp = 1, .region = Rect({}, size)};
+    };
+    const auto banner =
+        file("banner.svg", {500, 200}, R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="200">
+      <rect width="500" height="200" rx="30" fill="#3b1d6e"/>
+      <text x="250" y="90" font-family="Noto Sans" font-size="48" font-weight="bold" text-anchor="middle"
+            fill="#ffd166">Points Rummy</text>
+      <text x="250" y="160" font-family="Noto Sans" font-size="36" text-anchor="middle" fill="white">13 cards</text>
+    </svg>)");
+    const auto glow = file("glow.svg", {300, 300}, R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300">
+      <circle cx="150" cy="150" r="140" fill="#ffd166" opacity="0.6"/>
+    </svg>)");
+    const std::vector<PicturePtr> pictures{
+        text("Winner of the table", true),
+        text("\u0924\u093e\u0932\u093f\u0915\u093e \u0915\u093e \u0935\u093f\u091c\u0947\u0924\u093e", false),
+        text("Drop", false),
+        text("Declare", true),
+        text("\u0921\u094d\u0930\u0949\u092a", true),
+        text("\u20b9 1,250.00", false),
+        makePicture({500, 200}, banner),
+        makePicture({250, 100}, banner),
+        makePicture({300, 300}, glow),
+        makePicture({150, 150}, glow),
+        makePicture({1500, 700}, BoxStyle{.fill = Paint(red, blue),
+                                          .corner = 40,
+                                          .edge = {4, gold},
+                                          .shadow = {.blur = 24, .offset = {6, -10}, .color = Color::hex(0x000000a0)}}),
+        makePicture({300, 300}, BoxStyle{.fill = Paint(red, blue, Paint::Kind::Radial), .corner = BoxStyle::round}),
+        makePicture({120, 120}, Symbol{.text = "star"}),
+        marked(),
+    };
+    std::vector<Drawing> drawings;
+    for (const auto& picture : pictures) {
+        drawings.push_back({*picture, picture->size()});
+    }
+    // Cut by a circle, and turned.
+    drawings.push_back(
+        {*pictures[2], {600, 300}, {}, {{makePicture({300, 300}, BoxStyle{red, BoxStyle::round}), {300, 300}, {}}}});
+    Painter alone;
+    Painter together;
+    std::vector<std::vector<std::uint32_t>> pixels(drawings.size());
+    std::vector<PaintJob> jobs;
+    for (std::size_t each = 0; each < drawings.size(); ++each) {
+        const Raster raster = Raster::of(drawings[each], {{1.5F, 1.5F}, each == drawings.size() - 1 ? 30.0F : 0.0F});
+        pixels[each].resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
+        jobs.push_back({drawings[each], raster, pixels[each]});
+    }
+    together.paintAll(jobs);
+    for (const auto& job : jobs) {
+        std::vector<std::uint32_t> theirs(job.pixels.size());
+        const bool opaque = alone.paint(job.drawing, job.raster, theirs);
+        EXPECT_EQ(job.opaque, opaque);
+        EXPECT_TRUE(std::ranges::equal(job.pixels, theirs)) << job.raster.width << " x " << job.raster.height;
+        EXPECT_TRUE(std::ranges::any_of(theirs, [](std::uint32_t pixel) { return pixel != 0; }));
     }
 }
 

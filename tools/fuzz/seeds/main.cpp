@@ -95,7 +95,7 @@ public:
                     if (feed.feed.server == name &&
                         (!feed.feed.main ||
                          (packet.size() >= PacketHeader::size && InputStream(packet).getmain() == *feed.feed.main))) {
-                        feed.seeds.add(fuzz::packetInput(feed.messages, packet));
+                        feed.seeds.add(fuzz::packetInput(feed.messages, packet, feed.feed.answers));
                     }
                 }
             }));

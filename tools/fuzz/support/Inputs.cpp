@@ -37,7 +37,7 @@ std::vector<MessageType> feedMessages(const PacketFeed& feed) {
     return messages;
 }
 
-Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet) {
+Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet, std::span<const std::uint16_t> answers) {
     const InputStream stream(packet);
     const auto found = std::ranges::find_if(messages, [&](const MessageType& message) {
         return message.main == stream.getmain() && message.sub == stream.getsub();
@@ -47,7 +47,10 @@ Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet) {
         input.insert(input.end(), packet.begin(), packet.end());
         return input;
     }
-    Bytes input{static_cast<std::uint8_t>(PacketForm::Body), static_cast<std::uint8_t>(found - messages.begin())};
+    const auto answer = std::ranges::find(answers, found->sub);
+    const std::size_t request = answer == answers.end() ? 0 : static_cast<std::size_t>(answer - answers.begin()) + 1;
+    Bytes input{static_cast<std::uint8_t>(static_cast<std::size_t>(PacketForm::Body) + request * packetForms),
+                static_cast<std::uint8_t>(found - messages.begin())};
     input.insert(input.end(), packet.begin() + PacketHeader::size, packet.end());
     return input;
 }

@@ -3,6 +3,7 @@
 #include "engine/io/Bytes.h"
 #include "protocol/CMD_GameServer.h"
 #include "protocol/CMD_LogonServer.h"
+#include "protocol/CMD_Private.h"
 #include "protocol/CMD_Video.h"
 #include "protocol/MessageType.h"
 
@@ -16,24 +17,36 @@ namespace zandrel::fuzz {
 /// The messages that the sandbox's server of that name ("login", "game", "lottery", "club" or "chat") sends.
 std::vector<MessageType> serverMessages(std::string_view server);
 
+/// The private room's replies on the login link that the client takes only in answer to its own request for them: a
+/// room server for a new room, a room found, a room found for its dismissal, a room's password and an exchange of room
+/// cards.
+inline constexpr std::array<std::uint16_t, 5> roomAnswers{
+    SUB_MB_QUERY_GAME_SERVER_RESULT, SUB_MB_SEARCH_RESULT, SUB_MB_DISSUME_SEARCH_RESULT,
+    SUB_MB_QUERY_ROOM_PASSWORD_RESULT, SUB_GP_EXCHANGE_ROOM_CARD_RESULT};
+/// The private table's messages that the client takes only in answer to its own request: a creation's success and
+/// the information for joining a table.
+inline constexpr std::array<std::uint16_t, 2> tableAnswers{SUB_GR_CREATE_SUCCESS, SUB_GR_QUERY_JOIN_INFO_RESULT};
+
 /// A packet fuzzer: the sandbox's server whose links carry its input, and the one main command that it keeps to, if
 /// any. One that keeps to a main command chooses among that command's messages alone, and its seeds are the packets of
-/// that command.
+/// that command. `answers` are the messages that answer only a request of the client's, in the order of the requests
+/// that the fuzzer's first byte chooses (see `requestOf`).
 struct PacketFeed {
     std::string_view fuzzer;
     std::string_view server;
     std::optional<std::uint16_t> main;
+    std::span<const std::uint16_t> answers;
 };
 
 inline constexpr std::array packetFeeds{
-    PacketFeed{"login", "login", {}},
-    PacketFeed{"game", "game", {}},
-    PacketFeed{"lottery", "lottery", {}},
-    PacketFeed{"club", "club", {}},
-    PacketFeed{"chat", "chat", {}},
-    PacketFeed{"privateroom", "login", MDM_MB_PERSONAL_SERVICE},
-    PacketFeed{"privatetable", "game", MDM_GR_PERSONAL_TABLE},
-    PacketFeed{"replay", "login", MDM_MB_VIDEO_PLAY_BACK_INFO},
+    PacketFeed{"login", "login", {}, {}},
+    PacketFeed{"game", "game", {}, {}},
+    PacketFeed{"lottery", "lottery", {}, {}},
+    PacketFeed{"club", "club", {}, {}},
+    PacketFeed{"chat", "chat", {}, {}},
+    PacketFeed{"privateroom", "login", MDM_MB_PERSONAL_SERVICE, roomAnswers},
+    PacketFeed{"privatetable", "game", MDM_GR_PERSONAL_TABLE, tableAnswers},
+    PacketFeed{"replay", "login", MDM_MB_VIDEO_PLAY_BACK_INFO, {}},
 };
 
 /// The feed of that fuzzer. Throws `std::invalid_argument` for a fuzzer that is not a packet fuzzer.
@@ -52,9 +65,17 @@ enum class PacketForm : std::uint8_t {
 };
 inline constexpr std::size_t packetForms = 3;
 
+/// The request that a packet fuzzer's first byte, past its form, has the client send before the input comes, so that
+/// the reply that the input carries finds it awaited: 0 for none, else one more than the index of its answer in the
+/// feed's `answers`, of which there are `requests`.
+constexpr std::size_t requestOf(std::uint8_t first, std::size_t requests) {
+    return first / packetForms % (requests + 1);
+}
+
 /// The input that makes a packet fuzzer send `packet` (header and body) as it stands: the body of its message when
-/// `messages` has it, the raw bytes otherwise.
-Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet);
+/// `messages` has it, the raw bytes otherwise. A message among `answers` comes after the request that it answers.
+Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet,
+                  std::span<const std::uint16_t> answers = {});
 
 /// The `chat` fuzzer's inputs whose first byte is at least this one are a player's action, not a packet: the second
 /// byte chooses among `chatActions`, and the rest gives what the action needs, zeros where it runs out.

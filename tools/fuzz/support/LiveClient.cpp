@@ -179,11 +179,14 @@ std::vector<sandbox::Link*> LiveClient::links() {
     return open;
 }
 
-void LiveClient::feedPacket(ByteView input, MessageTable messages) {
+void LiveClient::feedPacket(ByteView input, MessageTable messages, const std::function<void(drive::Driver&)>& before) {
     if (input.size() < 2 || messages.empty()) {
         return;
     }
     auto& client = driver();
+    if (before) {
+        before(client);
+    }
     const auto form = static_cast<PacketForm>(input[0] % packetForms);
     const MessageType& message = messages[input[1] % messages.size()];
     const ByteView body = input.subspan(2);

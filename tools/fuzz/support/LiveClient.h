@@ -45,8 +45,9 @@ public:
     drive::Driver& driver();
     /// Sends the input from the post's server, lets the client handle it for a fifth of a second, and sees that it is
     /// sound. The first byte chooses the form: raw bytes on the stream, or a body for one of `messages` (chosen by the
-    /// second byte), as sent or zero-filled to the declared size.
-    void feedPacket(ByteView input, MessageTable messages);
+    /// second byte), as sent or zero-filled to the declared size. `before`, if any, is what the player or the client
+    /// does at the post just before the input comes, such as sending the request that it answers.
+    void feedPacket(ByteView input, MessageTable messages, const std::function<void(drive::Driver&)>& before = {});
     /// Answers the client's next request for the web API's `action` with `body`, makes the client ask with `ask`, and
     /// lets it handle the reply.
     void feedReply(std::string_view action, std::string_view body, const std::function<void()>& ask);
