@@ -16,7 +16,7 @@ declare -A max_len=([login]=8192 [game]=8192 [lottery]=8192 [club]=8192 [chat]=8
 # leak check after each input would search the whole heap every time; and each input reaches tens of thousands of
 # features, which the entropic schedule weighs one by one. Both cost more than the client's own work.
 declare -A keeps_client=([login]=1 [game]=1 [lottery]=1 [club]=1 [chat]=1 [privateroom]=1 [privatetable]=1 [replay]=1
-    [records]=1 [download]=1 [web]=1 [webstart]=1 [layout]=1 [richtext]=1)
+    [records]=1 [download]=1 [roundfile]=1 [web]=1 [webstart]=1 [layout]=1 [richtext]=1)
 
 preset=fuzz build "${names[@]/#/fuzz_}" fuzz_seeds
 

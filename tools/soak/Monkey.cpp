@@ -37,7 +37,19 @@ struct Route {
     /// How many events the monkey stays on it.
     std::int64_t events;
     bool playsOn = false;
+    /// How often a tap or a hold goes to the favoured controls, when one can be reached.
+    double lean = 0.4;
+    /// A favoured control records while it is held: a press of it lasts as long as a clip that is kept.
+    bool holdsFavoured = false;
+    /// While a field has the focus, half of the gestures type into it, as a player who writes a line does.
+    bool typesInFocus = false;
 };
+
+/// The lean of a route whose feature takes more than one press in the right order (a line typed and sent) or a long
+/// one (a clip): at the usual lean, the monkey's other taps mostly took the player away first.
+constexpr double steeredLean = 0.7;
+/// A clip shorter than a second is refused; a favoured hold of a recording button lasts at least this long.
+constexpr double shortestKeptHold = 1.5;
 
 /// The club's own first table, and the private rooms' keypad.
 const std::vector<const char*> toClubRoom{"tap btn_club", "tap ClubLayer/list_club/club_*[1]/btn_enter",
@@ -69,12 +81,17 @@ const std::vector<Route>& routes() {
          {"tap btn_friends", "tap lv_friends/item[1]", "tap input_chat"},
          {"input_chat", "btn_send"},
          200,
+         true,
+         steeredLean,
+         false,
          true},
         {"clip",
          Feature::Clip,
          {"microphone", "tap 57_icon", "tap cell3/btn_play", "see GameViewLayer"},
          {"btn_voice"},
          250,
+         true,
+         steeredLean,
          true},
         {"replay",
          Feature::ReplayEnd,
@@ -197,10 +214,33 @@ public:
     std::string situation() { return driver_.situation(); }
 
 private:
-    /// Starts again in the lobby and follows a route, the less reached features the likelier; now and then the
-    /// monkey goes free for a while instead.
+    /// Starts again in the lobby and follows a route: first the chat's and the clip's, whose features the monkey
+    /// reaches only when steered and which, chosen by chance alone, were not taken at all in a scenario of 2,000
+    /// events one time in five or so; then the less reached features the likelier. Now and then the monkey goes free
+    /// for a while instead.
     void setOut() {
         route_ = nullptr;
+        if (!firstPassMade_) {
+            firstPassMade_ = true;
+            // Taken from the back: the chat's first. The clip's route leaves the player at a table whose hand goes
+            // on, to which a client started again goes back by itself, away from where the next route's steps begin.
+            for (std::size_t i = 0; i < routes().size(); ++i) {
+                if (routes()[i].holdsFavoured && isAllowed(routes()[i])) {
+                    firstPass_.push_back(i);
+                }
+            }
+            for (std::size_t i = 0; i < routes().size(); ++i) {
+                if (routes()[i].typesInFocus && isAllowed(routes()[i])) {
+                    firstPass_.push_back(i);
+                }
+            }
+        }
+        if (!firstPass_.empty()) {
+            const auto index = firstPass_.back();
+            firstPass_.pop_back();
+            takeRoute(routes()[index]);
+            return;
+        }
         constexpr std::int64_t freeEvents = 200;
         if (dice_.chance(0.2)) {
             routeEnds_ = event_ + freeEvents;
@@ -208,8 +248,7 @@ private:
         }
         std::vector<double> weights;
         for (const auto& route : routes()) {
-            const bool allowed = only_.empty() || std::ranges::find(only_, route.name) != only_.end();
-            weights.push_back(allowed ? 1.0 / static_cast<double>(1 + reached_.count(route.feature)) : 0.0);
+            weights.push_back(isAllowed(route) ? 1.0 / static_cast<double>(1 + reached_.count(route.feature)) : 0.0);
         }
         double roll = dice_.real(0, std::accumulate(weights.begin(), weights.end(), 0.0));
         const Route* chosen = nullptr;
@@ -217,7 +256,8 @@ private:
             if (weights[i] > 0) {
                 // The last allowed one, should the sum's rounding leave some of the roll.
                 chosen = &routes()[i];
-                if ((roll -= weights[i]) < 0) {
+                roll -= weights[i];
+                if (roll < 0) {
                     break;
                 }
             }
@@ -225,6 +265,16 @@ private:
         if (!chosen) {
             throw SoakFailure("the monkey has no route of that name");
         }
+        takeRoute(*chosen);
+    }
+
+    bool isAllowed(const Route& route) const {
+        return only_.empty() || std::ranges::find(only_, route.name) != only_.end();
+    }
+
+    /// Starts again in the lobby and takes the route's steps.
+    void takeRoute(const Route& route) {
+        const Route* chosen = &route;
         routeEnds_ = event_ + chosen->events;
         ++routesTaken_;
         // The faults that the monkey arranged end here; it arranges new ones on the way.
@@ -234,7 +284,9 @@ private:
         driver_.run("restart");
         // A monkey that left for another account, or none, comes back as a guest.
         const bool inLobby = follow({"see btn_userinfo"}) || follow({"tap btn_guest", "see btn_userinfo"});
-        if (!inLobby || !follow(chosen->steps)) {
+        // A client started again may find by itself the feature's entry, such as a table whose hand goes on, which
+        // the route's steps from the lobby would then not find.
+        if (!inLobby || (!follow(chosen->steps) && !isAt(*chosen))) {
             ++routesLost_;
             ++lost_.at(index);
             if (verbose_) {
@@ -242,6 +294,16 @@ private:
             }
         }
         route_ = chosen;
+    }
+
+    /// Whether the route's last step, where it looks for the feature's entry, finds it now.
+    bool isAt(const Route& route) {
+        const std::string_view last = route.steps.back();
+        // Where it does not, the step that was lost is the one to tell of.
+        const std::string lostAt = lostAt_;
+        const bool at = last.starts_with("see ") && follow({route.steps.back()});
+        lostAt_ = lostAt;
+        return at;
     }
 
     /// Runs the steps while each can be carried out in time. A fault of the client or a flag of the sandbox fails the
@@ -277,14 +339,19 @@ private:
     /// did. One that a pop-up covers is uncovered as a player would, by the back key, which `backed` tells.
     std::optional<Vec2> pressFavoured(bool& backed) {
         backed = false;
-        if (!route_ || !dice_.chance(0.4)) {
+        if (!route_ || !dice_.chance(route_->lean)) {
             return std::nullopt;
         }
         try {
             return drive::press(driver_, drive::Target::parse(dice_.pick(route_->favoured)));
         } catch (const NotYet& reason) {
             if (std::string_view(reason.what()).find(" is covered by ") != std::string_view::npos) {
-                driver_.stage().input().key(Key::Back);
+                // At a table the back key would leave it: what covers the record button there goes by itself.
+                if (route_->holdsFavoured) {
+                    driver_.wait(dice_.real(0, longestPause));
+                } else {
+                    driver_.stage().input().key(Key::Back);
+                }
                 backed = true;
             }
             return std::nullopt;
@@ -292,15 +359,18 @@ private:
     }
 
     /// Puts the finger down on a control that the route favours, else on any node that takes touches, else anywhere.
-    std::optional<Vec2> pressSomething() {
+    /// `favoured` tells which.
+    std::optional<Vec2> pressSomething(bool& favoured) {
         bool backed = false;
-        if (const auto point = pressFavoured(backed); point || backed) {
+        const auto point = pressFavoured(backed);
+        favoured = point.has_value();
+        if (point || backed) {
             return point;
         }
         const auto buttons = touchable();
-        const auto point = buttons.empty() ? anywhere() : drive::aimAt(*dice_.pick(buttons));
-        driver_.stage().input().touchBegan(point);
-        return point;
+        const auto anyPoint = buttons.empty() ? anywhere() : drive::aimAt(*dice_.pick(buttons));
+        driver_.stage().input().touchBegan(anyPoint);
+        return anyPoint;
     }
 
     Gesture chooseGesture() {
@@ -316,19 +386,28 @@ private:
 
     void act() {
         auto gesture = chooseGesture();
+        auto& input = driver_.stage().input();
+        if (route_ && route_->typesInFocus && input.textFocus() && dice_.chance(0.5)) {
+            gesture = Gesture::Type;
+        }
         const bool goesBack = gesture == Gesture::Back || gesture == Gesture::Key ||
                               (gesture == Gesture::Type && !driver_.stage().input().textFocus());
         if (route_ && route_->playsOn && goesBack) {
             gesture = Gesture::Pause;
         }
         ++counts_.at(static_cast<std::size_t>(gesture));
-        auto& input = driver_.stage().input();
         switch (gesture) {
-        case Gesture::TapButton:
-            if (const auto point = pressSomething()) {
-                input.touchEnded(*point);
+        case Gesture::TapButton: {
+            bool favoured = false;
+            if (const auto point = pressSomething(favoured)) {
+                if (favoured && route_->holdsFavoured) {
+                    release(*point, dice_.real(shortestKeptHold, longestHold));
+                } else {
+                    input.touchEnded(*point);
+                }
             }
             break;
+        }
         case Gesture::TapAnywhere: {
             const auto point = anywhere();
             input.touchBegan(point);
@@ -370,13 +449,19 @@ private:
 
     /// A press that lasts, as on a button that records while it is held.
     void hold() {
-        const auto point = pressSomething();
+        bool favoured = false;
+        const auto point = pressSomething(favoured);
         if (!point) {
             return;
         }
-        driver_.wait(dice_.real(0.2, longestHold));
+        release(*point, dice_.real(favoured && route_->holdsFavoured ? shortestKeptHold : 0.2, longestHold));
+    }
+
+    /// Lifts the finger after `seconds`, unless the client has ended meanwhile.
+    void release(Vec2 point, double seconds) {
+        driver_.wait(seconds);
         if (Runtime::exists() && !runtime().quitRequested()) {
-            driver_.stage().input().touchEnded(*point);
+            driver_.stage().input().touchEnded(point);
         }
     }
 
@@ -459,6 +544,9 @@ private:
     bool verbose_ = false;
     const Route* route_ = nullptr;
     std::int64_t routeEnds_ = 0;
+    /// The chat's and the clip's routes still to take before the others, last first.
+    std::vector<std::size_t> firstPass_;
+    bool firstPassMade_ = false;
     int routesTaken_ = 0;
     int routesLost_ = 0;
     std::string lostAt_;

@@ -135,6 +135,28 @@ public:
         }
     }
 
+    /// What the chat fuzzer's player does, each action with no fields and with short texts, and every message of the
+    /// chat server zero-filled, among them those that no journey has the sandbox send.
+    void addChatActions() {
+        const auto feed =
+            std::ranges::find(feeds_, std::string_view("chat"), [](const Feed& each) { return each.feed.fuzzer; });
+        Bytes texts{0};
+        for (int field = 0; field < 8; ++field) {
+            texts.insert(texts.end(), {5, 'h', 'e', 'l', 'l', 'o'});
+        }
+        // Fields of 0xA5: the player as the peer, and texts as long as the rest.
+        const Bytes player(8, fuzz::chatPlayerByte);
+        for (std::size_t action = 0; action < fuzz::chatActions; ++action) {
+            feed->seeds.add(fuzz::chatActionInput(action));
+            feed->seeds.add(fuzz::chatActionInput(action, texts));
+            feed->seeds.add(fuzz::chatActionInput(action, player));
+        }
+        for (std::size_t message = 0; message < feed->messages.size(); ++message) {
+            feed->seeds.add(
+                Bytes{static_cast<std::uint8_t>(fuzz::PacketForm::Filled), static_cast<std::uint8_t>(message)});
+        }
+    }
+
     void write() const {
         for (const auto& feed : feeds_) {
             feed.seeds.write();
@@ -326,6 +348,7 @@ int main(int argc, char** argv) {
         // The record list's gold and ordinary tabs are hidden in this build, so that no journey asks for their lists:
         // the list asks as its tabs would.
         failed += recorder.play(fuzz::sourceFolder() / "tests/journeys/replay/list.steps", askRecordTabs) ? 0 : 1;
+        recorder.addChatActions();
         recorder.write();
         if (failed > 0) {
             fmt::print("{} of {} journeys stopped early\n", failed, journeys.size());

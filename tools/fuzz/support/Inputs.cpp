@@ -55,6 +55,12 @@ Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet, std
     return input;
 }
 
+Bytes chatActionInput(std::size_t action, ByteView rest) {
+    Bytes input{chatActionMark, static_cast<std::uint8_t>(action)};
+    input.insert(input.end(), rest.begin(), rest.end());
+    return input;
+}
+
 Bytes webInput(std::size_t action, std::string_view body) {
     Bytes input{static_cast<std::uint8_t>(action)};
     input.insert(input.end(), body.begin(), body.end());

@@ -77,6 +77,15 @@ constexpr std::size_t requestOf(std::uint8_t first, std::size_t requests) {
 Bytes packetInput(const std::vector<MessageType>& messages, ByteView packet,
                   std::span<const std::uint16_t> answers = {});
 
+/// The `chat` fuzzer's inputs whose first byte is at least this one are a player's action, not a packet: the second
+/// byte chooses among `chatActions`, and the rest gives what the action needs, zeros where it runs out.
+inline constexpr std::uint8_t chatActionMark = 0x80;
+inline constexpr std::size_t chatActions = 24;
+/// A field's byte that names the player as the peer.
+inline constexpr std::uint8_t chatPlayerByte = 0xA5;
+/// The input that takes that action with `rest`.
+Bytes chatActionInput(std::size_t action, ByteView rest = {});
+
 /// The web API's actions whose replies a web fuzzer feeds, and the folder of its seeds. An input's first byte chooses
 /// the action, the rest is the reply's body.
 struct WebFeed {
