@@ -2,7 +2,7 @@
 
 #include "account/ServiceFrame.h"
 #include "account/UserParts.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "protocol/BankRecords.h"
 
 namespace zandrel {

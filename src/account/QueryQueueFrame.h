@@ -2,7 +2,7 @@
 
 #include "account/UserParts.h"
 #include "engine/core/EventDispatcher.h"
-#include "foundation/Notify.h"
+#include "foundation/NotifyCodes.h"
 #include "net/ReportingSession.h"
 #include "protocol/LobbyRecords.h"
 

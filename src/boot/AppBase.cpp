@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
+#include "presentation/ModuleRegistry.h"
 #include "presentation/Modules.h"
 
 #include <fmt/format.h>

@@ -14,6 +14,7 @@
 #include "platform/EventTrack.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeFunctions.h"
+#include "presentation/ModuleRegistry.h"
 #include "presentation/Modules.h"
 #include "ui/BootQueryDialog.h"
 

@@ -27,9 +27,6 @@ enum DownloadCode {
     DOWN_ERROR_NET = 7,
 };
 
-inline constexpr std::string_view CLIENT_NOTIFY = "__global_client_notify_event__";
-inline constexpr int CLINET_MSG_BEGIN = 100;
-
 struct PackagedGame {
     int kind;
     int version;

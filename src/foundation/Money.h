@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/MoneyType.h"
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -8,10 +10,6 @@
 
 namespace zandrel {
 
-/// An amount in hundredths of a rupee.
-using Money = std::int64_t;
-
-inline constexpr Money hundredthsPerRupee = 100;
 inline constexpr const char* rupeeSign = "₹";
 
 /// The rupee sign and `formatIndiaScoreText`: "₹1.5".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 
 #include <limits>
 

@@ -1,5 +1,7 @@
 #include "foundation/PlainText.h"
 
+#include "foundation/Money.h"
+
 #include <fmt/format.h>
 
 namespace zandrel {

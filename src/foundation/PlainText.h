@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "protocol/CMD_Struct.h"
 
 // Amounts and times written out in full.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ClientConfig.h"
+#include "foundation/PlatformKind.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +14,6 @@
 namespace zandrel {
 
 class Json;
-
-enum class Platform { Android, Ios, Desktop };
 
 /// Its text is one line for whoever wrote the setting, and never holds the value.
 class SettingsError : public std::runtime_error {

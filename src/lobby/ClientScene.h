@@ -16,6 +16,9 @@
 #include "table/GameVideo.h"
 #include "table/privateroom/PriRoomPorts.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/BandingParam.h"
+#include "ui/popups/TargetShareLayer.h"
+#include "ui/popups/TargetShareParam.h"
 
 namespace zandrel {
 

@@ -13,6 +13,10 @@
 #include "table/GameModel.h"
 #include "table/Marquee.h"
 #include "ui/Markup.h"
+#include "ui/popups/BankruptcyLayer.h"
+#include "ui/popups/MillionsAgentLayer.h"
+#include "ui/popups/ServiceLayer.h"
+#include "ui/popups/TomorrowBonusLayer.h"
 
 namespace zandrel {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Node.h"
 #include "lobby/RoomPopulation.h"
 #include "lobby/plaza/PlazaHost.h"
 

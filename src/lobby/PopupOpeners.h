@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/ConstantTypes.h"
-#include "ui/Popups.h"
+#include "foundation/MoneyType.h"
+#include "foundation/Notify.h"
+#include "ui/popups/BandingParam.h"
 
 namespace zandrel {
 

@@ -8,6 +8,7 @@
 #include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/MoneyMath.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
@@ -19,6 +20,8 @@
 #include "presentation/Toast.h"
 #include "ui/QueryDialog.h"
 #include "ui/QueryInfoDialog.h"
+#include "ui/popups/BankruptcyLotteryLayer.h"
+#include "ui/popups/FirstChargeLayer.h"
 
 namespace zandrel {
 namespace {

@@ -4,7 +4,7 @@
 #include "account/Rooms.h"
 #include "account/UserParts.h"
 #include "engine/core/Subscription.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "table/GameFrameEngine.h"
 
 #include <memory>

@@ -19,7 +19,7 @@
 #include "presentation/ScreenCapture.h"
 #include "presentation/Toast.h"
 #include "presentation/TouchFilter.h"
-#include "ui/Popups.h"
+#include "ui/popups/PopupModule.h"
 
 namespace zandrel::logon {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Anchor.h"
 #include "engine/io/Json.h"
+#include "net/HttpReply.h"
 
 #include <functional>
 
@@ -9,7 +10,6 @@ namespace zandrel {
 
 struct HttpResponse;
 
-enum class RequestState { Success = 0, Faild = -1, ParseFail = -2 };
 enum class ViewState { onEnter, onEnterTransitionFinish, onExit, onExitTransitionStart, onCleanup };
 
 /// One JSON web request, made by `HttpUtils::newRequest` and sent once. It keeps itself until it has finished:
@@ -17,8 +17,7 @@ enum class ViewState { onEnter, onEnterTransitionFinish, onExit, onExitTransitio
 ///     HttpUtils::getInstance().newRequest("GET", url, query)->bind(*this).subscribe(handler);
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 public:
-    /// `data` is the reply on `Success` and the raw body, as a text, on `ParseFail`. `message` never holds the query.
-    using Handler = std::function<void(RequestState state, const Json& data, const std::string& message)>;
+    using Handler = HttpReplyHandler;
 
     HttpRequest(std::string method, std::string url, std::string params, std::uint64_t seedSign);
 

@@ -6,6 +6,7 @@
 #include "foundation/LobbyValues.h"
 #include "foundation/Screen.h"
 #include "foundation/Servers.h"
+#include "foundation/Settings.h"
 #include "foundation/Sharing.h"
 #include "foundation/WebRequest.h"
 #include "platform/Bridge_android.h"
@@ -51,6 +52,10 @@ void measurePurchases(const std::optional<Json>& datatable, const std::optional<
 }
 
 } // namespace
+
+Platform MultiPlatform::getSupportPlatform() const {
+    return settings().platform;
+}
 
 std::string MultiPlatform::getMachineId() const {
     const auto uuid = deviceUuid();

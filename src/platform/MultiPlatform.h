@@ -2,7 +2,7 @@
 
 #include "engine/core/Singleton.h"
 #include "foundation/ConstantTypes.h"
-#include "foundation/Settings.h"
+#include "foundation/PlatformKind.h"
 #include "platform/NativeBridge.h"
 
 namespace zandrel {
@@ -14,7 +14,7 @@ namespace zandrel {
 /// whileAlive and do not wait for it without a time limit.
 class MultiPlatform : public Singleton<MultiPlatform> {
 public:
-    Platform getSupportPlatform() const { return settings().platform; }
+    Platform getSupportPlatform() const;
 
     // Device identity
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/widgets/Widget.h"
-#include "foundation/ResourceNames.h"
 
 namespace zandrel {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/scene/Node.h"
+#include "presentation/Module.h"
 
 #include <any>
 #include <functional>
@@ -12,15 +13,8 @@
 
 namespace zandrel {
 
-/// The name of something that is built without including it, typed by what it is and what its constructor takes.
-template <typename Product, typename... Args>
-struct Module {
-    using Factory = std::function<std::shared_ptr<Product>(Args...)>;
-
-    std::string_view name;
-};
-
-/// Builds scenes, games and pop-ups by name. The application fills it at start; Modules.h and ui/Popups.h name them.
+/// Builds scenes, games and pop-ups by name. The application fills it at start; Modules.h and the headers of ui/popups
+/// name them.
 ///
 ///     modules().add<MailLayer>(popups::MailLayer);
 ///     if (auto mail = modules().create(popups::MailLayer, this, 1)) { addPopLayer(mail); }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "foundation/ConstantTypes.h"
-#include "presentation/ModuleRegistry.h"
+#include "presentation/Module.h"
 
 namespace zandrel {
 
 class GameFrameEngine;
 class GameModel;
+class Node;
 
 /// A scene's view. It is built without arguments and reaches the application through app().
 using SceneModule = Module<Node>;

@@ -6,6 +6,7 @@
 #include "account/UserState.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/KeyValueStore.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "table/ThreeCardGames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Notify.h"
+#include "foundation/NotifyCodes.h"
 
 // What follows a game in the lobby.
 namespace zandrel {

@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "engine/core/Signal.h"
 #include "foundation/ConstantTypes.h"
+#include "foundation/MoneyType.h"
 #include "net/ReportingSession.h"
 #include "table/GameVideo.h"
 #include "table/RoomView.h"

@@ -2,6 +2,7 @@
 
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/ZOrders.h"
 #include "platform/EventClientTrack.h"

@@ -9,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Sounds.h"

@@ -7,6 +7,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/ZOrders.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"

@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/SceneTags.h"
 #include "foundation/Text.h"

@@ -2,7 +2,7 @@
 
 #include "account/UserParts.h"
 #include "engine/scene/Node.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "table/RoomView.h"
 #include "table/privateroom/PriRoomPorts.h"
 

@@ -3,13 +3,14 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ZOrders.h"
+#include "presentation/ModuleRegistry.h"
 #include "table/CouponDrop.h"
 #include "table/GameFrameEngine.h"
 #include "table/GameModel.h"
 #include "table/Marquee.h"
 #include "table/WithdrawTipLayer.h"
-#include "ui/Popups.h"
 #include "ui/RoomHost.h"
+#include "ui/popups/WatchingTaskLayer.h"
 
 namespace zandrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "presentation/ModuleRegistry.h"
+#include "presentation/Module.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "presentation/ModuleRegistry.h"
+#include "presentation/Module.h"
 #include "table/VoiceQueue.h"
 
 namespace zandrel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/ModuleRegistry.h"
+#include "presentation/Module.h"
 #include "table/GameModel.h"
 
 namespace zandrel {

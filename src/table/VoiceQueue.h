@@ -3,7 +3,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Subscription.h"
-#include "foundation/Notify.h"
+#include "foundation/NotifyCodes.h"
 #include "protocol/InputStream.h"
 #include "table/RoomUsers.h"
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Layouts.h"
 #include "ui/WaitHost.h"
 

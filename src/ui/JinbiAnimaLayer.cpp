@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Skeleton.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Money.h"
 #include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
+#include "ui/RewardAnimation.h"
 #include "ui/TransitionLayer.h"
 
 #include <functional>
 
 namespace zandrel {
-
-enum class RewardAnimation { Coins = 1, GiftBox, Bonus };
 
 /// Celebrates money that has just arrived, for two seconds or until a tap.
 ///

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "ui/JinbiAnimaLayer.h"
-#include "ui/Popups.h"
+#include "presentation/ModuleRegistry.h"
+#include "ui/RewardAnimation.h"
 #include "ui/RoomHost.h"
+#include "ui/TransitionLayer.h"
+#include "ui/popups/BandingParam.h"
+#include "ui/popups/TargetShareParam.h"
 
 namespace zandrel {
 

@@ -2,7 +2,7 @@
 
 #include "net/ReportingSession.h"
 #include "net/SessionManager.h"
-#include "ui/Popups.h"
+#include "ui/popups/PopupModule.h"
 
 namespace zandrel {
 

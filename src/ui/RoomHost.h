@@ -2,7 +2,7 @@
 
 #include "foundation/ConstantTypes.h"
 #include "foundation/GameEntry.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "ui/WaitHost.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "net/HttpRequest.h"
+#include "net/HttpReply.h"
 
 #include <optional>
 
@@ -87,7 +87,7 @@ protected:
     /// `param` is the query of a GET or the body of a POST. No answer arrives once the layer has left the scene.
     void doHttpRequest(std::string url, std::string method, std::string param);
     /// The same with a handler of its own in place of onHttpRequestFinish.
-    void doHttpRequest(std::string url, std::string method, std::string param, HttpRequest::Handler handler);
+    void doHttpRequest(std::string url, std::string method, std::string param, HttpReplyHandler handler);
     virtual void onHttpRequestFinish(RequestState /*state*/, const Json& /*data*/, const std::string& /*message*/) {}
 
 private:

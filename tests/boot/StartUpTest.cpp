@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "platform/Native.h"
+#include "presentation/ModuleRegistry.h"
 #include "presentation/Modules.h"
 #include "tools/drive/Driver.h"
 

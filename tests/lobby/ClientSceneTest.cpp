@@ -9,6 +9,14 @@
 #include "table/GameModel.h"
 #include "tests/lobby/PlazaTest.h"
 #include "ui/PopupLayer.h"
+#include "ui/popups/AddMoneyLayer.h"
+#include "ui/popups/BankruptcyLayer.h"
+#include "ui/popups/BankruptcyLotteryLayer.h"
+#include "ui/popups/IdentifyLayer.h"
+#include "ui/popups/MailLayer.h"
+#include "ui/popups/MyBalanceLayer.h"
+#include "ui/popups/SignInLayer.h"
+#include "ui/popups/WatchTaskQueryLayer.h"
 
 namespace zandrel {
 namespace {

@@ -2,12 +2,19 @@
 #include "engine/widgets/ScrollView.h"
 #include "foundation/Language.h"
 #include "foundation/LobbyValues.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"
 #include "presentation/Toast.h"
 #include "tests/lobby/PlazaTest.h"
+#include "ui/popups/AddMoneyLayer.h"
+#include "ui/popups/AfterCloseParam.h"
+#include "ui/popups/BandingLayer.h"
+#include "ui/popups/BankruptcyLayer.h"
+#include "ui/popups/MyBalanceLayer.h"
+#include "ui/popups/UserInfoLayerNew.h"
 
 namespace zandrel {
 namespace {

@@ -6,6 +6,7 @@
 #include "foundation/ClientConfig.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/PlazaLayer.h"
+#include "presentation/ModuleRegistry.h"
 #include "tests/support/LoginTest.h"
 #include "update/Version.h"
 

@@ -1,5 +1,6 @@
 #include "presentation/Modules.h"
 
+#include "presentation/ModuleRegistry.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace zandrel {

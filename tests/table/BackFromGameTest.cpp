@@ -1,6 +1,7 @@
 #include "table/BackFromGame.h"
 #include "account/GlobalUserItem.h"
 #include "engine/io/KeyValueStore.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "tests/support/RuntimeTest.h"

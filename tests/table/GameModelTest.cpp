@@ -1,5 +1,6 @@
 #include "engine/widgets/RichText.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "table/Marquee.h"
 #include "table/privateroom/PriRoom.h"

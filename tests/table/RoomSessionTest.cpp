@@ -1,5 +1,6 @@
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "protocol/RoomServiceRecords.h"
 #include "tests/table/TableTest.h"
 #include "ui/JinbiAnimaLayer.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Notify.h"
 #include "tests/support/RoomTest.h"
 
 #include <fmt/format.h>

@@ -9,6 +9,7 @@
 #include "engine/widgets/Texts.h"
 #include "features/cash/Figures.h"
 #include "foundation/AppContext.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIntervals.h"
 #include "platform/EventClientTrack.h"
 #include "platform/MultiPlatform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/cash/CashPopup.h"
-#include "ui/Popups.h"
+#include "ui/popups/ActivityLayer.h"
 
 namespace zandrel {
 

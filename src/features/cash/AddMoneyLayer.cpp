@@ -6,12 +6,14 @@
 #include "features/cash/DepositHelp.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
+#include "foundation/ResourceNames.h"
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/WithdrawRecordLayer.h"
 
 namespace zandrel {
 namespace {

@@ -6,6 +6,7 @@
 #include "features/cash/Figures.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"

@@ -2,7 +2,7 @@
 
 #include "features/cash/CashPopup.h"
 #include "features/cash/OfferRules.h"
-#include "ui/Popups.h"
+#include "ui/popups/AfterCloseParam.h"
 
 namespace zandrel {
 

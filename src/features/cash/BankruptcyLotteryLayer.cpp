@@ -6,6 +6,7 @@
 #include "engine/scene/Skeleton.h"
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
+#include "foundation/Money.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"

@@ -8,6 +8,8 @@
 #include "engine/scene/Label.h"
 #include "features/cash/Figures.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "foundation/Text.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ResourceNames.h"
 #include "ui/PayHandOff.h"
 #include "ui/PopupLayer.h"
 

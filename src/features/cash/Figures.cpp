@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Calendar.h"
+#include "foundation/Money.h"
 #include "foundation/PlainText.h"
 
 namespace zandrel::cash {

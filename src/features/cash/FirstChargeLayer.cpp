@@ -7,6 +7,7 @@
 #include "features/cash/Figures.h"
 #include "features/cash/OfferRules.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"

@@ -14,8 +14,8 @@
 #include "presentation/Layouts.h"
 #include "presentation/ModuleRegistry.h"
 #include "ui/LobbyHost.h"
-#include "ui/Popups.h"
 #include "ui/QueryDialog.h"
+#include "ui/popups/WebViewLayer.h"
 
 #include <fmt/format.h>
 

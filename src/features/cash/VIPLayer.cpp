@@ -10,6 +10,7 @@
 #include "foundation/Language.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/RewardKinds.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"

@@ -3,7 +3,7 @@
 #include "account/Offers.h"
 #include "features/cash/CashPopup.h"
 #include "foundation/ConstantTypes.h"
-#include "ui/Popups.h"
+#include "ui/popups/GuideParam.h"
 
 namespace zandrel {
 

@@ -5,6 +5,7 @@
 #include "account/UserParts.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Sprite.h"

@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 

@@ -1,6 +1,7 @@
 #include "features/club/ClubBattles.h"
 
 #include "account/JsonFields.h"
+#include "foundation/Money.h"
 #include "foundation/MoneyMath.h"
 
 namespace zandrel::club {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/io/Json.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 
 #include <optional>
 #include <string>

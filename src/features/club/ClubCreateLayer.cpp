@@ -2,6 +2,7 @@
 
 #include "engine/widgets/TextInput.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Text.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

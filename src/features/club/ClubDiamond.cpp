@@ -6,6 +6,7 @@
 #include "engine/widgets/TextInput.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PriRoomParam.h"
 #include "features/club/ClubScreen.h"
 #include "foundation/GameEntry.h"
 

@@ -2,6 +2,7 @@
 
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Label.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 

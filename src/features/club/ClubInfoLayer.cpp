@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextInput.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Sharing.h"
 #include "foundation/Text.h"

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"

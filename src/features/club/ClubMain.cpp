@@ -8,6 +8,7 @@
 #include "features/club/ClubMyApplyMsgLayer.h"
 #include "features/club/ClubRoomLayer.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/SceneTags.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -4,6 +4,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"

@@ -25,6 +25,8 @@
 #include "table/privateroom/PriRoom.h"
 #include "ui/QueryDialog.h"
 
+#include "foundation/ResourceNames.h"
+#include "ui/popups/ClubRoomCreateLayer.h"
 #include "update/Version.h"
 
 #include <charconv>

@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "features/club/ClubPlayConfig.h"
 #include "features/club/ClubScreen.h"
+#include "foundation/Notify.h"
 
 namespace zandrel {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/club/ClubFrame.h"
+#include "foundation/ResourceNames.h"
 #include "ui/LobbyHost.h"
 #include "ui/PopupLayer.h"
 #include "ui/avatar/HeadInfo.h"

@@ -8,7 +8,7 @@
 #include "engine/io/Downloader.h"
 #include "engine/io/Json.h"
 #include "features/friends/NotifyMgr.h"
-#include "foundation/Notify.h"
+#include "foundation/NotifyCodes.h"
 #include "net/SocketSlot.h"
 #include "protocol/CMD_ChatServer.h"
 #include "protocol/OutPutStream.h"

@@ -2,8 +2,9 @@
 
 #include "features/friends/FriendLayer.h"
 #include "features/friends/FriendMgr.h"
+#include "presentation/ModuleRegistry.h"
 #include "presentation/Modules.h"
-#include "ui/Popups.h"
+#include "ui/popups/FriendLayer.h"
 
 namespace zandrel {
 

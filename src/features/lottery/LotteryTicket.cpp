@@ -10,6 +10,8 @@
 #include "features/lottery/ResultPopups.h"
 #include "features/lottery/Timetable.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
+#include "foundation/Notify.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"

@@ -6,6 +6,7 @@
 #include "features/lottery/Carousel.h"
 #include "features/lottery/LotteryTicketGameFrame.h"
 #include "ui/LotteryLink.h"
+#include "ui/TransitionLayer.h"
 
 #include <deque>
 

@@ -5,6 +5,7 @@
 #include "features/lottery/BetSlip.h"
 #include "features/lottery/Timetable.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"

@@ -2,7 +2,8 @@
 
 #include "account/MailFrame.h"
 #include "features/mail/Mail.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

@@ -3,12 +3,16 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Settings.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/PrivateIdEditLayer.h"
+#include "ui/popups/PrivateRecordLayer.h"
+#include "ui/popups/VideoMarkListLayer.h"
 
 #include <fmt/format.h>
 

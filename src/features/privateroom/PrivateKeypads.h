@@ -1,9 +1,10 @@
 #pragma once
 
 #include "features/privateroom/Keypads.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/PrivateScoreInputLayer.h"
 
 #include <array>
 

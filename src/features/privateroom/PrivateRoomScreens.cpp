@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Sharing.h"
 #include "foundation/Text.h"
 #include "platform/MultiPlatform.h"

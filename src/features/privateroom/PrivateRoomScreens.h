@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/ResourceNames.h"
 #include "table/privateroom/PriRoom.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/PopupModule.h"
+#include "ui/popups/PrivateRecordLayer.h"
 
 namespace zandrel {
 

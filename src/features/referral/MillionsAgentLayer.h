@@ -4,6 +4,7 @@
 #include "account/UserParts.h"
 #include "features/referral/HistoryPage.h"
 #include "foundation/ConstantTypes.h"
+#include "foundation/ResourceNames.h"
 #include "platform/ClientPoint.h"
 #include "protocol/ReferralRecords.h"
 #include "ui/TransitionLayer.h"

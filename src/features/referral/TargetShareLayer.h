@@ -3,8 +3,9 @@
 #include "account/TargetShareFrame.h"
 #include "account/UserDetails.h"
 #include "foundation/ConstantTypes.h"
-#include "ui/Popups.h"
+#include "foundation/ResourceNames.h"
 #include "ui/TransitionLayer.h"
+#include "ui/popups/TargetShareParam.h"
 
 #include <array>
 #include <optional>

@@ -8,6 +8,7 @@
 #include "engine/widgets/TextInput.h"
 #include "features/replay/ReplayTexts.h"
 #include "foundation/AppContext.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/WebRequest.h"
 #include "presentation/Buttons.h"
@@ -16,6 +17,7 @@
 #include "presentation/Toast.h"
 #include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/VideoCodeEditLayer.h"
 #include "update/MultiUpdater.h"
 #include "update/Version.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "foundation/ResourceNames.h"
 #include "table/GameVideo.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/VideoMarkDetailLayer.h"
 
 namespace zandrel {
 

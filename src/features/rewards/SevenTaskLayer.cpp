@@ -2,6 +2,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "account/UserDetails.h"
 #include "account/UserParts.h"
+#include "foundation/MoneyType.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/TaskLayer.h"
 
 namespace zandrel {
 

@@ -5,6 +5,7 @@
 #include "engine/widgets/Texts.h"
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
+#include "foundation/ResourceNames.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Inputs.h"

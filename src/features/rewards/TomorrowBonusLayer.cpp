@@ -9,6 +9,7 @@
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/RewardKinds.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/UserDetails.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "ui/TransitionLayer.h"
 
 #include <string_view>

@@ -8,6 +8,7 @@
 #include "foundation/Notify.h"
 #include "foundation/PlainText.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "net/HttpUtils.h"
 #include "platform/EventTrack.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "foundation/ResourceNames.h"
 
 namespace zandrel {
 

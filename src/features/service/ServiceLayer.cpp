@@ -7,6 +7,7 @@
 #include "engine/widgets/Texts.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "foundation/WebRequest.h"

@@ -6,6 +6,7 @@
 #include "engine/io/Json.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Texts.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Settings.h"
 #include "foundation/Text.h"
 #include "platform/MultiPlatform.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ResourceNames.h"
 #include "ui/TransitionLayer.h"
 
 #include <cstdint>

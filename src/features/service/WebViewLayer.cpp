@@ -5,6 +5,8 @@
 #include "engine/layout/Timeline.h"
 #include "engine/widgets/Texts.h"
 #include "engine/widgets/WebView.h"
+#include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Settings.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

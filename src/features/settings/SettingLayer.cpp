@@ -6,6 +6,7 @@
 #include "engine/widgets/Texts.h"
 #include "foundation/AppContext.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

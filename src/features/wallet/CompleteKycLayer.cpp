@@ -11,6 +11,7 @@
 #include "foundation/Generators.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Sharing.h"
 #include "foundation/Text.h"

@@ -10,7 +10,9 @@
 #include "features/wallet/PopupSession.h"
 #include "features/wallet/WithdrawHelpLayer.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "platform/ComponentChannel.h"
@@ -19,6 +21,8 @@
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/CashoutTipLayer.h"
+#include "ui/popups/WithdrawRecordLayer.h"
 
 #include <fmt/format.h>
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/Texts.h"
 #include "features/wallet/Records.h"
 #include "foundation/AppContext.h"
+#include "foundation/Money.h"
 #include "foundation/PlainText.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"

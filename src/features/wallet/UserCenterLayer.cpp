@@ -10,6 +10,7 @@
 #include "features/wallet/TurnoverInfoLayer.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"

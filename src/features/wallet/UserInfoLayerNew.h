@@ -3,7 +3,7 @@
 #include "account/ModifyFrame.h"
 #include "account/UserParts.h"
 #include "features/wallet/TurnoverPanel.h"
-#include "foundation/Notify.h"
+#include "foundation/NotifyCodes.h"
 #include "ui/TransitionLayer.h"
 
 #include <optional>

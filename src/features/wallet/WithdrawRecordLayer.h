@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/ShopDetailFrame.h"
-#include "ui/Popups.h"
 #include "ui/TransitionLayer.h"
+#include "ui/popups/WithdrawRecordLayer.h"
 
 namespace zandrel {
 

@@ -2,7 +2,7 @@
 
 #include "account/PlayerStanding.h"
 #include "account/ShopDetailFrame.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "platform/ClientPoint.h"
 
 #include <optional>

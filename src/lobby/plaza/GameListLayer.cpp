@@ -6,6 +6,7 @@
 #include "engine/widgets/Widget.h"
 #include "foundation/AppContext.h"
 #include "foundation/LobbyValues.h"
+#include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameRouting.h"
 #include "lobby/plaza/GameTiles.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Popups.h"
 #include "ui/TransitionLayer.h"
+#include "ui/popups/GameUpdater.h"
 
 namespace zandrel {
 

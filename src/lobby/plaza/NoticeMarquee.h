@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Clip.h"
-#include "ui/Popups.h"
+#include "ui/popups/Notice.h"
 
 namespace zandrel {
 

@@ -15,6 +15,11 @@
 #include "presentation/Toast.h"
 #include "table/privateroom/PriRoom.h"
 #include "ui/RoomHost.h"
+#include "ui/popups/BandingParam.h"
+#include "ui/popups/ComponentShareLayer.h"
+#include "ui/popups/FriendLayer.h"
+#include "ui/popups/TurnoverInfoLayer.h"
+#include "ui/popups/UserInfoLayerNew.h"
 
 namespace zandrel {
 namespace {

@@ -9,6 +9,7 @@
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/rooms/GameKinds.h"
 #include "ui/QueryInfoDialog.h"
+#include "ui/popups/BandingParam.h"
 
 namespace zandrel {
 

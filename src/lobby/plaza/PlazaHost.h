@@ -1,9 +1,11 @@
 #pragma once
 
 #include "account/Rooms.h"
-#include "ui/Popups.h"
+#include "presentation/ModuleRegistry.h"
 
 namespace zandrel {
+
+class TransitionLayer;
 
 /// What the lobby's screens ask of the scene that shows them.
 class PlazaHost {

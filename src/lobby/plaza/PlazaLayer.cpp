@@ -8,6 +8,7 @@
 #include "engine/widgets/Panel.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/NoticeMarquee.h"
@@ -19,6 +20,8 @@
 #include "presentation/Layouts.h"
 #include "ui/LogManager.h"
 #include "ui/avatar/HeadSprite.h"
+#include "ui/popups/BankruptcyLayer.h"
+#include "ui/popups/PlazaNoticeLayer.h"
 
 namespace zandrel {
 namespace {

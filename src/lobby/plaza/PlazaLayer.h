@@ -1,8 +1,9 @@
 #pragma once
 
-#include "foundation/Notify.h"
+#include "foundation/NotifyCodes.h"
 #include "lobby/plaza/PlazaGuides.h"
 #include "ui/TransitionLayer.h"
+#include "ui/popups/Notice.h"
 
 namespace zandrel {
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "foundation/ConstantTypes.h"
-#include "ui/JinbiAnimaLayer.h"
-#include "ui/Popups.h"
+#include "foundation/MoneyType.h"
+#include "ui/RewardAnimation.h"
+#include "ui/popups/BandingParam.h"
 
 #include <optional>
 

@@ -4,6 +4,7 @@
 #include "account/UserState.h"
 #include "foundation/AppContext.h"
 #include "foundation/LobbyValues.h"
+#include "foundation/Notify.h"
 #include "lobby/plaza/GameListLayer.h"
 #include "lobby/plaza/GameTiles.h"
 #include "lobby/plaza/PlazaHost.h"

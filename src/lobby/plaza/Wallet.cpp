@@ -6,6 +6,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Money.h"
 #include "foundation/MoneyMath.h"
 #include "foundation/RewardKinds.h"
 

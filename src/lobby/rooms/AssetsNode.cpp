@@ -10,6 +10,12 @@
 #include "lobby/plaza/Touches.h"
 #include "lobby/plaza/Wallet.h"
 #include "presentation/Layouts.h"
+#include "ui/TransitionLayer.h"
+#include "ui/popups/AddMoneyLayer.h"
+#include "ui/popups/BandingLayer.h"
+#include "ui/popups/BandingParam.h"
+#include "ui/popups/BonusTranseer.h"
+#include "ui/popups/MyBalanceLayer.h"
 
 namespace zandrel {
 namespace {

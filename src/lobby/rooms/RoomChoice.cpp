@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/Text.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "platform/EventClientTrack.h"

@@ -10,6 +10,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/GameIcons.h"
 #include "foundation/Language.h"
+#include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "lobby/plaza/PlazaHost.h"
 #include "lobby/plaza/Wallet.h"
@@ -27,6 +28,8 @@
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "table/privateroom/PriRoom.h"
+#include "ui/popups/PrivateIdInputLayer.h"
+#include "ui/popups/VideoMarkListLayer.h"
 
 namespace zandrel {
 namespace {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "account/LogonFrame.h"
+#include "account/PriRoomParam.h"
 #include "account/Rooms.h"
 #include "account/UserParts.h"
 #include "foundation/GameEntry.h"
-#include "ui/Popups.h"
+#include "foundation/MoneyType.h"
+#include "ui/TransitionLayer.h"
 
 namespace zandrel {
 

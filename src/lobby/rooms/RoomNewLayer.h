@@ -4,7 +4,7 @@
 #include "account/PriRoomParam.h"
 #include "account/Rooms.h"
 #include "account/UserParts.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {

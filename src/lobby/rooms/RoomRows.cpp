@@ -8,6 +8,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Texts.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "lobby/rooms/RoomRules.h"
 #include "presentation/Buttons.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/Rooms.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 
 #include <functional>
 #include <span>

@@ -1,6 +1,7 @@
 #include "lobby/rooms/RoomRules.h"
 
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "account/LogonLists.h"
 #include "account/Rooms.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/EventDispatcher.h"
-#include "foundation/Notify.h"
+#include "foundation/NotifyCodes.h"
 #include "ui/avatar/HeadSprite.h"
 #include "ui/avatar/Props.h"
 

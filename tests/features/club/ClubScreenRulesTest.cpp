@@ -11,6 +11,7 @@
 #include "features/club/ClubRoomLayer.h"
 #include "features/club/ClubTableInfoLayer.h"
 
+#include "foundation/Money.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,7 @@
 #include "features/service/WebViewLayer.h"
 
 #include "engine/widgets/WebView.h"
+#include "foundation/Notify.h"
 #include "foundation/Settings.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHost.h"

@@ -29,6 +29,7 @@
 #include "table/GameFrameEngine.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
+#include "ui/popups/VerifyPhoneLayer.h"
 
 namespace zandrel::drive {
 namespace {

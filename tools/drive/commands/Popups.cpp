@@ -1,11 +1,18 @@
 // Pop-ups that no control of the lobby opens, opened over it as another screen would open them.
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/GuideParam.h"
+#include "ui/popups/KeyboardNumberLayer.h"
+#include "ui/popups/Notice.h"
+#include "ui/popups/PopupModule.h"
+#include "ui/popups/RankRewardLayer.h"
+#include "ui/popups/RewardLayer.h"
 
 #include <fmt/format.h>
 

@@ -4,6 +4,7 @@
 #include "presentation/Modules.h"
 #include "tools/gallery/Gallery.h"
 #include "ui/LobbyHost.h"
+#include "ui/popups/CashoutTipLayer.h"
 
 namespace zandrel::gallery {
 namespace {

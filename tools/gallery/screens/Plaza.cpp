@@ -1,9 +1,11 @@
 #include "account/GlobalUserItem.h"
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "lobby/plaza/PlazaLayer.h"
 #include "lobby/rooms/TpUpdateLayer.h"
 #include "tools/gallery/Gallery.h"
+#include "ui/JinbiAnimaLayer.h"
 #include "ui/PlazaIntroductionLayer.h"
 
 namespace zandrel::gallery {

@@ -5,6 +5,7 @@
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Settings.h"
 #include "net/SessionManager.h"
 #include "presentation/Buttons.h"

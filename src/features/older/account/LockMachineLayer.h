@@ -2,6 +2,7 @@
 
 #include "account/ModifyFrame.h"
 #include "engine/widgets/TextInput.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

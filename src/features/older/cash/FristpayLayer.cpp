@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/Offers.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

@@ -4,6 +4,7 @@
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

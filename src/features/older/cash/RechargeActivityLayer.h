@@ -1,8 +1,9 @@
 #pragma once
 
 #include "account/Offers.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/AfterCloseParam.h"
 
 namespace zandrel {
 

@@ -12,6 +12,7 @@
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/Preferences.h"
+#include "foundation/ResourceNames.h"
 #include "platform/EventTrack.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "foundation/ConstantTypes.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/GuideParam.h"
 
 namespace zandrel {
 

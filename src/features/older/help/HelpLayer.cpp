@@ -3,6 +3,7 @@
 #include "account/RequestSigner.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/Json.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

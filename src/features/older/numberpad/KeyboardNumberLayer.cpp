@@ -1,6 +1,7 @@
 #include "features/older/numberpad/KeyboardNumberLayer.h"
 
 #include "engine/widgets/Panel.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "features/older/numberpad/AmountText.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/KeyboardNumberLayer.h"
 
 namespace zandrel {
 

@@ -7,6 +7,7 @@
 #include "foundation/LobbyValues.h"
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
+#include "foundation/ResourceNames.h"
 #include "net/SessionManager.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

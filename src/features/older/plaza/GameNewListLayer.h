@@ -2,6 +2,7 @@
 
 #include "account/LogonFrame.h"
 #include "foundation/GameEntry.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

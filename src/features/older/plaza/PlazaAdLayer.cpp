@@ -3,6 +3,7 @@
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "ui/UIPageViewIndicator.h"

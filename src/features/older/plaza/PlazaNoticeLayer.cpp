@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextInput.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
 #include "net/SessionManager.h"

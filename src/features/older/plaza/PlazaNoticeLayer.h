@@ -2,8 +2,9 @@
 
 #include "account/QueryQueueFrame.h"
 #include "account/ShopDetailFrame.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
-#include "ui/Popups.h"
+#include "ui/popups/Notice.h"
 
 namespace zandrel {
 

@@ -9,6 +9,7 @@
 #include "engine/widgets/Placement.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/older/rank/RankRules.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/RankList.h"
+#include "foundation/ResourceNames.h"
 #include "ui/TransitionLayer.h"
 
 namespace zandrel {

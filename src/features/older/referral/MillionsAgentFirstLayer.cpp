@@ -11,6 +11,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Money.h"
 #include "foundation/PlainText.h"
+#include "foundation/ResourceNames.h"
 #include "foundation/Sharing.h"
 #include "net/SessionManager.h"
 #include "platform/EventClientTrack.h"

@@ -3,6 +3,7 @@
 #include "account/MillionsAgentFrame.h"
 #include "features/older/referral/AgentPager.h"
 #include "foundation/ConstantTypes.h"
+#include "foundation/ResourceNames.h"
 #include "platform/ClientPoint.h"
 #include "ui/TransitionLayer.h"
 

@@ -9,6 +9,7 @@
 #include "features/older/service/Messages.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/ResourceNames.h"
 #include "net/SessionManager.h"
 #include "presentation/Buttons.h"
 #include "presentation/Inputs.h"

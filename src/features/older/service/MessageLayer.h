@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/ModifyFrame.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 namespace zandrel {

@@ -3,6 +3,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/core/Runtime.h"
+#include "foundation/ResourceNames.h"
 #include "platform/ComponentChannel.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"

@@ -8,6 +8,8 @@
 #include "engine/widgets/Bars.h"
 #include "features/older/signin/DailyWheel.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Money.h"
+#include "foundation/ResourceNames.h"
 #include "net/SessionManager.h"
 #include "platform/AdModule.h"
 #include "presentation/Buttons.h"

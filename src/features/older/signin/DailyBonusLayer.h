@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/older/signin/DailyBounsFrame.h"
+#include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/ServiceFrame.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 #include "protocol/CheckInRecords.h"
 
 namespace zandrel {

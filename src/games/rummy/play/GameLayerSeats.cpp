@@ -6,6 +6,7 @@
 #include "engine/scene/Stage.h"
 #include "foundation/Language.h"
 #include "foundation/Money.h"
+#include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/Text.h"
 #include "games/rummy/play/GameLayer.h"

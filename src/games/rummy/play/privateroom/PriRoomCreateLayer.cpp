@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/Button.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Notify.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"

@@ -2,7 +2,7 @@
 
 #include "games/rummy/play/privateroom/CreateChoices.h"
 #include "table/privateroom/CreateLayerModel.h"
-#include "ui/Popups.h"
+#include "ui/popups/PrivateScoreInputLayer.h"
 
 #include <span>
 

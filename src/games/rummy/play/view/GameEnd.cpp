@@ -6,6 +6,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/GameIcons.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/Notify.h"
 #include "games/rummy/play/view/CardSprite.h"
 #include "presentation/Buttons.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "foundation/Money.h"
+#include "foundation/MoneyType.h"
 
 namespace zandrel {
 class GameModel;

@@ -4,6 +4,7 @@
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "games/rummy/play/view/GameEnd.h"
 #include "games/rummy/play/view/OwnMoves.h"
 #include "games/rummy/play/view/PileView.h"
@@ -17,8 +18,8 @@
 #include "table/GameModel.h"
 #include "ui/LobbyHost.h"
 #include "ui/PlazaIntroductionLayer.h"
-#include "ui/Popups.h"
 #include "ui/QueryInfoDialog.h"
+#include "ui/popups/SettingLayer.h"
 
 namespace zandrel::rummy {
 namespace {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+namespace zandrel {
+
+struct AfterCloseParam {
+    std::function<void()> afterCloseCb;
+};
+
+} // namespace zandrel

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel::popups {
+
+/// Brought by features/cash.
+inline constexpr PopupModule<> BonusTranseer{"BonusTranseer"};
+
+} // namespace zandrel::popups

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel::popups {
+
+/// A lobby screen of the older features, which nothing in this build opens.
+inline constexpr PopupModule<> FristpayLayer{"FristpayLayer"};
+
+} // namespace zandrel::popups

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel::popups {
+
+/// Brought by features/rewards.
+inline constexpr PopupModule<> MailLayer{"MailLayer"};
+
+} // namespace zandrel::popups

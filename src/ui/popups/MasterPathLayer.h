@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/popups/GuideParam.h"
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel::popups {
+
+/// A lobby screen of the older features, which nothing in this build opens.
+inline constexpr PopupModule<GuideParam> MasterPathLayer{"MasterPathLayer"};
+
+} // namespace zandrel::popups

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+#include <string>
+
+namespace zandrel::popups {
+
+/// Not in this build.
+/// The table id entry with the system keyboard, given a six-digit id to search at once, or an empty text.
+inline constexpr PopupModule<std::string> PrivateIdEditLayer{"PrivateIdEditLayer"};
+
+} // namespace zandrel::popups

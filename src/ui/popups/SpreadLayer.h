@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel::popups {
+
+/// Brought by features/wallet.
+inline constexpr PopupModule<> SpreadLayer{"SpreadLayer"};
+
+} // namespace zandrel::popups

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/popups/PopupModule.h"
+
+namespace zandrel::popups {
+
+/// Brought by features/wallet.
+inline constexpr PopupModule<> TurnoverInfoLayer{"TurnoverInfoLayer"};
+
+} // namespace zandrel::popups
