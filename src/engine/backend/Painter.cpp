@@ -18,6 +18,21 @@
 namespace zandrel {
 namespace {
 
+/// Gives the system back the heap's free pages. Under AddressSanitizer the heap is the sanitizer's, and the C
+/// library's own, never set up, must not be walked.
+void returnFreeHeap() {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool sanitized = true;
+#elif defined(__has_feature)
+    constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+    constexpr bool sanitized = false;
+#endif
+    if constexpr (!sanitized) {
+        malloc_trim(0);
+    }
+}
+
 constexpr double fullTurn = 2 * std::numbers::pi;
 
 bool isText(const Picture& picture) {
@@ -299,7 +314,7 @@ private:
             }
         }
         // What it painted with is free now, in a heap that nothing else may use for a long time.
-        malloc_trim(0);
+        returnFreeHeap();
     }
 
     struct Task {
