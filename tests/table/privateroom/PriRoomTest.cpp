@@ -598,7 +598,8 @@ TEST_F(PriRoomInstanceTest, AManagerMadeAnewIsTheOneThatHearsTheLoginsLists) {
     EXPECT_EQ(privateRoomLists(), first);
     PriRoom::destroyInstance();
     EXPECT_EQ(privateRoomLists(), nullptr);
-    EXPECT_EQ(privateRoomLists(), &PriRoom::getInstance());
+    const PriRoom* second = &PriRoom::getInstance();
+    EXPECT_EQ(privateRoomLists(), second);
 }
 
 TEST_F(PriRoomServerTest, TheRoomParametersArriveAndEndTheWait) {
