@@ -251,32 +251,51 @@ public:
         }
     }
 
-    /// Calls `task` for each index of `usesFonts`, on the crew's threads and on this one with `own`, and returns once
-    /// all are done; the first index is this thread's. The first exception that a task throws is thrown again here.
-    /// Text is laid out by one thread at a time: while one lays out text, the others take tasks that lay out none,
-    /// as `usesFonts` tells, so that no thread waits for another while there is anything else to do. The tasks of
-    /// each kind are started in the order of their indices.
-    void run(const std::function<void(std::size_t, Tools&)>& task, const std::vector<bool>& usesFonts, Tools& own) {
+    /// From now on, calls `task` for each index that `add` is given, on the crew's threads, until `finish` or
+    /// `abandon`.
+    void begin(const std::function<void(std::size_t, Tools&)>& task) {
         {
             const std::scoped_lock lock(mutex_);
             task_ = &task;
-            for (std::size_t index = 1; index < usesFonts.size(); ++index) {
-                (usesFonts[index] ? texts_ : others_).push_back(index);
-            }
-            unfinished_ = usesFonts.size();
-            typesetting_ = usesFonts.front() ? 1 : 0;
+            unfinished_ = 0;
             error_ = nullptr;
         }
         hire();
-        wake_.notify_all();
+    }
+
+    /// A vector file's text is laid out by one thread at a time, with the fonts held throughout: while one does
+    /// such a task, as `holdsFonts` tells, the others take the rest, so that no thread waits for another while there
+    /// is anything else to do. The tasks of each kind are started in the order in which they are added.
+    void add(std::size_t index, bool holdsFonts) {
+        {
+            const std::scoped_lock lock(mutex_);
+            (holdsFonts ? texts_ : others_).push_back(index);
+            ++unfinished_;
+        }
+        wake_.notify_one();
+    }
+
+    /// Takes tasks on this thread with `own`, and returns once all that were added are done. The first exception
+    /// that a task throws is thrown again here.
+    void finish(Tools& own) {
         std::unique_lock lock(mutex_);
-        finish(lock, own, {0, usesFonts.front()});
         takeAll(lock, own);
         done_.wait(lock, [this] { return unfinished_ == 0; });
         task_ = nullptr;
         if (const auto error = std::exchange(error_, nullptr)) {
             std::rethrow_exception(error);
         }
+    }
+
+    /// Starts no more tasks, and returns once those under way are done.
+    void abandon() {
+        std::unique_lock lock(mutex_);
+        unfinished_ -= texts_.size() + others_.size();
+        texts_.clear();
+        others_.clear();
+        done_.wait(lock, [this] { return unfinished_ == 0; });
+        task_ = nullptr;
+        error_ = nullptr;
     }
 
 private:
@@ -306,7 +325,7 @@ private:
                 // One that has had nothing to paint for a while leaves, and another starts with the next screen met
                 // for the first time.
                 const bool due = wake_.wait_for(lock, restBeforeLeaving, [this] { return stopping_ || pending(); });
-                if (stopping_ || !due) {
+                if (stopping_ || (!due && !task_)) {
                     slots_[index].left = true;
                     break;
                 }
@@ -319,12 +338,12 @@ private:
 
     struct Task {
         std::size_t index;
-        bool usesFonts;
+        bool holdsFonts;
     };
 
     [[nodiscard]] bool pending() const { return task_ && (!texts_.empty() || !others_.empty()); }
 
-    /// Text while no other thread lays any out, or when nothing else is left.
+    /// A task that holds the fonts while no other thread does, or when nothing else is left.
     std::optional<Task> pick() {
         const bool text = !texts_.empty() && (typesetting_ == 0 || others_.empty());
         auto& queue = text ? texts_ : others_;
@@ -340,12 +359,12 @@ private:
     /// Does tasks of the batch until none is left to start.
     void takeAll(std::unique_lock<std::mutex>& lock, Tools& tools) {
         while (const auto next = pick()) {
-            finish(lock, tools, *next);
+            perform(lock, tools, *next);
         }
     }
 
     /// Does one task that `pick` gave, with the lock released meanwhile.
-    void finish(std::unique_lock<std::mutex>& lock, Tools& tools, Task next) {
+    void perform(std::unique_lock<std::mutex>& lock, Tools& tools, Task next) {
         const auto* task = task_;
         lock.unlock();
         std::exception_ptr error;
@@ -355,7 +374,7 @@ private:
             error = std::current_exception();
         }
         lock.lock();
-        typesetting_ -= next.usesFonts ? 1 : 0;
+        typesetting_ -= next.holdsFonts ? 1 : 0;
         if (error && !error_) {
             error_ = error;
         }
@@ -369,10 +388,10 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
-    /// The tasks not yet started, of those that lay out text and of the others.
+    /// The tasks not yet started, of those that hold the fonts and of the others.
     std::deque<std::size_t> texts_;
     std::deque<std::size_t> others_;
-    /// How many threads are laying out text.
+    /// How many threads are doing a task that holds the fonts.
     std::size_t typesetting_ = 0;
     std::size_t unfinished_ = 0;
     std::exception_ptr error_;
@@ -429,61 +448,79 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
     return opaque;
 }
 
-void Painter::paintAll(std::span<PaintJob> jobs) {
+void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJob&)>& prepare) {
     // Painting a screen's pictures one after another on one thread is most of the first frame of a screen or
     // pop-up met for the first time.
     struct Fresh {
-        PaintJob* job;
-        int pitch;
+        PaintJob* job = nullptr;
+        int pitch = 0;
         std::optional<std::string> name;
-        bool usesFonts = false;
+        bool recalled = false;
+        bool holdsFonts = false;
     };
+    // The largest first, so that none is left to paint alone at the end; but the largest that holds the fonts
+    // before all, as those are painted one at a time: the others paint the rest meanwhile.
     std::vector<Fresh> fresh;
+    fresh.reserve(jobs.size());
     for (auto& job : jobs) {
-        const int pitch = static_cast<int>(job.pixels.size()) / job.raster.height;
-        auto name = kept_ ? kept_->nameOf(job.drawing, job.raster) : std::nullopt;
-        if (const auto opaque = name ? kept_->recall(*name, job.raster, job.pixels, pitch) : std::nullopt) {
-            job.opaque = *opaque;
-        } else {
-            fresh.push_back({&job, pitch, std::move(name)});
-        }
+        fresh.push_back({.job = &job, .holdsFonts = holdsFonts(job.drawing)});
+    }
+    std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
+        return static_cast<std::size_t>(each.job->raster.width) * static_cast<std::size_t>(each.job->raster.height);
+    });
+    if (const auto first = std::ranges::find(fresh, true, &Fresh::holdsFonts); first != fresh.end()) {
+        std::rotate(fresh.begin(), first, std::next(first));
     }
     const auto paintOne = [&](std::size_t index, Tools& tools) {
-        auto& [job, pitch, name, text] = fresh[index];
+        auto& [job, pitch, name, recalled, holds] = fresh[index];
         job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
     };
-    // The largest first, so that none is left to paint alone at the end; but the largest with text before all, as
-    // text is laid out by one thread at a time: the others paint what has none meanwhile.
-    std::ranges::sort(fresh, std::greater{}, [](const Fresh& each) { return each.job->pixels.size(); });
-    for (auto& each : fresh) {
-        each.usesFonts = usesFonts(each.job->drawing);
-    }
-    if (const auto texty = std::ranges::find(fresh, true, &Fresh::usesFonts); texty != fresh.end()) {
-        std::rotate(fresh.begin(), texty, std::next(texty));
-    }
-    std::vector<bool> texts;
-    for (const auto& each : fresh) {
-        texts.push_back(each.usesFonts);
-    }
+    // Each is handed to the threads as soon as it has its pixels, a kept one only if it is not to be had from
+    // `kept_`.
+    const auto ready = [&](Fresh& each) {
+        auto& job = *each.job;
+        if (prepare) {
+            prepare(job);
+        }
+        each.pitch = static_cast<int>(job.pixels.size()) / job.raster.height;
+        each.name = kept_ ? kept_->nameOf(job.drawing, job.raster) : std::nullopt;
+        const auto opaque = each.name ? kept_->recall(*each.name, job.raster, job.pixels, each.pitch) : std::nullopt;
+        each.recalled = opaque.has_value();
+        job.opaque = opaque.value_or(false);
+        return !each.recalled;
+    };
     if (Crew* crew = fresh.size() > 1 ? this->crew() : nullptr) {
-        crew->run(paintOne, texts, *tools_);
+        crew->begin(paintOne);
+        try {
+            for (std::size_t index = 0; index < fresh.size(); ++index) {
+                if (ready(fresh[index])) {
+                    crew->add(index, fresh[index].holdsFonts);
+                }
+            }
+        } catch (...) {
+            crew->abandon();
+            throw;
+        }
+        crew->finish(*tools_);
     } else {
         for (std::size_t index = 0; index < fresh.size(); ++index) {
-            paintOne(index, *tools_);
+            if (ready(fresh[index])) {
+                paintOne(index, *tools_);
+            }
         }
     }
-    for (const auto& [job, pitch, name, text] : fresh) {
-        if (name) {
+    for (const auto& [job, pitch, name, recalled, holds] : fresh) {
+        if (name && !recalled) {
             kept_->keep(*name, job->raster, job->pixels, pitch, job->opaque);
         }
     }
 }
 
-bool Painter::usesFonts(const Drawing& drawing) const {
+bool Painter::holdsFonts(const Drawing& drawing) const {
     const auto lays = [this](const Picture& picture) {
         return std::ranges::any_of(picture.layers(), [this](const Picture::Layer& layer) {
             const auto* file = std::get_if<ImageFile>(&layer.content);
-            return file ? images_->hasText(*file) : !std::holds_alternative<BoxStyle>(layer.content);
+            return file && images_->hasText(*file);
         });
     };
     return lays(drawing.picture) ||

@@ -96,13 +96,11 @@ Lines linesOf(PangoLayout* layout, const TextBlock& text) {
     return lines;
 }
 
-/// The outlines come from the fonts, which `fonts` holds; filling or stroking them needs the fonts no more.
-void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread, std::unique_lock<std::mutex>& fonts) {
+void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread) {
     for (const auto& [line, origin] : lines.baselines) {
         cairo_move_to(cr, origin.x + offset.x, origin.y + offset.y);
         pango_cairo_layout_line_path(cr, line);
     }
-    fonts.unlock();
     if (spread > 0) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, 2 * spread);
@@ -110,8 +108,26 @@ void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread,
     } else {
         cairo_fill(cr);
     }
-    fonts.lock();
 }
+
+/// Drawing a layout's lines reads no state of the fonts that laying it out has not settled: the glyphs are drawn by
+/// Cairo, which takes care of being used from several threads, from the fonts' Cairo fonts, which measuring the
+/// layout has made. Only a line's decorations look the fonts' metrics up, and fill a cache of theirs as they do.
+bool drawsWithoutFonts(const TextBlock& text) {
+    return std::ranges::none_of(text.spans, &TextSpan::underline);
+}
+
+/// Lets the fonts go for the rest of its scope.
+class FontsLetGo {
+public:
+    explicit FontsLetGo(std::unique_lock<std::mutex>& fonts) : fonts_(fonts) { fonts_.unlock(); }
+    FontsLetGo(const FontsLetGo&) = delete;
+    FontsLetGo& operator=(const FontsLetGo&) = delete;
+    ~FontsLetGo() { fonts_.lock(); }
+
+private:
+    std::unique_lock<std::mutex>& fonts_;
+};
 
 void centre(cairo_t* cr, const Rect& box, const Rect& area, float scale) {
     cairo_translate(cr, area.center().x, area.center().y);
@@ -214,17 +230,23 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
     const auto& style = text.style;
     const auto layout = layOut(text);
     const Lines lines = linesOf(layout.get(), text);
+    // Drawing the glyphs is most of the work: other threads lay their text out meanwhile. The layout holds fonts,
+    // which the last to let go of takes out of the font map, and so it is let go with the lock held again.
+    std::optional<FontsLetGo> drawing;
+    if (drawsWithoutFonts(text)) {
+        drawing.emplace(fonts);
+    }
     const Rect& box = lines.box;
     const CairoScope scope(cr);
     centre(cr, box, area, scale * scaleOf(style));
     const float spread = style.outline.width / scaleOf(style);
     if (style.shadow.color.a > 0) {
         setSource(cr, style.shadow.color, box);
-        paintSilhouette(cr, lines, Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread, fonts);
+        paintSilhouette(cr, lines, Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread);
     }
     if (spread > 0) {
         setSource(cr, style.outline.paint, box);
-        paintSilhouette(cr, lines, {}, spread, fonts);
+        paintSilhouette(cr, lines, {}, spread);
     }
     setInk(cr, style.fill, box);
     for (const auto& [line, origin] : lines.baselines) {
@@ -235,12 +257,14 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
 }
 
 void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
-    const std::scoped_lock lock(fontLock());
+    std::unique_lock fonts(fontLock());
     const auto layout = layOut(symbol.text, symbol.kind == Symbol::Kind::Icon ? iconFamily : emojiFamily, false);
     const Rect box = logicalBox(layout.get());
     if (box.isEmpty()) {
         return;
     }
+    // A colour glyph is a picture that the font decodes and scales, a millisecond or more.
+    const FontsLetGo drawing(fonts);
     const CairoScope scope(cr);
     centre(cr, box, area, std::min(area.width / box.width, area.height / box.height));
     setInk(cr, symbol.fill, box);
