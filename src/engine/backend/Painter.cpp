@@ -252,7 +252,7 @@ public:
     }
 
     /// From now on, calls `task` for each index that `add` is given, on the crew's threads, until `finish` or
-    /// `abandon`.
+    /// `abandon`, which `task` must outlive.
     void begin(const std::function<void(std::size_t, Tools&)>& task) {
         {
             const std::scoped_lock lock(mutex_);
@@ -262,6 +262,7 @@ public:
         }
         hire();
     }
+    void begin(std::function<void(std::size_t, Tools&)>&& task) = delete;
 
     /// A vector file's text is laid out by one thread at a time, with the fonts held throughout: while one does
     /// such a task, as `holdsFonts` tells, the others take the rest, so that no thread waits for another while there
@@ -471,7 +472,8 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
     if (const auto first = std::ranges::find(fresh, true, &Fresh::holdsFonts); first != fresh.end()) {
         std::rotate(fresh.begin(), first, std::next(first));
     }
-    const auto paintOne = [&](std::size_t index, Tools& tools) {
+    // The crew keeps it until `finish` or `abandon`.
+    const std::function<void(std::size_t, Tools&)> paintOne = [&](std::size_t index, Tools& tools) {
         auto& [job, pitch, name, recalled, holds] = fresh[index];
         job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
     };
