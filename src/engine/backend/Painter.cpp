@@ -5,6 +5,7 @@
 #include "engine/backend/Typesetter.h"
 #include "engine/scene/Hash.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -264,13 +265,13 @@ public:
     }
     void begin(std::function<void(std::size_t, Tools&)>&& task) = delete;
 
-    /// A vector file's text is laid out by one thread at a time, with the fonts held throughout: while one does
-    /// such a task, as `holdsFonts` tells, the others take the rest, so that no thread waits for another while there
-    /// is anything else to do. The tasks of each kind are started in the order in which they are added.
-    void add(std::size_t index, bool holdsFonts) {
+    /// The glyphs of a font are drawn by one thread at a time, and a vector file's text is laid out with the fonts
+    /// held throughout: a thread takes the first task added whose `fonts` no other thread is drawing with, so that
+    /// none waits for another while there is anything else to do, and only then the first of the rest.
+    void add(std::size_t index, FontUse fonts) {
         {
             const std::scoped_lock lock(mutex_);
-            (holdsFonts ? texts_ : others_).push_back(index);
+            queue_.push_back({index, fonts});
             ++unfinished_;
         }
         wake_.notify_one();
@@ -291,9 +292,8 @@ public:
     /// Starts no more tasks, and returns once those under way are done.
     void abandon() {
         std::unique_lock lock(mutex_);
-        unfinished_ -= texts_.size() + others_.size();
-        texts_.clear();
-        others_.clear();
+        unfinished_ -= queue_.size();
+        queue_.clear();
         done_.wait(lock, [this] { return unfinished_ == 0; });
         task_ = nullptr;
         error_ = nullptr;
@@ -339,21 +339,37 @@ private:
 
     struct Task {
         std::size_t index;
-        bool holdsFonts;
+        FontUse fonts;
     };
 
-    [[nodiscard]] bool pending() const { return task_ && (!texts_.empty() || !others_.empty()); }
+    [[nodiscard]] bool pending() const { return task_ && !queue_.empty(); }
 
-    /// A task that holds the fonts while no other thread does, or when nothing else is left.
+    [[nodiscard]] unsigned fontsInUse() const {
+        unsigned fonts = 0;
+        for (std::size_t bit = 0; bit < drawing_.size(); ++bit) {
+            fonts |= drawing_[bit] > 0 ? 1U << bit : 0;
+        }
+        return fonts;
+    }
+
+    void count(FontUse fonts, int change) {
+        for (std::size_t bit = 0; bit < drawing_.size(); ++bit) {
+            drawing_[bit] += (fonts & 1U << bit) != 0 ? change : 0;
+        }
+    }
+
     std::optional<Task> pick() {
-        const bool text = !texts_.empty() && (typesetting_ == 0 || others_.empty());
-        auto& queue = text ? texts_ : others_;
-        if (!task_ || queue.empty()) {
+        if (!task_ || queue_.empty()) {
             return std::nullopt;
         }
-        const Task next{queue.front(), text};
-        queue.pop_front();
-        typesetting_ += text ? 1 : 0;
+        const unsigned busy = fontsInUse();
+        auto chosen = std::ranges::find_if(queue_, [busy](const Task& each) { return (each.fonts & busy) == 0; });
+        if (chosen == queue_.end()) {
+            chosen = queue_.begin();
+        }
+        const Task next = *chosen;
+        queue_.erase(chosen);
+        count(next.fonts, 1);
         return next;
     }
 
@@ -375,7 +391,7 @@ private:
             error = std::current_exception();
         }
         lock.lock();
-        typesetting_ -= next.holdsFonts ? 1 : 0;
+        count(next.fonts, -1);
         if (error && !error_) {
             error_ = error;
         }
@@ -389,11 +405,10 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
-    /// The tasks not yet started, of those that hold the fonts and of the others.
-    std::deque<std::size_t> texts_;
-    std::deque<std::size_t> others_;
-    /// How many threads are doing a task that holds the fonts.
-    std::size_t typesetting_ = 0;
+    /// The tasks not yet started.
+    std::deque<Task> queue_;
+    /// How many threads are drawing with each kind of font.
+    std::array<int, 3> drawing_{};
     std::size_t unfinished_ = 0;
     std::exception_ptr error_;
     bool stopping_ = false;
@@ -457,24 +472,24 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         int pitch = 0;
         std::optional<std::string> name;
         bool recalled = false;
-        bool holdsFonts = false;
+        FontUse fonts = noFonts;
     };
-    // The largest first, so that none is left to paint alone at the end; but the largest that holds the fonts
-    // before all, as those are painted one at a time: the others paint the rest meanwhile.
+    // The largest first, so that none is left to paint alone at the end; but the largest that holds all the fonts
+    // before all, as such a task is painted alone among those with text: the others paint the rest meanwhile.
     std::vector<Fresh> fresh;
     fresh.reserve(jobs.size());
     for (auto& job : jobs) {
-        fresh.push_back({.job = &job, .holdsFonts = holdsFonts(job.drawing)});
+        fresh.push_back({.job = &job, .fonts = fontsOf(job.drawing)});
     }
     std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
         return static_cast<std::size_t>(each.job->raster.width) * static_cast<std::size_t>(each.job->raster.height);
     });
-    if (const auto first = std::ranges::find(fresh, true, &Fresh::holdsFonts); first != fresh.end()) {
+    if (const auto first = std::ranges::find(fresh, allFonts, &Fresh::fonts); first != fresh.end()) {
         std::rotate(fresh.begin(), first, std::next(first));
     }
     // The crew keeps it until `finish` or `abandon`.
     const std::function<void(std::size_t, Tools&)> paintOne = [&](std::size_t index, Tools& tools) {
-        auto& [job, pitch, name, recalled, holds] = fresh[index];
+        auto& [job, pitch, name, recalled, fonts] = fresh[index];
         job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
     };
     // Each is handed to the threads as soon as it has its pixels, a kept one only if it is not to be had from
@@ -496,7 +511,7 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         try {
             for (std::size_t index = 0; index < fresh.size(); ++index) {
                 if (ready(fresh[index])) {
-                    crew->add(index, fresh[index].holdsFonts);
+                    crew->add(index, fresh[index].fonts);
                 }
             }
         } catch (...) {
@@ -511,22 +526,31 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
             }
         }
     }
-    for (const auto& [job, pitch, name, recalled, holds] : fresh) {
+    for (const auto& [job, pitch, name, recalled, fonts] : fresh) {
         if (name && !recalled) {
             kept_->keep(*name, job->raster, job->pixels, pitch, job->opaque);
         }
     }
 }
 
-bool Painter::holdsFonts(const Drawing& drawing) const {
-    const auto lays = [this](const Picture& picture) {
-        return std::ranges::any_of(picture.layers(), [this](const Picture::Layer& layer) {
-            const auto* file = std::get_if<ImageFile>(&layer.content);
-            return file && images_->hasText(*file);
-        });
+FontUse Painter::fontsOf(const Drawing& drawing) const {
+    unsigned fonts = noFonts;
+    const auto add = [&](const Picture& picture) {
+        for (const auto& layer : picture.layers()) {
+            if (const auto* file = std::get_if<ImageFile>(&layer.content)) {
+                fonts |= images_->hasText(*file) ? allFonts : noFonts;
+            } else if (const auto* symbol = std::get_if<Symbol>(&layer.content)) {
+                fonts |= symbol->kind == Symbol::Kind::Emoji ? emojiFont : iconFont;
+            } else if (std::holds_alternative<TextBlock>(layer.content)) {
+                fonts |= textFonts;
+            }
+        }
     };
-    return lays(drawing.picture) ||
-           std::ranges::any_of(drawing.stencils, [&](const Stencil& stencil) { return lays(*stencil.picture); });
+    add(drawing.picture);
+    for (const auto& stencil : drawing.stencils) {
+        add(*stencil.picture);
+    }
+    return static_cast<FontUse>(fonts);
 }
 
 Painter::Crew* Painter::crew() {

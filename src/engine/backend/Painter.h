@@ -50,6 +50,9 @@ struct Raster {
     static Raster of(const Drawing& drawing, const Pose& pose);
 };
 
+/// The fonts that painting a drawing draws glyphs with, as bits. A vector file's text holds them all.
+enum FontUse : unsigned { noFonts = 0, textFonts = 1, emojiFont = 2, iconFont = 4, allFonts = 7 };
+
 /// A drawing to be painted by `Painter::paintAll`.
 struct PaintJob {
     Drawing drawing;
@@ -91,8 +94,7 @@ private:
 
     /// None where the machine has too few cores to spare.
     Crew* crew();
-    /// Whether painting it holds the fonts throughout, as a vector file's text of its own does.
-    [[nodiscard]] bool holdsFonts(const Drawing& drawing) const;
+    [[nodiscard]] FontUse fontsOf(const Drawing& drawing) const;
     static bool paintAnew(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
                           int pitch, bool cleared);
     static bool paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,

@@ -112,9 +112,22 @@ void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread)
 
 /// Drawing a layout's lines reads no state of the fonts that laying it out has not settled: the glyphs are drawn by
 /// Cairo, which takes care of being used from several threads, from the fonts' Cairo fonts, which measuring the
-/// layout has made. Only a line's decorations look the fonts' metrics up, and fill a cache of theirs as they do.
-bool drawsWithoutFonts(const TextBlock& text) {
-    return std::ranges::none_of(text.spans, &TextSpan::underline);
+/// layout has made. But a line's decorations look the fonts' metrics up, filling a cache of theirs, and a character
+/// that no font has is drawn as a box of its code, with a small font that the first such box loads into the font map.
+bool drawsWithoutFonts(PangoLayout* layout, bool decorated) {
+    if (decorated) {
+        return false;
+    }
+    const Owned<PangoLayoutIter, pango_layout_iter_free> iterator(pango_layout_get_iter(layout));
+    do {
+        const auto* run = pango_layout_iter_get_run_readonly(iterator.get());
+        if (run &&
+            std::any_of(run->glyphs->glyphs, run->glyphs->glyphs + run->glyphs->num_glyphs,
+                        [](const PangoGlyphInfo& glyph) { return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; })) {
+            return false;
+        }
+    } while (pango_layout_iter_next_run(iterator.get()));
+    return true;
 }
 
 /// Lets the fonts go for the rest of its scope.
@@ -233,7 +246,7 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
     // Drawing the glyphs is most of the work: other threads lay their text out meanwhile. The layout holds fonts,
     // which the last to let go of takes out of the font map, and so it is let go with the lock held again.
     std::optional<FontsLetGo> drawing;
-    if (drawsWithoutFonts(text)) {
+    if (drawsWithoutFonts(layout.get(), std::ranges::any_of(text.spans, &TextSpan::underline))) {
         drawing.emplace(fonts);
     }
     const Rect& box = lines.box;
@@ -264,7 +277,10 @@ void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
         return;
     }
     // A colour glyph is a picture that the font decodes and scales, a millisecond or more.
-    const FontsLetGo drawing(fonts);
+    std::optional<FontsLetGo> drawing;
+    if (drawsWithoutFonts(layout.get(), false)) {
+        drawing.emplace(fonts);
+    }
     const CairoScope scope(cr);
     centre(cr, box, area, std::min(area.width / box.width, area.height / box.height));
     setInk(cr, symbol.fill, box);

@@ -229,6 +229,8 @@ TEST_F(RendererTest, PicturesPaintedSideBySideAreThoseOfPaintingThemOneAfterAnot
         text("Declare", true),
         text("\u0921\u094d\u0930\u0949\u092a", true),
         text("\u20b9 1,250.00", false),
+        // A character of no font's, drawn as a box of its code.
+        text("Ace \U0010fffd", false),
         makePicture({500, 200}, banner),
         makePicture({250, 100}, banner),
         makePicture({300, 300}, glow),
