@@ -15,6 +15,7 @@
 #include <mutex>
 #include <numbers>
 #include <thread>
+#include <tuple>
 
 namespace zandrel {
 namespace {
@@ -258,6 +259,7 @@ public:
         {
             const std::scoped_lock lock(mutex_);
             task_ = &task;
+            adding_ = true;
             unfinished_ = 0;
             error_ = nullptr;
         }
@@ -267,7 +269,7 @@ public:
 
     /// The glyphs of a font are drawn by one thread at a time, and a vector file's text is laid out with the fonts
     /// held throughout: a thread takes the first task added whose `fonts` no other thread is drawing with, so that
-    /// none waits for another while there is anything else to do, and only then the first of the rest.
+    /// none waits for another while there is anything else to do, and only once all are added the first of the rest.
     void add(std::size_t index, FontUse fonts) {
         {
             const std::scoped_lock lock(mutex_);
@@ -281,6 +283,8 @@ public:
     /// that a task throws is thrown again here.
     void finish(Tools& own) {
         std::unique_lock lock(mutex_);
+        adding_ = false;
+        wake_.notify_all();
         takeAll(lock, own);
         done_.wait(lock, [this] { return unfinished_ == 0; });
         task_ = nullptr;
@@ -292,6 +296,7 @@ public:
     /// Starts no more tasks, and returns once those under way are done.
     void abandon() {
         std::unique_lock lock(mutex_);
+        adding_ = false;
         unfinished_ -= queue_.size();
         queue_.clear();
         done_.wait(lock, [this] { return unfinished_ == 0; });
@@ -342,7 +347,13 @@ private:
         FontUse fonts;
     };
 
-    [[nodiscard]] bool pending() const { return task_ && !queue_.empty(); }
+    [[nodiscard]] bool pending() const { return task_ && (!adding_ ? !queue_.empty() : free() != queue_.end()); }
+
+    /// The first task whose fonts are not in use.
+    [[nodiscard]] std::deque<Task>::const_iterator free() const {
+        const unsigned busy = fontsInUse();
+        return std::ranges::find_if(queue_, [busy](const Task& each) { return (each.fonts & busy) == 0; });
+    }
 
     [[nodiscard]] unsigned fontsInUse() const {
         unsigned fonts = 0;
@@ -362,9 +373,12 @@ private:
         if (!task_ || queue_.empty()) {
             return std::nullopt;
         }
-        const unsigned busy = fontsInUse();
-        auto chosen = std::ranges::find_if(queue_, [busy](const Task& each) { return (each.fonts & busy) == 0; });
+        auto chosen = free();
         if (chosen == queue_.end()) {
+            // Better to wait for a task that can be done at once than to wait for the fonts.
+            if (adding_) {
+                return std::nullopt;
+            }
             chosen = queue_.begin();
         }
         const Task next = *chosen;
@@ -392,6 +406,9 @@ private:
         }
         lock.lock();
         count(next.fonts, -1);
+        if (next.fonts != noFonts) {
+            wake_.notify_all();
+        }
         if (error && !error_) {
             error_ = error;
         }
@@ -407,6 +424,8 @@ private:
     const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
     /// The tasks not yet started.
     std::deque<Task> queue_;
+    /// Whether more tasks may be added.
+    bool adding_ = false;
     /// How many threads are drawing with each kind of font.
     std::array<int, 3> drawing_{};
     std::size_t unfinished_ = 0;
@@ -474,19 +493,19 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         bool recalled = false;
         FontUse fonts = noFonts;
     };
-    // The largest first, so that none is left to paint alone at the end; but the largest that holds all the fonts
-    // before all, as such a task is painted alone among those with text: the others paint the rest meanwhile.
+    // What draws glyphs first, as the glyphs of a font are drawn by one thread at a time: a vector file with text of
+    // its own before all, as it holds every font, then text, colour and icon glyphs side by side, one font each, while
+    // the other threads paint the rest. Of each, the largest first, so that none is left to paint alone at the end.
     std::vector<Fresh> fresh;
     fresh.reserve(jobs.size());
     for (auto& job : jobs) {
         fresh.push_back({.job = &job, .fonts = fontsOf(job.drawing)});
     }
     std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
-        return static_cast<std::size_t>(each.job->raster.width) * static_cast<std::size_t>(each.job->raster.height);
+        return std::tuple(each.fonts == allFonts, each.fonts != noFonts,
+                          static_cast<std::size_t>(each.job->raster.width) *
+                              static_cast<std::size_t>(each.job->raster.height));
     });
-    if (const auto first = std::ranges::find(fresh, allFonts, &Fresh::fonts); first != fresh.end()) {
-        std::rotate(fresh.begin(), first, std::next(first));
-    }
     // The crew keeps it until `finish` or `abandon`.
     const std::function<void(std::size_t, Tools&)> paintOne = [&](std::size_t index, Tools& tools) {
         auto& [job, pitch, name, recalled, fonts] = fresh[index];
