@@ -15,7 +15,6 @@
 #include <mutex>
 #include <numbers>
 #include <thread>
-#include <tuple>
 
 namespace zandrel {
 namespace {
@@ -268,8 +267,9 @@ public:
     void begin(std::function<void(std::size_t, Tools&)>&& task) = delete;
 
     /// The glyphs of a font are drawn by one thread at a time, and a vector file's text is laid out with the fonts
-    /// held throughout: a thread takes the first task added whose `fonts` no other thread is drawing with, so that
-    /// none waits for another while there is anything else to do, and only once all are added the first of the rest.
+    /// held throughout, so those are the longest paths: a thread takes the first task added whose `fonts` no other
+    /// thread is drawing with, or else the first that draws no glyphs, so that none waits for another while there is
+    /// anything else to do, and only once all are added the first of the rest.
     void add(std::size_t index, FontUse fonts) {
         {
             const std::scoped_lock lock(mutex_);
@@ -373,7 +373,13 @@ private:
         if (!task_ || queue_.empty()) {
             return std::nullopt;
         }
-        auto chosen = free();
+        // A chain of glyphs of a font that is not in use before the rest, the first of each as added.
+        const unsigned busy = fontsInUse();
+        auto chosen = std::ranges::find_if(
+            queue_, [busy](const Task& each) { return each.fonts != noFonts && (each.fonts & busy) == 0; });
+        if (chosen == queue_.end()) {
+            chosen = std::ranges::find(queue_, noFonts, &Task::fonts);
+        }
         if (chosen == queue_.end()) {
             // Better to wait for a task that can be done at once than to wait for the fonts.
             if (adding_) {
@@ -493,18 +499,17 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         bool recalled = false;
         FontUse fonts = noFonts;
     };
-    // What draws glyphs first, as the glyphs of a font are drawn by one thread at a time: a vector file with text of
-    // its own before all, as it holds every font, then text, colour and icon glyphs side by side, one font each, while
-    // the other threads paint the rest. Of each, the largest first, so that none is left to paint alone at the end.
+    // The largest first, so that none is left to paint alone at the end, and their textures are made in that order;
+    // but a vector file with text of its own before all, as it holds every font. The crew starts what draws glyphs
+    // before the rest.
     std::vector<Fresh> fresh;
     fresh.reserve(jobs.size());
     for (auto& job : jobs) {
         fresh.push_back({.job = &job, .fonts = fontsOf(job.drawing)});
     }
     std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
-        return std::tuple(each.fonts == allFonts, each.fonts != noFonts,
-                          static_cast<std::size_t>(each.job->raster.width) *
-                              static_cast<std::size_t>(each.job->raster.height));
+        return std::pair(each.fonts == allFonts, static_cast<std::size_t>(each.job->raster.width) *
+                                                     static_cast<std::size_t>(each.job->raster.height));
     });
     // The crew keeps it until `finish` or `abandon`.
     const std::function<void(std::size_t, Tools&)> paintOne = [&](std::size_t index, Tools& tools) {
