@@ -579,7 +579,7 @@ FontUse Painter::fontsOf(const Drawing& drawing) const {
 
 Painter::Crew* Painter::crew() {
     // Painting is some of the cores' work, beside the client's own and the system's.
-    constexpr std::size_t mostThreads = 2;
+    constexpr std::size_t mostThreads = 3;
     const std::size_t threads = std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2);
     if (!crew_ && threads > 0) {
         crew_ = std::make_unique<Crew>(threads, *tools_);
