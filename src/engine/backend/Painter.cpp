@@ -258,7 +258,6 @@ public:
         {
             const std::scoped_lock lock(mutex_);
             task_ = &task;
-            adding_ = true;
             unfinished_ = 0;
             error_ = nullptr;
         }
@@ -267,9 +266,7 @@ public:
     void begin(std::function<void(std::size_t, Tools&)>&& task) = delete;
 
     /// The glyphs of a font are drawn by one thread at a time, and a vector file's text is laid out with the fonts
-    /// held throughout, so those are the longest paths: a thread takes the first task added whose `fonts` no other
-    /// thread is drawing with, or else the first that draws no glyphs, so that none waits for another while there is
-    /// anything else to do, and only once all are added the first of the rest.
+    /// held throughout, so that those tasks make the longest paths: `next` tells which may start.
     void add(std::size_t index, FontUse fonts) {
         {
             const std::scoped_lock lock(mutex_);
@@ -283,10 +280,13 @@ public:
     /// that a task throws is thrown again here.
     void finish(Tools& own) {
         std::unique_lock lock(mutex_);
-        adding_ = false;
-        wake_.notify_all();
-        takeAll(lock, own);
-        done_.wait(lock, [this] { return unfinished_ == 0; });
+        while (true) {
+            takeAll(lock, own);
+            if (unfinished_ == 0) {
+                break;
+            }
+            done_.wait(lock, [this] { return unfinished_ == 0 || next() != queue_.end(); });
+        }
         task_ = nullptr;
         if (const auto error = std::exchange(error_, nullptr)) {
             std::rethrow_exception(error);
@@ -296,7 +296,6 @@ public:
     /// Starts no more tasks, and returns once those under way are done.
     void abandon() {
         std::unique_lock lock(mutex_);
-        adding_ = false;
         unfinished_ -= queue_.size();
         queue_.clear();
         done_.wait(lock, [this] { return unfinished_ == 0; });
@@ -347,12 +346,33 @@ private:
         FontUse fonts;
     };
 
-    [[nodiscard]] bool pending() const { return task_ && (!adding_ ? !queue_.empty() : free() != queue_.end()); }
+    [[nodiscard]] bool pending() const { return task_ && next() != queue_.end(); }
 
-    /// The first task whose fonts are not in use.
-    [[nodiscard]] std::deque<Task>::const_iterator free() const {
+    /// The task to start next, if any. The glyphs of a colour or icon font are drawn by one thread at a time, and
+    /// another thread that drew with it would also hold the lock of all text while it waited, so those are done one
+    /// at a time, and a vector file with text of its own alone among those that draw glyphs. Of those that may start,
+    /// the first added of a kind that no thread is drawing yet; or else the first that draws no glyphs; or else the
+    /// first text. One that holds every font, waiting, lets no other that draws glyphs start before it, or it would
+    /// wait for all of them to end.
+    [[nodiscard]] std::deque<Task>::const_iterator next() const {
         const unsigned busy = fontsInUse();
-        return std::ranges::find_if(queue_, [busy](const Task& each) { return (each.fonts & busy) == 0; });
+        const auto mayStart = [&](const Task& each) {
+            return each.fonts == textFonts ? holdingAll_ == 0 : (each.fonts & busy) == 0;
+        };
+        const auto barrier =
+            std::ranges::find_if(queue_, [&](const Task& each) { return each.fonts == allFonts && !mayStart(each); });
+        const auto first = std::find_if(queue_.begin(), barrier, [&](const Task& each) {
+            return each.fonts != noFonts && (each.fonts & busy) == 0;
+        });
+        if (first != barrier) {
+            return first;
+        }
+        if (const auto plain = std::ranges::find(queue_, noFonts, &Task::fonts); plain != queue_.end()) {
+            return plain;
+        }
+        const auto text = std::find_if(queue_.begin(), barrier,
+                                       [&](const Task& each) { return each.fonts == textFonts && mayStart(each); });
+        return text != barrier ? text : queue_.end();
     }
 
     [[nodiscard]] unsigned fontsInUse() const {
@@ -364,6 +384,7 @@ private:
     }
 
     void count(FontUse fonts, int change) {
+        holdingAll_ += fonts == allFonts ? change : 0;
         for (std::size_t bit = 0; bit < drawing_.size(); ++bit) {
             drawing_[bit] += (fonts & 1U << bit) != 0 ? change : 0;
         }
@@ -373,47 +394,39 @@ private:
         if (!task_ || queue_.empty()) {
             return std::nullopt;
         }
-        // A chain of glyphs of a font that is not in use before the rest, the first of each as added.
-        const unsigned busy = fontsInUse();
-        auto chosen = std::ranges::find_if(
-            queue_, [busy](const Task& each) { return each.fonts != noFonts && (each.fonts & busy) == 0; });
+        const auto chosen = next();
         if (chosen == queue_.end()) {
-            chosen = std::ranges::find(queue_, noFonts, &Task::fonts);
+            return std::nullopt;
         }
-        if (chosen == queue_.end()) {
-            // Better to wait for a task that can be done at once than to wait for the fonts.
-            if (adding_) {
-                return std::nullopt;
-            }
-            chosen = queue_.begin();
-        }
-        const Task next = *chosen;
+        const Task picked = *chosen;
         queue_.erase(chosen);
-        count(next.fonts, 1);
-        return next;
+        count(picked.fonts, 1);
+        return picked;
     }
 
     /// Does tasks of the batch until none is left to start.
     void takeAll(std::unique_lock<std::mutex>& lock, Tools& tools) {
-        while (const auto next = pick()) {
-            perform(lock, tools, *next);
+        while (const auto picked = pick()) {
+            perform(lock, tools, *picked);
         }
     }
 
     /// Does one task that `pick` gave, with the lock released meanwhile.
-    void perform(std::unique_lock<std::mutex>& lock, Tools& tools, Task next) {
+    void perform(std::unique_lock<std::mutex>& lock, Tools& tools, Task picked) {
         const auto* task = task_;
         lock.unlock();
         std::exception_ptr error;
         try {
-            (*task)(next.index, tools);
+            (*task)(picked.index, tools);
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
-        count(next.fonts, -1);
-        if (next.fonts != noFonts) {
+        count(picked.fonts, -1);
+        // Tasks that waited for its fonts may start.
+        if (picked.fonts != noFonts) {
             wake_.notify_all();
+            done_.notify_all();
         }
         if (error && !error_) {
             error_ = error;
@@ -430,10 +443,10 @@ private:
     const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
     /// The tasks not yet started.
     std::deque<Task> queue_;
-    /// Whether more tasks may be added.
-    bool adding_ = false;
     /// How many threads are drawing with each kind of font.
     std::array<int, 3> drawing_{};
+    /// How many threads are doing a task that holds every font.
+    int holdingAll_ = 0;
     std::size_t unfinished_ = 0;
     std::exception_ptr error_;
     bool stopping_ = false;
