@@ -349,30 +349,32 @@ private:
     [[nodiscard]] bool pending() const { return task_ && next() != queue_.end(); }
 
     /// The task to start next, if any. The glyphs of a colour or icon font are drawn by one thread at a time, and
-    /// another thread that drew with it would also hold the lock of all text while it waited, so those are done one
-    /// at a time, and a vector file with text of its own alone among those that draw glyphs. Of those that may start,
-    /// the first added of a kind that no thread is drawing yet; or else the first that draws no glyphs; or else the
-    /// first text. One that holds every font, waiting, lets no other that draws glyphs start before it, or it would
-    /// wait for all of them to end.
+    /// another thread that drew with it would only wait, so those are done one at a time; text by several, but a
+    /// vector file with text of its own alone among text. Of those that may start, the first added of a kind that no
+    /// thread is drawing yet; or else the first that draws no glyphs; or else the first text. One that holds the
+    /// text throughout, waiting, lets no text start before it, or it would wait for all of it to end.
     [[nodiscard]] std::deque<Task>::const_iterator next() const {
         const unsigned busy = fontsInUse();
-        const auto mayStart = [&](const Task& each) {
-            return each.fonts == textFonts ? holdingAll_ == 0 : (each.fonts & busy) == 0;
+        // Whether none of its kinds is being drawn; text only while nothing holds it throughout.
+        const auto idle = [&](const Task& each) {
+            return (each.fonts & busy) == 0 && ((each.fonts & textFonts) == 0 || holdingText_ == 0);
         };
         const auto barrier =
-            std::ranges::find_if(queue_, [&](const Task& each) { return each.fonts == allFonts && !mayStart(each); });
-        const auto first = std::find_if(queue_.begin(), barrier, [&](const Task& each) {
-            return each.fonts != noFonts && (each.fonts & busy) == 0;
-        });
-        if (first != barrier) {
-            return first;
+            std::ranges::find_if(queue_, [&](const Task& each) { return each.fonts == allText && !idle(each); });
+        const auto mayPass = [&](std::deque<Task>::const_iterator each) {
+            return (each->fonts & textFonts) == 0 || each < barrier;
+        };
+        auto text = queue_.end();
+        for (auto each = queue_.begin(); each != queue_.end(); ++each) {
+            if (each->fonts != noFonts && idle(*each) && mayPass(each)) {
+                return each;
+            }
+            if (text == queue_.end() && each->fonts == textFonts && holdingText_ == 0 && mayPass(each)) {
+                text = each;
+            }
         }
-        if (const auto plain = std::ranges::find(queue_, noFonts, &Task::fonts); plain != queue_.end()) {
-            return plain;
-        }
-        const auto text = std::find_if(queue_.begin(), barrier,
-                                       [&](const Task& each) { return each.fonts == textFonts && mayStart(each); });
-        return text != barrier ? text : queue_.end();
+        const auto plain = std::ranges::find(queue_, noFonts, &Task::fonts);
+        return plain != queue_.end() ? plain : text;
     }
 
     [[nodiscard]] unsigned fontsInUse() const {
@@ -384,7 +386,7 @@ private:
     }
 
     void count(FontUse fonts, int change) {
-        holdingAll_ += fonts == allFonts ? change : 0;
+        holdingText_ += fonts == allText ? change : 0;
         for (std::size_t bit = 0; bit < drawing_.size(); ++bit) {
             drawing_[bit] += (fonts & 1U << bit) != 0 ? change : 0;
         }
@@ -445,8 +447,8 @@ private:
     std::deque<Task> queue_;
     /// How many threads are drawing with each kind of font.
     std::array<int, 3> drawing_{};
-    /// How many threads are doing a task that holds every font.
-    int holdingAll_ = 0;
+    /// How many threads are doing a task that holds the text throughout.
+    int holdingText_ = 0;
     std::size_t unfinished_ = 0;
     std::exception_ptr error_;
     bool stopping_ = false;
@@ -521,8 +523,8 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         fresh.push_back({.job = &job, .fonts = fontsOf(job.drawing)});
     }
     std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
-        return std::pair(each.fonts == allFonts, static_cast<std::size_t>(each.job->raster.width) *
-                                                     static_cast<std::size_t>(each.job->raster.height));
+        return std::pair(each.fonts == allText, static_cast<std::size_t>(each.job->raster.width) *
+                                                    static_cast<std::size_t>(each.job->raster.height));
     });
     // The crew keeps it until `finish` or `abandon`.
     const std::function<void(std::size_t, Tools&)> paintOne = [&](std::size_t index, Tools& tools) {
@@ -575,7 +577,7 @@ FontUse Painter::fontsOf(const Drawing& drawing) const {
     const auto add = [&](const Picture& picture) {
         for (const auto& layer : picture.layers()) {
             if (const auto* file = std::get_if<ImageFile>(&layer.content)) {
-                fonts |= images_->hasText(*file) ? allFonts : noFonts;
+                fonts |= images_->hasText(*file) ? allText : noFonts;
             } else if (const auto* symbol = std::get_if<Symbol>(&layer.content)) {
                 fonts |= symbol->kind == Symbol::Kind::Emoji ? emojiFont : iconFont;
             } else if (std::holds_alternative<TextBlock>(layer.content)) {

@@ -50,8 +50,8 @@ struct Raster {
     static Raster of(const Drawing& drawing, const Pose& pose);
 };
 
-/// The fonts that painting a drawing draws glyphs with, as bits. A vector file's text holds them all.
-enum FontUse : unsigned { noFonts = 0, textFonts = 1, emojiFont = 2, iconFont = 4, allFonts = 7 };
+/// The fonts that painting a drawing draws glyphs with, as bits. A vector file's text holds those of text throughout.
+enum FontUse : unsigned { noFonts = 0, textFonts = 1, emojiFont = 2, iconFont = 4, allText = 9 };
 
 /// A drawing to be painted by `Painter::paintAll`.
 struct PaintJob {

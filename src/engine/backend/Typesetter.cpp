@@ -156,14 +156,23 @@ void setInk(cairo_t* cr, const Paint& fill, const Rect& box) {
 
 } // namespace
 
-Typesetter::Typesetter() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+Typesetter::Typesetter()
+    : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())),
+      symbols_(pango_font_map_create_context(Owned<PangoFontMap, g_object_unref>(pango_cairo_font_map_new()).get())) {
     const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context_.get(), options.get());
-    pango_context_set_round_glyph_positions(context_.get(), false);
-    pango_context_set_language(context_.get(), pango_language_from_string("en"));
+    for (auto* context : {context_.get(), symbols_.get()}) {
+        pango_cairo_context_set_font_options(context, options.get());
+        pango_context_set_round_glyph_positions(context, false);
+        pango_context_set_language(context, pango_language_from_string("en"));
+    }
+}
+
+std::mutex& Typesetter::symbolLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 std::mutex& Typesetter::fontLock() {
@@ -175,12 +184,12 @@ void Typesetter::shareFonts() const {
     pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(pango_context_get_font_map(context_.get())));
 }
 
-Typesetter::Layout Typesetter::layOut(const std::string& text, const char* family, bool bold) {
+Typesetter::Layout Typesetter::layOut(PangoContext* context, const std::string& text, const char* family, bool bold) {
     const Owned<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
     pango_font_description_set_family_static(font.get(), family);
     pango_font_description_set_absolute_size(font.get(), toPango(layoutSize));
     pango_font_description_set_weight(font.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    Layout layout(pango_layout_new(context_.get()));
+    Layout layout(pango_layout_new(context));
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_auto_dir(layout.get(), false);
     pango_layout_set_text(layout.get(), utf8::sanitized(text).c_str(), -1);
@@ -199,7 +208,7 @@ Typesetter::Layout Typesetter::layOut(const TextBlock& text) {
             pango_attr_list_insert(attributes.get(), attribute);
         }
     }
-    auto layout = layOut(joined, textFamily, text.style.bold);
+    auto layout = layOut(context_.get(), joined, textFamily, text.style.bold);
     pango_layout_set_attributes(layout.get(), attributes.get());
     pango_layout_set_alignment(layout.get(), text.align == HAlign::Left     ? PANGO_ALIGN_LEFT
                                              : text.align == HAlign::Center ? PANGO_ALIGN_CENTER
@@ -235,7 +244,8 @@ TextMetrics Typesetter::measure(const TextBlock& text) {
 bool Typesetter::hasIcon(const std::string& name) {
     const std::scoped_lock lock(fontLock());
     // The font joins the letters of a name that it knows into one square glyph.
-    return name.size() > 1 && std::abs(logicalBox(layOut(name, iconFamily, false).get()).width - layoutSize) < 1;
+    return name.size() > 1 &&
+           std::abs(logicalBox(layOut(context_.get(), name, iconFamily, false).get()).width - layoutSize) < 1;
 }
 
 void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, float scale) {
@@ -270,8 +280,9 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
 }
 
 void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
-    std::unique_lock fonts(fontLock());
-    const auto layout = layOut(symbol.text, symbol.kind == Symbol::Kind::Icon ? iconFamily : emojiFamily, false);
+    std::unique_lock fonts(symbolLock());
+    const auto layout =
+        layOut(symbols_.get(), symbol.text, symbol.kind == Symbol::Kind::Icon ? iconFamily : emojiFamily, false);
     const Rect box = logicalBox(layout.get());
     if (box.isEmpty()) {
         return;
