@@ -156,11 +156,10 @@ void Renderer::render(Stage& stage, bool sharpest) {
     window_ = window;
     const float scale = stage.pixelsPerUnit();
     worldToPixels_ = {.a = scale, .d = -scale, .ty = window.height};
-    // The walk that finds where the changes reach keeps what it meets, and the areas are drawn from that.
+    // The walk that finds where the changes reach keeps the steps it meets, and the areas are drawn from them.
     const auto startSteps = [&] {
         steps_.clear();
         openSteps_.clear();
-        shownKeys_.clear();
         unrecorded_ = 0;
         whole_ = true;
         clips_ = {{Rect({}, window)}};
@@ -193,12 +192,6 @@ void Renderer::render(Stage& stage, bool sharpest) {
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
     const bool fromSteps = parts && stepsKept_;
-    if (fromSteps) {
-        // What shows beyond the areas drawn stays in use.
-        for (const std::size_t key : shownKeys_) {
-            textures_.keep(key);
-        }
-    }
     walkedOnce_ = false;
     if (!parts) {
         paintAhead(stage);
@@ -362,7 +355,6 @@ void Renderer::record(Step step) {
     if (!openSteps_.empty()) {
         Step& open = steps_[openSteps_.back()];
         open.reach = open.reach.united(step.reach);
-        open.holdsStill = open.holdsStill || step.kind == Step::Kind::Still;
     }
     const bool opens = step.kind == Step::Kind::Clip || step.kind == Step::Kind::Stencil;
     steps_.push_back(std::move(step));
@@ -371,23 +363,23 @@ void Renderer::record(Step step) {
     }
 }
 
-void Renderer::drawSteps(bool everyStill) {
+void Renderer::drawSteps(bool all) {
     for (std::size_t index = 0; index < steps_.size(); ++index) {
         const Step& step = steps_[index];
         switch (step.kind) {
         case Step::Kind::Fill:
-            if (meets(step.reach)) {
+            if (all || meets(step.reach)) {
                 paint(step.area, step.color, step.state);
             }
             break;
         case Step::Kind::Picture:
-            if (meets(step.reach)) {
+            if (all || meets(step.reach)) {
                 paint(*step.picture, step.area, step.state, step.options);
             }
             break;
         case Step::Kind::Clip:
         case Step::Kind::Stencil:
-            if (!meets(step.reach) && !(everyStill && step.holdsStill)) {
+            if (!all && !meets(step.reach)) {
                 // Nothing under it shows here: on past its pop.
                 index = step.end;
             } else if (step.kind == Step::Kind::Clip) {
@@ -398,20 +390,11 @@ void Renderer::drawSteps(bool everyStill) {
             break;
         case Step::Kind::Pop: popClip(); break;
         case Step::Kind::Still:
-            if (everyStill || meets(step.reach)) {
+            if (all || meets(step.reach)) {
                 drawStill(*step.layer, step.state);
             }
             break;
         }
-    }
-}
-
-void Renderer::keepShown(const Picture& picture, const Rect& area, const DrawState& state,
-                         const DrawOptions& options) {
-    // As drawNow goes, up to the texture that it would keep in use.
-    Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
-    if (!area.isEmpty() && isFinite(toPixels, area.size()) && options.sweep != 0) {
-        shownKeys_.push_back(drawingOf(picture, area, state, options, toPixels).key());
     }
 }
 
@@ -719,11 +702,6 @@ void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
         return;
     }
     if (recording_) {
-        // A turned or cut fill is drawn from a texture.
-        if (const Transform toPixels = worldToPixels_ * state.transform;
-            toPixels.b != 0 || toPixels.c != 0 || isStencilled()) {
-            keepShown(*makePicture(area.size(), BoxStyle{.fill = color}), area, state, {});
-        }
         record({.kind = Step::Kind::Fill, .area = area, .reach = state.transform.apply(area), .state = state,
                 .color = color});
         return;
@@ -796,7 +774,6 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
         return;
     }
     if (recording_) {
-        keepShown(picture, area, state, options);
         record({.kind = Step::Kind::Picture,
                 .area = area,
                 .reach = state.transform.apply(area.grown(picture.bleed())),
@@ -1021,7 +998,6 @@ void Renderer::popClip() {
         if (!openSteps_.empty()) {
             Step& outer = steps_[openSteps_.back()];
             outer.reach = outer.reach.united(steps_[open].reach);
-            outer.holdsStill = outer.holdsStill || steps_[open].holdsStill;
         }
     }
 }

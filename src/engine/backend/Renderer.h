@@ -118,23 +118,20 @@ private:
         DrawOptions options;
         PicturePtr stencil;
         Node* layer = nullptr;
-        /// For a clip or a stencil: the step that pops it, and whether a still layer is drawn before it.
+        /// For a clip or a stencil: the step that pops it.
         std::size_t end = 0;
-        bool holdsStill = false;
     };
 
     /// Walks the scene once to find what the frame will paint anew, and paints it side by side.
     void paintAhead(Stage& stage);
     /// While the frame's walk keeps its steps: keeps one, unless it lies within a still layer's.
     void record(Step step);
-    /// Makes the frame's steps within the area drawn. The first area of a frame draws every still layer, as a walk
-    /// of the whole scene would, so that one that has changed is made again wherever it lies.
-    void drawSteps(bool everyStill);
+    /// Makes the frame's steps within the area drawn, or `all` of them, as the first area of a frame does: as a walk
+    /// of the whole scene would, that keeps every texture shown in use, and makes again a still layer that has
+    /// changed wherever it lies.
+    void drawSteps(bool all);
     /// Whether something that reaches this rectangle of the world shows in the area drawn.
     [[nodiscard]] bool meets(const Rect& reach) const;
-    /// While the frame's walk keeps its steps: notes the texture that a picture painted so would be copied from, so
-    /// that it stays in use wherever it shows.
-    void keepShown(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     /// The picture of a still layer that is as the layer would draw now, if any.
     [[nodiscard]] const Still* currentStill(const Node& layer, const DrawState& parent) const;
     void gather(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
@@ -227,8 +224,6 @@ private:
     std::vector<Step> steps_;
     /// The clips and stencils that the steps kept so far are within.
     std::vector<std::size_t> openSteps_;
-    /// What the walk found shown, to be kept in use once the frame begins.
-    std::vector<std::size_t> shownKeys_;
     std::vector<std::unique_ptr<Ahead>> ahead_;
 
     Underlays underlays_;
