@@ -160,6 +160,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
     const auto startSteps = [&] {
         steps_.clear();
         openSteps_.clear();
+        keptKeys_.clear();
         unrecorded_ = 0;
         whole_ = true;
         clips_ = {{Rect({}, window)}};
@@ -368,13 +369,17 @@ void Renderer::drawSteps(bool all) {
         const Step& step = steps_[index];
         switch (step.kind) {
         case Step::Kind::Fill:
-            if (all || meets(step.reach)) {
+            if (meets(step.reach)) {
                 paint(step.area, step.color, step.state);
+            } else if (all) {
+                keepShown(step);
             }
             break;
         case Step::Kind::Picture:
-            if (all || meets(step.reach)) {
+            if (meets(step.reach)) {
                 paint(*step.picture, step.area, step.state, step.options);
+            } else if (all) {
+                keepShown(step);
             }
             break;
         case Step::Kind::Clip:
@@ -398,14 +403,39 @@ void Renderer::drawSteps(bool all) {
     }
 }
 
+void Renderer::keepShown(const Step& step) {
+    // As drawNow goes for what lies outside the area drawn, up to the texture it keeps in use; a fill upright and
+    // uncut is drawn with none.
+    PicturePtr fill;
+    const Picture* picture = step.picture;
+    DrawOptions options = step.options;
+    if (step.kind == Step::Kind::Fill) {
+        if (const Transform toPixels = worldToPixels_ * step.state.transform;
+            toPixels.b == 0 && toPixels.c == 0 && !isStencilled()) {
+            return;
+        }
+        fill = makePicture(step.area.size(), BoxStyle{.fill = step.color});
+        picture = fill.get();
+        options = {};
+    }
+    Transform toPixels = worldToPixels_ * step.state.transform * Transform::of(step.area.origin());
+    if (step.area.isEmpty() || !isFinite(toPixels, step.area.size()) || options.sweep == 0) {
+        return;
+    }
+    // The particles of a system share one drawing, whose many poses keeping goes through each time.
+    if (const auto key = drawingOf(*picture, step.area, step.state, options, toPixels).key();
+        keptKeys_.insert(key).second) {
+        textures_.keep(key);
+    }
+}
+
 const Renderer::Still* Renderer::currentStill(const Node& layer, const DrawState& parent) const {
     const auto found = stills_.find(&layer);
     if (found == stills_.end()) {
         return nullptr;
     }
     const Still& still = found->second;
-    const bool current = still.layer.lock().get() == &layer && still.texture &&
-                         still.version == layer.stillVersion() &&
+    const bool current = still.layer.lock().get() == &layer && still.texture && still.version == layer.stillVersion() &&
                          still.parentToPixels == worldToPixels_ * parent.transform;
     return current ? &still : nullptr;
 }
@@ -702,7 +732,10 @@ void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
         return;
     }
     if (recording_) {
-        record({.kind = Step::Kind::Fill, .area = area, .reach = state.transform.apply(area), .state = state,
+        record({.kind = Step::Kind::Fill,
+                .area = area,
+                .reach = state.transform.apply(area),
+                .state = state,
                 .color = color});
         return;
     }
@@ -981,7 +1014,9 @@ void Renderer::pushStencil(PicturePtr stencil, const Rect& area, const Transform
     clips_.back().stencil = {stencil, area.size(), worldToPixels_ * transform * Transform::of(area.origin())};
     clipsChanged_ = true;
     if (recording_) {
-        record({.kind = Step::Kind::Stencil, .area = area, .state = {.transform = transform},
+        record({.kind = Step::Kind::Stencil,
+                .area = area,
+                .state = {.transform = transform},
                 .stencil = std::move(stencil)});
     }
 }

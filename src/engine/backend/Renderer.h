@@ -126,12 +126,15 @@ private:
     void paintAhead(Stage& stage);
     /// While the frame's walk keeps its steps: keeps one, unless it lies within a still layer's.
     void record(Step step);
-    /// Makes the frame's steps within the area drawn, or `all` of them, as the first area of a frame does: as a walk
-    /// of the whole scene would, that keeps every texture shown in use, and makes again a still layer that has
-    /// changed wherever it lies.
+    /// Makes the frame's steps within the area drawn. With `all`, as the first area of a frame does, it also keeps in
+    /// use every texture shown elsewhere and makes again a still layer that has changed wherever it lies, as a walk of
+    /// the whole scene would.
     void drawSteps(bool all);
     /// Whether something that reaches this rectangle of the world shows in the area drawn.
     [[nodiscard]] bool meets(const Rect& reach) const;
+    /// For a step outside the area drawn, in a frame's first area: keeps in use the texture it shows, as drawing it
+    /// there would, once a frame for each drawing.
+    void keepShown(const Step& step);
     /// The picture of a still layer that is as the layer would draw now, if any.
     [[nodiscard]] const Still* currentStill(const Node& layer, const DrawState& parent) const;
     void gather(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
@@ -224,6 +227,8 @@ private:
     std::vector<Step> steps_;
     /// The clips and stencils that the steps kept so far are within.
     std::vector<std::size_t> openSteps_;
+    /// The drawings whose textures keepShown has kept in use in this frame.
+    std::unordered_set<std::size_t> keptKeys_;
     std::vector<std::unique_ptr<Ahead>> ahead_;
 
     Underlays underlays_;
