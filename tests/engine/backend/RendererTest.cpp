@@ -691,5 +691,36 @@ TEST_F(RendererTest, AFrameWalksTheSceneOnceAndDrawsEachAreaFromWhatItMet) {
     }
 }
 
+TEST_F(RendererTest, TexturesShownBeyondTheAreasDrawnStayInUse) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // A ring swept in part and a picture cut by a stencil: their textures are let go in the first frame that does
+    // not keep them in use.
+    auto* ring = scene().add<Progress>(marked());
+    ring->setScale(0.5F);
+    ring->setPosition(1600, 800);
+    ring->setPercent(60);
+    auto* rounded = scene().add<ClipNode>(Size(300, 300));
+    rounded->setCorner(80);
+    rounded->setPosition(1400, 100);
+    rounded->add<Sprite>(marked())->setPosition(150, 150);
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(200, 300);
+    backend().render();
+    const auto made = backend().rasterCount();
+    for (int frame = 0; frame < 6; ++frame) {
+        card->setPositionX(200 + static_cast<float>(frame % 2) * 30);
+        backend().render();
+    }
+    // What passes over them draws them again from their textures.
+    card->setPosition(1600, 800);
+    backend().render();
+    card->setPosition(1550, 250);
+    backend().render();
+    EXPECT_EQ(backend().rasterCount(), made);
+    EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2);
+}
+
 } // namespace
 } // namespace zandrel
