@@ -81,8 +81,10 @@ Rect Particles::flightOf(const Recipe& recipe) {
     // Where the fastest can go in its life, along the directions between the angles, clockwise from straight up; and
     // where gravity takes it besides.
     const float distance = furthest(recipe.speed) * life;
-    const float low = std::min(recipe.angle.low, recipe.angle.high);
-    const float high = std::max(recipe.angle.low, recipe.angle.high);
+    // A negative speed flies the other way.
+    const bool backwards = std::min(recipe.speed.low, recipe.speed.high) < 0;
+    const float low = backwards ? 0 : std::min(recipe.angle.low, recipe.angle.high);
+    const float high = backwards ? 360 : std::max(recipe.angle.low, recipe.angle.high);
     Rect reach({}, {});
     const auto include = [&](Vec2 point) {
         const Vec2 first(std::min(reach.x, point.x), std::min(reach.y, point.y));
@@ -99,8 +101,9 @@ Rect Particles::flightOf(const Recipe& recipe) {
          degrees += quarter) {
         toward(degrees);
     }
-    // Gravity takes it as far again as it falls in its life, and it leaves from anywhere in the emitter's area.
-    const Vec2 fall = recipe.gravity * (life * life / 2);
+    // Gravity takes it as far again as it falls in its life, or a little further in steps, and it leaves from anywhere
+    // in the emitter's area.
+    const Vec2 fall = recipe.gravity * (life * life);
     const Vec2 first(reach.x + std::min(0.0F, fall.x), reach.y + std::min(0.0F, fall.y));
     reach = {first, {reach.right() + std::max(0.0F, fall.x) - first.x, reach.top() + std::max(0.0F, fall.y) - first.y}};
     // A particle turns as it spins, and is drawn with the bleed of its picture.
@@ -171,13 +174,10 @@ void Particles::advance(double dt) {
 
 void Particles::draw(Canvas& canvas, const DrawState& state) {
     if (particles_.empty()) {
-        span_ = {};
         return;
     }
     const Transform fromParent = transformToParent().inverse();
-    if (span_.isEmpty()) {
-        span_ = {fromParent.apply(position()) + flight_.origin(), flight_.size()};
-    }
+    Rect span(fromParent.apply(position()) + flight_.origin(), flight_.size());
     for (const auto& particle : particles_) {
         if (particle.age <= 0) {
             continue;
@@ -190,11 +190,12 @@ void Particles::draw(Canvas& canvas, const DrawState& state) {
         const Rect area(-size.center(), size);
         canvas.draw(*particle.picture, area,
                     {state.transform * place, state.color * particle.color, state.opacity * opacityAt(share)}, {});
-        span_ = span_.united(place.apply(area.grown(particle.picture->bleed())));
+        // A moving node leaves particles beyond where it now is.
+        span = span.united(place.apply(area.grown(particle.picture->bleed())));
     }
-    // What changes from frame to frame is then drawn over all of the span, the same area in every frame, which can
-    // keep a picture of what lies beneath the particles, rather than over the few places that they happen to fill.
-    canvas.fill(span_, colors::transparent, state);
+    // What changes from frame to frame is then drawn over all of where the particles may fly, the same area in every
+    // frame, which can keep a picture of what lies beneath them, rather than over the few places that they fill.
+    canvas.fill(span, colors::transparent, state);
 }
 
 } // namespace zandrel

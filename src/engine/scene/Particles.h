@@ -60,9 +60,6 @@ private:
     std::vector<Particle> particles_;
     /// From where particles leave: as far as they may fly.
     Rect flight_;
-    /// In the node's coordinates: that, and where its particles have shown since it last had none, as a moving node's
-    /// trail may lie beyond.
-    Rect span_;
     double elapsed_ = 0;
     double owed_ = 0;
     bool emitting_ = false;
