@@ -121,6 +121,30 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     return standIn(drawing, key, scale);
 }
 
+const TextureCache::Texture* TextureCache::served(const Drawing& drawing, const Pose& pose) const {
+    // As `choose` goes, step by step.
+    const auto key = drawing.key();
+    if (const auto* texture = exact(key, pose)) {
+        return texture;
+    }
+    if (const auto smaller = reduced(drawing, pose)) {
+        return exact(key, *smaller);
+    }
+    const auto wish = Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
+    if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
+        return nullptr;
+    }
+    const Pose near{steppedScale(drawing, pose.scale), std::round(pose.degrees)};
+    if (const auto* texture = exact(key, near)) {
+        return texture;
+    }
+    const auto turn = turnsSeen_.find(Hash()(key, near.scale.x, near.scale.y, near.degrees).value());
+    if (turn != turnsSeen_.end() && frame_ - turn->second >= framesOfASway) {
+        return nullptr;
+    }
+    return nearestUpright(key, std::max(pose.scale.x, pose.scale.y));
+}
+
 std::optional<Pose> TextureCache::reduced(const Drawing& drawing, const Pose& pose) const {
     const float scale = std::max(pose.scale.x, pose.scale.y);
     const float limit = longestSide / (std::max(drawing.size.width, drawing.size.height) + 2 * drawing.picture.bleed());
@@ -193,7 +217,17 @@ const TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& po
 
 TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, float scale) {
     ++standIns_;
-    Texture* best = nullptr;
+    if (const auto* best = nearestUpright(key, scale)) {
+        return const_cast<Texture&>(*best);
+    }
+    // The resting size serves the animation and its end alike, unless it is far off.
+    const bool restingServes = restingScale_ >= scale * coarsest && restingScale_ <= scale * finest;
+    const float headroom = scale < restingScale_ ? 2 : 1;
+    return make(drawing, key, {Vec2(1, 1) * (restingServes ? restingScale_ : scale * headroom)});
+}
+
+const TextureCache::Texture* TextureCache::nearestUpright(std::size_t key, float scale) const {
+    const Texture* best = nullptr;
     float bestFineness = 0;
     for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
         const Pose& pose = entry->second.pose;
@@ -203,13 +237,7 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
             bestFineness = fineness;
         }
     }
-    if (best) {
-        return *best;
-    }
-    // The resting size serves the animation and its end alike, unless it is far off.
-    const bool restingServes = restingScale_ >= scale * coarsest && restingScale_ <= scale * finest;
-    const float headroom = scale < restingScale_ ? 2 : 1;
-    return make(drawing, key, {Vec2(1, 1) * (restingServes ? restingScale_ : scale * headroom)});
+    return best;
 }
 
 TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
@@ -254,7 +282,9 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     ++rasterCount_;
     const bool fleeting = std::abs(drawing.options.sweep) < 1 || !drawing.stencils.empty();
     versions_[key] = ++lastVersion_;
-    return textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
+    Texture& kept = textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
+    kept.id = ++lastId_;
+    return kept;
 }
 
 std::shared_ptr<SDL_Texture> TextureCache::obtain(int width, int height) {
