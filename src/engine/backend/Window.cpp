@@ -134,6 +134,7 @@ public:
         // Text typed through an input method may come by another way than the display's connection.
         if (wait() || SDL_IsTextInputActive() == SDL_TRUE || clock_.monotonic() - lastPump_ >= secondsBetweenPumps) {
             lastPump_ = clock_.monotonic();
+            spoken_ = true;
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 guarded("input", [&] { handle(event); });
             }
@@ -155,10 +156,13 @@ public:
     }
 
     std::size_t textureCount() { return renderer_.textures().count(); }
+    /// After a call to SDL that may have used the display's connection.
+    void noteSpoken() { spoken_ = true; }
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     void present() {
+        spoken_ = true;
         if (accelerated_) {
             SDL_RenderPresent(sdl_.get());
             return;
@@ -177,7 +181,7 @@ private:
     /// Sleeps until the next frame that something is due in: a node's action or timer, a timer of the scheduler,
     /// or the next turn for the sockets. Input ends the wait at once, but never makes frames come faster. Tells
     /// whether events may wait to be pumped.
-    bool wait() const {
+    bool wait() {
         const double frameEnds = lastTurn_ + frameSeconds;
         if (clock_.monotonic() - lastInput_ < secondsUntilIdle || stage().hasChanged()) {
             sleepUntil(frameEnds);
@@ -192,7 +196,7 @@ private:
         if (xlink_) {
             // One call to the system waits for the display and the time together.
             events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
-                     xlink_->waitForEvents(wakeAt - clock_.monotonic());
+                     xlink_->waitForEvents(wakeAt - clock_.monotonic(), std::exchange(spoken_, false));
         } else if (const double left = wakeAt - clock_.monotonic(); left > 0) {
             // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
             // waits for the turn after it, a whole frame late.
@@ -288,6 +292,7 @@ private:
     /// soon as they are asked for again at the new size. So what the renderer made goes first, then the renderer,
     /// and only then are the new pixels asked for and a renderer made on them.
     void remakeRenderer() {
+        spoken_ = true;
         renderer_.forget();
         sdl_.reset();
         sdl_.reset(createOnSurface(window_.get()));
@@ -322,9 +327,11 @@ private:
     void followStage() {
         const bool typing = stage().input().textFocus() != nullptr;
         if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            spoken_ = true;
             (typing ? SDL_StartTextInput : SDL_StopTextInput)();
         }
         if (std::exchange(portrait_, stage().isPortrait()) != stage().isPortrait()) {
+            spoken_ = true;
             turnWindow();
         }
     }
@@ -358,6 +365,8 @@ private:
     double lastPump_ = lastTurn_;
     /// Where the window shows through X; nothing on other displays.
     std::unique_ptr<XLink> xlink_;
+    /// Whether SDL may have used that connection since the last wait.
+    bool spoken_ = true;
     Vec2 pointer_;
     float pixelsPerPoint_ = 1;
     bool portrait_ = false;
@@ -391,10 +400,12 @@ void Window::turn() {
 }
 
 std::string Window::clipboardText() const {
+    loop_->noteSpoken();
     return readClipboard();
 }
 
 void Window::setClipboardText(const std::string& text) {
+    loop_->noteSpoken();
     SDL_SetClipboardText(text.c_str());
 }
 

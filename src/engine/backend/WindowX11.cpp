@@ -40,11 +40,11 @@ XLink::XLink(std::unique_ptr<Connection> connection) : connection_(std::move(con
 
 XLink::~XLink() = default;
 
-bool XLink::waitForEvents(double seconds) {
+bool XLink::waitForEvents(double seconds, bool spoken) {
     Display* display = connection_->display;
     // With none queued, this sends what is buffered and reads what has arrived, so that the wait below misses no
     // event that came in along with a reply.
-    if (eventsQueued(display, QueuedAfterFlush) > 0) {
+    if (spoken && eventsQueued(display, QueuedAfterFlush) > 0) {
         return true;
     }
     pollfd watched{.fd = connection_->socket, .events = POLLIN};

@@ -18,8 +18,9 @@ public:
     ~XLink();
 
     /// Sends the requests that wait in the buffer, then waits up to `seconds` for the display to send something.
-    /// True when events wait to be read, or a signal cut the wait short.
-    bool waitForEvents(double seconds);
+    /// True when events wait to be read, or a signal cut the wait short. `spoken` tells whether SDL has used the
+    /// connection since the last wait: if not, nothing can wait in its buffers, and looking costs a read for nothing.
+    bool waitForEvents(double seconds, bool spoken);
 
 private:
     struct Connection;
