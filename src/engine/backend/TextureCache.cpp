@@ -66,7 +66,8 @@ void TextureCache::beginFrame(float restingScale, bool sharpest) {
     ++frame_;
     restingScale_ = roundedScale(restingScale);
     sharpest_ = sharpest;
-    borrowedBefore_ = std::exchange(borrowed_, {});
+    borrowedBefore_.swap(borrowed_);
+    borrowed_.clear();
     standIns_ = 0;
 }
 
@@ -282,6 +283,9 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     ++rasterCount_;
     const bool fleeting = std::abs(drawing.options.sweep) < 1 || !drawing.stencils.empty();
     versions_[key] = ++lastVersion_;
+    if (fleeting) {
+        fleetingKeys_.insert(key);
+    }
     Texture& kept = textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
     kept.id = ++lastId_;
     return kept;
@@ -323,9 +327,27 @@ void TextureCache::endFrame(std::size_t budget) {
     if (frame_ % framesTurnsKept == 0) {
         std::erase_if(turnsSeen_, [this](const auto& turn) { return frame_ - turn.second > framesTurnsKept; });
     }
-    for (auto entry = textures_.begin(); entry != textures_.end();) {
-        const auto unused = frame_ - entry->second.lastFrame;
-        entry = unused > (entry->second.fleeting ? 0 : framesKeptUnused) ? erase(entry) : std::next(entry);
+    for (auto key = fleetingKeys_.begin(); key != fleetingKeys_.end();) {
+        bool more = false;
+        for (auto [entry, last] = textures_.equal_range(*key); entry != last;) {
+            const bool goes = entry->second.fleeting && entry->second.lastFrame != frame_;
+            more = more || (entry->second.fleeting && !goes);
+            entry = goes ? erase(entry) : std::next(entry);
+        }
+        key = more ? std::next(key) : fleetingKeys_.erase(key);
+    }
+    if (frame_ >= nextExpiry_) {
+        std::uint64_t oldestUse = frame_;
+        for (auto entry = textures_.begin(); entry != textures_.end();) {
+            const auto unused = frame_ - entry->second.lastFrame;
+            if (unused > framesKeptUnused) {
+                entry = erase(entry);
+            } else {
+                oldestUse = std::min(oldestUse, entry->second.lastFrame);
+                entry = std::next(entry);
+            }
+        }
+        nextExpiry_ = oldestUse + framesKeptUnused + 1;
     }
     while (bytes_ > budget || textures_.size() > mostTextures) {
         const auto oldest =
@@ -353,6 +375,8 @@ void TextureCache::clear() {
     spareBytes_ = 0;
     turnsSeen_.clear();
     versions_.clear();
+    fleetingKeys_.clear();
+    nextExpiry_ = 0;
     bytes_ = 0;
 }
 

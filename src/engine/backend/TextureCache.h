@@ -105,6 +105,11 @@ private:
     std::unordered_map<std::size_t, std::uint64_t> versions_;
     std::uint64_t lastVersion_ = 0;
     std::uint64_t lastId_ = 0;
+    /// The drawings that have fleeting textures, which go at the end of the first frame that does not use them.
+    std::unordered_set<std::size_t> fleetingKeys_;
+    /// No texture that outlasts its frame can have been unused long enough to go before this frame: the textures'
+    /// frames of use only ever move on, so a frame's end need not look at every texture kept.
+    std::uint64_t nextExpiry_ = 0;
     std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;

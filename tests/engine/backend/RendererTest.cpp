@@ -780,6 +780,34 @@ TEST_F(RendererTest, PicturesNoLongerShownAreLetGoBeyondAFewWindowsWorth) {
     }
 }
 
+TEST_F(RendererTest, APictureNoLongerShownIsLetGoOnceUnusedForHalfAMinuteOfFramesAndNotBefore) {
+    auto* left = scene().add<Sprite>(
+        std::make_shared<Picture>(Size(300, 300), std::vector<Picture::Layer>{{{0, 0, 300, 300}, BoxStyle{blue}},
+                                                                              {{0, 0, 100, 100}, BoxStyle{red}}}));
+    left->setPosition(300, 300);
+    // Shown all along, though no frame after the first draws where it is.
+    scene()
+        .add<Sprite>(
+            std::make_shared<Picture>(Size(200, 200), std::vector<Picture::Layer>{{{0, 0, 200, 200}, BoxStyle{red}}}))
+        ->setPosition(1700, 900);
+    auto* mover = scene().add<Sprite>(marked());
+    backend().render();
+    const auto all = backend().textureCount();
+    left->setVisible(false);
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            mover->setPosition(1000 + static_cast<float>(frame % 2) * 40, 500);
+            backend().render();
+        }
+    };
+    frames(1800);
+    EXPECT_EQ(backend().textureCount(), all);
+    frames(1);
+    EXPECT_EQ(backend().textureCount(), all - 1);
+    frames(10);
+    EXPECT_EQ(backend().textureCount(), all - 1);
+}
+
 TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
     auto* ring = scene().add<Progress>(marked());
     for (int count = 0; count < 120; ++count) {
