@@ -5,6 +5,7 @@
 #include "engine/backend/Typesetter.h"
 #include "engine/scene/Hash.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -251,32 +252,55 @@ public:
         }
     }
 
-    /// Calls `task` for each index of `usesFonts`, on the crew's threads and on this one with `own`, and returns once
-    /// all are done; the first index is this thread's. The first exception that a task throws is thrown again here.
-    /// Text is laid out by one thread at a time: while one lays out text, the others take tasks that lay out none,
-    /// as `usesFonts` tells, so that no thread waits for another while there is anything else to do. The tasks of
-    /// each kind are started in the order of their indices.
-    void run(const std::function<void(std::size_t, Tools&)>& task, const std::vector<bool>& usesFonts, Tools& own) {
+    /// From now on, calls `task` for each index that `add` is given, on the crew's threads, until `finish` or
+    /// `abandon`, which `task` must outlive.
+    void begin(const std::function<void(std::size_t, Tools&)>& task) {
         {
             const std::scoped_lock lock(mutex_);
             task_ = &task;
-            for (std::size_t index = 1; index < usesFonts.size(); ++index) {
-                (usesFonts[index] ? texts_ : others_).push_back(index);
-            }
-            unfinished_ = usesFonts.size();
-            typesetting_ = usesFonts.front() ? 1 : 0;
+            unfinished_ = 0;
             error_ = nullptr;
         }
         hire();
-        wake_.notify_all();
+    }
+    void begin(std::function<void(std::size_t, Tools&)>&& task) = delete;
+
+    /// The glyphs of a font are drawn by one thread at a time, and a vector file's text is laid out with the fonts
+    /// held throughout, so that those tasks make the longest paths: `next` tells which may start.
+    void add(std::size_t index, FontUse fonts) {
+        {
+            const std::scoped_lock lock(mutex_);
+            queue_.push_back({index, fonts});
+            ++unfinished_;
+        }
+        wake_.notify_one();
+    }
+
+    /// Takes tasks on this thread with `own`, and returns once all that were added are done. The first exception
+    /// that a task throws is thrown again here.
+    void finish(Tools& own) {
         std::unique_lock lock(mutex_);
-        finish(lock, own, {0, usesFonts.front()});
-        takeAll(lock, own);
-        done_.wait(lock, [this] { return unfinished_ == 0; });
+        while (true) {
+            takeAll(lock, own);
+            if (unfinished_ == 0) {
+                break;
+            }
+            done_.wait(lock, [this] { return unfinished_ == 0 || next() != queue_.end(); });
+        }
         task_ = nullptr;
         if (const auto error = std::exchange(error_, nullptr)) {
             std::rethrow_exception(error);
         }
+    }
+
+    /// Starts no more tasks, and returns once those under way are done.
+    void abandon() {
+        std::unique_lock lock(mutex_);
+        unfinished_ -= queue_.size();
+        queue_.clear();
+        done_.wait(lock, [this] { return unfinished_ == 0; });
+        task_ = nullptr;
+        error_ = nullptr;
     }
 
 private:
@@ -306,7 +330,7 @@ private:
                 // One that has had nothing to paint for a while leaves, and another starts with the next screen met
                 // for the first time.
                 const bool due = wake_.wait_for(lock, restBeforeLeaving, [this] { return stopping_ || pending(); });
-                if (stopping_ || !due) {
+                if (stopping_ || (!due && !task_)) {
                     slots_[index].left = true;
                     break;
                 }
@@ -319,43 +343,93 @@ private:
 
     struct Task {
         std::size_t index;
-        bool usesFonts;
+        FontUse fonts;
     };
 
-    [[nodiscard]] bool pending() const { return task_ && (!texts_.empty() || !others_.empty()); }
+    [[nodiscard]] bool pending() const { return task_ && next() != queue_.end(); }
 
-    /// Text while no other thread lays any out, or when nothing else is left.
+    /// The task to start next, if any. The glyphs of a colour or icon font are drawn by one thread at a time, and
+    /// another thread that drew with it would only wait, so those are done one at a time; text by several, but a
+    /// vector file with text of its own alone among text. Of those that may start, the first added of a kind that no
+    /// thread is drawing yet; or else the first that draws no glyphs; or else the first text. One that holds the
+    /// text throughout, waiting, lets no text start before it, or it would wait for all of it to end.
+    [[nodiscard]] std::deque<Task>::const_iterator next() const {
+        const unsigned busy = fontsInUse();
+        // Whether none of its kinds is being drawn; text only while nothing holds it throughout.
+        const auto idle = [&](const Task& each) {
+            return (each.fonts & busy) == 0 && ((each.fonts & textFonts) == 0 || holdingText_ == 0);
+        };
+        const auto barrier =
+            std::ranges::find_if(queue_, [&](const Task& each) { return each.fonts == allText && !idle(each); });
+        const auto mayPass = [&](std::deque<Task>::const_iterator each) {
+            return (each->fonts & textFonts) == 0 || each < barrier;
+        };
+        auto text = queue_.end();
+        for (auto each = queue_.begin(); each != queue_.end(); ++each) {
+            if (each->fonts != noFonts && idle(*each) && mayPass(each)) {
+                return each;
+            }
+            if (text == queue_.end() && each->fonts == textFonts && holdingText_ == 0 && mayPass(each)) {
+                text = each;
+            }
+        }
+        const auto plain = std::ranges::find(queue_, noFonts, &Task::fonts);
+        return plain != queue_.end() ? plain : text;
+    }
+
+    [[nodiscard]] unsigned fontsInUse() const {
+        unsigned fonts = 0;
+        for (std::size_t bit = 0; bit < drawing_.size(); ++bit) {
+            fonts |= drawing_[bit] > 0 ? 1U << bit : 0;
+        }
+        return fonts;
+    }
+
+    void count(FontUse fonts, int change) {
+        holdingText_ += fonts == allText ? change : 0;
+        for (std::size_t bit = 0; bit < drawing_.size(); ++bit) {
+            drawing_[bit] += (fonts & 1U << bit) != 0 ? change : 0;
+        }
+    }
+
     std::optional<Task> pick() {
-        const bool text = !texts_.empty() && (typesetting_ == 0 || others_.empty());
-        auto& queue = text ? texts_ : others_;
-        if (!task_ || queue.empty()) {
+        if (!task_ || queue_.empty()) {
             return std::nullopt;
         }
-        const Task next{queue.front(), text};
-        queue.pop_front();
-        typesetting_ += text ? 1 : 0;
-        return next;
+        const auto chosen = next();
+        if (chosen == queue_.end()) {
+            return std::nullopt;
+        }
+        const Task picked = *chosen;
+        queue_.erase(chosen);
+        count(picked.fonts, 1);
+        return picked;
     }
 
     /// Does tasks of the batch until none is left to start.
     void takeAll(std::unique_lock<std::mutex>& lock, Tools& tools) {
-        while (const auto next = pick()) {
-            finish(lock, tools, *next);
+        while (const auto picked = pick()) {
+            perform(lock, tools, *picked);
         }
     }
 
     /// Does one task that `pick` gave, with the lock released meanwhile.
-    void finish(std::unique_lock<std::mutex>& lock, Tools& tools, Task next) {
+    void perform(std::unique_lock<std::mutex>& lock, Tools& tools, Task picked) {
         const auto* task = task_;
         lock.unlock();
         std::exception_ptr error;
         try {
-            (*task)(next.index, tools);
+            (*task)(picked.index, tools);
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
-        typesetting_ -= next.usesFonts ? 1 : 0;
+        count(picked.fonts, -1);
+        // Tasks that waited for its fonts may start.
+        if (picked.fonts != noFonts) {
+            wake_.notify_all();
+            done_.notify_all();
+        }
         if (error && !error_) {
             error_ = error;
         }
@@ -369,11 +443,12 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     const std::function<void(std::size_t, Tools&)>* task_ = nullptr;
-    /// The tasks not yet started, of those that lay out text and of the others.
-    std::deque<std::size_t> texts_;
-    std::deque<std::size_t> others_;
-    /// How many threads are laying out text.
-    std::size_t typesetting_ = 0;
+    /// The tasks not yet started.
+    std::deque<Task> queue_;
+    /// How many threads are drawing with each kind of font.
+    std::array<int, 3> drawing_{};
+    /// How many threads are doing a task that holds the text throughout.
+    int holdingText_ = 0;
     std::size_t unfinished_ = 0;
     std::exception_ptr error_;
     bool stopping_ = false;
@@ -429,70 +504,97 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
     return opaque;
 }
 
-void Painter::paintAll(std::span<PaintJob> jobs) {
+void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJob&)>& prepare) {
     // Painting a screen's pictures one after another on one thread is most of the first frame of a screen or
     // pop-up met for the first time.
     struct Fresh {
-        PaintJob* job;
-        int pitch;
+        PaintJob* job = nullptr;
+        int pitch = 0;
         std::optional<std::string> name;
-        bool usesFonts = false;
+        bool recalled = false;
+        FontUse fonts = noFonts;
     };
+    // The largest first, so that none is left to paint alone at the end, and their textures are made in that order;
+    // but a vector file with text of its own before all, as it holds every font. The crew starts what draws glyphs
+    // before the rest.
     std::vector<Fresh> fresh;
+    fresh.reserve(jobs.size());
     for (auto& job : jobs) {
-        const int pitch = static_cast<int>(job.pixels.size()) / job.raster.height;
-        auto name = kept_ ? kept_->nameOf(job.drawing, job.raster) : std::nullopt;
-        if (const auto opaque = name ? kept_->recall(*name, job.raster, job.pixels, pitch) : std::nullopt) {
-            job.opaque = *opaque;
-        } else {
-            fresh.push_back({&job, pitch, std::move(name)});
-        }
+        fresh.push_back({.job = &job, .fonts = fontsOf(job.drawing)});
     }
-    const auto paintOne = [&](std::size_t index, Tools& tools) {
-        auto& [job, pitch, name, text] = fresh[index];
+    std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
+        return std::pair(each.fonts == allText, static_cast<std::size_t>(each.job->raster.width) *
+                                                    static_cast<std::size_t>(each.job->raster.height));
+    });
+    // The crew keeps it until `finish` or `abandon`.
+    const std::function<void(std::size_t, Tools&)> paintOne = [&](std::size_t index, Tools& tools) {
+        auto& [job, pitch, name, recalled, fonts] = fresh[index];
         job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
     };
-    // The largest first, so that none is left to paint alone at the end; but the largest with text before all, as
-    // text is laid out by one thread at a time: the others paint what has none meanwhile.
-    std::ranges::sort(fresh, std::greater{}, [](const Fresh& each) { return each.job->pixels.size(); });
-    for (auto& each : fresh) {
-        each.usesFonts = usesFonts(each.job->drawing);
-    }
-    if (const auto texty = std::ranges::find(fresh, true, &Fresh::usesFonts); texty != fresh.end()) {
-        std::rotate(fresh.begin(), texty, std::next(texty));
-    }
-    std::vector<bool> texts;
-    for (const auto& each : fresh) {
-        texts.push_back(each.usesFonts);
-    }
+    // Each is handed to the threads as soon as it has its pixels, a kept one only if it is not to be had from
+    // `kept_`.
+    const auto ready = [&](Fresh& each) {
+        auto& job = *each.job;
+        if (prepare) {
+            prepare(job);
+        }
+        each.pitch = static_cast<int>(job.pixels.size()) / job.raster.height;
+        each.name = kept_ ? kept_->nameOf(job.drawing, job.raster) : std::nullopt;
+        const auto opaque = each.name ? kept_->recall(*each.name, job.raster, job.pixels, each.pitch) : std::nullopt;
+        each.recalled = opaque.has_value();
+        job.opaque = opaque.value_or(false);
+        return !each.recalled;
+    };
     if (Crew* crew = fresh.size() > 1 ? this->crew() : nullptr) {
-        crew->run(paintOne, texts, *tools_);
+        crew->begin(paintOne);
+        try {
+            for (std::size_t index = 0; index < fresh.size(); ++index) {
+                if (ready(fresh[index])) {
+                    crew->add(index, fresh[index].fonts);
+                }
+            }
+        } catch (...) {
+            crew->abandon();
+            throw;
+        }
+        crew->finish(*tools_);
     } else {
         for (std::size_t index = 0; index < fresh.size(); ++index) {
-            paintOne(index, *tools_);
+            if (ready(fresh[index])) {
+                paintOne(index, *tools_);
+            }
         }
     }
-    for (const auto& [job, pitch, name, text] : fresh) {
-        if (name) {
+    for (const auto& [job, pitch, name, recalled, fonts] : fresh) {
+        if (name && !recalled) {
             kept_->keep(*name, job->raster, job->pixels, pitch, job->opaque);
         }
     }
 }
 
-bool Painter::usesFonts(const Drawing& drawing) const {
-    const auto lays = [this](const Picture& picture) {
-        return std::ranges::any_of(picture.layers(), [this](const Picture::Layer& layer) {
-            const auto* file = std::get_if<ImageFile>(&layer.content);
-            return file ? images_->hasText(*file) : !std::holds_alternative<BoxStyle>(layer.content);
-        });
+FontUse Painter::fontsOf(const Drawing& drawing) const {
+    unsigned fonts = noFonts;
+    const auto add = [&](const Picture& picture) {
+        for (const auto& layer : picture.layers()) {
+            if (const auto* file = std::get_if<ImageFile>(&layer.content)) {
+                fonts |= images_->hasText(*file) ? allText : noFonts;
+            } else if (const auto* symbol = std::get_if<Symbol>(&layer.content)) {
+                fonts |= symbol->kind == Symbol::Kind::Emoji ? emojiFont : iconFont;
+            } else if (std::holds_alternative<TextBlock>(layer.content)) {
+                fonts |= textFonts;
+            }
+        }
     };
-    return lays(drawing.picture) ||
-           std::ranges::any_of(drawing.stencils, [&](const Stencil& stencil) { return lays(*stencil.picture); });
+    add(drawing.picture);
+    for (const auto& stencil : drawing.stencils) {
+        add(*stencil.picture);
+    }
+    return static_cast<FontUse>(fonts);
 }
 
 Painter::Crew* Painter::crew() {
     // Painting is some of the cores' work, beside the client's own and the system's.
-    constexpr std::size_t mostThreads = 2;
+    constexpr std::size_t mostThreads = 3;
     const std::size_t threads = std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2);
     if (!crew_ && threads > 0) {
         crew_ = std::make_unique<Crew>(threads, *tools_);

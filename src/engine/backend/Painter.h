@@ -2,6 +2,7 @@
 
 #include "engine/scene/Canvas.h"
 
+#include <functional>
 #include <span>
 
 namespace zandrel {
@@ -49,6 +50,9 @@ struct Raster {
     static Raster of(const Drawing& drawing, const Pose& pose);
 };
 
+/// The fonts that painting a drawing draws glyphs with, as bits. A vector file's text holds those of text throughout.
+enum FontUse : unsigned { noFonts = 0, textFonts = 1, emojiFont = 2, iconFont = 4, allText = 9 };
+
 /// A drawing to be painted by `Painter::paintAll`.
 struct PaintJob {
     Drawing drawing;
@@ -75,9 +79,11 @@ public:
     /// all of it is opaque. `cleared` says that they are all zero already, as a fresh texture's are.
     bool paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, bool cleared = false);
 
-    /// Paints each as `paint` would, several at a time on threads of its own. Their pictures and pixels must stay
-    /// as they are until it returns; nothing else is shared with the threads.
-    void paintAll(std::span<PaintJob> jobs);
+    /// Paints each as `paint` would, several at a time on threads of its own, and returns once all are painted.
+    /// Their pictures and pixels must stay as they are until then; nothing else is shared with the threads. With
+    /// `prepare`, which gives a job its raster's pixels, jobs are given theirs on this thread one after another while
+    /// the first are painted; should it throw, the jobs under way are finished and the rest left unpainted.
+    void paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJob&)>& prepare = {});
 
     /// From now on, costly drawings are kept in `cache` and taken from it, as `RasterCache` tells.
     void keepRastersIn(std::unique_ptr<RasterCache> cache);
@@ -88,8 +94,7 @@ private:
 
     /// None where the machine has too few cores to spare.
     Crew* crew();
-    /// Whether painting it lays out text, in a layer of its own or in a vector file.
-    [[nodiscard]] bool usesFonts(const Drawing& drawing) const;
+    [[nodiscard]] FontUse fontsOf(const Drawing& drawing) const;
     static bool paintAnew(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
                           int pitch, bool cleared);
     static bool paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,

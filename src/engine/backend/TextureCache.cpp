@@ -173,23 +173,29 @@ void TextureCache::makeAll(std::span<const std::pair<Drawing, Pose>> wanted) {
     };
     std::vector<Made> made;
     std::vector<PaintJob> jobs;
-    try {
-        for (const auto& [drawing, pose] : wanted) {
-            const auto key = drawing.key();
-            if (exact(key, pose) ||
-                std::ranges::any_of(made, [&](const Made& each) { return each.key == key && each.pose == pose; })) {
-                continue;
-            }
-            const Raster raster = Raster::of(drawing, pose);
-            std::span<std::uint32_t> pixels;
-            auto [handle, cleared] = lockNew(raster, pixels);
-            made.push_back({key, pose, std::move(handle)});
-            jobs.push_back({.drawing = drawing, .raster = raster, .pixels = pixels, .cleared = cleared});
+    for (const auto& [drawing, pose] : wanted) {
+        const auto key = drawing.key();
+        if (exact(key, pose) ||
+            std::ranges::any_of(made, [&](const Made& each) { return each.key == key && each.pose == pose; })) {
+            continue;
         }
-        painter_.paintAll(jobs);
+        made.push_back({key, pose, nullptr});
+        jobs.push_back({.drawing = drawing, .raster = Raster::of(drawing, pose)});
+    }
+    // SDL clears each new texture's fresh memory, some milliseconds for a screen's: the first are painted meanwhile.
+    const auto prepare = [&](PaintJob& job) {
+        auto& each = made[static_cast<std::size_t>(&job - jobs.data())];
+        auto [handle, cleared] = lockNew(job.raster, job.pixels);
+        each.handle = std::move(handle);
+        job.cleared = cleared;
+    };
+    try {
+        painter_.paintAll(jobs, prepare);
     } catch (...) {
         for (const auto& each : made) {
-            SDL_UnlockTexture(each.handle.get());
+            if (each.handle) {
+                SDL_UnlockTexture(each.handle.get());
+            }
         }
         throw;
     }

@@ -96,13 +96,11 @@ Lines linesOf(PangoLayout* layout, const TextBlock& text) {
     return lines;
 }
 
-/// The outlines come from the fonts, which `fonts` holds; filling or stroking them needs the fonts no more.
-void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread, std::unique_lock<std::mutex>& fonts) {
+void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread) {
     for (const auto& [line, origin] : lines.baselines) {
         cairo_move_to(cr, origin.x + offset.x, origin.y + offset.y);
         pango_cairo_layout_line_path(cr, line);
     }
-    fonts.unlock();
     if (spread > 0) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, 2 * spread);
@@ -110,8 +108,39 @@ void paintSilhouette(cairo_t* cr, const Lines& lines, Vec2 offset, float spread,
     } else {
         cairo_fill(cr);
     }
-    fonts.lock();
 }
+
+/// Drawing a layout's lines reads no state of the fonts that laying it out has not settled: the glyphs are drawn by
+/// Cairo, which takes care of being used from several threads, from the fonts' Cairo fonts, which measuring the
+/// layout has made. But a line's decorations look the fonts' metrics up, filling a cache of theirs, and a character
+/// that no font has is drawn as a box of its code, with a small font that the first such box loads into the font map.
+bool drawsWithoutFonts(PangoLayout* layout, bool decorated) {
+    if (decorated) {
+        return false;
+    }
+    const Owned<PangoLayoutIter, pango_layout_iter_free> iterator(pango_layout_get_iter(layout));
+    do {
+        const auto* run = pango_layout_iter_get_run_readonly(iterator.get());
+        if (run &&
+            std::any_of(run->glyphs->glyphs, run->glyphs->glyphs + run->glyphs->num_glyphs,
+                        [](const PangoGlyphInfo& glyph) { return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; })) {
+            return false;
+        }
+    } while (pango_layout_iter_next_run(iterator.get()));
+    return true;
+}
+
+/// Lets the fonts go for the rest of its scope.
+class FontsLetGo {
+public:
+    explicit FontsLetGo(std::unique_lock<std::mutex>& fonts) : fonts_(fonts) { fonts_.unlock(); }
+    FontsLetGo(const FontsLetGo&) = delete;
+    FontsLetGo& operator=(const FontsLetGo&) = delete;
+    ~FontsLetGo() { fonts_.lock(); }
+
+private:
+    std::unique_lock<std::mutex>& fonts_;
+};
 
 void centre(cairo_t* cr, const Rect& box, const Rect& area, float scale) {
     cairo_translate(cr, area.center().x, area.center().y);
@@ -127,14 +156,23 @@ void setInk(cairo_t* cr, const Paint& fill, const Rect& box) {
 
 } // namespace
 
-Typesetter::Typesetter() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+Typesetter::Typesetter()
+    : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())),
+      symbols_(pango_font_map_create_context(Owned<PangoFontMap, g_object_unref>(pango_cairo_font_map_new()).get())) {
     const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context_.get(), options.get());
-    pango_context_set_round_glyph_positions(context_.get(), false);
-    pango_context_set_language(context_.get(), pango_language_from_string("en"));
+    for (auto* context : {context_.get(), symbols_.get()}) {
+        pango_cairo_context_set_font_options(context, options.get());
+        pango_context_set_round_glyph_positions(context, false);
+        pango_context_set_language(context, pango_language_from_string("en"));
+    }
+}
+
+std::mutex& Typesetter::symbolLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 std::mutex& Typesetter::fontLock() {
@@ -146,12 +184,12 @@ void Typesetter::shareFonts() const {
     pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(pango_context_get_font_map(context_.get())));
 }
 
-Typesetter::Layout Typesetter::layOut(const std::string& text, const char* family, bool bold) {
+Typesetter::Layout Typesetter::layOut(PangoContext* context, const std::string& text, const char* family, bool bold) {
     const Owned<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
     pango_font_description_set_family_static(font.get(), family);
     pango_font_description_set_absolute_size(font.get(), toPango(layoutSize));
     pango_font_description_set_weight(font.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    Layout layout(pango_layout_new(context_.get()));
+    Layout layout(pango_layout_new(context));
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_auto_dir(layout.get(), false);
     pango_layout_set_text(layout.get(), utf8::sanitized(text).c_str(), -1);
@@ -170,7 +208,7 @@ Typesetter::Layout Typesetter::layOut(const TextBlock& text) {
             pango_attr_list_insert(attributes.get(), attribute);
         }
     }
-    auto layout = layOut(joined, textFamily, text.style.bold);
+    auto layout = layOut(context_.get(), joined, textFamily, text.style.bold);
     pango_layout_set_attributes(layout.get(), attributes.get());
     pango_layout_set_alignment(layout.get(), text.align == HAlign::Left     ? PANGO_ALIGN_LEFT
                                              : text.align == HAlign::Center ? PANGO_ALIGN_CENTER
@@ -206,7 +244,8 @@ TextMetrics Typesetter::measure(const TextBlock& text) {
 bool Typesetter::hasIcon(const std::string& name) {
     const std::scoped_lock lock(fontLock());
     // The font joins the letters of a name that it knows into one square glyph.
-    return name.size() > 1 && std::abs(logicalBox(layOut(name, iconFamily, false).get()).width - layoutSize) < 1;
+    return name.size() > 1 &&
+           std::abs(logicalBox(layOut(context_.get(), name, iconFamily, false).get()).width - layoutSize) < 1;
 }
 
 void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, float scale) {
@@ -214,17 +253,23 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
     const auto& style = text.style;
     const auto layout = layOut(text);
     const Lines lines = linesOf(layout.get(), text);
+    // Drawing the glyphs is most of the work: other threads lay their text out meanwhile. The layout holds fonts,
+    // which the last to let go of takes out of the font map, and so it is let go with the lock held again.
+    std::optional<FontsLetGo> drawing;
+    if (drawsWithoutFonts(layout.get(), std::ranges::any_of(text.spans, &TextSpan::underline))) {
+        drawing.emplace(fonts);
+    }
     const Rect& box = lines.box;
     const CairoScope scope(cr);
     centre(cr, box, area, scale * scaleOf(style));
     const float spread = style.outline.width / scaleOf(style);
     if (style.shadow.color.a > 0) {
         setSource(cr, style.shadow.color, box);
-        paintSilhouette(cr, lines, Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread, fonts);
+        paintSilhouette(cr, lines, Vec2(style.shadow.offset.x, -style.shadow.offset.y) / scaleOf(style), spread);
     }
     if (spread > 0) {
         setSource(cr, style.outline.paint, box);
-        paintSilhouette(cr, lines, {}, spread, fonts);
+        paintSilhouette(cr, lines, {}, spread);
     }
     setInk(cr, style.fill, box);
     for (const auto& [line, origin] : lines.baselines) {
@@ -235,11 +280,17 @@ void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, flo
 }
 
 void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
-    const std::scoped_lock lock(fontLock());
-    const auto layout = layOut(symbol.text, symbol.kind == Symbol::Kind::Icon ? iconFamily : emojiFamily, false);
+    std::unique_lock fonts(symbolLock());
+    const auto layout =
+        layOut(symbols_.get(), symbol.text, symbol.kind == Symbol::Kind::Icon ? iconFamily : emojiFamily, false);
     const Rect box = logicalBox(layout.get());
     if (box.isEmpty()) {
         return;
+    }
+    // A colour glyph is a picture that the font decodes and scales, a millisecond or more.
+    std::optional<FontsLetGo> drawing;
+    if (drawsWithoutFonts(layout.get(), false)) {
+        drawing.emplace(fonts);
     }
     const CairoScope scope(cr);
     centre(cr, box, area, std::min(area.width / box.width, area.height / box.height));

@@ -249,6 +249,8 @@ TEST_F(RendererTest, PicturesPaintedSideBySideAreThoseOfPaintingThemOneAfterAnot
         text("Declare", true),
         text("\u0921\u094d\u0930\u0949\u092a", true),
         text("\u20b9 1,250.00", false),
+        // A character of no font's, drawn as a box of its code.
+        text("Ace \U0010fffd", false),
         makePicture({500, 200}, banner),
         makePicture({250, 100}, banner),
         makePicture({300, 300}, glow),
@@ -260,10 +262,27 @@ TEST_F(RendererTest, PicturesPaintedSideBySideAreThoseOfPaintingThemOneAfterAnot
         makePicture({300, 300}, BoxStyle{.fill = Paint(red, blue, Paint::Kind::Radial), .corner = BoxStyle::round}),
         makePicture({120, 120}, Symbol{.text = "star"}),
         marked(),
+        // Glyphs are drawn by several threads at once, colour ones as well, and a decorated line by one at a time.
+        makePicture({160, 160}, Symbol{.kind = Symbol::Kind::Emoji, .text = "\U0001fa99"}),
+        makePicture({90, 90}, Symbol{.kind = Symbol::Kind::Emoji, .text = "\u2728"}),
+        makePicture({420, 90}, TextBlock{.spans = {{.text = "Won ", .color = gold},
+                                                   {.text = "\u20b9500", .size = 48, .bold = true, .underline = true}},
+                                         .style = {.size = 40}}),
+        makePicture({420, 90}, TextBlock{.spans = {{.text = "Points Rummy"}},
+                                         .style = {.size = 44,
+                                                   .bold = true,
+                                                   .fill = Paint(gold, red),
+                                                   .outline = {3, blue},
+                                                   .shadow = {.offset = {2, -3}, .color = Color::hex(0x00000080)}}}),
     };
     std::vector<Drawing> drawings;
     for (const auto& picture : pictures) {
         drawings.push_back({*picture, picture->size()});
+    }
+    for (const auto& picture : pictures) {
+        if (picture->layers().size() == 1 && !std::holds_alternative<BoxStyle>(picture->layers().front().content)) {
+            drawings.push_back({*picture, picture->size() * 0.75F});
+        }
     }
     // Cut by a circle, and turned.
     drawings.push_back(
@@ -273,17 +292,46 @@ TEST_F(RendererTest, PicturesPaintedSideBySideAreThoseOfPaintingThemOneAfterAnot
     std::vector<std::vector<std::uint32_t>> pixels(drawings.size());
     std::vector<PaintJob> jobs;
     for (std::size_t each = 0; each < drawings.size(); ++each) {
-        const Raster raster = Raster::of(drawings[each], {{1.5F, 1.5F}, each == drawings.size() - 1 ? 30.0F : 0.0F});
-        pixels[each].resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
-        jobs.push_back({drawings[each], raster, pixels[each]});
+        jobs.push_back(
+            {drawings[each], Raster::of(drawings[each], {{1.5F, 1.5F}, each == drawings.size() - 1 ? 30.0F : 0.0F})});
     }
-    together.paintAll(jobs);
+    // Half have their pixels from the start, and half are given them while the first are painted.
+    const auto give = [&](PaintJob& job) {
+        auto& mine = pixels[static_cast<std::size_t>(&job - jobs.data())];
+        mine.resize(static_cast<std::size_t>(job.raster.width) * static_cast<std::size_t>(job.raster.height));
+        job.pixels = mine;
+    };
+    for (std::size_t each = 0; each < jobs.size(); each += 2) {
+        give(jobs[each]);
+    }
+    together.paintAll(jobs, [&](PaintJob& job) {
+        if (job.pixels.empty()) {
+            give(job);
+        }
+    });
     for (const auto& job : jobs) {
         std::vector<std::uint32_t> theirs(job.pixels.size());
         const bool opaque = alone.paint(job.drawing, job.raster, theirs);
         EXPECT_EQ(job.opaque, opaque);
         EXPECT_TRUE(std::ranges::equal(job.pixels, theirs)) << job.raster.width << " x " << job.raster.height;
         EXPECT_TRUE(std::ranges::any_of(theirs, [](std::uint32_t pixel) { return pixel != 0; }));
+    }
+
+    // Pixels that cannot be had stop the painting, once what was started is done; the next batch is painted whole.
+    std::ranges::for_each(pixels, [](auto& each) { std::ranges::fill(each, 0); });
+    std::size_t given = 0;
+    EXPECT_THROW(together.paintAll(jobs,
+                                   [&](PaintJob&) {
+                                       if (++given == jobs.size() / 2) {
+                                           throw std::runtime_error("no texture");
+                                       }
+                                   }),
+                 std::runtime_error);
+    together.paintAll(jobs);
+    for (const auto& job : jobs) {
+        std::vector<std::uint32_t> theirs(job.pixels.size());
+        alone.paint(job.drawing, job.raster, theirs);
+        EXPECT_TRUE(std::ranges::equal(job.pixels, theirs)) << job.raster.width << " x " << job.raster.height;
     }
 }
 
