@@ -865,7 +865,11 @@ TEST_F(RendererTest, AFrameWalksTheSceneOnceAndDrawsEachAreaFromWhatItMet) {
         for (auto* box : counted) {
             EXPECT_EQ(box->draws, 1) << "one walk of the scene, in frame " << frame;
         }
-        EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2) << frame;
+        // The turning card borrows the texture of a pose near its own until a frame that draws it sharp.
+        for (int sharper = 0; sharper < 3 && stage().isDirty(); ++sharper) {
+            backend().render();
+        }
+        EXPECT_LE(differenceFromAWholeFrame(), 2) << frame;
     }
 }
 
@@ -897,7 +901,7 @@ TEST_F(RendererTest, TexturesShownBeyondTheAreasDrawnStayInUse) {
     card->setPosition(1550, 250);
     backend().render();
     EXPECT_EQ(backend().rasterCount(), made);
-    EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2);
+    EXPECT_LE(differenceFromAWholeFrame(), 2);
 }
 
 } // namespace
