@@ -372,11 +372,42 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
 
 void Renderer::copyStill(SDL_Texture* texture, const Rect& pixels) {
     clearUnlessCovered(pixels);
+    if (readOnWindow(texture, pixels)) {
+        return;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Rect target = toSdl(pixels);
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
+}
+
+bool Renderer::readOnWindow(SDL_Texture* texture, const Rect& pixels) {
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_RGB888 ||
+        access != SDL_TEXTUREACCESS_TARGET) {
+        return false;
+    }
+    // A texture drawn on cannot be locked, but its pixels can be read, and those of its own format are read row by
+    // row straight into the window's.
+    bool read = false;
+    const bool drawn = drawOnWindow([&](const PixelRows<std::uint32_t>& window, const SDL_Rect& clip) {
+        const SDL_Rect placed = toSdl(pixels);
+        SDL_Rect shown;
+        if (SDL_IntersectRect(&placed, &clip, &shown) == SDL_FALSE) {
+            read = true;
+            return;
+        }
+        const SDL_Rect within{shown.x - placed.x, shown.y - placed.y, shown.w, shown.h};
+        if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+            read = SDL_RenderReadPixels(renderer_, &within, SDL_PIXELFORMAT_RGB888, window.row(shown.y) + shown.x,
+                                        window.pitch) == 0;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+    });
+    applyClip();
+    return drawn && read;
 }
 
 bool Renderer::reaches(const Rect& pixels) const {
@@ -560,7 +591,8 @@ bool Renderer::makeStill(Still& still, Node& layer, const DrawState& parent) {
     }
     const bool sameSize = still.texture && still.pixels.size() == pixels.size();
     if (!sameSize) {
-        still.texture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        // Copied whole and opaque, the picture needs no alpha, and in the window's format it is copied row by row.
+        still.texture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                                static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
                             sdl::destroyTexture);
         if (!still.texture) {

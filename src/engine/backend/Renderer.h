@@ -122,6 +122,9 @@ private:
     bool drawOnWindow(const Draw& draw);
     void drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void copyStill(SDL_Texture* texture, const Rect& pixels);
+    /// Reads a still layer's picture straight into the window's pixels, within SDL's clip, when it is in their
+    /// format and they are at hand.
+    bool readOnWindow(SDL_Texture* texture, const Rect& pixels);
     [[nodiscard]] std::size_t textureBudget() const;
     /// What the pictures of whole areas may take.
     [[nodiscard]] std::size_t repeatBudget() const;
