@@ -1,5 +1,7 @@
 #include "engine/backend/Blit.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -495,6 +498,34 @@ void copyOpaque(const PixelRows<const std::uint32_t>& source, const PixelRows<st
             *to = *from & colour;
         }
     }
+}
+
+bool copyStretched(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                   int width, int height, const Rect& clip, bool blend, std::vector<std::uint32_t>& scratch) {
+    const Rect placed(x, y, width, height);
+    if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0 ||
+        clip.intersection(Rect(0, 0, target.width, target.height)).intersection(placed) != placed) {
+        return false;
+    }
+    scratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // SDL reads and writes these surfaces' pixels where they are.
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(source.pixels), source.width,
+                                                          source.height, 32, source.pitch, SDL_PIXELFORMAT_ARGB8888),
+                       SDL_FreeSurface);
+    const Surface to(
+        SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) {
+        return false;
+    }
+    const PixelRows<const std::uint32_t> stretched{scratch.data(), width, height, width * 4};
+    if (blend) {
+        blendTinted(stretched, target, x, y, Color(), placed);
+    } else {
+        copyOpaque(stretched, target, x, y, placed, Source::Argb);
+    }
+    return true;
 }
 
 } // namespace zandrel

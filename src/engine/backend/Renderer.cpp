@@ -911,6 +911,19 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
         })) {
         return;
     }
+    // A plain scaled copy SDL stretches into a fresh surface, which it then blends a pixel at a time.
+    constexpr float mostStretched = 1 << 18;
+    bool stretched = false;
+    if (pose.degrees == 0 && !tinted && placed.width * placed.height <= mostStretched &&
+        copyOnWindow(handle, SDL_PIXELFORMAT_ARGB8888,
+                     [&](const auto& from, const auto& to, const Rect& clip) {
+                         stretched = copyStretched(from, to, static_cast<int>(placed.x), static_cast<int>(placed.y),
+                                                   static_cast<int>(placed.width), static_cast<int>(placed.height),
+                                                   clip, !solid, stretchScratch_);
+                     }) &&
+        stretched) {
+        return;
+    }
     const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
     // Turning, even by nothing, makes SDL's software renderer copy and resample the whole texture twice first.
     if (pose.degrees == 0) {

@@ -195,6 +195,9 @@ private:
     bool gathering_ = false;
     std::vector<std::unique_ptr<Ahead>> ahead_;
 
+    /// Where a plain scaled copy is stretched before it is blended.
+    std::vector<std::uint32_t> stretchScratch_;
+
     Underlays underlays_;
     /// The area drawn, while it keeps the digests of its paints.
     Underlays::Area* beneath_ = nullptr;

@@ -274,5 +274,49 @@ TEST(BlitTest, AnOpaqueFillOrCopyMakesSdlsPixels) {
     }
 }
 
+TEST(BlitTest, AStretchedCopyMakesSdlsPixels) {
+    // Grown and shrunk, blended and opaque, on either side of the target.
+    const std::vector<std::pair<Size, SDL_Rect>> copies{{{40, 30}, {20, 15, 70, 52}},
+                                                        {{90, 70}, {31, 22, 57, 44}},
+                                                        {{90, 70}, {5, 60, 150, 57}},
+                                                        {{33, 61}, {90, 3, 41, 77}}};
+    for (const auto& [size, place] : copies) {
+        const int width = static_cast<int>(size.width);
+        const int height = static_cast<int>(size.height);
+        const auto source = picture(width, height);
+        for (const bool blend : {true, false}) {
+            auto mine = beneath();
+            std::vector<std::uint32_t> scratch;
+            ASSERT_TRUE(copyStretched({source.data(), width, height, width * 4},
+                                      {mine.data(), targetWidth, targetHeight, targetWidth * 4}, place.x, place.y,
+                                      place.w, place.h, Rect(0, 0, targetWidth, targetHeight), blend, scratch));
+            const auto theirs = sdlsOpaque(
+                [&](SDL_Renderer* renderer) {
+                    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+                    SDL_UpdateTexture(texture, nullptr, source.data(), width * 4);
+                    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                    const SDL_FRect where{static_cast<float>(place.x), static_cast<float>(place.y),
+                                          static_cast<float>(place.w), static_cast<float>(place.h)};
+                    SDL_RenderCopyF(renderer, texture, nullptr, &where);
+                    SDL_RenderFlush(renderer);
+                    SDL_DestroyTexture(texture);
+                },
+                {0, 0, targetWidth, targetHeight});
+            EXPECT_EQ(mine, theirs) << width << " x " << height << " to " << place.w << " x " << place.h
+                                    << (blend ? ", blended" : ", opaque");
+            EXPECT_NE(mine, beneath());
+        }
+    }
+    // One that a clip cuts is SDL's to make.
+    auto mine = beneath();
+    const auto source = picture(40, 30);
+    std::vector<std::uint32_t> scratch;
+    EXPECT_FALSE(copyStretched({source.data(), 40, 30, 160}, {mine.data(), targetWidth, targetHeight, targetWidth * 4},
+                               20, 15, 70, 52, Rect(30, 0, 100, 100), true, scratch));
+    EXPECT_EQ(mine, beneath());
+}
+
 } // namespace
 } // namespace zandrel
