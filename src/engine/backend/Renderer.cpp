@@ -903,7 +903,7 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});
     // SDL turns the whole texture into fresh surfaces, and scales it into another first when it tints it or it
-    // reaches beyond the window, however little of it the area drawn holds; a plain scaled copy it makes well.
+    // reaches beyond the window, however little of it the area drawn holds; a plain scaled copy it stretches well.
     const bool beyondWindow = placed.intersection(Rect({}, window_)) != placed;
     if ((pose.degrees != 0 || tinted || beyondWindow) &&
         copyOnWindow(handle, SDL_PIXELFORMAT_ARGB8888, [&](const auto& from, const auto& to, const Rect& clip) {
