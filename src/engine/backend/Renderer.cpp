@@ -156,7 +156,20 @@ void Renderer::render(Stage& stage, bool sharpest) {
     window_ = window;
     const float scale = stage.pixelsPerUnit();
     worldToPixels_ = {.a = scale, .d = -scale, .ty = window.height};
-    auto damage = stage.takeDamage();
+    // The walk that finds where the changes reach keeps the steps it meets, and the areas are drawn from them.
+    const auto startSteps = [&] {
+        steps_.clear();
+        openSteps_.clear();
+        keptKeys_.clear();
+        unrecorded_ = 0;
+        whole_ = true;
+        clips_ = {{Rect({}, window)}};
+        recording_ = true;
+    };
+    startSteps();
+    auto damage = stage.takeDamage(this);
+    recording_ = false;
+    stepsKept_ = damage.walked && openSteps_.empty();
     damage.whole = damage.whole || sharpest;
     const Rect whole({}, window);
     drawn_ = areasToDraw(damage, whole);
@@ -170,8 +183,16 @@ void Renderer::render(Stage& stage, bool sharpest) {
             area = std::find(drawn_.begin(), area, *area) != area ? drawn_.erase(area) : area + 1;
         }
     }
+    if (parts && !stepsKept_) {
+        // Nothing changed that would have been walked for, but areas are drawn again all the same.
+        startSteps();
+        const bool walked = stage.render(*this);
+        recording_ = false;
+        stepsKept_ = walked && openSteps_.empty();
+    }
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
+    const bool fromSteps = parts && stepsKept_;
     walkedOnce_ = false;
     if (!parts) {
         paintAhead(stage);
@@ -188,7 +209,11 @@ void Renderer::render(Stage& stage, bool sharpest) {
         unsettled_ = false;
         puttingAllOff_ = beneath_ && beneath_->repeats;
         puttingOff_ = beneath_ && (beneath_->current || puttingAllOff_);
-        stage.render(*this);
+        if (fromSteps) {
+            stage.whileDrawing([this] { drawSteps(!walkedOnce_); });
+        } else {
+            stage.render(*this);
+        }
         if (puttingAllOff_) {
             settleArea();
         } else if (puttingOff_) {
@@ -202,6 +227,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
         walkedOnce_ = true;
     }
     walkedOnce_ = false;
+    steps_.clear();
     underlays_.endFrame(static_cast<std::size_t>(window.width * window.height * 4 * underlayShare));
     std::erase_if(stills_, [](const auto& entry) {
         const auto layer = entry.second.layer.lock();
@@ -318,11 +344,102 @@ void Renderer::gather(const Picture& picture, const Rect& area, const DrawState&
 
 bool Renderer::passesBy(const Rect& reach) const {
     // While a still layer's picture is made, all of it is drawn.
-    if (!walkedOnce_ || makingStill_) {
-        return false;
+    return walkedOnce_ && !makingStill_ && !recording_ && !meets(reach);
+}
+
+bool Renderer::meets(const Rect& reach) const {
+    return outward(worldToPixels_.apply(reach)).grown(changeMargin).intersects(clips_.front().pixels);
+}
+
+void Renderer::record(Step step) {
+    if (unrecorded_ > 0) {
+        return;
     }
-    const Rect pixels = outward(worldToPixels_.apply(reach)).grown(changeMargin);
-    return !pixels.intersects(clips_.front().pixels);
+    if (!openSteps_.empty()) {
+        Step& open = steps_[openSteps_.back()];
+        open.reach = open.reach.united(step.reach);
+    }
+    const bool opens = step.kind == Step::Kind::Clip || step.kind == Step::Kind::Stencil;
+    steps_.push_back(std::move(step));
+    if (opens) {
+        openSteps_.push_back(steps_.size() - 1);
+    }
+}
+
+void Renderer::drawSteps(bool all) {
+    for (std::size_t index = 0; index < steps_.size(); ++index) {
+        const Step& step = steps_[index];
+        switch (step.kind) {
+        case Step::Kind::Fill:
+            if (meets(step.reach)) {
+                paint(step.area, step.color, step.state);
+            } else if (all) {
+                keepShown(step);
+            }
+            break;
+        case Step::Kind::Picture:
+            if (meets(step.reach)) {
+                paint(*step.picture, step.area, step.state, step.options);
+            } else if (all) {
+                keepShown(step);
+            }
+            break;
+        case Step::Kind::Clip:
+        case Step::Kind::Stencil:
+            if (!all && !meets(step.reach)) {
+                // Nothing under it shows here: on past its pop.
+                index = step.end;
+            } else if (step.kind == Step::Kind::Clip) {
+                pushClip(step.area, step.state.transform);
+            } else {
+                pushStencil(step.stencil, step.area, step.state.transform);
+            }
+            break;
+        case Step::Kind::Pop: popClip(); break;
+        case Step::Kind::Still:
+            if (all || meets(step.reach)) {
+                drawStill(*step.layer, step.state);
+            }
+            break;
+        }
+    }
+}
+
+void Renderer::keepShown(const Step& step) {
+    // As drawNow goes for what lies outside the area drawn, up to the texture it keeps in use; a fill upright and
+    // uncut is drawn with none.
+    PicturePtr fill;
+    const Picture* picture = step.picture;
+    DrawOptions options = step.options;
+    if (step.kind == Step::Kind::Fill) {
+        if (const Transform toPixels = worldToPixels_ * step.state.transform;
+            toPixels.b == 0 && toPixels.c == 0 && !isStencilled()) {
+            return;
+        }
+        fill = makePicture(step.area.size(), BoxStyle{.fill = step.color});
+        picture = fill.get();
+        options = {};
+    }
+    Transform toPixels = worldToPixels_ * step.state.transform * Transform::of(step.area.origin());
+    if (step.area.isEmpty() || !isFinite(toPixels, step.area.size()) || options.sweep == 0) {
+        return;
+    }
+    // The particles of a system share one drawing, whose many poses keeping goes through each time.
+    if (const auto key = drawingOf(*picture, step.area, step.state, options, toPixels).key();
+        keptKeys_.insert(key).second) {
+        textures_.keep(key);
+    }
+}
+
+const Renderer::Still* Renderer::currentStill(const Node& layer, const DrawState& parent) const {
+    const auto found = stills_.find(&layer);
+    if (found == stills_.end()) {
+        return nullptr;
+    }
+    const Still& still = found->second;
+    const bool current = still.layer.lock().get() == &layer && still.texture && still.version == layer.stillVersion() &&
+                         still.parentToPixels == worldToPixels_ * parent.transform;
+    return current ? &still : nullptr;
 }
 
 void Renderer::drawStill(Node& layer, const DrawState& parent) {
@@ -332,13 +449,25 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
         return;
     }
     if (gathering_) {
-        const auto found = stills_.find(&layer);
-        const bool current = found != stills_.end() && found->second.layer.lock().get() == &layer &&
-                             found->second.texture && found->second.version == layer.stillVersion() &&
-                             found->second.parentToPixels == worldToPixels_ * parent.transform;
-        if (!current) {
+        if (!currentStill(layer, parent)) {
             layer.visit(*this, parent);
         }
+        return;
+    }
+    if (recording_) {
+        // The layer is one step, drawn as a still layer is; its own steps are met again if it is drawn in full.
+        Step step{.kind = Step::Kind::Still, .state = parent, .layer = &layer};
+        if (const Still* still = currentStill(layer, parent)) {
+            reachAlso(still->reach);
+            step.reach = still->reach;
+        } else {
+            ++unrecorded_;
+            const Rect outer = restartReach();
+            layer.visit(*this, parent);
+            step.reach = resumeReach(outer);
+            --unrecorded_;
+        }
+        record(std::move(step));
         return;
     }
     Still& still = stills_[&layer];
@@ -643,6 +772,14 @@ void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
     if (gathering_) {
         return;
     }
+    if (recording_) {
+        record({.kind = Step::Kind::Fill,
+                .area = area,
+                .reach = state.transform.apply(area),
+                .state = state,
+                .color = color});
+        return;
+    }
     if (tracing()) {
         const Transform toPixels = worldToPixels_ * state.transform;
         const bool shows = alphaOf({.color = color * state.color, .opacity = state.opacity}) > 0 &&
@@ -718,6 +855,15 @@ bool Renderer::fillOnWindow(const SDL_Rect& target, Color color) {
 void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
     if (gathering_) {
         gather(picture, area, state, options);
+        return;
+    }
+    if (recording_) {
+        record({.kind = Step::Kind::Picture,
+                .area = area,
+                .reach = state.transform.apply(area.grown(picture.bleed())),
+                .state = state,
+                .picture = &picture,
+                .options = options});
         return;
     }
     if (tracing() && !area.isEmpty() && options.sweep != 0) {
@@ -938,6 +1084,13 @@ bool Renderer::isStencilled() const {
 }
 
 void Renderer::pushClip(const Rect& area, const Transform& transform) {
+    clipTo(area, transform);
+    if (recording_) {
+        record({.kind = Step::Kind::Clip, .area = area, .state = {.transform = transform}});
+    }
+}
+
+void Renderer::clipTo(const Rect& area, const Transform& transform) {
     const Transform toPixels = worldToPixels_ * transform;
     const Rect pixels = isFinite(toPixels, area.size()) ? snapped(toPixels.apply(area)) : Rect();
     clips_.push_back({pixels.intersection(clips_.back().pixels)});
@@ -946,16 +1099,31 @@ void Renderer::pushClip(const Rect& area, const Transform& transform) {
 }
 
 void Renderer::pushStencil(PicturePtr stencil, const Rect& area, const Transform& transform) {
-    pushClip(area.grown(1), transform);
-    clips_.back().stencil = {std::move(stencil), area.size(),
-                             worldToPixels_ * transform * Transform::of(area.origin())};
+    clipTo(area.grown(1), transform);
+    clips_.back().stencil = {stencil, area.size(), worldToPixels_ * transform * Transform::of(area.origin())};
     clipsChanged_ = true;
+    if (recording_) {
+        record({.kind = Step::Kind::Stencil,
+                .area = area,
+                .state = {.transform = transform},
+                .stencil = std::move(stencil)});
+    }
 }
 
 void Renderer::popClip() {
     clips_.pop_back();
     clipsChanged_ = true;
     applyClip();
+    if (recording_ && unrecorded_ == 0 && !openSteps_.empty()) {
+        const std::size_t open = openSteps_.back();
+        openSteps_.pop_back();
+        steps_[open].end = steps_.size();
+        steps_.push_back({.kind = Step::Kind::Pop});
+        if (!openSteps_.empty()) {
+            Step& outer = steps_[openSteps_.back()];
+            outer.reach = outer.reach.united(steps_[open].reach);
+        }
+    }
 }
 
 void Renderer::applyClip() {

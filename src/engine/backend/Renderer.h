@@ -103,8 +103,40 @@ private:
         }
     };
 
+    /// What the frame's walk of the scene met, in its order: the areas are drawn from these, each passing by the
+    /// steps that do not reach it, as a walk of the scene for each would pass by the subtrees that do not.
+    struct Step {
+        enum class Kind : std::uint8_t { Fill, Picture, Clip, Stencil, Pop, Still };
+        Kind kind;
+        Rect area;
+        /// Of the world: what it reaches; for a clip or a stencil, what is drawn until it is popped.
+        Rect reach;
+        /// For a clip, a stencil or a still layer, the state it was given.
+        DrawState state;
+        Color color;
+        const Picture* picture = nullptr;
+        DrawOptions options;
+        PicturePtr stencil;
+        Node* layer = nullptr;
+        /// For a clip or a stencil: the step that pops it.
+        std::size_t end = 0;
+    };
+
     /// Walks the scene once to find what the frame will paint anew, and paints it side by side.
     void paintAhead(Stage& stage);
+    /// While the frame's walk keeps its steps: keeps one, unless it lies within a still layer's.
+    void record(Step step);
+    /// Makes the frame's steps within the area drawn. With `all`, as the first area of a frame does, it also keeps in
+    /// use every texture shown elsewhere and makes again a still layer that has changed wherever it lies, as a walk of
+    /// the whole scene would.
+    void drawSteps(bool all);
+    /// Whether something that reaches this rectangle of the world shows in the area drawn.
+    [[nodiscard]] bool meets(const Rect& reach) const;
+    /// For a step outside the area drawn, in a frame's first area: keeps in use the texture it shows, as drawing it
+    /// there would, once a frame for each drawing.
+    void keepShown(const Step& step);
+    /// The picture of a still layer that is as the layer would draw now, if any.
+    [[nodiscard]] const Still* currentStill(const Node& layer, const DrawState& parent) const;
     void gather(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void drawStill(Node& layer, const DrawState& parent) override;
     [[nodiscard]] bool passesBy(const Rect& reach) const override;
@@ -155,6 +187,8 @@ private:
     [[nodiscard]] Drawing drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
                                     const DrawOptions& options, Transform& toPixels) const;
     void pushClip(const Rect& area, const Transform& transform) override;
+    /// Pushes the clip of pushClip without keeping it as a step.
+    void clipTo(const Rect& area, const Transform& transform);
     void pushStencil(PicturePtr stencil, const Rect& area, const Transform& transform) override;
     void popClip() override;
 
@@ -193,6 +227,17 @@ private:
     bool stillCovered_ = true;
     /// While the walk of `paintAhead` finds what is to be painted, nothing is drawn.
     bool gathering_ = false;
+    /// While the walk that finds where the changes reach keeps the frame's steps, nothing is drawn.
+    bool recording_ = false;
+    /// Whether the steps hold all of this frame's scene, so that no area walks it.
+    bool stepsKept_ = false;
+    /// How deep the walk is within still layers, whose steps are the layers' own.
+    int unrecorded_ = 0;
+    std::vector<Step> steps_;
+    /// The clips and stencils that the steps kept so far are within.
+    std::vector<std::size_t> openSteps_;
+    /// The drawings whose textures keepShown has kept in use in this frame.
+    std::unordered_set<std::size_t> keptKeys_;
     std::vector<std::unique_ptr<Ahead>> ahead_;
 
     /// Where a plain scaled copy is stretched before it is blended.

@@ -159,14 +159,13 @@ void Stage::invalidate(const Rect& area) {
     }
 }
 
-Stage::Damage Stage::takeDamage() {
+Stage::Damage Stage::takeDamage(Canvas* walker) {
     Damage damage{whole_, std::exchange(areas_, {})};
     const auto changed = std::exchange(changed_, {});
     if (!damage.whole && !changed.empty() && scene_) {
         Reach reach;
-        drawing_ = true;
-        guarded("drawing", [&] { scene_->drawTree(reach, {}); });
-        drawing_ = false;
+        Canvas& canvas = walker ? *walker : reach;
+        damage.walked = whileDrawing([&] { scene_->drawTree(canvas, {}); });
     }
     for (const auto& watched : changed) {
         if (const auto node = watched.lock()) {
@@ -180,12 +179,15 @@ Stage::Damage Stage::takeDamage() {
     return damage;
 }
 
-void Stage::render(Canvas& canvas) {
-    if (scene_) {
-        drawing_ = true;
-        guarded("drawing", [&] { scene_->drawTree(canvas, {}); });
-        drawing_ = false;
-    }
+bool Stage::render(Canvas& canvas) {
+    return !scene_ || whileDrawing([&] { scene_->drawTree(canvas, {}); });
+}
+
+bool Stage::whileDrawing(const std::function<void()>& draw) {
+    const bool outer = std::exchange(drawing_, true);
+    const bool returned = guarded("drawing", draw);
+    drawing_ = outer;
+    return returned;
 }
 
 void Stage::setWindowSize(Size pixels) {

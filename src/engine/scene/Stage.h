@@ -48,6 +48,9 @@ public:
         bool whole = false;
         /// Of the world: where the changed nodes drew, and where they draw now.
         std::vector<Rect> areas;
+        /// Whether the whole scene was walked to find where the changed nodes draw now, and every node's reach is
+        /// as it will be drawn.
+        bool walked = false;
     };
 
     /// Whether anything that shows has changed since the last render.
@@ -61,10 +64,14 @@ public:
     /// Whether something that shows has changed, so that a frame is due now.
     [[nodiscard]] bool hasChanged() const { return whole_ || !changed_.empty(); }
     /// Hands over what has changed since the last call; it finds where the changed nodes draw now by walking the
-    /// scene without painting.
-    Damage takeDamage();
-    /// Draws the whole scene; the canvas leaves out what its clipping excludes.
-    void render(Canvas& canvas);
+    /// scene with `walker`, or else without painting. A canvas that walks it so may keep what it meets, and draw the
+    /// frame's areas from that without walking the scene again.
+    Damage takeDamage(Canvas* walker = nullptr);
+    /// Draws the whole scene; the canvas leaves out what its clipping excludes. Tells whether it was drawn to the end.
+    bool render(Canvas& canvas);
+    /// Runs `draw` as the scene's drawing, for a canvas that draws from what a walk kept: what changes meanwhile asks
+    /// for nothing, and an exception is reported. Tells whether `draw` returned.
+    bool whileDrawing(const std::function<void()>& draw);
 
     /// After the visible size has changed.
     Signal<> onResize;

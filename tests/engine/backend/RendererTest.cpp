@@ -27,6 +27,19 @@ int worstDifference(const Screenshot& one, const Screenshot& other) {
     return worst;
 }
 
+/// A box that counts how often it is drawn.
+class CountedBox : public Box {
+public:
+    using Box::Box;
+    int draws = 0;
+
+protected:
+    void draw(Canvas& canvas, const DrawState& state) override {
+        ++draws;
+        Box::draw(canvas, state);
+    }
+};
+
 class RendererTest : public EngineTest {
 protected:
     RendererTest() { stage().setWindowSize({480, 270}); }
@@ -625,6 +638,88 @@ TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
     }
     EXPECT_GE(backend().rasterCount(), 100U) << "each sweep is a picture of its own";
     EXPECT_LE(backend().freshTextureCount(), 2U) << "and each is let go at once, for the next to reuse";
+}
+
+TEST_F(RendererTest, AFrameWalksTheSceneOnceAndDrawsEachAreaFromWhatItMet) {
+    auto* backdrop = scene().add<CountedBox>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // What reaches both ends of the window, where the changes are: a bar, a clip, a stencil and a still layer.
+    auto* bar = scene().add<CountedBox>(BoxStyle{.fill = Paint(blue), .corner = 10}, Size(1800, 120));
+    bar->setPosition(960, 300);
+    auto* clip = scene().add<ClipNode>(Size(1700, 300));
+    clip->setPosition(100, 560);
+    auto* clipped = clip->add<CountedBox>(BoxStyle{.fill = Paint(Color::hex(0x20c040))}, Size(1900, 100));
+    clipped->setPosition(850, 150);
+    auto* rounded = scene().add<ClipNode>(Size(1800, 200));
+    rounded->setCorner(60);
+    rounded->setPosition(60, 820);
+    rounded->add<Label>("Within the stencil, from one end to the other")->setPosition(900, 100);
+    auto* still = scene().add<Node>();
+    still->setStill(true);
+    still->add<Box>(BoxStyle{.fill = Paint(Color::hex(0x806040))}, Size(1900, 60))->setPosition(960, 150);
+    // And what reaches only the left end.
+    auto* corner = scene().add<ClipNode>(Size(320, 320));
+    auto* cornered = corner->add<CountedBox>(BoxStyle{.fill = Paint(red), .corner = 30}, Size(200, 200));
+    cornered->setPosition(160, 160);
+    auto* left = scene().add<Sprite>(marked());
+    left->setScale(0.25F);
+    auto* right = scene().add<Sprite>(marked());
+    right->setScale(0.25F);
+    right->setPosition(1700, 300);
+    const std::vector<CountedBox*> counted{backdrop, bar, clipped, cornered};
+    backend().render();
+    for (int frame = 0; frame < 16; ++frame) {
+        left->setPosition(200 + static_cast<float>(frame % 3) * 4, 300 + static_cast<float>(frame % 2) * 8);
+        right->setRotation(static_cast<float>(frame) * 7);
+        if (frame == 8) {
+            bar->setPositionY(340);
+        }
+        if (frame == 12) {
+            // From one area to another, far from it: drawn where it was and where it is.
+            left->setPosition(1000, 950);
+        }
+        for (auto* box : counted) {
+            box->draws = 0;
+        }
+        backend().render();
+        // The bar's move joins the two ends into one area.
+        EXPECT_GE(backend().drawnAreas().size(), frame == 8 ? 1U : 2U) << frame;
+        for (auto* box : counted) {
+            EXPECT_EQ(box->draws, 1) << "one walk of the scene, in frame " << frame;
+        }
+        EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2) << frame;
+    }
+}
+
+TEST_F(RendererTest, TexturesShownBeyondTheAreasDrawnStayInUse) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // A ring swept in part and a picture cut by a stencil: their textures are let go in the first frame that does
+    // not keep them in use.
+    auto* ring = scene().add<Progress>(marked());
+    ring->setScale(0.5F);
+    ring->setPosition(1600, 800);
+    ring->setPercent(60);
+    auto* rounded = scene().add<ClipNode>(Size(300, 300));
+    rounded->setCorner(80);
+    rounded->setPosition(1400, 100);
+    rounded->add<Sprite>(marked())->setPosition(150, 150);
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(200, 300);
+    backend().render();
+    const auto made = backend().rasterCount();
+    for (int frame = 0; frame < 6; ++frame) {
+        card->setPositionX(200 + static_cast<float>(frame % 2) * 30);
+        backend().render();
+    }
+    // What passes over them draws them again from their textures.
+    card->setPosition(1600, 800);
+    backend().render();
+    card->setPosition(1550, 250);
+    backend().render();
+    EXPECT_EQ(backend().rasterCount(), made);
+    EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2);
 }
 
 } // namespace
