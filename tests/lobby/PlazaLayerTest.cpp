@@ -83,6 +83,29 @@ TEST_F(PlazaTest, TheGridFillsItsRowWithWholeTilesBesideTheOffers) {
     }
 }
 
+TEST_F(PlazaTest, TheJackpotStepsRunOnlyWhileAPanelHasAJackpotToShow) {
+    // Without a room of the crash game there is no jackpot to count, and the steps would change nothing.
+    clientConfig().isOpenGoldMode = 1;
+    listGame(66, "Game");
+    for (const bool jackpot : {false, true}) {
+        if (jackpot) {
+            GameRoom room;
+            room.wKindID = 66;
+            room.lJackpotScore = 100000;
+            user().roomlist[66].push_back(room);
+        }
+        host->removeAllChildren();
+        showPlaza();
+        Node* list = host->find("GameListLayer");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->timerCount(), jackpot ? 1U : 0U);
+        if (jackpot) {
+            step(3);
+            EXPECT_EQ(text("66_icon/jackpot/num"), "₹909.09");
+        }
+    }
+}
+
 TEST_F(PlazaTest, ARefreshClosesABankruptcyOfferThatHasLapsed) {
     provide(popups::BankruptcyLayer);
     showPlaza();

@@ -603,6 +603,7 @@ void Renderer::settleArea() {
         copyArea(kept->picture.get());
         if (kept->borrowed) {
             borrowing_.push_back(world);
+            askAsDrawn();
         }
     } else {
         const std::size_t count = beneath_->pictureCount;
@@ -626,6 +627,31 @@ void Renderer::settleArea() {
     putOff_.clear();
     clipStacks_.clear();
     clipsChanged_ = true;
+}
+
+void Renderer::askAsDrawn() {
+    // As drawNow goes, up to its texture. The frame that draws the area again may find it in another area, whose
+    // paints have come out so before as well.
+    auto clips = std::move(clips_);
+    for (const PutOff& put : putOff_) {
+        const auto* draw = std::get_if<PicturePaint>(&put.paint);
+        if (!draw) {
+            continue;
+        }
+        clips_ = clipStacks_[put.clips];
+        Transform toPixels = worldToPixels_ * draw->state.transform * Transform::of(draw->area.origin());
+        const Rect reach = toPixels.apply(Rect({}, draw->area.size()).grown(draw->picture->bleed()));
+        const Transform unmirrored = toPixels;
+        const Drawing drawing = drawingOf(*draw->picture, draw->area, draw->state, draw->options, toPixels);
+        const Pose pose = poseOf(toPixels);
+        if (reach.intersects(clips_.back().pixels) &&
+            !(flatColorOf(*draw->picture, draw->options) && unmirrored.b == 0 && unmirrored.c == 0 &&
+              !isStencilled()) &&
+            pose.scale.x * draw->area.width >= leastPixels && pose.scale.y * draw->area.height >= leastPixels) {
+            textures_.textureFor(drawing, pose);
+        }
+    }
+    clips_ = std::move(clips);
 }
 
 std::size_t Renderer::textureBudget() const {
@@ -786,8 +812,8 @@ void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
                            isFinite(toPixels, area.size()) && reaches(toPixels.apply(area));
         // A turned or cut fill is drawn from a texture, which its digest leaves out.
         unsettled_ = unsettled_ || (shows && (toPixels.b != 0 || toPixels.c != 0 || isStencilled()));
-        if (shows && putOff((Hash()(0, area, color, state.color, state.opacity) << toPixels)(clipDigest()).value(),
-                            FillPaint{area, color, state})) {
+        if (shows &&
+            putOff(Hash()(0, filledDigest(area, color, state))(clipDigest()).value(), FillPaint{area, color, state})) {
             return;
         }
     }
@@ -870,12 +896,8 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
         const Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
         const bool shows =
             isFinite(toPixels, area.size()) && reaches(toPixels.apply(Rect({}, area.size()).grown(picture.bleed())));
-        if (shows &&
-            putOff((Hash()(1, picture.key(), area.size(), state.color, state.opacity, options.grey, options.flipX,
-                           options.flipY, options.sweep, texturesOf(picture, area, state, options))
-                    << toPixels)(clipDigest())
-                       .value(),
-                   PicturePaint{&picture, area, state, options})) {
+        if (shows && putOff(Hash()(1, drawnDigest(picture, area, state, options))(clipDigest()).value(),
+                            PicturePaint{&picture, area, state, options})) {
             return;
         }
     }
@@ -894,25 +916,63 @@ Drawing Renderer::drawingOf(const Picture& picture, const Rect& area, const Draw
     return drawing;
 }
 
-std::size_t Renderer::texturesOf(const Picture& picture, const Rect& area, const DrawState& state,
-                                 const DrawOptions& options) {
-    // As drawNow goes: what it draws with no texture needs none.
+std::size_t Renderer::filledDigest(const Rect& area, Color color, const DrawState& state) const {
+    // As fillNow goes: the pixels it covers, and how.
+    const Transform toPixels = worldToPixels_ * state.transform;
+    if (toPixels.b != 0 || toPixels.c != 0 || isStencilled()) {
+        return (Hash()(area, color, state.color, state.opacity) << toPixels).value();
+    }
+    const Rect pixels = snapped(toPixels.apply(area)).intersection(clips_.back().pixels);
+    const DrawState tinted{.color = color * state.color, .opacity = state.opacity};
+    const Uint8 alpha = alphaOf(tinted);
+    if (!isFinite(toPixels, area.size()) || pixels.isEmpty() || alpha == 0) {
+        return 0;
+    }
+    return Hash()(pixels, tinted.color, alpha).value();
+}
+
+std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, const DrawState& state,
+                                  const DrawOptions& options) {
+    // As drawNow goes, up to the copy: the texture and where and how it is copied decide every pixel, whatever
+    // arithmetic led there.
+    constexpr std::size_t nothing = 0;
     Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
     const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
-    if (!reach.intersects(clips_.back().pixels) ||
-        (flatColorOf(picture, options) && toPixels.b == 0 && toPixels.c == 0 && !isStencilled())) {
-        return 0;
+    const Transform unmirrored = toPixels;
+    const Drawing drawing = drawingOf(picture, area, state, options, toPixels);
+    if (!reach.intersects(clips_.back().pixels)) {
+        return nothing;
     }
-    const auto key = drawingOf(picture, area, state, options, toPixels).key();
+    if (const auto color = flatColorOf(picture, options);
+        color && unmirrored.b == 0 && unmirrored.c == 0 && !isStencilled()) {
+        return Hash()(2, filledDigest(area, *color, state)).value();
+    }
     const Pose pose = poseOf(toPixels);
     if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
-        return 0;
+        return nothing;
     }
     // Its textures stay in use, in case the paint is put off and then made after all.
-    textures_.keep(key);
-    const auto version = textures_.version(key);
-    unsettled_ = unsettled_ || !version;
-    return version.value_or(0);
+    textures_.keep(drawing.key());
+    const TextureCache::Texture* texture = textures_.served(drawing, pose);
+    if (!texture) {
+        // The texture it will be copied from is not made yet: what it shows is known only once it is.
+        unsettled_ = true;
+        return Hash()(3, ++texturesAwaited_).value();
+    }
+    const Uint8 alpha = alphaOf(state);
+    const bool exact = texture->serves(pose);
+    const bool solid = texture->opaque && alpha == 255 && (exact || pose.degrees == 0);
+    const Color tint{state.color.r, state.color.g, state.color.b, alpha};
+    const Raster& raster = texture->raster;
+    const Vec2 corner = toPixels.apply(Vec2(0, area.height));
+    if (exact) {
+        return Hash()(4, texture->id, std::round(corner.x), std::round(corner.y), tint, solid).value();
+    }
+    const Vec2 stretch(pose.scale.x / raster.scale.x, pose.scale.y / raster.scale.y);
+    const Size size(static_cast<float>(raster.width) * stretch.x, static_cast<float>(raster.height) * stretch.y);
+    const Vec2 center = Transform::of(corner, stretch, -pose.degrees)
+                            .apply(Rect(raster.offset, Size(raster.width, raster.height)).center());
+    return Hash()(5, texture->id, snapped({center - size.center(), size}), pose.degrees, tint, solid).value();
 }
 
 void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {

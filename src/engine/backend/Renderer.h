@@ -173,6 +173,9 @@ private:
     /// After all of the area's paints, all put off: copies the picture of the area that they leave, if one is
     /// kept, or else makes them, and keeps such a picture if they have come out so before.
     void settleArea();
+    /// Asks for the textures of the paints put off as making them would, without copying them: a picture of the area
+    /// that stands for them leaves the textures borrowed for their poses to be made as theirs would be.
+    void askAsDrawn();
     /// Makes the paints put off, from this one on, and a picture of what lies beneath on the way if one is wanted.
     void makePutOff(std::size_t first);
     /// Copies a picture of the whole area drawn, opaque.
@@ -180,10 +183,14 @@ private:
     /// A picture of the area drawn as it is now: that of what lies beneath, after this many paints, or else a new one.
     std::shared_ptr<SDL_Texture> readArea(std::shared_ptr<SDL_Texture> reused);
     void pictureBeneath(std::size_t count, std::size_t digest);
-    /// Which textures a picture painted in this state would be copied from, as a digest: none when the drawing has no
-    /// texture yet, which makes the area drawn unsettled.
-    std::size_t texturesOf(const Picture& picture, const Rect& area, const DrawState& state,
-                           const DrawOptions& options);
+    /// What a fill in this state puts in the area drawn, as a digest: the pixels it covers, its colour and opacity.
+    [[nodiscard]] std::size_t filledDigest(const Rect& area, Color color, const DrawState& state) const;
+    /// What a picture painted in this state puts in the area drawn, as a digest: the texture it is copied from, the
+    /// pixels that the copy lands on, its turn where it is not copied pixel for pixel, its tint and opacity. Paints
+    /// that the same arithmetic would not reach, but that land on the same pixels in the same way, share it. A
+    /// texture not made yet makes the area drawn unsettled.
+    std::size_t drawnDigest(const Picture& picture, const Rect& area, const DrawState& state,
+                            const DrawOptions& options);
     [[nodiscard]] Drawing drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
                                     const DrawOptions& options, Transform& toPixels) const;
     void pushClip(const Rect& area, const Transform& transform) override;
@@ -256,6 +263,8 @@ private:
     /// yet, so that no picture of the area may stand for its paints.
     bool unsettled_ = false;
     std::size_t standInsBefore_ = 0;
+    /// Counts the paints whose texture was not made yet, so that no two of their digests are the same.
+    std::uint64_t texturesAwaited_ = 0;
     std::vector<PutOff> putOff_;
     /// The clips under which the paints put off were made.
     std::vector<std::vector<Clip>> clipStacks_;

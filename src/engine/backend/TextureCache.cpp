@@ -66,7 +66,8 @@ void TextureCache::beginFrame(float restingScale, bool sharpest) {
     ++frame_;
     restingScale_ = roundedScale(restingScale);
     sharpest_ = sharpest;
-    borrowedBefore_ = std::exchange(borrowed_, {});
+    borrowedBefore_.swap(borrowed_);
+    borrowed_.clear();
     standIns_ = 0;
 }
 
@@ -119,6 +120,30 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     }
     borrowed_.insert(wish);
     return standIn(drawing, key, scale);
+}
+
+const TextureCache::Texture* TextureCache::served(const Drawing& drawing, const Pose& pose) const {
+    // As `choose` goes, step by step.
+    const auto key = drawing.key();
+    if (const auto* texture = exact(key, pose)) {
+        return texture;
+    }
+    if (const auto smaller = reduced(drawing, pose)) {
+        return exact(key, *smaller);
+    }
+    const auto wish = Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
+    if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
+        return nullptr;
+    }
+    const Pose near{steppedScale(drawing, pose.scale), std::round(pose.degrees)};
+    if (const auto* texture = exact(key, near)) {
+        return texture;
+    }
+    const auto turn = turnsSeen_.find(Hash()(key, near.scale.x, near.scale.y, near.degrees).value());
+    if (turn != turnsSeen_.end() && frame_ - turn->second >= framesOfASway) {
+        return nullptr;
+    }
+    return nearestUpright(key, std::max(pose.scale.x, pose.scale.y));
 }
 
 std::optional<Pose> TextureCache::reduced(const Drawing& drawing, const Pose& pose) const {
@@ -187,7 +212,17 @@ const TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& po
 
 TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, float scale) {
     ++standIns_;
-    Texture* best = nullptr;
+    if (const auto* best = nearestUpright(key, scale)) {
+        return const_cast<Texture&>(*best);
+    }
+    // The resting size serves the animation and its end alike, unless it is far off.
+    const bool restingServes = restingScale_ >= scale * coarsest && restingScale_ <= scale * finest;
+    const float headroom = scale < restingScale_ ? 2 : 1;
+    return make(drawing, key, {Vec2(1, 1) * (restingServes ? restingScale_ : scale * headroom)});
+}
+
+const TextureCache::Texture* TextureCache::nearestUpright(std::size_t key, float scale) const {
+    const Texture* best = nullptr;
     float bestFineness = 0;
     for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
         const Pose& pose = entry->second.pose;
@@ -197,13 +232,7 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
             bestFineness = fineness;
         }
     }
-    if (best) {
-        return *best;
-    }
-    // The resting size serves the animation and its end alike, unless it is far off.
-    const bool restingServes = restingScale_ >= scale * coarsest && restingScale_ <= scale * finest;
-    const float headroom = scale < restingScale_ ? 2 : 1;
-    return make(drawing, key, {Vec2(1, 1) * (restingServes ? restingScale_ : scale * headroom)});
+    return best;
 }
 
 TextureCache::Texture& TextureCache::make(const Drawing& drawing, std::size_t key, const Pose& pose) {
@@ -248,7 +277,12 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     ++rasterCount_;
     const bool fleeting = std::abs(drawing.options.sweep) < 1 || !drawing.stencils.empty();
     versions_[key] = ++lastVersion_;
-    return textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
+    if (fleeting) {
+        fleetingKeys_.insert(key);
+    }
+    Texture& kept = textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
+    kept.id = ++lastId_;
+    return kept;
 }
 
 std::shared_ptr<SDL_Texture> TextureCache::obtain(int width, int height) {
@@ -287,9 +321,27 @@ void TextureCache::endFrame(std::size_t budget) {
     if (frame_ % framesTurnsKept == 0) {
         std::erase_if(turnsSeen_, [this](const auto& turn) { return frame_ - turn.second > framesTurnsKept; });
     }
-    for (auto entry = textures_.begin(); entry != textures_.end();) {
-        const auto unused = frame_ - entry->second.lastFrame;
-        entry = unused > (entry->second.fleeting ? 0 : framesKeptUnused) ? erase(entry) : std::next(entry);
+    for (auto key = fleetingKeys_.begin(); key != fleetingKeys_.end();) {
+        bool more = false;
+        for (auto [entry, last] = textures_.equal_range(*key); entry != last;) {
+            const bool goes = entry->second.fleeting && entry->second.lastFrame != frame_;
+            more = more || (entry->second.fleeting && !goes);
+            entry = goes ? erase(entry) : std::next(entry);
+        }
+        key = more ? std::next(key) : fleetingKeys_.erase(key);
+    }
+    if (frame_ >= nextExpiry_) {
+        std::uint64_t oldestUse = frame_;
+        for (auto entry = textures_.begin(); entry != textures_.end();) {
+            const auto unused = frame_ - entry->second.lastFrame;
+            if (unused > framesKeptUnused) {
+                entry = erase(entry);
+            } else {
+                oldestUse = std::min(oldestUse, entry->second.lastFrame);
+                entry = std::next(entry);
+            }
+        }
+        nextExpiry_ = oldestUse + framesKeptUnused + 1;
     }
     while (bytes_ > budget || textures_.size() > mostTextures) {
         const auto oldest =
@@ -317,6 +369,8 @@ void TextureCache::clear() {
     spareBytes_ = 0;
     turnsSeen_.clear();
     versions_.clear();
+    fleetingKeys_.clear();
+    nextExpiry_ = 0;
     bytes_ = 0;
 }
 

@@ -23,6 +23,8 @@ public:
         bool fleeting = false; ///< Not worth keeping once it is out of use.
         /// How far the scale of a pose may be from this texture's for a copy of it to serve, as it does for a loop.
         float slack = 0;
+        /// Never the same for two textures made, so that what was copied from the same one shows the same pixels.
+        std::uint64_t id = 0;
 
         /// Whether a copy of it, neither turned nor scaled, shows the drawing in that pose.
         [[nodiscard]] bool serves(const Pose& wanted) const;
@@ -34,6 +36,9 @@ public:
     void beginFrame(float restingScale, bool sharpest);
     /// In that pose, or else upright. The reference lasts until the next call.
     const Texture& textureFor(const Drawing& drawing, const Pose& pose);
+    /// The texture that `textureFor` would give now, without making, borrowing or using one: nothing where it would
+    /// make one.
+    [[nodiscard]] const Texture* served(const Drawing& drawing, const Pose& pose) const;
     /// The pose in which `textureFor` would paint the drawing anew, whatever else this frame asks for first.
     [[nodiscard]] std::optional<Pose> freshPose(const Drawing& drawing, const Pose& pose) const;
     /// Makes the textures of these drawings in these poses, painted side by side, where none is kept yet.
@@ -75,6 +80,8 @@ private:
     /// Where a drawing too large for one texture is made smaller.
     [[nodiscard]] std::optional<Pose> reduced(const Drawing& drawing, const Pose& pose) const;
     Texture& standIn(const Drawing& drawing, std::size_t key, float scale);
+    /// The upright texture of the drawing nearest to that scale that may stand in for it.
+    [[nodiscard]] const Texture* nearestUpright(std::size_t key, float scale) const;
     Texture& make(const Drawing& drawing, std::size_t key, const Pose& pose);
     /// A texture to paint a new one in, locked, and whether its pixels are all zero already.
     std::pair<std::shared_ptr<SDL_Texture>, bool> lockNew(const Raster& raster, std::span<std::uint32_t>& pixels);
@@ -97,6 +104,12 @@ private:
     std::unordered_map<std::size_t, std::uint64_t> turnsSeen_;
     std::unordered_map<std::size_t, std::uint64_t> versions_;
     std::uint64_t lastVersion_ = 0;
+    std::uint64_t lastId_ = 0;
+    /// The drawings that have fleeting textures, which go at the end of the first frame that does not use them.
+    std::unordered_set<std::size_t> fleetingKeys_;
+    /// No texture that outlasts its frame can have been unused long enough to go before this frame: the textures'
+    /// frames of use only ever move on, so a frame's end need not look at every texture kept.
+    std::uint64_t nextExpiry_ = 0;
     std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;

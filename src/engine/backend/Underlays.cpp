@@ -1,6 +1,7 @@
 #include "engine/backend/Underlays.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zandrel {
 namespace {
@@ -87,27 +88,42 @@ Underlays::Area& Underlays::areaAt(const Rect& pixels) {
     auto found = std::ranges::find(areas_, pixels, &Area::pixels);
     if (found == areas_.end()) {
         found = areas_.insert(areas_.end(), Area{.pixels = pixels});
+        nextExpiry_ = std::min(nextExpiry_, frame_ + keptFrames + 1);
     }
     found->lastFrame = frame_;
     return *found;
 }
 
 void Underlays::endFrame(std::size_t budget) {
-    std::erase_if(areas_, [this](const Area& area) {
-        return area.lastFrame + (area.pictures.empty() ? keptFrames : repeatFramesKept) < frame_;
-    });
-    repeatBytes_ = 0;
-    for (Area& area : areas_) {
-        std::erase_if(area.pictures,
-                      [this](const Repeat& repeat) { return repeat.lastFrame + repeatFramesKept < frame_; });
-        repeatBytes_ += area.pictures.size() * bytesOf(area.pixels);
+    // What is drawn or shown only ever moves its frame on, so nothing can go before the soonest end found here.
+    if (frame_ >= nextExpiry_) {
+        const auto keptUntil = [](const Area& area) {
+            return area.lastFrame + (area.pictures.empty() ? keptFrames : repeatFramesKept);
+        };
+        std::erase_if(areas_, [&](const Area& area) { return keptUntil(area) < frame_; });
+        repeatBytes_ = 0;
+        nextExpiry_ = std::numeric_limits<std::uint64_t>::max();
+        for (Area& area : areas_) {
+            std::erase_if(area.pictures,
+                          [this](const Repeat& repeat) { return repeat.lastFrame + repeatFramesKept < frame_; });
+            repeatBytes_ += area.pictures.size() * bytesOf(area.pixels);
+            nextExpiry_ = std::min(nextExpiry_, keptUntil(area) + 1);
+            for (const Repeat& repeat : area.pictures) {
+                nextExpiry_ = std::min(nextExpiry_, repeat.lastFrame + repeatFramesKept + 1);
+            }
+        }
     }
     ++frame_;
     std::vector<Area*> pictured;
+    std::size_t picturedBytes = 0;
     for (Area& area : areas_) {
         if (area.picture) {
             pictured.push_back(&area);
+            picturedBytes += bytesOf(area.pixels);
         }
+    }
+    if (picturedBytes <= budget) {
+        return;
     }
     std::ranges::sort(pictured, std::ranges::greater{}, &Area::lastFrame);
     std::size_t bytes = 0;
@@ -152,6 +168,8 @@ bool Underlays::admits(const Area& area, std::size_t budget) {
         }
         repeatBytes_ -= bytesOf(oldestArea->pixels);
         oldestArea->pictures.erase(oldest);
+        // An area left with no pictures is kept for less long.
+        nextExpiry_ = 0;
     }
     return true;
 }
@@ -160,6 +178,7 @@ void Underlays::keep(Area& area, Repeat repeat) {
     repeatBytes_ += bytesOf(area.pixels);
     repeat.lastFrame = frame_;
     area.pictures.push_back(std::move(repeat));
+    nextExpiry_ = std::min(nextExpiry_, frame_ + repeatFramesKept + 1);
 }
 
 void Underlays::trimRepeats(std::size_t budget) {
@@ -170,6 +189,7 @@ void Underlays::trimRepeats(std::size_t budget) {
         }
         repeatBytes_ -= bytesOf(oldestArea->pixels);
         oldestArea->pictures.erase(oldest);
+        nextExpiry_ = 0;
     }
 }
 

@@ -70,6 +70,7 @@ public:
     void clear() {
         areas_.clear();
         repeatBytes_ = 0;
+        nextExpiry_ = 0;
     }
     [[nodiscard]] std::size_t pictureCount() const;
 
@@ -91,6 +92,8 @@ private:
     std::vector<Area> areas_;
     std::uint64_t frame_ = 1;
     std::size_t repeatBytes_ = 0;
+    /// No area or picture can go before this frame: a frame's end need not look at all of them.
+    std::uint64_t nextExpiry_ = 0;
 };
 
 } // namespace zandrel

@@ -4,6 +4,7 @@
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/SdlObjects.h"
+#include "engine/backend/WindowX11.h"
 #include "engine/scene/Stage.h"
 
 #include <SDL.h>
@@ -23,6 +24,9 @@ constexpr double idleFrameSeconds = 1.0 / 20;
 constexpr double secondsUntilIdle = 0.5;
 /// What only a sharper texture would improve waits for a frame that is due, or this long.
 constexpr double secondsUntilSharper = 0.2;
+/// Where the window's events are watched on its display's connection, SDL's own pump still runs this often, for
+/// what it does besides reading events: turning signals into a quit, keeping the screen saver away.
+constexpr double secondsBetweenPumps = 0.25;
 constexpr int leastSide = 320;
 
 class Video {
@@ -116,6 +120,7 @@ public:
           sdl_(createRenderer(window_.get())), accelerated_(!drawsOnPixels(sdl_.get())),
           renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
         rememberSurface();
+        xlink_ = XLink::of(window_.get());
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);
         SDL_StopTextInput();
         takeWindowSize();
@@ -126,9 +131,13 @@ public:
         if (touching_.joinable()) {
             touching_.join();
         }
-        wait();
-        for (SDL_Event event; SDL_PollEvent(&event);) {
-            guarded("input", [&] { handle(event); });
+        // Text typed through an input method may come by another way than the display's connection.
+        if (wait() || SDL_IsTextInputActive() == SDL_TRUE || clock_.monotonic() - lastPump_ >= secondsBetweenPumps) {
+            lastPump_ = clock_.monotonic();
+            spoken_ = true;
+            for (SDL_Event event; SDL_PollEvent(&event);) {
+                guarded("input", [&] { handle(event); });
+            }
         }
         const double now = clock_.monotonic();
         runtime().frame(now - std::exchange(lastTurn_, now));
@@ -147,10 +156,13 @@ public:
     }
 
     std::size_t textureCount() { return renderer_.textures().count(); }
+    /// After a call to SDL that may have used the display's connection.
+    void noteSpoken() { spoken_ = true; }
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     void present() {
+        spoken_ = true;
         if (accelerated_) {
             SDL_RenderPresent(sdl_.get());
             return;
@@ -167,22 +179,35 @@ private:
     }
 
     /// Sleeps until the next frame that something is due in: a node's action or timer, a timer of the scheduler,
-    /// or the next turn for the sockets. Input ends the wait at once, but never makes frames come faster.
-    void wait() const {
-        std::this_thread::sleep_for(std::chrono::duration<double>(lastTurn_ + frameSeconds - clock_.monotonic()));
+    /// or the next turn for the sockets. Input ends the wait at once, but never makes frames come faster. Tells
+    /// whether events may wait to be pumped.
+    bool wait() {
+        const double frameEnds = lastTurn_ + frameSeconds;
         if (clock_.monotonic() - lastInput_ < secondsUntilIdle || stage().hasChanged()) {
-            return;
+            sleepUntil(frameEnds);
+            return true;
         }
         double next = idleFrameSeconds;
         for (const auto due : {stage().timeToNext(), runtime().scheduler().timeToNext()}) {
             next = std::min(next, due.value_or(next));
         }
-        // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
-        // waits for the turn after it, a whole frame late.
-        const double left = lastTurn_ + next - clock_.monotonic();
-        if (left > 0) {
+        const double wakeAt = std::max(lastTurn_ + next, frameEnds);
+        bool events = true;
+        if (xlink_) {
+            // One call to the system waits for the display and the time together.
+            events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
+                     xlink_->waitForEvents(wakeAt - clock_.monotonic(), std::exchange(spoken_, false));
+        } else if (const double left = wakeAt - clock_.monotonic(); left > 0) {
+            // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
+            // waits for the turn after it, a whole frame late.
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
         }
+        sleepUntil(frameEnds);
+        return events;
+    }
+
+    void sleepUntil(double moment) const {
+        std::this_thread::sleep_for(std::chrono::duration<double>(moment - clock_.monotonic()));
     }
 
     void handle(const SDL_Event& event) {
@@ -267,6 +292,7 @@ private:
     /// soon as they are asked for again at the new size. So what the renderer made goes first, then the renderer,
     /// and only then are the new pixels asked for and a renderer made on them.
     void remakeRenderer() {
+        spoken_ = true;
         renderer_.forget();
         sdl_.reset();
         sdl_.reset(createOnSurface(window_.get()));
@@ -301,9 +327,11 @@ private:
     void followStage() {
         const bool typing = stage().input().textFocus() != nullptr;
         if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            spoken_ = true;
             (typing ? SDL_StartTextInput : SDL_StopTextInput)();
         }
         if (std::exchange(portrait_, stage().isPortrait()) != stage().isPortrait()) {
+            spoken_ = true;
             turnWindow();
         }
     }
@@ -334,6 +362,11 @@ private:
     double lastTurn_ = clock_.monotonic();
     double lastInput_ = lastTurn_;
     double lastDrawn_ = lastTurn_;
+    double lastPump_ = lastTurn_;
+    /// Where the window shows through X; nothing on other displays.
+    std::unique_ptr<XLink> xlink_;
+    /// Whether SDL may have used that connection since the last wait.
+    bool spoken_ = true;
     Vec2 pointer_;
     float pixelsPerPoint_ = 1;
     bool portrait_ = false;
@@ -367,10 +400,12 @@ void Window::turn() {
 }
 
 std::string Window::clipboardText() const {
+    loop_->noteSpoken();
     return readClipboard();
 }
 
 void Window::setClipboardText(const std::string& text) {
+    loop_->noteSpoken();
     SDL_SetClipboardText(text.c_str());
 }
 

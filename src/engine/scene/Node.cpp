@@ -10,6 +10,7 @@ namespace zandrel {
 namespace {
 
 std::size_t liveNodes = 0;
+std::uint64_t treeShapeChanges = 0;
 
 } // namespace
 
@@ -27,6 +28,14 @@ Node::~Node() {
 
 std::size_t Node::liveCount() {
     return liveNodes;
+}
+
+std::uint64_t Node::shapeChanges() {
+    return treeShapeChanges;
+}
+
+void Node::noteShapeChange() {
+    ++treeShapeChanges;
 }
 
 template <typename T>

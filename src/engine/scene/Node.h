@@ -43,6 +43,9 @@ public:
     [[nodiscard]] const Lifetime& lifetime() const override { return lifetime_; }
     Tie tie(std::function<void()> onEnd, Order order = Order::First) override;
     [[nodiscard]] static std::size_t liveCount();
+    /// Counts the changes to any node's list of children (a child added, taken away or moved among its siblings), so
+    /// that what depends on the trees' shape alone can tell when it has to be found again.
+    [[nodiscard]] static std::uint64_t shapeChanges();
 
     // The tree
 
@@ -267,6 +270,7 @@ private:
     void forEachChild(const std::function<void(Node&)>& visitor);
     /// Tells the stage, once, that this node has actions or timers, so that its frames need not look for them.
     void listAnimated();
+    static void noteShapeChange();
 
     template <typename T>
     bool change(T& member, const T& value);

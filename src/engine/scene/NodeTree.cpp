@@ -74,12 +74,14 @@ void Node::adopt(std::shared_ptr<Node> child, std::optional<int> zOrder) {
 void Node::insertByZOrder(std::shared_ptr<Node> child) {
     const auto place = std::ranges::upper_bound(children_, child->zOrder_, {}, &Node::zOrder_);
     children_.insert(place, std::move(child));
+    noteShapeChange();
 }
 
 std::shared_ptr<Node> Node::takeChild(const Node& child) {
     const auto found = std::ranges::find(children_, &child, &std::shared_ptr<Node>::get);
     auto taken = std::move(*found);
     children_.erase(found);
+    noteShapeChange();
     return taken;
 }
 

@@ -37,6 +37,7 @@ Particles::Particles(std::string_view name) : random_(std::hash<std::string_view
                 return readJsonResource(file);
             }));
     });
+    flight_ = flightOf(recipe_);
 }
 
 Particles::Recipe Particles::readRecipe(const Json& json) {
@@ -72,6 +73,48 @@ Particles::Recipe Particles::readRecipe(const Json& json) {
         recipe.colors.push_back(colors::white);
     }
     return recipe;
+}
+
+Rect Particles::flightOf(const Recipe& recipe) {
+    const auto furthest = [](Range range) { return std::max(std::abs(range.low), std::abs(range.high)); };
+    const float life = furthest(recipe.life);
+    // Where the fastest can go in its life, along the directions between the angles, clockwise from straight up; and
+    // where gravity takes it besides.
+    const float distance = furthest(recipe.speed) * life;
+    // A negative speed flies the other way.
+    const bool backwards = std::min(recipe.speed.low, recipe.speed.high) < 0;
+    const float low = backwards ? 0 : std::min(recipe.angle.low, recipe.angle.high);
+    const float high = backwards ? 360 : std::max(recipe.angle.low, recipe.angle.high);
+    Rect reach({}, {});
+    const auto include = [&](Vec2 point) {
+        const Vec2 first(std::min(reach.x, point.x), std::min(reach.y, point.y));
+        reach = {first, {std::max(reach.right(), point.x) - first.x, std::max(reach.top(), point.y) - first.y}};
+    };
+    const auto toward = [&](float degrees) {
+        const float radians = degrees * std::numbers::pi_v<float> / 180;
+        include(Vec2(std::sin(radians), std::cos(radians)) * distance);
+    };
+    toward(low);
+    toward(high);
+    constexpr float quarter = 90;
+    for (float degrees = std::ceil(low / quarter) * quarter; degrees < high && degrees < low + 360;
+         degrees += quarter) {
+        toward(degrees);
+    }
+    // Gravity takes it as far again as it falls in its life, or a little further in steps, and it leaves from anywhere
+    // in the emitter's area.
+    const Vec2 fall = recipe.gravity * (life * life);
+    const Vec2 first(reach.x + std::min(0.0F, fall.x), reach.y + std::min(0.0F, fall.y));
+    reach = {first, {reach.right() + std::max(0.0F, fall.x) - first.x, reach.top() + std::max(0.0F, fall.y) - first.y}};
+    // A particle turns as it spins, and is drawn with the bleed of its picture.
+    float half = 0;
+    for (const auto& picture : recipe.pictures) {
+        const Size size = picture->size();
+        const float scale = furthest(recipe.size) * std::max(1.0F, recipe.endScale) / std::max(size.width, 1.0F);
+        half = std::max(half, scale * (std::hypot(size.width, size.height) / 2 + picture->bleed()));
+    }
+    const Vec2 margin = recipe.area / 2 + Vec2(half, half);
+    return {reach.x - margin.x, reach.y - margin.y, reach.width + 2 * margin.x, reach.height + 2 * margin.y};
 }
 
 void Particles::start() {
@@ -130,7 +173,11 @@ void Particles::advance(double dt) {
 }
 
 void Particles::draw(Canvas& canvas, const DrawState& state) {
+    if (particles_.empty()) {
+        return;
+    }
     const Transform fromParent = transformToParent().inverse();
+    Rect span(fromParent.apply(position()) + flight_.origin(), flight_.size());
     for (const auto& particle : particles_) {
         if (particle.age <= 0) {
             continue;
@@ -140,9 +187,15 @@ void Particles::draw(Canvas& canvas, const DrawState& state) {
         const float scale = particle.size * mix(1, recipe_.endScale, share) / size.width;
         const auto place = Transform::of(fromParent.apply(particle.origin) + particle.offset, {scale, scale},
                                          particle.spin * particle.age);
-        canvas.draw(*particle.picture, {-size.center(), size},
+        const Rect area(-size.center(), size);
+        canvas.draw(*particle.picture, area,
                     {state.transform * place, state.color * particle.color, state.opacity * opacityAt(share)}, {});
+        // A moving node leaves particles beyond where it now is.
+        span = span.united(place.apply(area.grown(particle.picture->bleed())));
     }
+    // What changes from frame to frame is then drawn over all of where the particles may fly, the same area in every
+    // frame, which can keep a picture of what lies beneath them, rather than over the few places that they fill.
+    canvas.fill(span, colors::transparent, state);
 }
 
 } // namespace zandrel

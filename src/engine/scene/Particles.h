@@ -48,6 +48,8 @@ private:
     };
 
     static Recipe readRecipe(const Json& json);
+    /// As far as the recipe lets particles fly from where they leave.
+    [[nodiscard]] static Rect flightOf(const Recipe& recipe);
     float pick(Range range);
     void emit(int count);
     void advance(double dt);
@@ -56,6 +58,8 @@ private:
     /// Its own, so that decoration does not change what a seed gives the rest of the program.
     Random random_{1};
     std::vector<Particle> particles_;
+    /// From where particles leave: as far as they may fly.
+    Rect flight_;
     double elapsed_ = 0;
     double owed_ = 0;
     bool emitting_ = false;

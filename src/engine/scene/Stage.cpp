@@ -64,6 +64,7 @@ void Stage::endScene() {
 void Stage::endFrame() {
     if (auto next = std::exchange(nextScene_, nullptr)) {
         endScene();
+        inWalkOrder_ = false;
         scene_ = std::move(next);
         scene_->revive();
         scene_->setSize(visibleSize());
@@ -88,6 +89,21 @@ std::vector<std::size_t> Stage::placeInTree(const Node& node) {
 }
 
 std::vector<Weak<Node>> Stage::takeAnimated() {
+    if (inWalkOrder_ && orderedShape_ == Node::shapeChanges()) {
+        // No node has entered or left the stage since the list was put in order, so each listed one is still on
+        // the running scene if it is on the stage.
+        std::erase_if(animated_, [&](const Weak<Node>& listed) {
+            Node* node = listed.get();
+            if (node && !node->animator_.isIdle() && node->stage_ == this) {
+                return false;
+            }
+            if (node) {
+                node->listedAnimated_ = false;
+            }
+            return true;
+        });
+        return animated_;
+    }
     std::vector<std::pair<std::vector<std::size_t>, Weak<Node>>> busy;
     std::erase_if(animated_, [&](const Weak<Node>& listed) {
         Node* node = listed.get();
@@ -106,12 +122,13 @@ std::vector<Weak<Node>> Stage::takeAnimated() {
         return false;
     });
     std::ranges::sort(busy, {}, &decltype(busy)::value_type::first);
-    std::vector<Weak<Node>> nodes;
-    nodes.reserve(busy.size());
+    animated_.clear();
     for (auto& [place, node] : busy) {
-        nodes.push_back(std::move(node));
+        animated_.push_back(std::move(node));
     }
-    return nodes;
+    inWalkOrder_ = true;
+    orderedShape_ = Node::shapeChanges();
+    return animated_;
 }
 
 std::optional<double> Stage::timeToNext() const {

@@ -86,7 +86,10 @@ private:
     friend class Node;
 
     /// A node of the running scene that has, or has had, actions or timers.
-    void listAnimated(Node& node) { animated_.emplace_back(node); }
+    void listAnimated(Node& node) {
+        animated_.emplace_back(node);
+        inWalkOrder_ = false;
+    }
     /// The listed nodes that are busy on the running scene, in the order of a walk from the root: a node before its
     /// children, siblings in turn. Those no longer busy or running leave the list.
     std::vector<Weak<Node>> takeAnimated();
@@ -108,6 +111,11 @@ private:
     std::vector<std::weak_ptr<Node>> changed_;
     /// What may have actions or timers, so that a frame need not walk the whole scene to find them.
     std::vector<Weak<Node>> animated_;
+    /// Whether animated_ is in the order of a walk, as it stays while no node is listed and neither the trees' shape
+    /// nor the running scene changes: finding every node's place and sorting them cost more than the rest of a turn
+    /// that has nothing to draw.
+    bool inWalkOrder_ = false;
+    std::uint64_t orderedShape_ = 0;
     std::vector<Subscription> subscriptions_;
 };
 

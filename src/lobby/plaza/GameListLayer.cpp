@@ -21,6 +21,11 @@
 #include "update/Version.h"
 
 namespace zandrel {
+namespace {
+
+constexpr std::string_view jackpotSteps = "jackpot";
+
+} // namespace
 
 GameListLayer::GameListLayer(PlazaHost& host, std::vector<GameEntry> games, LoginState& login)
     : TransitionLayer(&host.sceneNode(), level), host_(host), login_(login), games_(std::move(games)),
@@ -40,7 +45,19 @@ void GameListLayer::ctor() {
     }
     addTiles(*ExternalFun::loadRootCSBNew(yl::csbName::GameListLayer, *this)->require("panel_mask"));
     gridMargin_ = require("grid")->attachment<Placement>()->x.high.value_or(0);
-    every(JackpotTicker::stepSeconds, [this] { jackpots_.step(); });
+    // With no jackpot panel, as in the live lobby, a step changes nothing, and no panel can join later: the tiles
+    // are all made above. The steps then need not wake the loop ten times a second.
+    if (jackpots_.size() > 0) {
+        every(
+            JackpotTicker::stepSeconds,
+            [this] {
+                jackpots_.step();
+                if (jackpots_.size() == 0) {
+                    unschedule(jackpotSteps);
+                }
+            },
+            std::string(jackpotSteps));
+    }
     registerEventListenr();
     own(listenClientNotify<notice::DownloadGame>(
         [this](const notice::DownloadGame& download) { onDownloadNotice(download); }));

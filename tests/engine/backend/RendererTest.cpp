@@ -51,6 +51,13 @@ protected:
             std::vector<Picture::Layer>{{{0, 0, 400, 400}, BoxStyle{red}}, {{0, 200, 200, 200}, BoxStyle{blue}}});
     }
 
+    /// How far what the window shows is from what a whole frame draws: the window is read before the whole frame is
+    /// drawn into it.
+    static int differenceFromAWholeFrame() {
+        const auto shown = backend().shown();
+        return worstDifference(shown, backend().capture());
+    }
+
     /// The first letters of the colours around (500, 500), clockwise from the top left.
     static std::string quarters() {
         const auto shot = backend().capture();
@@ -535,7 +542,7 @@ TEST_F(RendererTest, AnAreaThatALoopComesRoundToIsOneCopyThatShowsEveryChangeInI
             card->setPosition(300 + offset, 200);
             card->setOpacity(opacity);
             backend().render();
-            EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2) << change;
+            EXPECT_LE(differenceFromAWholeFrame(), 2) << change;
         }
     };
     for (int rounds = 0; rounds < 3; ++rounds) {
@@ -566,6 +573,101 @@ TEST_F(RendererTest, AnAreaThatALoopComesRoundToIsOneCopyThatShowsEveryChangeInI
     }
 }
 
+TEST_F(RendererTest, ALoopThatComesBackTheWayItWentSharesThePicturesOfTheSamePixels) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* holder = scene().add<Node>();
+    auto* card = holder->add<Sprite>(marked());
+    card->setScale(0.25F);
+    // Out on its way with the holder upright, back with the holder turned and the card turned less: the same card
+    // at the same turn, by other arithmetic, on the same pixels.
+    constexpr std::array<std::pair<float, float>, 6> poses{{{0, 0}, {0, 4}, {0, 8}, {3, 8}, {3, 4}, {3, 0}}};
+    const auto round = [&] {
+        for (const auto& [holderDegrees, offset] : poses) {
+            holder->setPosition(801 + offset, 501);
+            holder->setRotation(holderDegrees);
+            card->setRotation(10 - holderDegrees);
+            backend().render();
+            ASSERT_EQ(differenceFromAWholeFrame(), 0) << holderDegrees << " " << offset;
+        }
+    };
+    for (int rounds = 0; rounds < 3; ++rounds) {
+        round();
+    }
+    EXPECT_EQ(backend().repeatCount(), 3U) << "one picture for each place, whichever way it was reached";
+    const auto made = backend().rasterCount();
+    round();
+    EXPECT_EQ(backend().repeatCount(), 3U);
+    EXPECT_EQ(backend().rasterCount(), made);
+}
+
+TEST_F(RendererTest, PaintsThatDrawTheLeastDifferentPixelsNeverShareAPicture) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // Marked as changed in every frame, and larger than anything below moves: every frame draws the same area.
+    auto* frame = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(300, 300));
+    frame->setPosition(801, 501);
+    // It cuts the card's edges.
+    auto* clip = scene().add<ClipNode>(Size(92, 92));
+    clip->setPosition(755, 455);
+    auto* card = clip->add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(46, 46);
+    const auto other =
+        std::make_shared<Picture>(Size(400, 400), std::vector<Picture::Layer>{{{0, 0, 400, 400}, BoxStyle{red}},
+                                                                              {{0, 200, 200, 200}, BoxStyle{red}}});
+    const auto base = [&] {
+        card->setPicture(marked());
+        card->setPosition(46, 46);
+        card->setOpacity(255);
+        card->setColor(colors::white);
+        card->setRotation(0);
+        card->setFlipX(false);
+        clip->setSize({92, 92});
+    };
+    // Each differs from the first in the least that changes what shows.
+    const std::vector<std::pair<std::string, std::function<void()>>> poses = {
+        {"as it is", [] {}},
+        {"a pixel to the right", [&] { card->setPositionX(50); }},
+        {"a pixel higher", [&] { card->setPositionY(50); }},
+        {"a level fainter", [&] { card->setOpacity(254); }},
+        {"a level less blue",
+         [&] {
+             card->setColor(Color{255, 255, 254});
+         }},
+        {"a fiftieth of a degree turned", [&] { card->setRotation(0.02F); }},
+        {"turned a whole degree", [&] { card->setRotation(1); }},
+        {"mirrored", [&] { card->setFlipX(true); }},
+        {"another picture of the same size", [&] { card->setPicture(other); }},
+        {"cut a pixel narrower",
+         [&] {
+             clip->setSize({88, 92});
+         }},
+    };
+    // Each pose at rest first, so that every copy of the round is made pixel for pixel from a texture of its own,
+    // as a whole frame's is.
+    for (const auto& [pose, apply] : poses) {
+        base();
+        apply();
+        for (int frames = 0; stage().isDirty() && frames < 3; ++frames) {
+            backend().render();
+        }
+    }
+    const auto round = [&] {
+        for (const auto& [pose, apply] : poses) {
+            base();
+            apply();
+            frame->markDirty();
+            backend().render();
+            ASSERT_EQ(differenceFromAWholeFrame(), 0) << pose;
+        }
+    };
+    for (int rounds = 0; rounds < 4; ++rounds) {
+        round();
+    }
+    EXPECT_EQ(backend().repeatCount(), poses.size()) << "a picture of each";
+}
+
 TEST_F(RendererTest, PicturesOfALoopsRoundsStayWithinTheirBudgetAndKeepServing) {
     stage().setWindowSize({960, 540});
     constexpr std::size_t windowBytes = std::size_t{960} * 540 * 4;
@@ -589,7 +691,7 @@ TEST_F(RendererTest, PicturesOfALoopsRoundsStayWithinTheirBudgetAndKeepServing) 
     EXPECT_LE(backend().repeatBytes(), 2 * windowBytes);
     round();
     EXPECT_EQ(backend().repeatCount(), kept) << "what is kept is not pushed out by the round's other poses";
-    EXPECT_LE(worstDifference(backend().shown(), backend().capture()), 2);
+    EXPECT_LE(differenceFromAWholeFrame(), 2);
 }
 
 TEST_F(RendererTest, TexturesStayBoundedWhateverIsShown) {
@@ -628,6 +730,34 @@ TEST_F(RendererTest, PicturesNoLongerShownAreLetGoBeyondAFewWindowsWorth) {
         EXPECT_GE(backend().textureBytes(), windowBytes) << "what is shown is kept";
         EXPECT_LE(backend().textureBytes(), windowBytes * 7 / 2);
     }
+}
+
+TEST_F(RendererTest, APictureNoLongerShownIsLetGoOnceUnusedForHalfAMinuteOfFramesAndNotBefore) {
+    auto* left = scene().add<Sprite>(
+        std::make_shared<Picture>(Size(300, 300), std::vector<Picture::Layer>{{{0, 0, 300, 300}, BoxStyle{blue}},
+                                                                              {{0, 0, 100, 100}, BoxStyle{red}}}));
+    left->setPosition(300, 300);
+    // Shown all along, though no frame after the first draws where it is.
+    scene()
+        .add<Sprite>(
+            std::make_shared<Picture>(Size(200, 200), std::vector<Picture::Layer>{{{0, 0, 200, 200}, BoxStyle{red}}}))
+        ->setPosition(1700, 900);
+    auto* mover = scene().add<Sprite>(marked());
+    backend().render();
+    const auto all = backend().textureCount();
+    left->setVisible(false);
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            mover->setPosition(1000 + static_cast<float>(frame % 2) * 40, 500);
+            backend().render();
+        }
+    };
+    frames(1800);
+    EXPECT_EQ(backend().textureCount(), all);
+    frames(1);
+    EXPECT_EQ(backend().textureCount(), all - 1);
+    frames(10);
+    EXPECT_EQ(backend().textureCount(), all - 1);
 }
 
 TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {

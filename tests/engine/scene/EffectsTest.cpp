@@ -99,6 +99,40 @@ TEST_F(EffectsTest, ParticlesShowWhereTheNodeIsAndEndWithTheirDuration) {
     EXPECT_EQ(scene().childCount(), 0U);
 }
 
+TEST_F(EffectsTest, ParticlesInFlightChangeOneAreaFromFrameToFrame) {
+    const std::vector<std::string> recipes = {
+        R"({"rate": 6, "life": [0.8, 1.2], "speed": [20, 60], "angle": [-30, 30], "size": [12, 20], "endScale": 0.3,
+            "area": [200, 40]})",
+        R"({"rate": 8, "life": 1.5, "speed": [40, 80], "angle": [60, 120], "size": 16, "gravity": [0, -150]})",
+        R"({"rate": 8, "life": 1, "speed": [-50, 30], "angle": [10, 20], "size": [8, 30], "endScale": 1.5,
+            "spin": [-90, 90]})",
+    };
+    for (const auto& recipe : recipes) {
+        scene().removeAllChildren();
+        supply("steady.json", recipe);
+        auto* sparks = scene().add<Particles>("steady.plist");
+        sparks->setPosition(800, 500);
+        sparks->setFrameRate(15);
+        const auto areasOver = [&](double seconds) {
+            std::vector<std::vector<Rect>> drawn;
+            for (int frames = 0; !hasElapsed(frames * frameSeconds, seconds); ++frames) {
+                frame();
+                if (stage().hasChanged()) {
+                    backend().render();
+                    if (std::ranges::find(drawn, backend().drawnAreas()) == drawn.end()) {
+                        drawn.push_back(backend().drawnAreas());
+                    }
+                }
+            }
+            return drawn;
+        };
+        // Every frame draws the same area, as far as the particles may fly, whose picture of what lies beneath can
+        // then serve each frame.
+        areasOver(0.2);
+        EXPECT_EQ(areasOver(4).size(), 1U) << recipe;
+    }
+}
+
 TEST_F(EffectsTest, WithNoDeviceSoundsStillHaveIdsAndEnds) {
     const AudioId music = audio().playMusic("sound/hall_bgm.mp3");
     int finished = 0;

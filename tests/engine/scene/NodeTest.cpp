@@ -373,6 +373,19 @@ TEST_F(NodeTest, ActionsAdvanceInTheOrderOfTheTreeWhereverAndWhenEverTheyStarted
     step(1);
     EXPECT_EQ(ticks, 0) << "a removed node's timers end with it";
     EXPECT_EQ(stage().timeToNext(), std::nullopt);
+
+    heard.clear();
+    auto* low = addNamed(scene(), "low");
+    auto* high = addNamed(scene(), "high");
+    for (Node* node : {low, high}) {
+        node->everyFrame([this, node](double) { heard.push_back(node->name()); }, "note");
+    }
+    frame();
+    frame();
+    low->setZOrder(1);
+    frame();
+    EXPECT_THAT(heard, ElementsAre("low", "high", "low", "high", "high", "low"))
+        << "a node moved among its siblings, with nothing started anew, moves in the order too";
 }
 
 TEST_F(NodeTest, TheDesignScreenFitsAnyWindow) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+struct SDL_Window;
+
+namespace zandrel {
+
+/// The X connection beneath a window that SDL shows through X. Watching it directly lets a turn with no input leave
+/// SDL's event pump alone, which reads the connection several times over on every call, and waits for input or the
+/// next turn in one call to the system, where SDL's wait pumps twice before it sleeps.
+class XLink {
+public:
+    /// Nothing unless the window is shown through X.
+    static std::unique_ptr<XLink> of(SDL_Window* window);
+    XLink(const XLink&) = delete;
+    XLink& operator=(const XLink&) = delete;
+    ~XLink();
+
+    /// Sends the requests that wait in the buffer, then waits up to `seconds` for the display to send something.
+    /// True when events wait to be read, or a signal cut the wait short. `spoken` tells whether SDL has used the
+    /// connection since the last wait: if not, nothing can wait in its buffers, and looking costs a read for nothing.
+    bool waitForEvents(double seconds, bool spoken);
+
+private:
+    struct Connection;
+    explicit XLink(std::unique_ptr<Connection> connection);
+
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace zandrel
