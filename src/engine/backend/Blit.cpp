@@ -1,12 +1,16 @@
 #include "engine/backend/Blit.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -246,6 +250,27 @@ struct Tap {
     std::uint32_t weight;
 };
 
+/// The pixels of `target` within `clip` and the `width` by `height` rectangle at (`x`, `y`), in whole pixels: those
+/// whose top left corners lie within all three.
+struct Covered {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    [[nodiscard]] bool isEmpty() const { return left >= right || top >= bottom; }
+};
+
+Covered coveredBy(const Rect& clip, const PixelRows<std::uint32_t>& target, int x, int y, int width, int height) {
+    const Rect bounds =
+        clip.intersection(Rect(0, 0, target.width, target.height)).intersection(Rect(x, y, width, height));
+    if (bounds.isEmpty()) {
+        return {};
+    }
+    return {static_cast<int>(std::ceil(bounds.x)), static_cast<int>(std::ceil(bounds.y)),
+            static_cast<int>(std::floor(bounds.right())), static_cast<int>(std::floor(bounds.top()))};
+}
+
 Tap tapAt(std::int64_t position, std::int64_t last) {
     const std::int64_t clamped = std::clamp<std::int64_t>(position, 0, last);
     return {static_cast<int>(clamped >> 16), static_cast<std::uint32_t>((clamped >> 8) & 0xff)};
@@ -383,15 +408,7 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
 void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
                  Color tint, const Rect& clip) {
     const bool plain = tint == Color();
-    const Rect bounds = clip.intersection(Rect(0, 0, target.width, target.height))
-                            .intersection(Rect(x, y, source.width, source.height));
-    if (bounds.isEmpty()) {
-        return;
-    }
-    const auto left = static_cast<int>(std::ceil(bounds.x));
-    const auto right = static_cast<int>(std::floor(bounds.right()));
-    const auto top = static_cast<int>(std::ceil(bounds.y));
-    const auto bottom = static_cast<int>(std::floor(bounds.top()));
+    const auto [left, top, right, bottom] = coveredBy(clip, target, x, y, source.width, source.height);
     for (int row = top; row < bottom; ++row) {
         if (plain) {
             blendPlainRow(source.row(row - y) + (left - x), target.row(row) + left, right - left);
@@ -436,6 +453,79 @@ void blendFill(const PixelRows<std::uint32_t>& target, int x, int y, int width, 
             *pixel = channel(16, 2) | channel(8, 1) | channel(0, 0);
         }
     }
+}
+
+void fillOpaque(const PixelRows<std::uint32_t>& target, int x, int y, int width, int height, Color color) {
+    const std::uint32_t value = static_cast<std::uint32_t>(color.r) << 16 | static_cast<std::uint32_t>(color.g) << 8 |
+                                static_cast<std::uint32_t>(color.b);
+    for (int row = y; row < y + height; ++row) {
+        std::uint32_t* pixel = target.row(row) + x;
+        int count = width;
+#if defined(__SSE2__)
+        const __m128i values = _mm_set1_epi32(static_cast<int>(value));
+        for (; count >= 4; count -= 4, pixel += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), values);
+        }
+#endif
+        std::fill_n(pixel, count, value);
+    }
+}
+
+void copyOpaque(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                const Rect& clip, Source format) {
+    const Covered covered = coveredBy(clip, target, x, y, source.width, source.height);
+    if (covered.isEmpty()) {
+        return;
+    }
+    const auto [left, top, right, bottom] = covered;
+    for (int row = top; row < bottom; ++row) {
+        const std::uint32_t* from = source.row(row - y) + (left - x);
+        std::uint32_t* to = target.row(row) + left;
+        int count = right - left;
+        if (format == Source::Xrgb) {
+            std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+            continue;
+        }
+        constexpr std::uint32_t colour = 0x00ffffffU;
+#if defined(__SSE2__)
+        const __m128i colours = _mm_set1_epi32(static_cast<int>(colour));
+        for (; count >= 4; count -= 4, from += 4, to += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), colours));
+        }
+#endif
+        for (; count > 0; --count, ++from, ++to) {
+            *to = *from & colour;
+        }
+    }
+}
+
+bool copyStretched(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                   int width, int height, const Rect& clip, bool blend, std::vector<std::uint32_t>& scratch) {
+    const Rect placed(x, y, width, height);
+    if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0 ||
+        clip.intersection(Rect(0, 0, target.width, target.height)).intersection(placed) != placed) {
+        return false;
+    }
+    scratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // SDL reads and writes these surfaces' pixels where they are.
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(source.pixels), source.width,
+                                                          source.height, 32, source.pitch, SDL_PIXELFORMAT_ARGB8888),
+                       SDL_FreeSurface);
+    const Surface to(
+        SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) {
+        return false;
+    }
+    const PixelRows<const std::uint32_t> stretched{scratch.data(), width, height, width * 4};
+    if (blend) {
+        blendTinted(stretched, target, x, y, Color(), placed);
+    } else {
+        copyOpaque(stretched, target, x, y, placed, Source::Argb);
+    }
+    return true;
 }
 
 } // namespace zandrel

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace zandrel {
 
@@ -53,5 +54,32 @@ void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<s
 /// a channel at a time.
 void blendFill(const PixelRows<std::uint32_t>& target, int x, int y, int width, int height, Color color,
                std::uint8_t alpha);
+
+/// Fills the rectangle at (`x`, `y`) of the XRGB `target`, which must lie within it, with `color`'s channels and
+/// nothing above them: the same pixels as SDL's software renderer makes of a fill without a blend. SDL writes them
+/// past the cache, so that what is blended over them next must be read back from memory.
+void fillOpaque(const PixelRows<std::uint32_t>& target, int x, int y, int width, int height, Color color);
+
+/// How `copyOpaque` takes the source's pixels.
+enum class Source {
+    /// Straight ARGB, whose alpha the copy drops, as SDL does for an XRGB target.
+    Argb,
+    /// XRGB, every byte of which SDL copies as it is.
+    Xrgb,
+};
+
+/// Copies `source` into the XRGB `target` with its top left corner at (`x`, `y`), within `clip`, without a blend:
+/// the same pixels as SDL's software renderer makes of a texture copied so, pixel for pixel.
+void copyOpaque(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                const Rect& clip, Source format);
+
+/// Copies straight ARGB `source` stretched to the `width` by `height` rectangle at (`x`, `y`) of the XRGB `target`,
+/// blended or else opaque: the same pixels as SDL's software renderer makes of a texture copied so with linear
+/// filtering, which it stretches with its own filter into a fresh surface and then blends a pixel at a time. Here
+/// the stretch is SDL's, into `scratch`, and the blend four pixels at a time. Only a copy that lies wholly within
+/// `clip` and the target is made, since SDL stretches a cut copy differently; the others are left to SDL, and
+/// false returned.
+bool copyStretched(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
+                   int width, int height, const Rect& clip, bool blend, std::vector<std::uint32_t>& scratch);
 
 } // namespace zandrel

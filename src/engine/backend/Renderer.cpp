@@ -293,8 +293,10 @@ void Renderer::clearUnlessCovered(const Rect& opaque) {
     }
     const SDL_Rect target = toSdl(area);
     SDL_RenderSetClipRect(renderer_, &target);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &target);
+    if (makingStill_ || !fillOnWindow(target, colors::black)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &target);
+    }
     applyClip();
 }
 
@@ -499,11 +501,42 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
 
 void Renderer::copyStill(SDL_Texture* texture, const Rect& pixels) {
     clearUnlessCovered(pixels);
+    if (readOnWindow(texture, pixels)) {
+        return;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Rect target = toSdl(pixels);
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
+}
+
+bool Renderer::readOnWindow(SDL_Texture* texture, const Rect& pixels) {
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_RGB888 ||
+        access != SDL_TEXTUREACCESS_TARGET) {
+        return false;
+    }
+    // A texture drawn on cannot be locked, but its pixels can be read, and those of its own format are read row by
+    // row straight into the window's.
+    bool read = false;
+    const bool drawn = drawOnWindow([&](const PixelRows<std::uint32_t>& window, const SDL_Rect& clip) {
+        const SDL_Rect placed = toSdl(pixels);
+        SDL_Rect shown;
+        if (SDL_IntersectRect(&placed, &clip, &shown) == SDL_FALSE) {
+            read = true;
+            return;
+        }
+        const SDL_Rect within{shown.x - placed.x, shown.y - placed.y, shown.w, shown.h};
+        if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+            read = SDL_RenderReadPixels(renderer_, &within, SDL_PIXELFORMAT_RGB888, window.row(shown.y) + shown.x,
+                                        window.pitch) == 0;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+    });
+    applyClip();
+    return drawn && read;
 }
 
 bool Renderer::reaches(const Rect& pixels) const {
@@ -658,7 +691,14 @@ void Renderer::makePutOff(std::size_t first) {
 
 void Renderer::copyArea(SDL_Texture* picture) {
     blank_ = false;
-    const SDL_Rect area = toSdl(clips_.front().pixels);
+    const Rect& pixels = clips_.front().pixels;
+    // SDL copies such a picture past the cache, and what is drawn over it next must be read back from memory.
+    if (copyOnWindow(picture, SDL_PIXELFORMAT_RGB888, [&](const auto& from, const auto& to, const Rect&) {
+            copyOpaque(from, to, static_cast<int>(pixels.x), static_cast<int>(pixels.y), pixels, Source::Xrgb);
+        })) {
+        return;
+    }
+    const SDL_Rect area = toSdl(pixels);
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, picture, nullptr, &area);
@@ -706,7 +746,8 @@ bool Renderer::makeStill(Still& still, Node& layer, const DrawState& parent) {
     }
     const bool sameSize = still.texture && still.pixels.size() == pixels.size();
     if (!sameSize) {
-        still.texture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        // Copied whole and opaque, the picture needs no alpha, and in the window's format it is copied row by row.
+        still.texture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                                static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
                             sdl::destroyTexture);
         if (!still.texture) {
@@ -793,7 +834,7 @@ void Renderer::fillNow(const Rect& area, Color color, const DrawState& state) {
     }
     clearUnlessCovered(alpha == 255 ? pixels : Rect());
     const SDL_Rect target = toSdl(pixels);
-    if (alpha != 255 && blendOnWindow(target, tinted.color, alpha)) {
+    if (alpha != 255 ? blendOnWindow(target, tinted.color, alpha) : fillOnWindow(target, tinted.color)) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -825,6 +866,16 @@ bool Renderer::blendOnWindow(const SDL_Rect& target, Color color, Uint8 alpha) {
         SDL_UnlockSurface(pixels_);
     }
     return true;
+}
+
+bool Renderer::fillOnWindow(const SDL_Rect& target, Color color) {
+    // SDL fills past the cache, and what is blended over the fill next must be read back from memory.
+    return drawOnWindow([&](const PixelRows<std::uint32_t>& window, const SDL_Rect& clip) {
+        SDL_Rect area;
+        if (SDL_IntersectRect(&target, &clip, &area) == SDL_TRUE) {
+            fillOpaque(window, area.x, area.y, area.w, area.h, color);
+        }
+    });
 }
 
 void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
@@ -966,37 +1017,54 @@ std::vector<Stencil> Renderer::stencilsFor(const Transform& toPixels) const {
     return stencils;
 }
 
-template <typename Copy>
-bool Renderer::copyOnWindow(SDL_Texture* texture, const Copy& copy) {
-    Uint32 format = 0;
-    int access = 0;
-    int width = 0;
-    int height = 0;
-    if (!pixels_ || pixels_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_) != nullptr ||
-        SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING) {
+template <typename Draw>
+bool Renderer::drawOnWindow(const Draw& draw) {
+    if (!pixels_ || pixels_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer_) != nullptr) {
         return false;
     }
     // What was queued is drawn first.
     SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) {
+        return false;
+    }
+    SDL_Rect clip{0, 0, pixels_->w, pixels_->h};
+    if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(renderer_, &set);
+        if (SDL_IntersectRect(&set, &clip, &clip) == SDL_FALSE) {
+            clip = {};
+        }
+    }
+    draw(PixelRows<std::uint32_t>{static_cast<std::uint32_t*>(pixels_->pixels), pixels_->w, pixels_->h, pixels_->pitch},
+         clip);
+    if (SDL_MUSTLOCK(pixels_)) {
+        SDL_UnlockSurface(pixels_);
+    }
+    return true;
+}
+
+template <typename Copy>
+bool Renderer::copyOnWindow(SDL_Texture* texture, std::uint32_t format, const Copy& copy) {
+    Uint32 given = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    if (!pixels_ || SDL_QueryTexture(texture, &given, &access, &width, &height) != 0 || given != format ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return false;
+    }
     // A software renderer's texture is a surface of its own, and locking it gives its pixels as they stand.
     void* bytes = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &bytes, &pitch) != 0) {
         return false;
     }
-    if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) {
-        SDL_UnlockTexture(texture);
-        return false;
-    }
-    copy(PixelRows<const std::uint32_t>{static_cast<const std::uint32_t*>(bytes), width, height, pitch},
-         PixelRows<std::uint32_t>{static_cast<std::uint32_t*>(pixels_->pixels), pixels_->w, pixels_->h, pixels_->pitch},
-         clips_.back().pixels);
-    if (SDL_MUSTLOCK(pixels_)) {
-        SDL_UnlockSurface(pixels_);
-    }
+    const bool copied = drawOnWindow([&](const PixelRows<std::uint32_t>& window, const SDL_Rect&) {
+        copy(PixelRows<const std::uint32_t>{static_cast<const std::uint32_t*>(bytes), width, height, pitch}, window,
+             clips_.back().pixels);
+    });
     SDL_UnlockTexture(texture);
-    return true;
+    return copied;
 }
 
 void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state) {
@@ -1018,8 +1086,16 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
         clearUnlessCovered(solid ? placed : Rect());
         // SDL blends a translucent copy a pixel at a time, and one with an opacity, as a pop-up fading in is in every
         // frame of its opening, a channel and a division at a time: the same pixels, four at a time, take a fraction.
-        if (!solid && copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
-                blendTinted(from, to, static_cast<int>(placed.x), static_cast<int>(placed.y), tint, clip);
+        // An opaque one, untinted, SDL copies a pixel at a time, dropping its alpha, and writes past the cache.
+        if ((!solid || !tinted) &&
+            copyOnWindow(handle, SDL_PIXELFORMAT_ARGB8888, [&](const auto& from, const auto& to, const Rect& clip) {
+                const auto x = static_cast<int>(placed.x);
+                const auto y = static_cast<int>(placed.y);
+                if (solid) {
+                    copyOpaque(from, to, x, y, clip, Source::Argb);
+                } else {
+                    blendTinted(from, to, x, y, tint, clip);
+                }
             })) {
             return;
         }
@@ -1033,12 +1109,25 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});
     // SDL turns the whole texture into fresh surfaces, and scales it into another first when it tints it or it
-    // reaches beyond the window, however little of it the area drawn holds; a plain scaled copy it makes well.
+    // reaches beyond the window, however little of it the area drawn holds; a plain scaled copy it stretches well.
     const bool beyondWindow = placed.intersection(Rect({}, window_)) != placed;
     if ((pose.degrees != 0 || tinted || beyondWindow) &&
-        copyOnWindow(handle, [&](const auto& from, const auto& to, const Rect& clip) {
+        copyOnWindow(handle, SDL_PIXELFORMAT_ARGB8888, [&](const auto& from, const auto& to, const Rect& clip) {
             copyTransformed(from, to, {placed, pose.degrees, tint, !solid}, clip);
         })) {
+        return;
+    }
+    // A plain scaled copy SDL stretches into a fresh surface, which it then blends a pixel at a time.
+    constexpr float mostStretched = 1 << 18;
+    bool stretched = false;
+    if (pose.degrees == 0 && !tinted && placed.width * placed.height <= mostStretched &&
+        copyOnWindow(handle, SDL_PIXELFORMAT_ARGB8888,
+                     [&](const auto& from, const auto& to, const Rect& clip) {
+                         stretched = copyStretched(from, to, static_cast<int>(placed.x), static_cast<int>(placed.y),
+                                                   static_cast<int>(placed.width), static_cast<int>(placed.height),
+                                                   clip, !solid, stretchScratch_);
+                     }) &&
+        stretched) {
         return;
     }
     const SDL_FRect target{placed.x, placed.y, placed.width, placed.height};

@@ -146,8 +146,17 @@ private:
     void fillNow(const Rect& area, Color color, const DrawState& state);
     /// Blends a translucent fill straight into the window's pixels, when it is large and they are at hand.
     bool blendOnWindow(const SDL_Rect& target, Color color, std::uint8_t alpha);
+    /// Fills straight into the window's pixels, without a blend, within SDL's clip, when they are at hand.
+    bool fillOnWindow(const SDL_Rect& target, Color color);
+    /// Calls `draw` with the window's pixels and the clip that SDL would draw within, when the renderer draws on
+    /// them, once what it has queued is drawn: so that what SDL would draw there can be drawn by hand.
+    template <typename Draw>
+    bool drawOnWindow(const Draw& draw);
     void drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void copyStill(SDL_Texture* texture, const Rect& pixels);
+    /// Reads a still layer's picture straight into the window's pixels, within SDL's clip, when it is in their
+    /// format and they are at hand.
+    bool readOnWindow(SDL_Texture* texture, const Rect& pixels);
     [[nodiscard]] std::size_t textureBudget() const;
     /// What the pictures of whole areas may take.
     [[nodiscard]] std::size_t repeatBudget() const;
@@ -196,10 +205,10 @@ private:
     void clearUnlessCovered(const Rect& opaque);
     [[nodiscard]] std::vector<Stencil> stencilsFor(const Transform& toPixels) const;
     void copy(const TextureCache::Texture& texture, const Pose& pose, Vec2 corner, const DrawState& state);
-    /// Calls `copy` with a texture's pixels, the window's and the clip, when the window's pixels are at hand, so that
-    /// it copies the texture straight into them.
+    /// Calls `copy` with a texture's pixels, the window's and the clip, when the window's pixels are at hand and the
+    /// texture is a streaming one of that SDL format, so that it copies the texture straight into them.
     template <typename Copy>
-    bool copyOnWindow(SDL_Texture* texture, const Copy& copy);
+    bool copyOnWindow(SDL_Texture* texture, std::uint32_t format, const Copy& copy);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -237,6 +246,9 @@ private:
     /// The drawings whose textures keepShown has kept in use in this frame.
     std::unordered_set<std::size_t> keptKeys_;
     std::vector<std::unique_ptr<Ahead>> ahead_;
+
+    /// Where a plain scaled copy is stretched before it is blended.
+    std::vector<std::uint32_t> stretchScratch_;
 
     Underlays underlays_;
     /// The area drawn, while it keeps the digests of its paints.

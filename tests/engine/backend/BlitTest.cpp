@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <tuple>
@@ -203,6 +204,118 @@ TEST(BlitTest, ATintedCopyBlendsAsSdlWould) {
         EXPECT_EQ(mine, theirs) << int(tint.a) << " at " << x << ", " << y;
         EXPECT_NE(mine, beneath());
     }
+}
+
+/// What SDL's software renderer draws over `beneath()` through a clip, without a blend.
+std::vector<std::uint32_t> sdlsOpaque(const std::function<void(SDL_Renderer*)>& draw, const SDL_Rect& clip) {
+    auto target = beneath();
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(target.data(), targetWidth, targetHeight, 32,
+                                                             targetWidth * 4, SDL_PIXELFORMAT_RGB888),
+                          SDL_FreeSurface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    SDL_RenderSetClipRect(renderer, &clip);
+    draw(renderer);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyRenderer(renderer);
+    return target;
+}
+
+TEST(BlitTest, AnOpaqueFillOrCopyMakesSdlsPixels) {
+    constexpr int width = 90;
+    constexpr int height = 70;
+    // Every pixel's top byte set, which an XRGB copy keeps and an ARGB copy drops.
+    auto source = picture(width, height);
+    for (std::size_t pixel = 0; pixel < source.size(); ++pixel) {
+        source[pixel] |= static_cast<std::uint32_t>(pixel % 7 + 1) << 24;
+    }
+    const Rect clip(20, 10, 110, 100);
+    const SDL_Rect sdlClip{20, 10, 110, 100};
+    // Within the clip, across its edges and the target's, and an odd width, whose last pixels go one at a time.
+    const std::vector<SDL_Rect> places{
+        {30, 20, width, height}, {-7, 33, width, height}, {100, -9, width, height}, {41, 52, 13, 5}};
+    for (const SDL_Rect& place : places) {
+        const SDL_Rect within = sdlClip;
+        SDL_Rect filled;
+        SDL_IntersectRect(&place, &within, &filled);
+        auto mine = beneath();
+        const auto target = [&] {
+            return PixelRows<std::uint32_t>{mine.data(), targetWidth, targetHeight, targetWidth * 4};
+        };
+        fillOpaque(target(), filled.x, filled.y, filled.w, filled.h, {200, 90, 17, 255});
+        EXPECT_EQ(mine, sdlsOpaque(
+                            [&](SDL_Renderer* renderer) {
+                                SDL_SetRenderDrawColor(renderer, 200, 90, 17, 255);
+                                SDL_RenderFillRect(renderer, &place);
+                            },
+                            sdlClip))
+            << "a fill at " << place.x << ", " << place.y;
+
+        for (const auto& [format, sdlFormat] :
+             {std::pair{Source::Argb, SDL_PIXELFORMAT_ARGB8888}, std::pair{Source::Xrgb, SDL_PIXELFORMAT_RGB888}}) {
+            const int w = std::min(place.w, width);
+            const int h = std::min(place.h, height);
+            mine = beneath();
+            copyOpaque({source.data(), w, h, width * 4}, target(), place.x, place.y, clip, format);
+            const auto theirs = sdlsOpaque(
+                [&](SDL_Renderer* renderer) {
+                    SDL_Texture* texture = SDL_CreateTexture(renderer, sdlFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+                    SDL_UpdateTexture(texture, nullptr, source.data(), width * 4);
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                    const SDL_Rect where{place.x, place.y, w, h};
+                    SDL_RenderCopy(renderer, texture, nullptr, &where);
+                    SDL_RenderFlush(renderer);
+                    SDL_DestroyTexture(texture);
+                },
+                sdlClip);
+            EXPECT_EQ(mine, theirs) << "a copy at " << place.x << ", " << place.y << " of format "
+                                    << static_cast<int>(format);
+            EXPECT_NE(mine, beneath());
+        }
+    }
+}
+
+TEST(BlitTest, AStretchedCopyMakesSdlsPixels) {
+    // Grown and shrunk, blended and opaque, on either side of the target.
+    const std::vector<std::pair<Size, SDL_Rect>> copies{{{40, 30}, {20, 15, 70, 52}},
+                                                        {{90, 70}, {31, 22, 57, 44}},
+                                                        {{90, 70}, {5, 60, 150, 57}},
+                                                        {{33, 61}, {90, 3, 41, 77}}};
+    for (const auto& [size, place] : copies) {
+        const int width = static_cast<int>(size.width);
+        const int height = static_cast<int>(size.height);
+        const auto source = picture(width, height);
+        for (const bool blend : {true, false}) {
+            auto mine = beneath();
+            std::vector<std::uint32_t> scratch;
+            ASSERT_TRUE(copyStretched({source.data(), width, height, width * 4},
+                                      {mine.data(), targetWidth, targetHeight, targetWidth * 4}, place.x, place.y,
+                                      place.w, place.h, Rect(0, 0, targetWidth, targetHeight), blend, scratch));
+            const auto theirs = sdlsOpaque(
+                [&](SDL_Renderer* renderer) {
+                    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+                    SDL_UpdateTexture(texture, nullptr, source.data(), width * 4);
+                    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                    const SDL_FRect where{static_cast<float>(place.x), static_cast<float>(place.y),
+                                          static_cast<float>(place.w), static_cast<float>(place.h)};
+                    SDL_RenderCopyF(renderer, texture, nullptr, &where);
+                    SDL_RenderFlush(renderer);
+                    SDL_DestroyTexture(texture);
+                },
+                {0, 0, targetWidth, targetHeight});
+            EXPECT_EQ(mine, theirs) << width << " x " << height << " to " << place.w << " x " << place.h
+                                    << (blend ? ", blended" : ", opaque");
+            EXPECT_NE(mine, beneath());
+        }
+    }
+    // One that a clip cuts is SDL's to make.
+    auto mine = beneath();
+    const auto source = picture(40, 30);
+    std::vector<std::uint32_t> scratch;
+    EXPECT_FALSE(copyStretched({source.data(), 40, 30, 160}, {mine.data(), targetWidth, targetHeight, targetWidth * 4},
+                               20, 15, 70, 52, Rect(30, 0, 100, 100), true, scratch));
+    EXPECT_EQ(mine, beneath());
 }
 
 } // namespace
