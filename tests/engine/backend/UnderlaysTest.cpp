@@ -23,6 +23,14 @@ bool remembered(Underlays& underlays, const Rect& pixels = looped) {
     return !underlays.areaAt(pixels).ends.empty();
 }
 
+/// `looped` drawn once, with a picture of the whole area as its paints leave it.
+void keepPictureOfLooped(Underlays& underlays) {
+    auto& area = underlays.areaAt(looped);
+    area.drawn({1, 2});
+    underlays.keep(area, {.digest = 2});
+    underlays.endFrame(noBudget);
+}
+
 TEST(UnderlaysTest, AreasAndPicturesAreForgottenOnceUnusedForTheirTimeAndNotBefore) {
     // An area with no picture is kept for 45 frames after it was last drawn; a picture of a whole area for 240 after
     // it was last shown, and its area with it.
@@ -48,10 +56,7 @@ TEST(UnderlaysTest, AreasAndPicturesAreForgottenOnceUnusedForTheirTimeAndNotBefo
 
 TEST(UnderlaysTest, APictureShownNowAndThenStaysAndOnePushedOutLeavesItsAreaToBeForgottenAsUnpictured) {
     Underlays underlays;
-    auto& area = underlays.areaAt(looped);
-    area.drawn({1, 2});
-    underlays.keep(area, {.digest = 2});
-    underlays.endFrame(noBudget);
+    keepPictureOfLooped(underlays);
     for (int round = 0; round < 4; ++round) {
         framesElsewhere(underlays, 200);
         EXPECT_NE(underlays.repeatOf(underlays.areaAt(looped), 2), nullptr);
@@ -68,10 +73,7 @@ TEST(UnderlaysTest, APictureShownNowAndThenStaysAndOnePushedOutLeavesItsAreaToBe
 
 TEST(UnderlaysTest, AnAreaDrawnOnceBesidePicturesShownEveryFrameGoesInItsOwnTime) {
     Underlays underlays;
-    auto& area = underlays.areaAt(looped);
-    area.drawn({1, 2});
-    underlays.keep(area, {.digest = 2});
-    underlays.endFrame(noBudget);
+    keepPictureOfLooped(underlays);
     const Rect once{200, 0, 40, 40};
     underlays.areaAt(once).drawn({3});
     underlays.endFrame(noBudget);
