@@ -193,6 +193,9 @@ void Renderer::render(Stage& stage, bool sharpest) {
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
     const bool fromSteps = parts && stepsKept_;
+    if (fromSteps) {
+        placeSteps();
+    }
     walkedOnce_ = false;
     if (!parts) {
         paintAhead(stage);
@@ -351,6 +354,12 @@ bool Renderer::meets(const Rect& reach) const {
     return outward(worldToPixels_.apply(reach)).grown(changeMargin).intersects(clips_.front().pixels);
 }
 
+void Renderer::placeSteps() {
+    for (Step& step : steps_) {
+        step.pixels = outward(worldToPixels_.apply(step.reach)).grown(changeMargin);
+    }
+}
+
 void Renderer::record(Step step) {
     if (unrecorded_ > 0) {
         return;
@@ -367,18 +376,19 @@ void Renderer::record(Step step) {
 }
 
 void Renderer::drawSteps(bool all) {
+    const auto shows = [this](const Step& step) { return step.pixels.intersects(clips_.front().pixels); };
     for (std::size_t index = 0; index < steps_.size(); ++index) {
         const Step& step = steps_[index];
         switch (step.kind) {
         case Step::Kind::Fill:
-            if (meets(step.reach)) {
+            if (shows(step)) {
                 paint(step.area, step.color, step.state);
             } else if (all) {
                 keepShown(step);
             }
             break;
         case Step::Kind::Picture:
-            if (meets(step.reach)) {
+            if (shows(step)) {
                 paint(*step.picture, step.area, step.state, step.options);
             } else if (all) {
                 keepShown(step);
@@ -386,7 +396,7 @@ void Renderer::drawSteps(bool all) {
             break;
         case Step::Kind::Clip:
         case Step::Kind::Stencil:
-            if (!all && !meets(step.reach)) {
+            if (!all && !shows(step)) {
                 // Nothing under it shows here: on past its pop.
                 index = step.end;
             } else if (step.kind == Step::Kind::Clip) {
@@ -397,7 +407,7 @@ void Renderer::drawSteps(bool all) {
             break;
         case Step::Kind::Pop: popClip(); break;
         case Step::Kind::Still:
-            if (all || meets(step.reach)) {
+            if (all || shows(step)) {
                 drawStill(*step.layer, step.state);
             }
             break;

@@ -120,6 +120,8 @@ private:
         Node* layer = nullptr;
         /// For a clip or a stencil: the step that pops it.
         std::size_t end = 0;
+        /// The pixels around `reach` that an area must meet for the step to show in it, as `meets` finds them.
+        Rect pixels;
     };
 
     /// Walks the scene once to find what the frame will paint anew, and paints it side by side.
@@ -132,6 +134,8 @@ private:
     void drawSteps(bool all);
     /// Whether something that reaches this rectangle of the world shows in the area drawn.
     [[nodiscard]] bool meets(const Rect& reach) const;
+    /// Finds the pixels of each of the frame's steps once, for all of its areas.
+    void placeSteps();
     /// For a step outside the area drawn, in a frame's first area: keeps in use the texture it shows, as drawing it
     /// there would, once a frame for each drawing.
     void keepShown(const Step& step);

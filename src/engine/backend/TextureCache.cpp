@@ -83,8 +83,20 @@ const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, co
 }
 
 void TextureCache::keep(std::size_t key) {
+    // Many paints show one drawing, the particles of a system all of them, and each keeps it in use.
+    const auto kept = keptIn_.find(key);
+    if (kept != keptIn_.end() && kept->second == frame_) {
+        return;
+    }
+    bool any = false;
     for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
         entry->second.lastFrame = frame_;
+        any = true;
+    }
+    if (kept != keptIn_.end()) {
+        kept->second = frame_;
+    } else if (any) {
+        keptIn_.emplace(key, frame_);
     }
 }
 
@@ -210,10 +222,17 @@ TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) {
     return const_cast<Texture*>(std::as_const(*this).exact(key, pose));
 }
 
+std::size_t TextureCache::poseKey(std::size_t key, const Pose& pose) {
+    return Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
+}
+
 const TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) const {
-    const auto [first, last] = textures_.equal_range(key);
-    const auto found = std::find_if(first, last, [&](const auto& entry) { return entry.second.pose == pose; });
-    return found == last ? nullptr : &found->second;
+    for (auto [entry, last] = posed_.equal_range(poseKey(key, pose)); entry != last; ++entry) {
+        if (entry->second->first == key && entry->second->second.pose == pose) {
+            return &entry->second->second;
+        }
+    }
+    return nullptr;
 }
 
 TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, float scale) {
@@ -286,7 +305,9 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     if (fleeting) {
         fleetingKeys_.insert(key);
     }
-    Texture& kept = textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
+    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting});
+    posed_.emplace(poseKey(key, pose), &placed);
+    Texture& kept = placed.second;
     kept.id = ++lastId_;
     return kept;
 }
@@ -314,11 +335,18 @@ TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture)
         spareBytes_ += bytesOf(raster);
     }
     const std::size_t key = texture->first;
+    for (auto [entry, last] = posed_.equal_range(poseKey(key, texture->second.pose)); entry != last; ++entry) {
+        if (entry->second == &*texture) {
+            posed_.erase(entry);
+            break;
+        }
+    }
     auto next = textures_.erase(texture);
     if (textures_.contains(key)) {
         versions_[key] = ++lastVersion_;
     } else {
         versions_.erase(key);
+        keptIn_.erase(key);
     }
     return next;
 }
@@ -371,6 +399,8 @@ void TextureCache::endFrame(std::size_t budget) {
 
 void TextureCache::clear() {
     textures_.clear();
+    posed_.clear();
+    keptIn_.clear();
     spares_.clear();
     spareBytes_ = 0;
     turnsSeen_.clear();

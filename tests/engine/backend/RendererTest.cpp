@@ -808,6 +808,51 @@ TEST_F(RendererTest, APictureNoLongerShownIsLetGoOnceUnusedForHalfAMinuteOfFrame
     EXPECT_EQ(backend().textureCount(), all - 1);
 }
 
+TEST_F(RendererTest, EachPoseOfADrawingIsFoundAgainUntilItAloneIsLetGo) {
+    // One ring swept in part at a dozen sizes: one drawing with a texture for each size, each let go at the end of
+    // the first frame that does not use it.
+    std::vector<Progress*> sizes;
+    for (int each = 0; each < 12; ++each) {
+        auto* ring = scene().add<Progress>(marked());
+        ring->setPercent(60);
+        ring->setScale(0.1F + static_cast<float>(each) * 0.02F);
+        ring->setPosition(80 + static_cast<float>(each) * 150, 400);
+        sizes.push_back(ring);
+    }
+    const auto wholeFrame = [] {
+        stage().invalidate();
+        backend().render();
+    };
+    wholeFrame();
+    const auto made = backend().rasterCount();
+    ASSERT_EQ(backend().textureCount(), sizes.size());
+    for (std::size_t each = 1; each < sizes.size(); each += 2) {
+        sizes[each]->setVisible(false);
+    }
+    wholeFrame();
+    EXPECT_EQ(backend().textureCount(), sizes.size() / 2) << "the hidden sizes are let go";
+    wholeFrame();
+    EXPECT_EQ(backend().rasterCount(), made) << "and the others found again";
+    for (auto* ring : sizes) {
+        ring->setVisible(true);
+    }
+    wholeFrame();
+    // They borrow the texture of a size beside theirs for a frame.
+    for (int sharper = 0; sharper < 3 && stage().isDirty(); ++sharper) {
+        backend().render();
+    }
+    EXPECT_EQ(backend().rasterCount(), made + sizes.size() / 2) << "only what was let go is painted again";
+    EXPECT_EQ(backend().textureCount(), sizes.size());
+    for (int frame = 0; frame < 4; ++frame) {
+        for (auto* ring : sizes) {
+            ring->setPositionY(400 + static_cast<float>(frame % 2) * 4);
+        }
+        backend().render();
+    }
+    EXPECT_EQ(backend().rasterCount(), made + sizes.size() / 2);
+    EXPECT_LE(differenceFromAWholeFrame(), 2);
+}
+
 TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
     auto* ring = scene().add<Progress>(marked());
     for (int count = 0; count < 120; ++count) {
