@@ -69,6 +69,8 @@ void benchLobby() {
     report("lobby_rest_turn_us", figures.turns.median());
     report("lobby_rest_drawn_turn_us", figures.drawnTurns.median());
     report("lobby_rest_drawn_turns", static_cast<double>(figures.drawnTurns.size()));
+    report("lobby_rest_shown_digest", static_cast<double>(figures.shownDigest >> 12));
+    report("lobby_rest_worst_difference", figures.worstDifference);
 }
 
 void benchArrange() {

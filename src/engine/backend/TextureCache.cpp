@@ -88,8 +88,9 @@ void TextureCache::keep(std::size_t key) {
     if (kept != keptIn_.end() && kept->second == frame_) {
         return;
     }
+    // A drawing's textures lie side by side: one pass over them, where finding their end first would take two.
     bool any = false;
-    for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
+    for (auto entry = textures_.find(key); entry != textures_.end() && entry->first == key; ++entry) {
         entry->second.lastFrame = frame_;
         any = true;
     }

@@ -99,7 +99,15 @@ bool Node::isShown() const {
     return stage_ && visible_ && (!parent_ || parent_->isShown());
 }
 
+void Node::noteChange() {
+    for (Node* node = this; node; node = node->parent_) {
+        ++node->treeVersion_;
+    }
+}
+
 void Node::markDirty() {
+    // A subtree that changes while it does not show is not as it was when it last showed, however it shows again.
+    noteChange();
     if (!stage_ || !isShown()) {
         return;
     }
@@ -114,6 +122,7 @@ void Node::markDirty() {
 void Node::setStill(bool still) {
     if (std::exchange(still_, still) != still) {
         ++stillVersion_;
+        noteChange();
     }
 }
 
@@ -213,17 +222,19 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
 }
 
 void Node::drawTree(Canvas& canvas, const DrawState& parent) {
-    if (!damaged_ && canvas.passesBy(reach_)) {
+    if (!damaged_ && (canvas.passesBy(reach_) || canvas.repeats(*this, parent))) {
         canvas.resumeReach(canvas.restartReach().united(reach_));
         return;
     }
     const Rect outer = canvas.restartReach();
+    const std::size_t mark = canvas.walking(*this);
     if (still_ && visible_) {
         canvas.drawStill(*this, parent);
     } else {
         visit(canvas, parent);
     }
     reach_ = canvas.resumeReach(outer);
+    canvas.walked(*this, parent, mark);
 }
 
 } // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include "tools/drive/Driver.h"
 
+#include "engine/backend/Headless.h"
+
 #include <fmt/format.h>
 
 #include <ctime>
@@ -13,6 +15,16 @@ double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::uint64_t digestOf(const Screenshot& shot, std::uint64_t digest) {
+    constexpr std::uint64_t prime = 0x100000001b3;
+    for (const Color& pixel : shot.pixels) {
+        for (const std::uint8_t channel : {pixel.r, pixel.g, pixel.b}) {
+            digest = (digest ^ channel) * prime;
+        }
+    }
+    return digest;
 }
 
 } // namespace
@@ -40,11 +52,24 @@ LobbyRestFigures measureLobbyRest(double settle, double seconds) {
     driver.run("tap btn_guest");
     driver.run("see btn_userinfo");
     driver.run(fmt::format("wait {}", settle));
-    measuring = true;
-    const double before = threadSeconds();
-    driver.run(fmt::format("wait {}", seconds));
-    figures.cpuSeconds = threadSeconds() - before;
-    measuring = false;
+    constexpr int moments = 4;
+    figures.shownDigest = 0xcbf29ce484222325;
+    for (int moment = 0; moment < moments; ++moment) {
+        measuring = true;
+        const double before = threadSeconds();
+        driver.run(fmt::format("wait {}", seconds / moments));
+        figures.cpuSeconds += threadSeconds() - before;
+        measuring = false;
+        figures.shownDigest = digestOf(runtime().get<Headless>().shown(), figures.shownDigest);
+    }
+    const auto shown = runtime().get<Headless>().shown();
+    const auto whole = runtime().get<Headless>().capture();
+    for (std::size_t pixel = 0; pixel < shown.pixels.size() && pixel < whole.pixels.size(); ++pixel) {
+        const Color& a = shown.pixels[pixel];
+        const Color& b = whole.pixels[pixel];
+        figures.worstDifference =
+            std::max({figures.worstDifference, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
     driver.stop();
     return figures;
 }

@@ -2,6 +2,8 @@
 
 #include "tools/bench/figures/Samples.h"
 
+#include <cstdint>
+
 namespace zandrel::bench {
 
 struct LobbyRestFigures {
@@ -11,6 +13,10 @@ struct LobbyRestFigures {
     Samples drawnTurns;
     /// All of it, in seconds.
     double cpuSeconds = 0;
+    /// A digest of what the window shows at four moments of it, so that two builds can be shown to draw the same.
+    std::uint64_t shownDigest = 0;
+    /// At its end, the largest difference of a channel between what the window shows and what a whole frame draws.
+    int worstDifference = 0;
 };
 
 /// A guest logs in and leaves the lobby alone for `settle` seconds of the client's clock, and then for `seconds`
