@@ -22,6 +22,8 @@ constexpr std::uint64_t framesTurnsKept = 600;
 /// Textures let go are kept for reuse this long, and up to this many bytes.
 constexpr std::uint64_t framesSpareKept = 60;
 constexpr std::size_t spareBudget = 2 << 20;
+/// A drawing with more textures than this is looked up by its pose, and kept in use once a frame.
+constexpr int fewPoses = 4;
 
 std::size_t bytesOf(const Raster& raster) {
     return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
@@ -83,21 +85,24 @@ const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, co
 }
 
 void TextureCache::keep(std::size_t key) {
-    // Many paints show one drawing, the particles of a system all of them, and each keeps it in use.
-    const auto kept = keptIn_.find(key);
-    if (kept != keptIn_.end() && kept->second == frame_) {
+    // A drawing's textures lie side by side. Most drawings have one or two; the particles of a system share one
+    // drawing with dozens, which each particle's paint keeps in use, and which are gone through once a frame.
+    auto entry = textures_.find(key);
+    for (int few = 0; few < fewPoses; ++few, ++entry) {
+        if (entry == textures_.end() || entry->first != key) {
+            return;
+        }
+        entry->second.lastFrame = frame_;
+    }
+    if (entry == textures_.end() || entry->first != key) {
         return;
     }
-    // A drawing's textures lie side by side: one pass over them, where finding their end first would take two.
-    bool any = false;
-    for (auto entry = textures_.find(key); entry != textures_.end() && entry->first == key; ++entry) {
-        entry->second.lastFrame = frame_;
-        any = true;
+    auto [kept, first] = keptIn_.try_emplace(key, frame_);
+    if (!first && std::exchange(kept->second, frame_) == frame_) {
+        return;
     }
-    if (kept != keptIn_.end()) {
-        kept->second = frame_;
-    } else if (any) {
-        keptIn_.emplace(key, frame_);
+    for (; entry != textures_.end() && entry->first == key; ++entry) {
+        entry->second.lastFrame = frame_;
     }
 }
 
@@ -228,6 +233,20 @@ std::size_t TextureCache::poseKey(std::size_t key, const Pose& pose) {
 }
 
 const TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) const {
+    // The few textures of most drawings are looked through; those of a drawing with many are found by their pose.
+    // Either way the last made of several in that pose comes first.
+    auto texture = textures_.find(key);
+    for (int few = 0; few < fewPoses; ++few, ++texture) {
+        if (texture == textures_.end() || texture->first != key) {
+            return nullptr;
+        }
+        if (texture->second.pose == pose) {
+            return &texture->second;
+        }
+    }
+    if (texture == textures_.end() || texture->first != key) {
+        return nullptr;
+    }
     for (auto [entry, last] = posed_.equal_range(poseKey(key, pose)); entry != last; ++entry) {
         if (entry->second->first == key && entry->second->second.pose == pose) {
             return &entry->second->second;
