@@ -455,7 +455,7 @@ void Renderer::walked(Node& node, const DrawState& parent, std::size_t mark) {
     }
     // Within a still layer's walk no steps are kept.
     Node::WalkNote& note = node.walkNote();
-    if (unrecorded_ > 0 || mark > steps_.size()) {
+    if (unrecorded_ > 0) {
         note = {};
         return;
     }

@@ -107,12 +107,13 @@ void Node::noteChange() {
 
 void Node::markDirty() {
     // A subtree that changes while it does not show is not as it was when it last showed, however it shows again.
-    noteChange();
-    if (!stage_ || !isShown()) {
-        return;
-    }
+    const bool shown = stage_ && isShown();
     for (Node* node = this; node; node = node->parent_) {
-        node->stillVersion_ += node->still_ ? 1 : 0;
+        ++node->treeVersion_;
+        node->stillVersion_ += shown && node->still_ ? 1 : 0;
+    }
+    if (!shown) {
+        return;
     }
     if (!damaged_) {
         stage_->invalidate(*this);
