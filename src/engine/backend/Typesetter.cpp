@@ -15,6 +15,8 @@ constexpr const char* iconFamily = "Material Icons";
 constexpr const char* emojiFamily = "Noto Color Emoji";
 constexpr float layoutSize = 64;
 constexpr std::size_t mostMeasurements = 4096;
+/// Some fifteen of the colour font's glyphs, each 136 x 128 pixels.
+constexpr std::size_t keptColourGlyphBytes = std::size_t{1} << 20;
 
 int toPango(float length) {
     constexpr float longest = 1e6;
@@ -157,7 +159,8 @@ void setInk(cairo_t* cr, const Paint& fill, const Rect& box) {
 } // namespace
 
 Typesetter::Typesetter()
-    : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())),
+    : colourGlyphs_(std::make_unique<ColourGlyphs>(keptColourGlyphBytes)),
+      context_(pango_font_map_create_context(pango_cairo_font_map_get_default())),
       symbols_(pango_font_map_create_context(Owned<PangoFontMap, g_object_unref>(pango_cairo_font_map_new()).get())) {
     const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
@@ -287,15 +290,20 @@ void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
     if (box.isEmpty()) {
         return;
     }
-    // A colour glyph is a picture that the font decodes and scales, a millisecond or more.
+    const bool apart = drawsWithoutFonts(layout.get(), false);
+    // A colour glyph is a picture that the font decodes and scales, a millisecond or more; drawn from its picture
+    // kept, it only needs scaling.
+    const auto colour = apart && symbol.kind == Symbol::Kind::Emoji ? ColourGlyphs::gather(layout.get()) : std::nullopt;
     std::optional<FontsLetGo> drawing;
-    if (drawsWithoutFonts(layout.get(), false)) {
+    if (apart) {
         drawing.emplace(fonts);
     }
     const CairoScope scope(cr);
     centre(cr, box, area, std::min(area.width / box.width, area.height / box.height));
     setInk(cr, symbol.fill, box);
-    pango_cairo_show_layout(cr, layout.get());
+    if (!colour || !colourGlyphs_->draw(cr, *colour)) {
+        pango_cairo_show_layout(cr, layout.get());
+    }
 }
 
 } // namespace zandrel
