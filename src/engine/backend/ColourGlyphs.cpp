@@ -42,14 +42,16 @@ std::optional<std::size_t> fontIndex(ColourGlyphs::Layout& layout, PangoFont* fo
     FcChar8* file = nullptr;
     int face = 0;
     FcPattern* pattern = PANGO_IS_FC_FONT(font) ? pango_fc_font_get_pattern(PANGO_FC_FONT(font)) : nullptr;
+    hb_font_t* shaper = pango_font_get_hb_font(font);
     if (!pattern || FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetInteger(pattern, FC_INDEX, 0, &face) != FcResultMatch) {
+        FcPatternGetInteger(pattern, FC_INDEX, 0, &face) != FcResultMatch || !shaper) {
         return std::nullopt;
     }
     layout.fonts.push_back(
         {.scaled = Owned<cairo_scaled_font_t, cairo_scaled_font_destroy>(cairo_scaled_font_reference(scaled)),
          .file = reinterpret_cast<const char*>(file),
-         .face = face});
+         .face = face,
+         .bytes = Owned<hb_blob_t, hb_blob_destroy>(hb_face_reference_blob(hb_font_get_face(shaper)))});
     return layout.fonts.size() - 1;
 }
 
@@ -249,8 +251,8 @@ public:
     Faces& operator=(const Faces&) = delete;
     ~Faces() {
         for (const auto& [key, face] : faces_) {
-            if (face) {
-                FT_Done_Face(face);
+            if (face.face) {
+                FT_Done_Face(face.face);
             }
         }
         if (library_) {
@@ -260,9 +262,9 @@ public:
 
     /// As Cairo decodes a glyph's picture in colour, for a font drawn unhinted at the size of its one set of
     /// pictures; none if the glyph is not such a picture.
-    std::shared_ptr<const Decoded> decode(const std::string& file, int index, unsigned long glyph) {
+    std::shared_ptr<const Decoded> decode(const Font& font, unsigned long glyph) {
         const std::scoped_lock lock(mutex_);
-        FT_Face face = opened(file, index);
+        FT_Face face = opened(font);
         if (!face || !FT_HAS_COLOR(face) || FT_IS_SCALABLE(face) || face->num_fixed_sizes != 1 ||
             FT_Load_Glyph(face, static_cast<FT_UInt>(glyph),
                           FT_LOAD_COLOR | FT_LOAD_NO_HINTING | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH) != 0 ||
@@ -288,24 +290,37 @@ public:
     }
 
 private:
-    FT_Face opened(const std::string& file, int index) {
-        const auto key = std::pair(file, index);
+    FT_Face opened(const Font& font) {
+        const auto key = std::pair(font.file, font.face);
         if (const auto known = faces_.find(key); known != faces_.end()) {
-            return known->second;
+            return known->second.face;
         }
+        // Read from the bytes that the layout's fonts have mapped already.
+        unsigned length = 0;
+        const char* bytes = font.bytes ? hb_blob_get_data(font.bytes.get(), &length) : nullptr;
         FT_Face face = nullptr;
-        if (!library_ || FT_New_Face(library_, file.c_str(), index, &face) != 0) {
+        if (!library_ || length == 0 ||
+            FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes), static_cast<FT_Long>(length),
+                               font.face, &face) != 0) {
             face = nullptr;
         } else if (face->num_fixed_sizes > 0 && FT_Select_Size(face, 0) != 0) {
             FT_Done_Face(face);
             face = nullptr;
         }
-        return faces_[key] = face;
+        auto& opened = faces_[key];
+        opened.face = face;
+        opened.bytes.reset(hb_blob_reference(font.bytes.get()));
+        return face;
     }
+
+    struct Opened {
+        FT_Face face = nullptr;
+        Owned<hb_blob_t, hb_blob_destroy> bytes;
+    };
 
     std::mutex mutex_;
     FT_Library library_ = nullptr;
-    std::map<std::pair<std::string, int>, FT_Face> faces_;
+    std::map<std::pair<std::string, int>, Opened> faces_;
 };
 
 ColourGlyphs::ColourGlyphs(std::size_t mostBytes) : mostBytes_(mostBytes), faces_(std::make_unique<Faces>()) {}
@@ -334,7 +349,7 @@ std::shared_ptr<const ColourGlyphs::Decoded> ColourGlyphs::decoded(const Font& f
         }
     }
     // Decoded without the lock, so that other threads draw meanwhile; two that meet the same glyph both decode it.
-    auto decoded = faces_->decode(font.file, font.face, index);
+    auto decoded = faces_->decode(font, index);
     const std::size_t bytes = sizeof(Decoded) + (decoded ? decoded->pixels.size() * sizeof(std::uint32_t) : 0);
     const std::scoped_lock lock(mutex_);
     if (kept_.contains(key) || bytes > mostBytes_) {

@@ -2,6 +2,7 @@
 
 #include "engine/backend/Cairo.h"
 
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
         Owned<cairo_scaled_font_t, cairo_scaled_font_destroy> scaled;
         std::string file;
         int face = 0; ///< Of the file's faces.
+        /// The file's bytes as the layout's fonts read them, so that decoding its glyphs maps it no more.
+        Owned<hb_blob_t, hb_blob_destroy> bytes;
     };
     /// What drawing a layout's glyphs needs, gathered while the layout's fonts are held.
     struct Layout {

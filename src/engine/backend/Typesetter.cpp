@@ -15,8 +15,8 @@ constexpr const char* iconFamily = "Material Icons";
 constexpr const char* emojiFamily = "Noto Color Emoji";
 constexpr float layoutSize = 64;
 constexpr std::size_t mostMeasurements = 4096;
-/// Some fifteen of the colour font's glyphs, each 136 x 128 pixels.
-constexpr std::size_t keptColourGlyphBytes = std::size_t{1} << 20;
+/// Seven of the colour font's glyphs, each 136 x 128 pixels: more than the lobby's loops draw.
+constexpr std::size_t keptColourGlyphBytes = std::size_t{512} << 10;
 
 int toPango(float length) {
     constexpr float longest = 1e6;
@@ -245,10 +245,11 @@ TextMetrics Typesetter::measure(const TextBlock& text) {
 }
 
 bool Typesetter::hasIcon(const std::string& name) {
-    const std::scoped_lock lock(fontLock());
+    // With the symbols' fonts, which draw the icons, so that the text's fonts never open the icons' file too.
+    const std::scoped_lock lock(symbolLock());
     // The font joins the letters of a name that it knows into one square glyph.
     return name.size() > 1 &&
-           std::abs(logicalBox(layOut(context_.get(), name, iconFamily, false).get()).width - layoutSize) < 1;
+           std::abs(logicalBox(layOut(symbols_.get(), name, iconFamily, false).get()).width - layoutSize) < 1;
 }
 
 void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, float scale) {
