@@ -5,6 +5,9 @@
 #include "engine/backend/Renderer.h"
 #include "engine/backend/SdlObjects.h"
 #include "engine/backend/WindowX11.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Reactor.h"
+#include "engine/scene/Audio.h"
 #include "engine/scene/Stage.h"
 
 #include <SDL.h>
@@ -18,7 +21,8 @@ namespace zandrel {
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60;
-/// Once nothing is due, the loop still turns this often, for the sockets and transfers.
+/// Once nothing is due, the loop still turns this often, for what it can only look at: the sockets, where it does not
+/// wait on them, web transfers, the end of a sound that someone waits for.
 constexpr double idleFrameSeconds = 1.0 / 20;
 /// For this long after input, the loop turns with every frame of the display, for the replies that it brings.
 constexpr double secondsUntilIdle = 0.5;
@@ -121,6 +125,9 @@ public:
           renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
         rememberSurface();
         xlink_ = XLink::of(window_.get());
+        if (xlink_) {
+            watch_ = std::make_unique<ReadableWatch>(reactor(), xlink_->descriptor());
+        }
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);
         SDL_StopTextInput();
         takeWindowSize();
@@ -179,24 +186,26 @@ private:
     }
 
     /// Sleeps until the next frame that something is due in: a node's action or timer, a timer of the scheduler,
-    /// or the next turn for the sockets. Input ends the wait at once, but never makes frames come faster. Tells
-    /// whether events may wait to be pumped.
+    /// or the next turn for what the loop can only look at. Input ends the wait at once, but never makes frames come
+    /// faster. Tells whether events may wait to be pumped.
     bool wait() {
         const double frameEnds = lastTurn_ + frameSeconds;
         if (clock_.monotonic() - lastInput_ < secondsUntilIdle || stage().hasChanged()) {
             sleepUntil(frameEnds);
             return true;
         }
-        double next = idleFrameSeconds;
-        for (const auto due : {stage().timeToNext(), runtime().scheduler().timeToNext()}) {
+        const auto& timers = runtime().scheduler();
+        // Where the wait ends for the sockets too, a timer that only hands on what they bring need not end it.
+        double next = watch_ && !mustLook() ? secondsBetweenPumps : idleFrameSeconds;
+        for (const auto due : {stage().timeToNext(), watch_ ? timers.timeToWake() : timers.timeToNext()}) {
             next = std::min(next, due.value_or(next));
         }
         const double wakeAt = std::max(lastTurn_ + next, frameEnds);
         bool events = true;
-        if (xlink_) {
-            // One call to the system waits for the display and the time together.
+        if (watch_) {
+            // One call to the system waits for the display, the sockets and the time together.
             events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
-                     xlink_->waitForEvents(wakeAt - clock_.monotonic(), std::exchange(spoken_, false));
+                     xlink_->eventsQueued(std::exchange(spoken_, false)) || watch_->wait(wakeAt - clock_.monotonic());
         } else if (const double left = wakeAt - clock_.monotonic(); left > 0) {
             // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
             // waits for the turn after it, a whole frame late.
@@ -204,6 +213,13 @@ private:
         }
         sleepUntil(frameEnds);
         return events;
+    }
+
+    /// Whether something that no wait ends for needs the loop to turn and look.
+    static bool mustLook() {
+        const auto* web = runtime().find<HttpClient>();
+        const auto* sounds = Audio::findInstance();
+        return (web && web->pendingCount() > 0) || (sounds && sounds->awaitsAnEnd());
     }
 
     void sleepUntil(double moment) const {
@@ -365,6 +381,8 @@ private:
     double lastPump_ = lastTurn_;
     /// Where the window shows through X; nothing on other displays.
     std::unique_ptr<XLink> xlink_;
+    /// The display's connection, watched along with the sockets; goes before the window that owns the connection.
+    std::unique_ptr<ReadableWatch> watch_;
     /// Whether SDL may have used that connection since the last wait.
     bool spoken_ = true;
     Vec2 pointer_;
