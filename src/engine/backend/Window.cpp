@@ -141,7 +141,7 @@ public:
         // Text typed through an input method may come by another way than the display's connection.
         if (wait() || SDL_IsTextInputActive() == SDL_TRUE || clock_.monotonic() - lastPump_ >= secondsBetweenPumps) {
             lastPump_ = clock_.monotonic();
-            spoken_ = true;
+            spoken_ = XLink::Use::Some;
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 guarded("input", [&] { handle(event); });
             }
@@ -164,12 +164,12 @@ public:
 
     std::size_t textureCount() { return renderer_.textures().count(); }
     /// After a call to SDL that may have used the display's connection.
-    void noteSpoken() { spoken_ = true; }
+    void noteSpoken() { spoken_ = XLink::Use::Some; }
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     void present() {
-        spoken_ = true;
+        spoken_ = XLink::Use::Some;
         if (accelerated_) {
             SDL_RenderPresent(sdl_.get());
             return;
@@ -182,6 +182,9 @@ private:
         }
         if (!areas.empty()) {
             SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
+            // Through X, SDL sends the areas and then waits until the display has read them, before the next frame
+            // draws over them: a round trip.
+            spoken_ = XLink::Use::RoundTrip;
         }
     }
 
@@ -205,7 +208,8 @@ private:
         if (watch_) {
             // One call to the system waits for the display, the sockets and the time together.
             events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
-                     xlink_->eventsQueued(std::exchange(spoken_, false)) || watch_->wait(wakeAt - clock_.monotonic());
+                     xlink_->eventsQueued(std::exchange(spoken_, XLink::Use::Nothing)) ||
+                     watch_->wait(wakeAt - clock_.monotonic());
         } else if (const double left = wakeAt - clock_.monotonic(); left > 0) {
             // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
             // waits for the turn after it, a whole frame late.
@@ -308,7 +312,7 @@ private:
     /// soon as they are asked for again at the new size. So what the renderer made goes first, then the renderer,
     /// and only then are the new pixels asked for and a renderer made on them.
     void remakeRenderer() {
-        spoken_ = true;
+        spoken_ = XLink::Use::Some;
         renderer_.forget();
         sdl_.reset();
         sdl_.reset(createOnSurface(window_.get()));
@@ -343,11 +347,11 @@ private:
     void followStage() {
         const bool typing = stage().input().textFocus() != nullptr;
         if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
-            spoken_ = true;
+            spoken_ = XLink::Use::Some;
             (typing ? SDL_StartTextInput : SDL_StopTextInput)();
         }
         if (std::exchange(portrait_, stage().isPortrait()) != stage().isPortrait()) {
-            spoken_ = true;
+            spoken_ = XLink::Use::Some;
             turnWindow();
         }
     }
@@ -383,8 +387,8 @@ private:
     std::unique_ptr<XLink> xlink_;
     /// The display's connection, watched along with the sockets; goes before the window that owns the connection.
     std::unique_ptr<ReadableWatch> watch_;
-    /// Whether SDL may have used that connection since the last wait.
-    bool spoken_ = true;
+    /// What SDL may have done on that connection since the last wait.
+    XLink::Use spoken_ = XLink::Use::Some;
     Vec2 pointer_;
     float pixelsPerPoint_ = 1;
     bool portrait_ = false;

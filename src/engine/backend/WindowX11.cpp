@@ -36,10 +36,16 @@ XLink::XLink(std::unique_ptr<Connection> connection) : connection_(std::move(con
 
 XLink::~XLink() = default;
 
-bool XLink::eventsQueued(bool spoken) {
+bool XLink::eventsQueued(Use use) {
+    switch (use) {
+    case Use::Nothing: return false;
+    // Events read along with the reply wait in the queue, which this looks at without reading.
+    case Use::RoundTrip: return queuedEvents(connection_->display, QueuedAlready) > 0;
     // With none queued, this sends what is buffered and reads what has arrived, so that a wait on the socket misses
     // no event that came in along with a reply.
-    return spoken && queuedEvents(connection_->display, QueuedAfterFlush) > 0;
+    case Use::Some: break;
+    }
+    return queuedEvents(connection_->display, QueuedAfterFlush) > 0;
 }
 
 int XLink::descriptor() const {

@@ -17,11 +17,19 @@ public:
     XLink& operator=(const XLink&) = delete;
     ~XLink();
 
+    /// What has been done on the connection since the last look at it.
+    enum class Use {
+        /// Nothing: no event can wait in its buffers.
+        Nothing,
+        /// The last was a round trip, which sent all that was buffered and read all that had come.
+        RoundTrip,
+        /// Anything else.
+        Some,
+    };
     /// Sends the requests that wait in the buffer, and tells whether events that have already come wait to be read.
-    /// Before a wait on the connection itself, which sees only what is yet to come. `spoken` tells whether SDL has
-    /// used the connection since the last look: if not, nothing can wait in its buffers, and looking costs a read for
-    /// nothing.
-    bool eventsQueued(bool spoken);
+    /// Before a wait on the connection itself, which sees only what is yet to come. Looks no further than `use` needs:
+    /// a read for nothing costs a call to the system.
+    bool eventsQueued(Use use);
     /// The connection's socket, to wait on.
     [[nodiscard]] int descriptor() const;
 

@@ -78,10 +78,15 @@ ReadableWatch::~ReadableWatch() {
 }
 
 bool ReadableWatch::wait(double seconds) {
-    if (!state_->readable) {
-        reactor_->wait(std::max(seconds, 0.0));
-    } else {
-        reactor_->poll();
+    if (!state_->readable && seconds > 0) {
+        // Runs the first thing that is ready, or nothing: what else is ready waits for the next poll, which the
+        // frame after a wait begins with.
+        auto& context = reactor_->context();
+        context.restart();
+        const auto keepWaiting =
+            boost::asio::require(context.get_executor(), boost::asio::execution::outstanding_work.tracked);
+        const auto span = std::chrono::microseconds(static_cast<std::int64_t>(std::ceil(seconds * 1e6)));
+        guarded("socket", [&] { context.run_one_for(span); });
     }
     return std::exchange(state_->readable, false);
 }
