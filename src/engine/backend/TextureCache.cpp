@@ -28,8 +28,9 @@ constexpr long mostPosesForeseen = 64;
 constexpr std::size_t mostBytesForeseen = 4 << 20;
 /// So many are made in a frame, which keeps it short while the lobby's loops are foreseen.
 constexpr std::size_t foreseenAFrame = 8;
-/// A drawing none of whose textures was used for so many frames is no longer shown: what is foreseen of it goes.
-constexpr std::uint64_t framesForeseenKept = 90;
+/// Every frame keeps the textures of all that is on show in use, whether it draws them or not: a drawing none of
+/// whose textures the last frame used is no longer shown, and what was foreseen of it goes.
+constexpr std::uint64_t framesForeseenKept = 1;
 constexpr std::size_t mostLoopsForeseen = 4096;
 
 std::size_t bytesOf(const Raster& raster) {
