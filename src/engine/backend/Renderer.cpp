@@ -192,10 +192,6 @@ void Renderer::render(Stage& stage, bool sharpest) {
     }
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
-    if (parts) {
-        // What the loops on show will copy, made a few at a time, but never in a screen's first frame.
-        textures_.makeForeseen();
-    }
     const bool fromSteps = parts && stepsKept_;
     walkedOnce_ = false;
     if (!parts) {
@@ -229,6 +225,11 @@ void Renderer::render(Stage& stage, bool sharpest) {
         }
         clearUnlessCovered({});
         walkedOnce_ = true;
+    }
+    if (parts) {
+        // What the loops on show will copy, made a few at a time once the frame has kept all that shows in use, but
+        // never in a screen's first frame.
+        textures_.makeForeseen();
     }
     walkedOnce_ = false;
     steps_.clear();

@@ -28,9 +28,6 @@ constexpr long mostPosesForeseen = 64;
 constexpr std::size_t mostBytesForeseen = 4 << 20;
 /// So many are made in a frame, which keeps it short while the lobby's loops are foreseen.
 constexpr std::size_t foreseenAFrame = 8;
-/// Every frame keeps the textures of all that is on show in use, whether it draws them or not: a drawing none of
-/// whose textures the last frame used is no longer shown, and what was foreseen of it goes.
-constexpr std::uint64_t framesForeseenKept = 1;
 constexpr std::size_t mostLoopsForeseen = 4096;
 
 std::size_t bytesOf(const Raster& raster) {
@@ -255,10 +252,11 @@ void TextureCache::foresee(const Drawing& drawing, const Pose& pose) {
 }
 
 void TextureCache::makeForeseen() {
+    // A frame keeps the textures of all that is on show in use, whether it draws them or not: a drawing none of whose
+    // textures this frame used is no longer shown, and what was foreseen of it goes.
     const auto shown = [this](std::size_t key) {
         const auto [first, last] = textures_.equal_range(key);
-        return std::any_of(first, last,
-                           [this](const auto& entry) { return entry.second.lastFrame + framesForeseenKept >= frame_; });
+        return std::any_of(first, last, [this](const auto& entry) { return entry.second.lastFrame == frame_; });
     };
     std::vector<Foreseen> batch;
     while (!foreseen_.empty() && batch.size() < foreseenAFrame) {

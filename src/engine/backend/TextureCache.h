@@ -47,7 +47,8 @@ public:
     /// Where the drawing is moved by a loop (its options' sway), asks for the textures that the loop will copy, in
     /// the poses that `textureFor` keeps them in, to be made ahead by makeForeseen. Each loop is foreseen once.
     void foresee(const Drawing& drawing, const Pose& pose);
-    /// Makes a few of the textures foreseen that are not kept yet, painted side by side, for drawings still shown.
+    /// Makes a few of the textures foreseen that are not kept yet, painted side by side, for drawings that this frame
+    /// has shown.
     void makeForeseen();
     /// Frees what has long been unused, and then the oldest of what this frame did not use, down to `budget` bytes.
     void endFrame(std::size_t budget);

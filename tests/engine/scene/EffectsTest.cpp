@@ -184,6 +184,26 @@ TEST_F(EffectsTest, TheTexturesOfALoopsPosesAreMadeInItsFirstFramesAndNoneAfter)
     }
 }
 
+TEST_F(EffectsTest, ALoopThatLeavesBeforeItsPosesAreMadeLeavesThemUnmade) {
+    supply("sway.json", R"({"bones": [{"name": "face", "picture": "icon:star", "size": [84, 84]}], "clips": {"loop":
+        {"bones": {"face": {"rotation": [[0, 0], [0.3, 20], [0.6, 0]]}}}}})");
+    stage().setWindowSize({480, 270});
+    auto* skeleton = scene().add<Skeleton>("sway.json");
+    skeleton->setPosition(960, 540);
+    ASSERT_TRUE(skeleton->play("loop", Skeleton::forever));
+    frame();
+    backend().render();
+    const auto made = backend().rasterCount();
+    // As a screen that the player leaves at once: the next frames draw something else.
+    skeleton->removeFromParent();
+    scene().add<Sprite>("icon:star")->setPosition(200, 200);
+    for (int frames = 0; frames < 10; ++frames) {
+        frame();
+        backend().render();
+    }
+    EXPECT_EQ(backend().rasterCount(), made + 1) << "only what shows now is made";
+}
+
 TEST_F(EffectsTest, WithNoDeviceSoundsStillHaveIdsAndEnds) {
     const AudioId music = audio().playMusic("sound/hall_bgm.mp3");
     int finished = 0;
