@@ -545,8 +545,9 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         bool opaque = false;
     };
     // The largest first, so that none is left to paint alone at the end, and their textures are made in that order;
-    // but a vector file with text of its own before all, as it holds every font. The crew starts what draws glyphs
-    // before the rest.
+    // but a vector file with text of its own before all, as it holds every font, and then what draws colour or icon
+    // glyphs, which one thread at a time draws: their chains start while the rest are given their pixels. The crew
+    // starts what draws glyphs before the rest.
     std::vector<Fresh> fresh;
     fresh.reserve(jobs.size());
     for (auto& job : jobs) {
@@ -554,8 +555,9 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         fresh.push_back({.job = &job, .fonts = fonts, .bands = bandsOf(job.drawing, job.raster, fonts)});
     }
     std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
-        return std::pair(each.fonts == allText, static_cast<std::size_t>(each.job->raster.width) *
-                                                    static_cast<std::size_t>(each.job->raster.height));
+        return std::tuple(each.fonts == allText, (each.fonts & (emojiFont | iconFont)) != 0,
+                          static_cast<std::size_t>(each.job->raster.width) *
+                              static_cast<std::size_t>(each.job->raster.height));
     });
     std::vector<Piece> pieces;
     std::vector<std::size_t> firstPiece;
