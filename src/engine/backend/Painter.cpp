@@ -545,9 +545,8 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         bool opaque = false;
     };
     // The largest first, so that none is left to paint alone at the end, and their textures are made in that order;
-    // but a vector file with text of its own before all, as it holds every font, and then what draws colour or icon
-    // glyphs, which one thread at a time draws: their chains start while the rest are given their pixels. The crew
-    // starts what draws glyphs before the rest.
+    // but a vector file with text of its own before all, as it holds every font. The crew starts what draws glyphs
+    // before the rest.
     std::vector<Fresh> fresh;
     fresh.reserve(jobs.size());
     for (auto& job : jobs) {
@@ -555,9 +554,8 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         fresh.push_back({.job = &job, .fonts = fonts, .bands = bandsOf(job.drawing, job.raster, fonts)});
     }
     std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
-        return std::tuple(each.fonts == allText, (each.fonts & (emojiFont | iconFont)) != 0,
-                          static_cast<std::size_t>(each.job->raster.width) *
-                              static_cast<std::size_t>(each.job->raster.height));
+        return std::pair(each.fonts == allText, static_cast<std::size_t>(each.job->raster.width) *
+                                                    static_cast<std::size_t>(each.job->raster.height));
     });
     std::vector<Piece> pieces;
     std::vector<std::size_t> firstPiece;
@@ -637,8 +635,8 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
 
 int Painter::bandsOf(const Drawing& drawing, const Raster& raster, FontUse fonts) {
     const auto pixels = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
-    // Glyphs of a colour or icon font, or a vector file's text, are drawn by one thread at a time; and a panel is
-    // painted short and widened.
+    // Glyphs of the icons' font, or a vector file's text, are drawn by one thread at a time; and a panel is painted
+    // short and widened.
     const bool banded = pixels >= leastBandedPixels && (fonts == noFonts || fonts == textFonts) &&
                         !endPixels(drawing, raster, Axis::Across) && !endPixels(drawing, raster, Axis::Down);
     return banded ? bands : 1;

@@ -402,10 +402,10 @@ TEST_F(RendererTest, AVeryLargePictureIsPaintedInBandsAsPaintedWholeAndTheSameOn
     for (const auto& [what, drawing, pose] : cases) {
         const Raster raster = Raster::of(drawing, pose);
         const auto size = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
-        // A colour glyph that covers nothing leaves the picture as it was, painted whole: colour glyphs are drawn by
-        // one thread at a time.
+        // An icon that covers nothing leaves the picture as it was, painted whole: icons are drawn by one thread at a
+        // time.
         auto layers = drawing.picture.layers();
-        layers.push_back({{}, Symbol{.kind = Symbol::Kind::Emoji, .text = "\u2728"}});
+        layers.push_back({{}, Symbol{.text = "star"}});
         const Picture unbanded(drawing.picture.size(), std::move(layers));
         std::vector<std::uint32_t> whole(size);
         const bool opaque = one.paint({unbanded, drawing.size, drawing.options, drawing.stencils}, raster, whole);
@@ -449,7 +449,7 @@ TEST_F(RendererTest, AVeryLargePictureIsPaintedInBandsAsPaintedWholeAndTheSameOn
     std::vector<std::uint32_t> whole(banded.size());
     crew.paint({*sky, sky->size()}, window, banded);
     auto layers = sky->layers();
-    layers.push_back({{}, Symbol{.kind = Symbol::Kind::Emoji, .text = "\u2728"}});
+    layers.push_back({{}, Symbol{.text = "star"}});
     one.paint({Picture(sky->size(), std::move(layers)), sky->size()}, window, whole);
     EXPECT_TRUE(banded == whole);
 }
