@@ -602,9 +602,9 @@ void Renderer::settleArea() {
     const Rect world = worldToPixels_.inverse().apply(within.isEmpty() ? clips_.front().pixels : within);
     // Paints that have not changed since the last frame are drawn again for a sharper texture, not copied.
     const bool again = !beneath_->ends.empty() && beneath_->ends.back() == last;
-    Underlays::Repeat* kept = settled ? underlays_.repeatOf(*beneath_, last) : nullptr;
+    const Underlays::Repeat* kept = settled ? underlays_.repeatOf(*beneath_, last) : nullptr;
     if (kept && !(kept->borrowed && again)) {
-        copyArea(kept->picture.get(), kept->id, kept);
+        copyArea(kept->picture.get(), kept->id);
         if (kept->borrowed) {
             borrowing_.push_back(world);
             askAsDrawn();
@@ -696,14 +696,14 @@ void Renderer::makePutOff(std::size_t first) {
     applyClip();
 }
 
-void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id, Underlays::Repeat* repeat) {
+void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id) {
     blank_ = false;
     const Rect& pixels = clips_.front().pixels;
     // A loop's area shows, from one frame to the next, mostly the same picture beneath what changes: what the window
     // shows of it is that picture already, but for what was painted over it in the frame before.
     const Underlays::Shown* shown = beneath_ && id != 0 && beneath_->shown.picture == id ? &beneath_->shown : nullptr;
-    // A loop's round goes from one picture of the whole area to the next, which differ where it moves.
-    const auto changed = !shown && repeat && beneath_ ? stale(*repeat, picture) : std::nullopt;
+    // A loop's round goes from one picture of the area to the next, which differ where it moves.
+    const auto changed = !shown && beneath_ && id != 0 ? stale(picture, id) : std::nullopt;
     // SDL copies such a picture past the cache, and what is drawn over it next must be read back from memory.
     const bool copied =
         copyOnWindow(picture, SDL_PIXELFORMAT_RGB888, [&](const auto& from, const auto& to, const Rect&) {
@@ -735,13 +735,13 @@ void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id, Underlays::Repea
     }
 }
 
-std::optional<std::vector<Rect>> Renderer::stale(Underlays::Repeat& repeat, SDL_Texture* picture) {
+std::optional<std::vector<Rect>> Renderer::stale(SDL_Texture* picture, std::uint64_t id) {
     const Underlays::Shown& shown = beneath_->shown;
     if (shown.picture == 0) {
         return std::nullopt;
     }
-    auto after = std::ranges::find(repeat.after, shown.picture, &Underlays::Repeat::After::picture);
-    if (after == repeat.after.end()) {
+    const Underlays::Change* change = beneath_->changeTo(id);
+    if (!change) {
         // Learnt once, from the two pictures, for each that the loop comes to this one from.
         SDL_Texture* before = underlays_.pictureOf(*beneath_, shown.picture);
         Uint32 format = 0;
@@ -774,14 +774,9 @@ std::optional<std::vector<Rect>> Renderer::stale(Underlays::Repeat& repeat, SDL_
         for (Rect& rect : *changes) {
             rect = Rect(rect.origin() + corner, rect.size());
         }
-        constexpr std::size_t mostKept = 2;
-        if (repeat.after.size() == mostKept) {
-            repeat.after.erase(repeat.after.begin());
-        }
-        repeat.after.push_back({shown.picture, std::move(*changes)});
-        after = repeat.after.end() - 1;
+        change = &beneath_->learnt({shown.picture, id, std::move(*changes)});
     }
-    std::vector<Rect> rects = after->changes;
+    std::vector<Rect> rects = change->pixels;
     rects.insert(rects.end(), shown.over.begin(), shown.over.end());
     return rects;
 }

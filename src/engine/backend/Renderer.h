@@ -184,10 +184,10 @@ private:
     void makePutOff(std::size_t first);
     /// Copies a picture of the whole area drawn, opaque: where the window shows that picture already, only the
     /// pixels that paints over it have changed since.
-    void copyArea(SDL_Texture* picture, std::uint64_t id, Underlays::Repeat* repeat = nullptr);
-    /// Where the window's pixels of the area drawn may differ from the picture of the whole area that a loop comes
-    /// round to: none if it shows nothing known, or a picture whose differences from it cannot be known.
-    [[nodiscard]] std::optional<std::vector<Rect>> stale(Underlays::Repeat& repeat, SDL_Texture* picture);
+    void copyArea(SDL_Texture* picture, std::uint64_t id);
+    /// Where the window's pixels of the area drawn may differ from this picture of it: none if it shows nothing
+    /// known, or a picture whose differences from this one cannot be known.
+    [[nodiscard]] std::optional<std::vector<Rect>> stale(SDL_Texture* picture, std::uint64_t id);
     /// Notes that these pixels of the area drawn may have been changed by a paint, over the picture it shows.
     void drawnOver(const Rect& pixels);
     /// Lets go of the stretch buffer where it is far larger than the last frames have wanted.

@@ -47,6 +47,22 @@ bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
            digests.size() >= count && last == digests[count - 1];
 }
 
+const Underlays::Change* Underlays::Area::changeTo(std::uint64_t to) const {
+    const auto found = std::ranges::find_if(
+        changes, [&](const Change& change) { return change.from == shown.picture && change.to == to; });
+    return found != changes.end() ? &*found : nullptr;
+}
+
+const Underlays::Change& Underlays::Area::learnt(Change change) {
+    // Enough for the fan's round of some twenty pictures each way; what no longer comes round goes first.
+    constexpr std::size_t changesKept = 64;
+    if (changes.size() == changesKept) {
+        changes.erase(changes.begin());
+    }
+    changes.push_back(std::move(change));
+    return changes.back();
+}
+
 bool Underlays::Area::hasEnded(std::size_t digest) const {
     return std::ranges::find(ends, digest) != ends.end();
 }
@@ -235,7 +251,7 @@ SDL_Texture* Underlays::pictureOf(const Area& area, std::uint64_t id) const {
     return found != area.pictures.end() ? found->picture.get() : nullptr;
 }
 
-Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
+const Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
     const auto found = std::ranges::find(area.pictures, digest, &Repeat::digest);
     if (found == area.pictures.end()) {
         return nullptr;

@@ -43,13 +43,13 @@ public:
         bool borrowed = false;
         /// Never the same for two pictures kept.
         std::uint64_t id = 0;
-        /// A picture of the area shown just before this one lately, and where the two differ, in the window's pixels.
-        struct After {
-            std::uint64_t picture = 0;
-            std::vector<Rect> changes;
-        };
-        /// The latest last: a loop that sways out and back comes to it from both sides.
-        std::vector<After> after;
+    };
+
+    /// Where two pictures of an area differ, in the window's pixels.
+    struct Change {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        std::vector<Rect> pixels;
     };
 
     struct Area {
@@ -74,6 +74,15 @@ public:
         Shown showing;
         /// From the start of its drawing to its end: a drawing cut short leaves nothing known of what it shows.
         bool drawing = false;
+        /// From one picture to another that the window showed next lately, the latest last: a loop that sways out
+        /// and back comes to each picture from both sides.
+        std::vector<Change> changes;
+
+        /// Where the window's pixels may differ from the picture with this id if it was shown next, as far as
+        /// is known.
+        [[nodiscard]] const Change* changeTo(std::uint64_t to) const;
+        /// Keeps what the pictures' differences turned out to be.
+        const Change& learnt(Change change);
 
         /// The last digests of the whole area lately, the latest last.
         std::vector<std::size_t> ends;
@@ -107,7 +116,7 @@ public:
     [[nodiscard]] std::size_t pictureCount() const;
 
     /// The picture of the whole area as paints ending with this digest leave it, if one is kept; it is in use.
-    [[nodiscard]] Repeat* repeatOf(Area& area, std::size_t digest);
+    [[nodiscard]] const Repeat* repeatOf(Area& area, std::size_t digest);
     /// The area's picture with this id, whether of what lies beneath or of the whole area, if it is kept.
     [[nodiscard]] SDL_Texture* pictureOf(const Area& area, std::uint64_t id) const;
     /// Whether a picture of the area for one more ending can be kept within `budget` bytes, once pictures unused
