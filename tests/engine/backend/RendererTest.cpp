@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <set>
 
 namespace zandrel {
 namespace {
@@ -859,6 +860,34 @@ TEST_F(RendererTest, AreasThatCopyOnlyWhatChangedSinceTheirLastFrameShowWhatAWho
         frames(2 + check % 5);
         EXPECT_LE(differenceFromAWholeFrame(), 2) << check;
     }
+}
+
+TEST_F(RendererTest, ALoopThatBorrowsTexturesKeepsOneAreaWhenItIsDrawnAgainSharper) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(960, 540);
+    // A sway through turns between whole degrees, as the fan's cards sway: it borrows the textures of whole degrees,
+    // and the pictures of its area are drawn again sharper in the next frame.
+    constexpr std::array<float, 6> turns{0.2F, 0.4F, 0.6F, 0.8F, 0.6F, 0.4F};
+    std::set<std::pair<float, float>> sizes;
+    for (int frame = 0; frame < 120; ++frame) {
+        card->setRotation(turns.at(static_cast<std::size_t>(frame) % turns.size()));
+        backend().render();
+        if (frame >= 60) {
+            for (const Rect& area : backend().drawnAreas()) {
+                sizes.insert({area.width, area.height});
+            }
+        }
+    }
+    EXPECT_GE(backend().repeatCount(), 1U);
+    EXPECT_EQ(sizes.size(), 1U);
+    // At rest it is drawn sharp.
+    for (int frame = 0; frame < 3 && stage().isDirty(); ++frame) {
+        backend().render();
+    }
+    EXPECT_LE(differenceFromAWholeFrame(), 2);
 }
 
 TEST_F(RendererTest, APictureOfAnAreaTakesTheMemoryOfOneOfItsSizeLetGo) {
