@@ -15,7 +15,7 @@ pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SdlExtras REQUIRED SDL2_image SDL2_mixer)
 add_library(PkgConfig::SdlExtrasHeaders INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SdlExtrasHeaders PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${SdlExtras_INCLUDE_DIRS}")
-pkg_check_modules(Graphics REQUIRED IMPORTED_TARGET pangocairo librsvg-2.0)
+pkg_check_modules(Graphics REQUIRED IMPORTED_TARGET pangocairo pangoft2 librsvg-2.0 freetype2)
 
 # The C library has had threads built in since 2.34, and the flag would not match the precompiled header.
 foreach(library PkgConfig::Sdl PkgConfig::Graphics)

@@ -19,11 +19,19 @@ constexpr std::size_t eventsPerTurn = 64;
 
 std::shared_ptr<ClientSocket> ClientSocket::createSocket(Callback callback) {
     std::shared_ptr<ClientSocket> socket(new ClientSocket(std::move(callback)));
-    socket->pump_ = scheduler().everyFrame([weak = std::weak_ptr(socket)](double) {
-        if (const auto self = weak.lock()) {
-            self->pump();
-        }
-    });
+    // Every frame, but a loop that wakes when a socket receives need not turn for a socket with nothing to report.
+    const std::weak_ptr weak(socket);
+    socket->pump_ = scheduler().every(
+        0,
+        [weak] {
+            if (const auto self = weak.lock()) {
+                self->pump();
+            }
+        },
+        [weak] {
+            const auto self = weak.lock();
+            return self && (self->pendingError_ || (!self->released_ && self->client_.hasEvents()));
+        });
     return socket;
 }
 

@@ -27,6 +27,8 @@ public:
     void onCreateSocket(const std::string& host, std::uint16_t port);
     /// Delivers some of the waiting events. An exception from a handler is reported and costs only its own event.
     void dispatchNetEvent();
+    /// False only when dispatchNetEvent would deliver nothing.
+    [[nodiscard]] bool hasNetEvents() const { return client_.hasEvents(); }
     /// False when the connection is closed, or the write failed it.
     bool sendSocketData(const OutPutStream& packet);
     void onSocketError(const SocketError& error);

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ranges>
 
 namespace zandrel {
@@ -39,7 +40,9 @@ std::string firstLoginAddress() {
 
 SessionManager::SessionManager()
     : loginAddress_(firstLoginAddress()), loginPort_(yl::servers().LOGONPORT), heartbeat_(*this),
-      pump_(scheduler().every(pumpIntervalSeconds, [this] { pump(); })) {}
+      // A loop that wakes when a socket receives need not turn for a beat that would find nothing to deliver.
+      pump_(scheduler().every(
+          pumpIntervalSeconds, [this] { pump(); }, [this] { return hasNetEvents(); })) {}
 
 SessionManager::~SessionManager() {
     lifetime_.end();
@@ -268,9 +271,16 @@ void SessionManager::onDestroy() {
 }
 
 void SessionManager::pump() {
+    if (!hasNetEvents()) {
+        return;
+    }
     for (const auto& [port, connection] : std::map(connections_)) {
         connection->dispatchNetEvent();
     }
+}
+
+bool SessionManager::hasNetEvents() const {
+    return std::ranges::any_of(connections_, [](const auto& entry) { return entry.second->hasNetEvents(); });
 }
 
 void SessionManager::onSocketMessage(std::uint16_t port, ConnectionState state, const SocketError& error) {

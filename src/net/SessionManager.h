@@ -52,6 +52,8 @@ public:
     /// The host of the next login connection.
     void setLoginAddress(std::string host) { loginAddress_ = std::move(host); }
     HeartbeatHandler& heartbeat() { return heartbeat_; }
+    /// Whether any connection has received something, or changed its state, that the pump has yet to deliver.
+    [[nodiscard]] bool hasNetEvents() const;
     const Lifetime& lifetime() const { return lifetime_; }
 
     /// Tells the session of its port's active connection, or opens one.

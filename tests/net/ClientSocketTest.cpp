@@ -32,9 +32,15 @@ TEST_F(ClientSockets, ReportsConnectPacketsAndCloseUnderItsOwnMainCommand) {
     ASSERT_TRUE(socket->connectSocket("127.0.0.1", login.port()));
     run();
     EXPECT_THAT(heard, ElementsAre("0/1"));
+    EXPECT_GT(scheduler().timeToWake().value_or(1), 0) << "a socket with nothing to report lets the loop sleep";
     EXPECT_TRUE(socket->sendData(OutPutStream(5, 1)));
     login.send(6, 100);
     login.send(yl::MAIN_SOCKET_INFO, yl::SUB_SOCKET_CONNECT); // a server may not speak for the socket
+    for (bool moved = true; moved;) {
+        moved = serverSide.poll();
+        moved = pollNetwork() || moved;
+    }
+    EXPECT_EQ(scheduler().timeToWake(), 0.0) << "what came is reported with the next frame";
     run();
     EXPECT_THAT(login.take(), ElementsAre("5/1"));
     login.cut();

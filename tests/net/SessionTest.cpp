@@ -104,6 +104,31 @@ TEST_F(Sessions, ShareOneLinkAndAskBeforeTheHeartbeatAndTheHeldPackets) {
     EXPECT_THAT(login.take(), ElementsAre("7/3"));
 }
 
+TEST_F(Sessions, ThePumpWaitsForNoTurnUntilALinkHasSomethingToDeliver) {
+    const auto session = open("s");
+    session->ask(1);
+    run();
+    login.take();
+    EXPECT_FALSE(manager().hasNetEvents());
+    int woken = 0;
+    for (int frames = 0; frames < 60; ++frames) {
+        frame();
+        woken += scheduler().timeToWake().value_or(1) <= 0.05 ? 1 : 0;
+    }
+    EXPECT_LT(woken, 10) << "a pump with nothing to deliver would wake the loop in every frame";
+
+    login.send(MAIN, 2);
+    for (bool moved = true; moved;) {
+        moved = serverSide.poll();
+        moved = pollNetwork() || moved;
+    }
+    EXPECT_TRUE(manager().hasNetEvents()) << "received, not yet delivered";
+    ASSERT_TRUE(scheduler().timeToWake());
+    EXPECT_LE(*scheduler().timeToWake(), 0.05 + 1e-6) << "the pump's beat wakes the loop";
+    EXPECT_THAT(hear(0.05), ElementsAre("s 2"));
+    EXPECT_FALSE(manager().hasNetEvents());
+}
+
 TEST_F(Sessions, GetAPacketNewestFirstEachFromItsStartUntilOneConsumesIt) {
     const auto older = open("older");
     open("newer")->consumed = 2;

@@ -579,7 +579,8 @@ FontUse Painter::fontsOf(const Drawing& drawing) const {
             if (const auto* file = std::get_if<ImageFile>(&layer.content)) {
                 fonts |= images_->hasText(*file) ? allText : noFonts;
             } else if (const auto* symbol = std::get_if<Symbol>(&layer.content)) {
-                fonts |= symbol->kind == Symbol::Kind::Emoji ? emojiFont : iconFont;
+                // A colour glyph is drawn from its picture kept, holding no font, and so side by side with others.
+                fonts |= symbol->kind == Symbol::Kind::Emoji ? noFonts : iconFont;
             } else if (std::holds_alternative<TextBlock>(layer.content)) {
                 fonts |= textFonts;
             }

@@ -15,6 +15,8 @@ constexpr const char* iconFamily = "Material Icons";
 constexpr const char* emojiFamily = "Noto Color Emoji";
 constexpr float layoutSize = 64;
 constexpr std::size_t mostMeasurements = 4096;
+/// Seven of the colour font's glyphs, each 136 x 128 pixels: more than the lobby's loops draw.
+constexpr std::size_t keptColourGlyphBytes = std::size_t{512} << 10;
 
 int toPango(float length) {
     constexpr float longest = 1e6;
@@ -157,7 +159,8 @@ void setInk(cairo_t* cr, const Paint& fill, const Rect& box) {
 } // namespace
 
 Typesetter::Typesetter()
-    : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())),
+    : colourGlyphs_(std::make_unique<ColourGlyphs>(keptColourGlyphBytes)),
+      context_(pango_font_map_create_context(pango_cairo_font_map_get_default())),
       symbols_(pango_font_map_create_context(Owned<PangoFontMap, g_object_unref>(pango_cairo_font_map_new()).get())) {
     const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
@@ -242,10 +245,11 @@ TextMetrics Typesetter::measure(const TextBlock& text) {
 }
 
 bool Typesetter::hasIcon(const std::string& name) {
-    const std::scoped_lock lock(fontLock());
+    // With the symbols' fonts, which draw the icons, so that the text's fonts never open the icons' file too.
+    const std::scoped_lock lock(symbolLock());
     // The font joins the letters of a name that it knows into one square glyph.
     return name.size() > 1 &&
-           std::abs(logicalBox(layOut(context_.get(), name, iconFamily, false).get()).width - layoutSize) < 1;
+           std::abs(logicalBox(layOut(symbols_.get(), name, iconFamily, false).get()).width - layoutSize) < 1;
 }
 
 void Typesetter::paint(cairo_t* cr, const TextBlock& text, const Rect& area, float scale) {
@@ -287,15 +291,20 @@ void Typesetter::paint(cairo_t* cr, const Symbol& symbol, const Rect& area) {
     if (box.isEmpty()) {
         return;
     }
-    // A colour glyph is a picture that the font decodes and scales, a millisecond or more.
+    const bool apart = drawsWithoutFonts(layout.get(), false);
+    // A colour glyph is a picture that the font decodes and scales, a millisecond or more; drawn from its picture
+    // kept, it only needs scaling.
+    const auto colour = apart && symbol.kind == Symbol::Kind::Emoji ? ColourGlyphs::gather(layout.get()) : std::nullopt;
     std::optional<FontsLetGo> drawing;
-    if (drawsWithoutFonts(layout.get(), false)) {
+    if (apart) {
         drawing.emplace(fonts);
     }
     const CairoScope scope(cr);
     centre(cr, box, area, std::min(area.width / box.width, area.height / box.height));
     setInk(cr, symbol.fill, box);
-    pango_cairo_show_layout(cr, layout.get());
+    if (!colour || !colourGlyphs_->draw(cr, *colour)) {
+        pango_cairo_show_layout(cr, layout.get());
+    }
 }
 
 } // namespace zandrel

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/backend/Cairo.h"
+#include "engine/backend/ColourGlyphs.h"
 #include "engine/scene/Canvas.h"
 
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -42,6 +44,7 @@ private:
     Layout layOut(PangoContext* context, const std::string& text, const char* family, bool bold);
     Layout layOut(const TextBlock& text);
 
+    std::unique_ptr<ColourGlyphs> colourGlyphs_;
     Owned<PangoContext, g_object_unref> context_;
     Owned<PangoContext, g_object_unref> symbols_;
     std::unordered_map<std::size_t, TextMetrics> measured_;

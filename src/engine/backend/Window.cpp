@@ -5,6 +5,9 @@
 #include "engine/backend/Renderer.h"
 #include "engine/backend/SdlObjects.h"
 #include "engine/backend/WindowX11.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Reactor.h"
+#include "engine/scene/Audio.h"
 #include "engine/scene/Stage.h"
 
 #include <SDL.h>
@@ -18,7 +21,8 @@ namespace zandrel {
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60;
-/// Once nothing is due, the loop still turns this often, for the sockets and transfers.
+/// Once nothing is due, the loop still turns this often, for what it can only look at: the sockets, where it does not
+/// wait on them, web transfers, the end of a sound that someone waits for.
 constexpr double idleFrameSeconds = 1.0 / 20;
 /// For this long after input, the loop turns with every frame of the display, for the replies that it brings.
 constexpr double secondsUntilIdle = 0.5;
@@ -121,6 +125,9 @@ public:
           renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
         rememberSurface();
         xlink_ = XLink::of(window_.get());
+        if (xlink_) {
+            watch_ = std::make_unique<ReadableWatch>(reactor(), xlink_->descriptor());
+        }
         SDL_SetWindowMinimumSize(window_.get(), leastSide, leastSide);
         SDL_StopTextInput();
         takeWindowSize();
@@ -134,7 +141,7 @@ public:
         // Text typed through an input method may come by another way than the display's connection.
         if (wait() || SDL_IsTextInputActive() == SDL_TRUE || clock_.monotonic() - lastPump_ >= secondsBetweenPumps) {
             lastPump_ = clock_.monotonic();
-            spoken_ = true;
+            spoken_ = XLink::Use::Some;
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 guarded("input", [&] { handle(event); });
             }
@@ -157,12 +164,12 @@ public:
 
     std::size_t textureCount() { return renderer_.textures().count(); }
     /// After a call to SDL that may have used the display's connection.
-    void noteSpoken() { spoken_ = true; }
+    void noteSpoken() { spoken_ = XLink::Use::Some; }
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     void present() {
-        spoken_ = true;
+        spoken_ = XLink::Use::Some;
         if (accelerated_) {
             SDL_RenderPresent(sdl_.get());
             return;
@@ -175,28 +182,34 @@ private:
         }
         if (!areas.empty()) {
             SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
+            // Through X, SDL sends the areas and then waits until the display has read them, before the next frame
+            // draws over them: a round trip.
+            spoken_ = XLink::Use::RoundTrip;
         }
     }
 
     /// Sleeps until the next frame that something is due in: a node's action or timer, a timer of the scheduler,
-    /// or the next turn for the sockets. Input ends the wait at once, but never makes frames come faster. Tells
-    /// whether events may wait to be pumped.
+    /// or the next turn for what the loop can only look at. Input ends the wait at once, but never makes frames come
+    /// faster. Tells whether events may wait to be pumped.
     bool wait() {
         const double frameEnds = lastTurn_ + frameSeconds;
         if (clock_.monotonic() - lastInput_ < secondsUntilIdle || stage().hasChanged()) {
             sleepUntil(frameEnds);
             return true;
         }
-        double next = idleFrameSeconds;
-        for (const auto due : {stage().timeToNext(), runtime().scheduler().timeToNext()}) {
+        const auto& timers = runtime().scheduler();
+        // Where the wait ends for the sockets too, a timer that only hands on what they bring need not end it.
+        double next = watch_ && !mustLook() ? secondsBetweenPumps : idleFrameSeconds;
+        for (const auto due : {stage().timeToNext(), watch_ ? timers.timeToWake() : timers.timeToNext()}) {
             next = std::min(next, due.value_or(next));
         }
         const double wakeAt = std::max(lastTurn_ + next, frameEnds);
         bool events = true;
-        if (xlink_) {
-            // One call to the system waits for the display and the time together.
+        if (watch_) {
+            // One call to the system waits for the display, the sockets and the time together.
             events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
-                     xlink_->waitForEvents(wakeAt - clock_.monotonic(), std::exchange(spoken_, false));
+                     xlink_->eventsQueued(std::exchange(spoken_, XLink::Use::Nothing)) ||
+                     watch_->wait(wakeAt - clock_.monotonic());
         } else if (const double left = wakeAt - clock_.monotonic(); left > 0) {
             // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
             // waits for the turn after it, a whole frame late.
@@ -204,6 +217,13 @@ private:
         }
         sleepUntil(frameEnds);
         return events;
+    }
+
+    /// Whether something that no wait ends for needs the loop to turn and look.
+    static bool mustLook() {
+        const auto* web = runtime().find<HttpClient>();
+        const auto* sounds = Audio::findInstance();
+        return (web && web->pendingCount() > 0) || (sounds && sounds->awaitsAnEnd());
     }
 
     void sleepUntil(double moment) const {
@@ -292,7 +312,7 @@ private:
     /// soon as they are asked for again at the new size. So what the renderer made goes first, then the renderer,
     /// and only then are the new pixels asked for and a renderer made on them.
     void remakeRenderer() {
-        spoken_ = true;
+        spoken_ = XLink::Use::Some;
         renderer_.forget();
         sdl_.reset();
         sdl_.reset(createOnSurface(window_.get()));
@@ -327,11 +347,11 @@ private:
     void followStage() {
         const bool typing = stage().input().textFocus() != nullptr;
         if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
-            spoken_ = true;
+            spoken_ = XLink::Use::Some;
             (typing ? SDL_StartTextInput : SDL_StopTextInput)();
         }
         if (std::exchange(portrait_, stage().isPortrait()) != stage().isPortrait()) {
-            spoken_ = true;
+            spoken_ = XLink::Use::Some;
             turnWindow();
         }
     }
@@ -365,8 +385,10 @@ private:
     double lastPump_ = lastTurn_;
     /// Where the window shows through X; nothing on other displays.
     std::unique_ptr<XLink> xlink_;
-    /// Whether SDL may have used that connection since the last wait.
-    bool spoken_ = true;
+    /// The display's connection, watched along with the sockets; goes before the window that owns the connection.
+    std::unique_ptr<ReadableWatch> watch_;
+    /// What SDL may have done on that connection since the last wait.
+    XLink::Use spoken_ = XLink::Use::Some;
     Vec2 pointer_;
     float pixelsPerPoint_ = 1;
     bool portrait_ = false;

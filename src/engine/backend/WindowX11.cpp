@@ -5,16 +5,12 @@
 
 #include <SDL_syswm.h>
 
-#include <cmath>
-
-#include <poll.h>
-
 namespace zandrel {
 namespace {
 
 // SDL has opened Xlib by the time a window shows through X; the program itself need not wait for it at its start.
 constinit LateLibrary xlib("libX11.so.6");
-constinit const LateFunction<decltype(XEventsQueued)> eventsQueued{xlib, "XEventsQueued"};
+constinit const LateFunction<decltype(XEventsQueued)> queuedEvents{xlib, "XEventsQueued"};
 constinit const LateFunction<decltype(XConnectionNumber)> connectionNumber{xlib, "XConnectionNumber"};
 
 } // namespace
@@ -40,17 +36,20 @@ XLink::XLink(std::unique_ptr<Connection> connection) : connection_(std::move(con
 
 XLink::~XLink() = default;
 
-bool XLink::waitForEvents(double seconds, bool spoken) {
-    Display* display = connection_->display;
-    // With none queued, this sends what is buffered and reads what has arrived, so that the wait below misses no
-    // event that came in along with a reply.
-    if (spoken && eventsQueued(display, QueuedAfterFlush) > 0) {
-        return true;
+bool XLink::eventsQueued(Use use) {
+    switch (use) {
+    case Use::Nothing: return false;
+    // Events read along with the reply wait in the queue, which this looks at without reading.
+    case Use::RoundTrip: return queuedEvents(connection_->display, QueuedAlready) > 0;
+    // With none queued, this sends what is buffered and reads what has arrived, so that a wait on the socket misses
+    // no event that came in along with a reply.
+    case Use::Some: break;
     }
-    pollfd watched{.fd = connection_->socket, .events = POLLIN};
-    // Rounded up: a wait that ends just before a timer is due costs a turn for nothing.
-    const int milliseconds = seconds > 0 ? static_cast<int>(std::ceil(seconds * 1000)) : 0;
-    return poll(&watched, 1, milliseconds) != 0;
+    return queuedEvents(connection_->display, QueuedAfterFlush) > 0;
+}
+
+int XLink::descriptor() const {
+    return connection_->socket;
 }
 
 } // namespace zandrel

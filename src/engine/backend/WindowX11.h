@@ -7,8 +7,8 @@ struct SDL_Window;
 namespace zandrel {
 
 /// The X connection beneath a window that SDL shows through X. Watching it directly lets a turn with no input leave
-/// SDL's event pump alone, which reads the connection several times over on every call, and waits for input or the
-/// next turn in one call to the system, where SDL's wait pumps twice before it sleeps.
+/// SDL's event pump alone, which reads the connection several times over on every call, and lets the loop wait for
+/// input, the sockets and the next turn in one call to the system, where SDL's wait pumps twice before it sleeps.
 class XLink {
 public:
     /// Nothing unless the window is shown through X.
@@ -17,10 +17,21 @@ public:
     XLink& operator=(const XLink&) = delete;
     ~XLink();
 
-    /// Sends the requests that wait in the buffer, then waits up to `seconds` for the display to send something.
-    /// True when events wait to be read, or a signal cut the wait short. `spoken` tells whether SDL has used the
-    /// connection since the last wait: if not, nothing can wait in its buffers, and looking costs a read for nothing.
-    bool waitForEvents(double seconds, bool spoken);
+    /// What has been done on the connection since the last look at it.
+    enum class Use {
+        /// Nothing: no event can wait in its buffers.
+        Nothing,
+        /// The last was a round trip, which sent all that was buffered and read all that had come.
+        RoundTrip,
+        /// Anything else.
+        Some,
+    };
+    /// Sends the requests that wait in the buffer, and tells whether events that have already come wait to be read.
+    /// Before a wait on the connection itself, which sees only what is yet to come. Looks no further than `use` needs:
+    /// a read for nothing costs a call to the system.
+    bool eventsQueued(Use use);
+    /// The connection's socket, to wait on.
+    [[nodiscard]] int descriptor() const;
 
 private:
     struct Connection;

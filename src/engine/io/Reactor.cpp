@@ -3,9 +3,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/HttpClient.h"
 
+#include <cmath>
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 
 namespace zandrel {
 namespace {
@@ -38,8 +40,55 @@ bool Reactor::wait(double seconds) {
     const auto keepWaiting =
         boost::asio::require(context_->get_executor(), boost::asio::execution::outstanding_work.tracked);
     bool ran = true;
-    guarded("socket", [&] { ran = context_->run_one_for(std::chrono::milliseconds(std::lround(seconds * 1000))) > 0; });
+    // Rounded up: a wait that ends just before a timer is due costs a turn for nothing.
+    const auto span = std::chrono::microseconds(static_cast<std::int64_t>(std::ceil(seconds * 1e6)));
+    guarded("socket", [&] { ran = context_->run_one_for(span) > 0; });
     return poll() || ran;
+}
+
+struct ReadableWatch::State : std::enable_shared_from_this<State> {
+    explicit State(boost::asio::io_context& context, int descriptor) : watched(context, descriptor) {}
+
+    /// Asked again as soon as it is answered: the reactor hears of each change in readiness once only, so a change
+    /// while no wait was asked for would be missed.
+    void ask() {
+        watched.async_wait(boost::asio::posix::descriptor_base::wait_read,
+                           [self = shared_from_this()](const boost::system::error_code& error) {
+                               if (!error) {
+                                   self->readable = true;
+                                   self->ask();
+                               }
+                           });
+    }
+
+    boost::asio::posix::stream_descriptor watched;
+    bool readable = false;
+};
+
+ReadableWatch::ReadableWatch(std::shared_ptr<Reactor> reactor, int descriptor)
+    : reactor_(std::move(reactor)), state_(std::make_shared<State>(reactor_->context(), descriptor)) {
+    state_->ask();
+}
+
+ReadableWatch::~ReadableWatch() {
+    // Cancels the wait and hands the descriptor back to its owner, unclosed.
+    boost::system::error_code ignored;
+    state_->watched.cancel(ignored);
+    (void)state_->watched.release();
+}
+
+bool ReadableWatch::wait(double seconds) {
+    if (!state_->readable && seconds > 0) {
+        // Runs the first thing that is ready, or nothing: what else is ready waits for the next poll, which the
+        // frame after a wait begins with.
+        auto& context = reactor_->context();
+        context.restart();
+        const auto keepWaiting =
+            boost::asio::require(context.get_executor(), boost::asio::execution::outstanding_work.tracked);
+        const auto span = std::chrono::microseconds(static_cast<std::int64_t>(std::ceil(seconds * 1e6)));
+        guarded("socket", [&] { context.run_one_for(span); });
+    }
+    return std::exchange(state_->readable, false);
 }
 
 std::shared_ptr<Reactor> reactor() {

@@ -25,6 +25,26 @@ private:
     std::shared_ptr<boost::asio::io_context> context_;
 };
 
+/// A descriptor that is not one of the reactor's own sockets, such as a display's connection, watched for reading
+/// along with them, so that one wait ends for either. It is never read or closed here.
+class ReadableWatch {
+public:
+    ReadableWatch(std::shared_ptr<Reactor> reactor, int descriptor);
+    ReadableWatch(const ReadableWatch&) = delete;
+    ReadableWatch& operator=(const ReadableWatch&) = delete;
+    ~ReadableWatch();
+
+    /// Waits up to `seconds` until the descriptor can be read or a socket has something, and runs what is ready on
+    /// the sockets. True when the descriptor has become readable since the last call that said so; it may say so
+    /// once more than needed, after the descriptor's owner has already read what came.
+    bool wait(double seconds);
+
+private:
+    struct State;
+    std::shared_ptr<Reactor> reactor_;
+    std::shared_ptr<State> state_;
+};
+
 /// The application's reactor, polled every frame. Sockets share it, so one may outlive the application.
 std::shared_ptr<Reactor> reactor();
 

@@ -59,6 +59,12 @@ struct TcpClient::Link {
         return loss ? std::optional(TcpEvent{TcpEvent::Kind::ConnectionLost, *loss}) : std::nullopt;
     }
 
+    /// False only when nextEvent would find nothing. A part of a frame counts, as it cannot be told from a whole one
+    /// before the bytes are deciphered.
+    [[nodiscard]] bool hasEvents() const {
+        return connectAnswer || (open && (!raw.empty() || frames.buffered() > 0 || frames.broken() || loss));
+    }
+
     std::shared_ptr<Reactor> sockets = reactor();
     std::unique_ptr<TcpStream> stream;
     Handler handler;
@@ -130,6 +136,10 @@ void TcpClient::dispatch(std::size_t limit) {
         }
         link->handler(*event);
     }
+}
+
+bool TcpClient::hasEvents() const {
+    return link_ && link_->hasEvents();
 }
 
 } // namespace zandrel

@@ -48,6 +48,8 @@ public:
     /// Delivers up to `limit` events in order. The handler may close, reopen or destroy this object. An exception from
     /// it passes through, and the remaining events wait for the next call.
     void dispatch(std::size_t limit);
+    /// Whether `dispatch` may find anything to deliver: false only when it would deliver nothing.
+    [[nodiscard]] bool hasEvents() const;
 
 private:
     struct Link;

@@ -1,5 +1,7 @@
 #include "engine/scene/Audio.h"
 
+#include <algorithm>
+
 #include "engine/io/Files.h"
 
 namespace zandrel {
@@ -135,6 +137,10 @@ void Audio::unload(std::string_view name) {
     if (const auto file = findSound(name); file && device()) {
         device()->unload(*file);
     }
+}
+
+bool Audio::awaitsAnEnd() const {
+    return std::ranges::any_of(playbacks_, [](const auto& entry) { return entry.second.onFinished != nullptr; });
 }
 
 void Audio::collectFinished() {

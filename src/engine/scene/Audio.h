@@ -49,6 +49,8 @@ public:
     void resume(AudioId id);
     /// Started, and neither paused nor ended.
     [[nodiscard]] bool isPlaying(AudioId id) const;
+    /// Whether a sound is playing whose end someone waits for: the end is looked for as each frame ends.
+    [[nodiscard]] bool awaitsAnEnd() const;
     /// The names of what is playing on `channel`, oldest first.
     [[nodiscard]] std::vector<std::string> playing(AudioChannel channel) const;
 

@@ -51,6 +51,54 @@ TEST_F(CoreTest, TimersKeepTheirBeatAndEndWithTheirHandles) {
     EXPECT_EQ(scheduler().timerCount(), 1);
 }
 
+TEST_F(CoreTest, TheSoonestTimerFollowsCancellationsAndATimerWithNoWorkWakesNoOne) {
+    std::string ran;
+    bool work = false;
+    auto first = scheduler().after(1, [&] { ran += "1"; });
+    const auto second = scheduler().after(2, [&] { ran += "2"; });
+    const auto pump = scheduler().every(
+        0.5, [&] { ran += "p"; }, [&] { return work; });
+    EXPECT_EQ(scheduler().timeToNext(), 0.5);
+    EXPECT_EQ(scheduler().timeToWake(), 1) << "a pump with nothing to hand on";
+    work = true;
+    EXPECT_EQ(scheduler().timeToWake(), 0.5);
+
+    work = false;
+    first.cancel();
+    EXPECT_EQ(scheduler().timeToWake(), 2) << "the soonest has gone";
+    const auto sooner = scheduler().after(0.25, [&] { ran += "s"; });
+    EXPECT_EQ(scheduler().timeToWake(), 0.25);
+
+    scheduler().tick(0.25);
+    scheduler().tick(0.25);
+    EXPECT_EQ(ran, "sp") << "a turn that reaches the pump's beat runs it, work or none";
+    scheduler().tick(1.5);
+    EXPECT_EQ(ran, "spp2");
+    EXPECT_EQ(scheduler().timeToNext(), 0.5);
+    EXPECT_EQ(scheduler().timeToWake(), std::nullopt);
+}
+
+TEST_F(CoreTest, ATimerThatEndsLetsGoOfItsCallbackWithinTheNextTick) {
+    struct Trace {
+        explicit Trace(std::shared_ptr<int> ran) : ran(std::move(ran)) {}
+        Trace(const Trace&) = delete;
+        Trace& operator=(const Trace&) = delete;
+        ~Trace() {
+            scheduler().post([ran = ran] { ++*ran; });
+        }
+        std::shared_ptr<int> ran;
+    };
+    const auto ran = std::make_shared<int>(0);
+    auto held = std::make_shared<Trace>(ran);
+    const std::weak_ptr<Trace> watched = held;
+    auto timer = scheduler().after(60, [held = std::move(held)] {});
+    timer.cancel();
+    frame();
+    EXPECT_TRUE(watched.expired()) << "a cancelled timer waits no longer than a tick";
+    frame();
+    EXPECT_EQ(*ran, 1) << "a timer made while one goes is kept";
+}
+
 TEST(Lifetime, AGuardedCallbackStopsWithItsOwner) {
     auto owner = std::make_unique<Lifetime>();
     const std::function<bool(int)> isEven = whileAlive(*owner, [](int number) { return number % 2 == 0; });

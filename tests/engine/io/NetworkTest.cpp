@@ -262,11 +262,17 @@ protected:
 };
 
 TEST_F(Tcp, ThePumpIsBoundedAndPacketsSentBeforeALossStillArrive) {
+    EXPECT_FALSE(client->hasEvents());
     connect();
+    EXPECT_TRUE(client->hasEvents()) << "the connect answer waits";
+    client->dispatch(64);
+    EXPECT_FALSE(client->hasEvents()) << "a pump would find nothing";
     serve(packet(1));
+    EXPECT_TRUE(client->hasEvents());
     serve(packet(2));
-    client->dispatch(2);
+    client->dispatch(1);
     EXPECT_THAT(events, ElementsAre("answer 0", "packet 1"));
+    EXPECT_TRUE(client->hasEvents()) << "the second packet waits";
 
     ASSERT_TRUE(client->write(packet(9)));
     frame();
@@ -278,6 +284,7 @@ TEST_F(Tcp, ThePumpIsBoundedAndPacketsSentBeforeALossStillArrive) {
     frame();
     client->dispatch(64);
     client->dispatch(64);
+    EXPECT_FALSE(client->hasEvents());
     EXPECT_THAT(events, ElementsAre("answer 0", "packet 1", "packet 2", fmt::format("lost {}", ECONNRESET)));
     EXPECT_FALSE(client->write(packet(9)));
 }
