@@ -1,6 +1,8 @@
 #include "engine/backend/Cairo.h"
 
+#include <mutex>
 #include <numbers>
+#include <vector>
 
 namespace zandrel {
 namespace {
@@ -82,12 +84,58 @@ cairo_pattern_t* gradientAcross(const Rect& area, const Paint& paint) {
     return pattern;
 }
 
+/// The small pictures of radial gradients painted coarse lately, each made once for all the bands of a large picture
+/// that shows it. They are only read once made, and go at the end of each batch.
+class CoarseGradients {
+public:
+    using Pixels = std::shared_ptr<const std::vector<std::uint32_t>>;
+
+    /// Made with the lock held: the bands that start together all wait for the first to make it.
+    Pixels of(const Paint& paint, int side) {
+        const std::scoped_lock lock(mutex_);
+        const auto known = std::ranges::find_if(
+            made_, [&](const auto& each) { return each.first == paint && each.second->size() == area(side); });
+        if (known != made_.end()) {
+            return known->second;
+        }
+        auto pixels = std::make_shared<std::vector<std::uint32_t>>(area(side));
+        const CairoSurface small(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels->data()),
+                                                                     CAIRO_FORMAT_ARGB32, side, side, side * 4));
+        const Owned<cairo_t, cairo_destroy> context(cairo_create(small.get()));
+        setSource(context.get(), paint, {0, 0, static_cast<float>(side), static_cast<float>(side)});
+        cairo_paint(context.get());
+        cairo_surface_finish(small.get());
+        made_.emplace_back(paint, pixels);
+        return made_.back().second;
+    }
+
+    void forget() {
+        const std::scoped_lock lock(mutex_);
+        made_.clear();
+    }
+
+private:
+    static std::size_t area(int side) { return static_cast<std::size_t>(side) * static_cast<std::size_t>(side); }
+
+    std::mutex mutex_;
+    std::vector<std::pair<Paint, Pixels>> made_;
+};
+
+CoarseGradients& coarseGradients() {
+    static CoarseGradients gradients;
+    return gradients;
+}
+
 /// Cairo computes a radial gradient slowly, so a large one is made small and then enlarged: it has no detail to lose.
 void setCoarseSource(cairo_t* cr, const Paint& paint, const Rect& area, int side) {
-    const CairoSurface small(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
-    const Owned<cairo_t, cairo_destroy> context(cairo_create(small.get()));
-    setSource(context.get(), paint, {0, 0, side, side});
-    cairo_paint(context.get());
+    // A surface of its own over the shared pixels, which it keeps while Cairo holds it.
+    auto pixels = coarseGradients().of(paint, side);
+    const CairoSurface small(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels->data())), CAIRO_FORMAT_ARGB32, side, side,
+        side * 4));
+    static cairo_user_data_key_t keeping;
+    cairo_surface_set_user_data(small.get(), &keeping, new CoarseGradients::Pixels(std::move(pixels)),
+                                [](void* kept) { delete static_cast<CoarseGradients::Pixels*>(kept); });
     cairo_set_source_surface(cr, small.get(), 0, 0);
     // The outermost pixels lie outside the area, so that the filter never reads beyond them.
     cairo_matrix_t toSmall;
@@ -117,6 +165,10 @@ void setSource(cairo_t* cr, const Paint& paint, const Rect& area) {
                                           color.a / 255.0);
     }
     cairo_set_source(cr, pattern.get());
+}
+
+void forgetCoarseGradients() {
+    coarseGradients().forget();
 }
 
 void paintBox(cairo_t* cr, const BoxStyle& box, const Rect& area) {

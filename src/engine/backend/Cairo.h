@@ -35,8 +35,11 @@ private:
     cairo_t* cr_;
 };
 
-/// A gradient runs across `area`.
+/// A gradient runs across `area`. Several threads may set sources at once.
 void setSource(cairo_t* cr, const Paint& paint, const Rect& area);
+/// Lets go of what `setSource` made once for several paints of the same gradient: the small pictures that large radial
+/// gradients are enlarged from. Only while nothing is being painted.
+void forgetCoarseGradients();
 void paintBox(cairo_t* cr, const BoxStyle& box, const Rect& area);
 
 } // namespace zandrel

@@ -7,12 +7,19 @@
 
 #include <librsvg/rsvg.h>
 
+#include <condition_variable>
+
 namespace zandrel {
 namespace {
 
 constexpr std::size_t mostBytes = 12 << 20;
 /// A parsed SVG document takes roughly this many times the size of its text.
 constexpr std::size_t svgGrowth = 30;
+/// The documents of one vector file that threads may paint at once: the painter's threads and the client's.
+constexpr std::size_t mostDocuments = 4;
+/// Only a file this small, which parses in far less time than it paints, is parsed more than once: its text is kept
+/// for that.
+constexpr std::size_t mostSharedText = 16 << 10;
 
 using Svg = Owned<RsvgHandle, g_object_unref>;
 
@@ -71,14 +78,63 @@ std::array<float, 4> cuts(float start, float length, float before, float after) 
 } // namespace
 
 struct Images::Image {
-    Svg svg;
+    /// The documents not in use, of `documents` in all: one is kept, and those parsed for threads that painted the
+    /// file at the same time go when they are done.
+    std::vector<Svg> idle;
     CairoSurface bitmap;
     Size size;
     bool text = false;
-    /// Held while a thread paints it: a librsvg handle may be used by one thread at a time.
+    /// What further documents are parsed from, for a small file.
+    std::string document;
+    std::size_t documents = 0;
+    bool vector = false;
+    /// Held while `idle` changes, and while a thread paints the bitmap: a librsvg handle, and a Cairo surface used
+    /// as a source, may be used by one thread at a time.
     std::mutex painting;
+    std::condition_variable returned;
 
-    void paint(cairo_t* cr, const Rect& from, const Rect& to) const {
+    /// A document of its own for this thread, given back when it is done.
+    class Lease {
+    public:
+        Lease(Image& image, const ImageFile& file) : image_(image) {
+            std::unique_lock lock(image.painting);
+            if (image.idle.empty() && image.documents < mostDocuments && !image.document.empty()) {
+                ++image.documents;
+                lock.unlock();
+                svg_ = loadSvg(file, image.document);
+                lock.lock();
+                if (svg_) {
+                    return;
+                }
+                --image.documents;
+            }
+            image.returned.wait(lock, [&] { return !image.idle.empty(); });
+            svg_ = std::move(image.idle.back());
+            image.idle.pop_back();
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease() {
+            Svg extra;
+            {
+                const std::scoped_lock lock(image_.painting);
+                if (image_.idle.empty()) {
+                    image_.idle.push_back(std::move(svg_));
+                } else {
+                    --image_.documents;
+                    extra = std::move(svg_);
+                }
+            }
+            image_.returned.notify_one();
+        }
+        [[nodiscard]] RsvgHandle* get() const { return svg_.get(); }
+
+    private:
+        Image& image_;
+        Svg svg_;
+    };
+
+    void paint(cairo_t* cr, RsvgHandle* svg, const Rect& from, const Rect& to) const {
         if (from.isEmpty() || to.isEmpty()) {
             return;
         }
@@ -100,7 +156,7 @@ struct Images::Image {
             if (text) {
                 fonts = std::unique_lock(Typesetter::fontLock());
             }
-            rsvg_handle_render_document(svg.get(), cr, &viewport, nullptr);
+            rsvg_handle_render_document(svg, cr, &viewport, nullptr);
         } else if (bitmap) {
             cairo_set_source_surface(cr, bitmap.get(), 0, 0);
             cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
@@ -125,11 +181,18 @@ std::shared_ptr<Images::Image> Images::load(const ImageFile& file) {
     auto image = std::make_shared<Image>();
     std::size_t bytes = 0;
     if (file.path.ends_with(".svg")) {
-        const auto text = readFile(file.path).value_or("");
-        image->svg = text.empty() ? nullptr : loadSvg(file, text);
+        auto text = readFile(file.path).value_or("");
+        if (auto svg = text.empty() ? nullptr : loadSvg(file, text)) {
+            image->size = sizeOfSvg(svg.get());
+            image->idle.push_back(std::move(svg));
+            image->documents = 1;
+            image->vector = true;
+        }
         image->text = text.find("<text") != std::string::npos || text.find(":text") != std::string::npos;
-        image->size = image->svg ? sizeOfSvg(image->svg.get()) : Size();
-        bytes = text.size() * svgGrowth;
+        bytes = text.size() * (svgGrowth + 1);
+        if (text.size() <= mostSharedText) {
+            image->document = std::move(text);
+        }
     } else if (auto loaded = loadBitmap(file.path)) {
         image->bitmap = std::move(loaded);
         auto* bitmap = image->bitmap.get();
@@ -160,7 +223,14 @@ std::optional<Size> Images::sizeOf(const ImageFile& file) {
 
 void Images::paint(cairo_t* cr, const ImageFile& file, const Rect& area) {
     const auto image = load(file);
-    const std::scoped_lock lock(image->painting);
+    std::optional<Image::Lease> lease;
+    std::unique_lock<std::mutex> bitmap;
+    if (image->vector) {
+        lease.emplace(*image, file);
+    } else {
+        bitmap = std::unique_lock(image->painting);
+    }
+    RsvgHandle* svg = lease ? lease->get() : nullptr;
     const auto& slice = file.slice;
     const auto fromX = cuts(file.region.x, file.region.width, slice.left, slice.right);
     const auto fromY = cuts(file.region.y, file.region.height, slice.top, slice.bottom);
@@ -171,7 +241,7 @@ void Images::paint(cairo_t* cr, const ImageFile& file, const Rect& area) {
             const auto cell = [&](const auto& xs, const auto& ys) {
                 return Rect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
             };
-            image->paint(cr, cell(fromX, fromY), cell(toX, toY));
+            image->paint(cr, svg, cell(fromX, fromY), cell(toX, toY));
         }
     }
 }

@@ -10,7 +10,8 @@
 namespace zandrel {
 
 /// Decodes and paints SVG and bitmap files, and keeps those used lately. Several threads may use it at once: each file
-/// is read once for all of them, and painted by one at a time.
+/// is read once for all of them. A bitmap is painted by one thread at a time; a vector file by several, each with a
+/// document of its own, parsed again from the same text for a thread that finds every other in use.
 class Images {
 public:
     Images();

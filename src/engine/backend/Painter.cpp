@@ -144,6 +144,22 @@ void widen(std::span<const std::uint32_t> from, const Raster& short_, std::span<
     }
 }
 
+/// A picture that fills a window of 1920 x 1080, such as the sky behind every screen, is the longest path of a batch
+/// if one thread paints it: it is painted in bands of rows by several, each the whole drawing clipped to its band.
+/// Each band lays out and rasterises all of the drawing again, which is little beside filling its pixels. The bands
+/// are decided by the size alone, so that a drawing has the same pixels however many threads paint it.
+constexpr std::size_t leastBandedPixels = 1920 * 1080;
+/// The crew's threads and the caller's.
+constexpr int bands = 4;
+
+/// The pixels of some rows, in rows of `pitch` pixels.
+std::span<std::uint32_t> rowsIn(std::span<std::uint32_t> pixels, int pitch, int first, int count) {
+    const auto start = std::min(pixels.size(), static_cast<std::size_t>(first) * static_cast<std::size_t>(pitch));
+    const auto length =
+        std::min(pixels.size() - start, static_cast<std::size_t>(count) * static_cast<std::size_t>(pitch));
+    return pixels.subspan(start, length);
+}
+
 } // namespace
 
 Raster Raster::of(const Drawing& drawing, const Pose& pose) {
@@ -468,9 +484,9 @@ Painter& Painter::install() {
     return *painter;
 }
 
-Painter::Painter()
+Painter::Painter(std::optional<std::size_t> threads)
     : typesetter_(std::make_unique<Typesetter>()), images_(std::make_unique<Images>()),
-      tools_(std::make_unique<Tools>(Tools{*typesetter_, *images_})) {}
+      tools_(std::make_unique<Tools>(Tools{*typesetter_, *images_})), threads_(threads) {}
 Painter::~Painter() = default;
 
 TextMetrics Painter::measure(const TextBlock& text) {
@@ -490,6 +506,12 @@ void Painter::keepRastersIn(std::unique_ptr<RasterCache> cache) {
 }
 
 bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels, bool cleared) {
+    const auto count = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
+    if (count >= leastBandedPixels && bandsOf(drawing, raster, fontsOf(drawing)) > 1) {
+        PaintJob job{.drawing = drawing, .raster = raster, .pixels = pixels, .cleared = cleared};
+        paintAll({&job, 1});
+        return job.opaque;
+    }
     const int pitch = static_cast<int>(pixels.size()) / raster.height;
     const auto name = kept_ ? kept_->nameOf(drawing, raster) : std::nullopt;
     if (name) {
@@ -498,6 +520,7 @@ bool Painter::paint(const Drawing& drawing, const Raster& raster, std::span<std:
         }
     }
     const bool opaque = paintAnew(*tools_, drawing, raster, pixels, pitch, cleared);
+    forgetCoarseGradients();
     if (name) {
         kept_->keep(*name, raster, pixels, pitch, opaque);
     }
@@ -513,6 +536,13 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         std::optional<std::string> name;
         bool recalled = false;
         FontUse fonts = noFonts;
+        int bands = 1;
+    };
+    /// A band of a job, or all of it.
+    struct Piece {
+        std::size_t fresh = 0;
+        Rows rows;
+        bool opaque = false;
     };
     // The largest first, so that none is left to paint alone at the end, and their textures are made in that order;
     // but a vector file with text of its own before all, as it holds every font. The crew starts what draws glyphs
@@ -520,16 +550,33 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
     std::vector<Fresh> fresh;
     fresh.reserve(jobs.size());
     for (auto& job : jobs) {
-        fresh.push_back({.job = &job, .fonts = fontsOf(job.drawing)});
+        const auto fonts = fontsOf(job.drawing);
+        fresh.push_back({.job = &job, .fonts = fonts, .bands = bandsOf(job.drawing, job.raster, fonts)});
     }
     std::ranges::stable_sort(fresh, std::greater{}, [](const Fresh& each) {
         return std::pair(each.fonts == allText, static_cast<std::size_t>(each.job->raster.width) *
                                                     static_cast<std::size_t>(each.job->raster.height));
     });
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> firstPiece;
+    for (std::size_t index = 0; index < fresh.size(); ++index) {
+        const auto& each = fresh[index];
+        firstPiece.push_back(pieces.size());
+        const int height = each.job->raster.height;
+        for (int band = 0; band < each.bands; ++band) {
+            const int first = height * band / each.bands;
+            pieces.push_back({.fresh = index, .rows = {first, height * (band + 1) / each.bands - first}});
+        }
+    }
+    firstPiece.push_back(pieces.size());
     // The crew keeps it until `finish` or `abandon`.
-    const std::function<void(std::size_t, Tools&)> paintOne = [&](std::size_t index, Tools& tools) {
-        auto& [job, pitch, name, recalled, fonts] = fresh[index];
-        job->opaque = paintAnew(tools, job->drawing, job->raster, job->pixels, pitch, job->cleared);
+    const std::function<void(std::size_t, Tools&)> paintPiece = [&](std::size_t index, Tools& tools) {
+        auto& piece = pieces[index];
+        const auto& each = fresh[piece.fresh];
+        const auto& job = *each.job;
+        piece.opaque = each.bands == 1 ? paintAnew(tools, job.drawing, job.raster, job.pixels, each.pitch, job.cleared)
+                                       : paintWhole(tools, job.drawing, job.raster, job.pixels, each.pitch, job.cleared,
+                                                    piece.rows);
     };
     // Each is handed to the threads as soon as it has its pixels, a kept one only if it is not to be had from
     // `kept_`.
@@ -545,12 +592,14 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         job.opaque = opaque.value_or(false);
         return !each.recalled;
     };
-    if (Crew* crew = fresh.size() > 1 ? this->crew() : nullptr) {
-        crew->begin(paintOne);
+    if (Crew* crew = pieces.size() > 1 ? this->crew() : nullptr) {
+        crew->begin(paintPiece);
         try {
             for (std::size_t index = 0; index < fresh.size(); ++index) {
                 if (ready(fresh[index])) {
-                    crew->add(index, fresh[index].fonts);
+                    for (auto piece = firstPiece[index]; piece < firstPiece[index + 1]; ++piece) {
+                        crew->add(piece, fresh[index].fonts);
+                    }
                 }
             }
         } catch (...) {
@@ -559,17 +608,38 @@ void Painter::paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJ
         }
         crew->finish(*tools_);
     } else {
+        // In the same bands, for the same pixels.
         for (std::size_t index = 0; index < fresh.size(); ++index) {
             if (ready(fresh[index])) {
-                paintOne(index, *tools_);
+                for (auto piece = firstPiece[index]; piece < firstPiece[index + 1]; ++piece) {
+                    paintPiece(piece, *tools_);
+                }
             }
         }
     }
-    for (const auto& [job, pitch, name, recalled, fonts] : fresh) {
-        if (name && !recalled) {
-            kept_->keep(*name, job->raster, job->pixels, pitch, job->opaque);
+    forgetCoarseGradients();
+    for (std::size_t index = 0; index < fresh.size(); ++index) {
+        auto& each = fresh[index];
+        auto& job = *each.job;
+        if (each.recalled) {
+            continue;
+        }
+        job.opaque = std::all_of(pieces.begin() + static_cast<std::ptrdiff_t>(firstPiece[index]),
+                                 pieces.begin() + static_cast<std::ptrdiff_t>(firstPiece[index + 1]),
+                                 [](const Piece& piece) { return piece.opaque; });
+        if (each.name) {
+            kept_->keep(*each.name, job.raster, job.pixels, each.pitch, job.opaque);
         }
     }
+}
+
+int Painter::bandsOf(const Drawing& drawing, const Raster& raster, FontUse fonts) {
+    const auto pixels = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
+    // Glyphs of the icons' font, or a vector file's text, are drawn by one thread at a time; and a panel is painted
+    // short and widened.
+    const bool banded = pixels >= leastBandedPixels && (fonts == noFonts || fonts == textFonts) &&
+                        !endPixels(drawing, raster, Axis::Across) && !endPixels(drawing, raster, Axis::Down);
+    return banded ? bands : 1;
 }
 
 FontUse Painter::fontsOf(const Drawing& drawing) const {
@@ -596,7 +666,8 @@ FontUse Painter::fontsOf(const Drawing& drawing) const {
 Painter::Crew* Painter::crew() {
     // Painting is some of the cores' work, beside the client's own and the system's.
     constexpr std::size_t mostThreads = 3;
-    const std::size_t threads = std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2);
+    const std::size_t threads =
+        threads_.value_or(std::min<std::size_t>(mostThreads, std::thread::hardware_concurrency() / 2));
     if (!crew_ && threads > 0) {
         crew_ = std::make_unique<Crew>(threads, *tools_);
     }
@@ -629,14 +700,19 @@ bool Painter::paintAnew(Tools& tools, const Drawing& drawing, const Raster& rast
 }
 
 bool Painter::paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
-                         int pitch, bool cleared) {
+                         int pitch, bool cleared, std::optional<Rows> rows) {
+    const auto mine = rows ? rowsIn(pixels, pitch, rows->first, rows->count) : pixels;
     if (!cleared) {
-        std::memset(pixels.data(), 0, pixels.size_bytes());
+        std::memset(mine.data(), 0, mine.size_bytes());
     }
     const CairoSurface surface(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, raster.width, raster.height, pitch * 4));
     const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
+    if (rows) {
+        cairo_rectangle(cr, 0, rows->first, raster.width, rows->count);
+        cairo_clip(cr);
+    }
     cairo_translate(cr, -raster.offset.x, -raster.offset.y);
     cairo_rotate(cr, raster.degrees / 360 * fullTurn);
     cairo_scale(cr, raster.scale.x, raster.scale.y);
@@ -650,10 +726,18 @@ bool Painter::paintWhole(Tools& tools, const Drawing& drawing, const Raster& ras
     }
     cairo_surface_finish(surface.get());
 
-    if (drawing.options.grey) {
-        turnGrey(pixels);
+    // Only the picture's own pixels of each row: what lies beyond it in a longer row does not make it translucent.
+    bool opaque = true;
+    const auto width = static_cast<std::size_t>(raster.width);
+    for (std::size_t row = 0; row * static_cast<std::size_t>(pitch) < mine.size(); ++row) {
+        const auto start = row * static_cast<std::size_t>(pitch);
+        const auto pixelsOfRow = mine.subspan(start, std::min(width, mine.size() - start));
+        if (drawing.options.grey) {
+            turnGrey(pixelsOfRow);
+        }
+        opaque = unpremultiply(pixelsOfRow) && opaque;
     }
-    return unpremultiply(pixels);
+    return opaque;
 }
 
 } // namespace zandrel

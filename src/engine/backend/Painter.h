@@ -68,7 +68,9 @@ public:
     /// Makes one the runtime's Measurer, unless it already has one.
     static Painter& install();
 
-    Painter();
+    /// Paints with up to `threads` threads of its own beside the caller's, by default as many as the machine spares:
+    /// with none, everything is painted on the caller's thread, one picture after another.
+    explicit Painter(std::optional<std::size_t> threads = std::nullopt);
     ~Painter() override;
 
     TextMetrics measure(const TextBlock& text) override;
@@ -82,7 +84,8 @@ public:
     /// Paints each as `paint` would, several at a time on threads of its own, and returns once all are painted.
     /// Their pictures and pixels must stay as they are until then; nothing else is shared with the threads. With
     /// `prepare`, which gives a job its raster's pixels, jobs are given theirs on this thread one after another while
-    /// the first are painted; should it throw, the jobs under way are finished and the rest left unpainted.
+    /// the first are painted; should it throw, the jobs under way are finished and the rest left unpainted. A picture
+    /// that fills a window is painted in bands of rows side by side, which `paint` paints the same way.
     void paintAll(std::span<PaintJob> jobs, const std::function<void(PaintJob&)>& prepare = {});
 
     /// From now on, costly drawings are kept in `cache` and taken from it, as `RasterCache` tells.
@@ -91,14 +94,24 @@ public:
 private:
     struct Tools;
     class Crew;
+    /// Rows of a raster, from the top.
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
 
     /// None where the machine has too few cores to spare.
     Crew* crew();
     [[nodiscard]] FontUse fontsOf(const Drawing& drawing) const;
+    /// How many bands of rows the drawing is painted in: 1 for all but pictures that fill a window.
+    [[nodiscard]] static int bandsOf(const Drawing& drawing, const Raster& raster, FontUse fonts);
     static bool paintAnew(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
                           int pitch, bool cleared);
+    /// Paints the drawing, clipped to `rows` where they are given, touching no other pixels. Cairo rounds a transform
+    /// that is not in whole pixels about the middle of what it draws, so that a band may differ from the same rows
+    /// painted whole by a step of rounding here and there. Answers whether all that it painted is opaque.
     static bool paintWhole(Tools& tools, const Drawing& drawing, const Raster& raster, std::span<std::uint32_t> pixels,
-                           int pitch, bool cleared);
+                           int pitch, bool cleared, std::optional<Rows> rows = std::nullopt);
 
     std::unique_ptr<Typesetter> typesetter_;
     std::unique_ptr<Images> images_;
@@ -106,6 +119,7 @@ private:
     /// Made at the first drawings painted side by side.
     std::unique_ptr<Crew> crew_;
     std::unique_ptr<RasterCache> kept_;
+    std::optional<std::size_t> threads_;
 };
 
 } // namespace zandrel

@@ -226,6 +226,11 @@ void Renderer::render(Stage& stage, bool sharpest) {
         clearUnlessCovered({});
         walkedOnce_ = true;
     }
+    if (parts) {
+        // What the loops on show will copy, made a few at a time once the frame has kept all that shows in use, but
+        // never in a screen's first frame.
+        textures_.makeForeseen();
+    }
     walkedOnce_ = false;
     steps_.clear();
     underlays_.endFrame(static_cast<std::size_t>(window.width * window.height * 4 * underlayShare));
@@ -1068,6 +1073,7 @@ std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, cons
     }
     // Its textures stay in use, in case the paint is put off and then made after all.
     textures_.keep(drawing.key());
+    textures_.foresee(drawing, pose);
     const TextureCache::Texture* texture = textures_.served(drawing, pose);
     if (!texture) {
         // The texture it will be copied from is not made yet: what it shows is known only once it is.
@@ -1115,6 +1121,7 @@ void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState
         return;
     }
     const std::size_t borrowedBefore = textures_.borrowedCount();
+    textures_.foresee(drawing, pose);
     copy(textures_.textureFor(drawing, pose), pose, toPixels.apply(Vec2(0, area.height)), state);
     if (textures_.borrowedCount() > borrowedBefore) {
         borrowing_.push_back(state.transform.apply(area.grown(picture.bleed())));

@@ -23,6 +23,13 @@ constexpr std::uint64_t framesTurnsKept = 600;
 constexpr std::uint64_t framesSpareKept = 60;
 constexpr std::size_t spareBudget = 2 << 20;
 
+/// A loop that would ask for more poses than this, or more bytes of them, is left to make them as it meets them.
+constexpr long mostPosesForeseen = 64;
+constexpr std::size_t mostBytesForeseen = 4 << 20;
+/// So many are made in a frame, which keeps it short while the lobby's loops are foreseen.
+constexpr std::size_t foreseenAFrame = 8;
+constexpr std::size_t mostLoopsForeseen = 4096;
+
 std::size_t bytesOf(const Raster& raster) {
     return static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
 }
@@ -108,7 +115,11 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     // makes its own.
     const Pose near{steppedScale(drawing, pose.scale), std::round(pose.degrees)};
     if (auto* texture = exact(key, near)) {
-        borrowed_.insert(wish);
+        // What moves on at its next step, as a particle does, is served by its step's texture as well as it would
+        // be by one of its very own, which it would never be shown in again.
+        if (!drawing.options.sway.restless) {
+            borrowed_.insert(wish);
+        }
         return *texture;
     }
     const auto turn = Hash()(key, near.scale.x, near.scale.y, near.degrees).value();
@@ -163,6 +174,112 @@ std::optional<Pose> TextureCache::freshPose(const Drawing& drawing, const Pose& 
         return std::nullopt;
     }
     return wanted;
+}
+
+std::optional<TextureCache::LoopReach> TextureCache::loopReach(const Drawing& drawing, const Pose& pose) const {
+    const Sway& sway = drawing.options.sway;
+    // What goes at the end of the frame that stops using it, and a loop that stretches unevenly, are not worth it.
+    if (pose.scale.x != pose.scale.y || sway.leastScale <= 0 || !drawing.stencils.empty() ||
+        std::abs(drawing.options.sweep) < 1 || !std::isfinite(sway.leastTurn + sway.mostTurn + sway.mostScale)) {
+        return std::nullopt;
+    }
+    LoopReach reach{.step = stepOf(drawing),
+                    .least = pose.scale.x * sway.leastScale,
+                    .most = pose.scale.x * sway.mostScale,
+                    .firstTurn = std::lround(pose.degrees + sway.leastTurn),
+                    .lastTurn = std::lround(pose.degrees + sway.mostTurn)};
+    reach.firstStep = std::lround(reach.least / reach.step);
+    reach.lastStep = std::lround(reach.most / reach.step);
+    // One more for the resting scale, which the steps near it give way to.
+    if ((reach.lastStep - reach.firstStep + 2) * (reach.lastTurn - reach.firstTurn + 1) > mostPosesForeseen) {
+        return std::nullopt;
+    }
+    return reach;
+}
+
+std::vector<Pose> TextureCache::loopPoses(const Drawing& drawing, const LoopReach& reach) const {
+    // As `choose` steps the poses that it meets.
+    std::vector<float> scales;
+    for (long step = reach.firstStep; step <= reach.lastStep; ++step) {
+        const float scale = static_cast<float>(step) * reach.step;
+        scales.push_back(steppedScale(drawing, {scale, scale}).x);
+    }
+    if (restingScale_ >= reach.least - reach.step / 2 && restingScale_ <= reach.most + reach.step / 2) {
+        scales.push_back(restingScale_);
+    }
+    std::ranges::sort(scales);
+    scales.erase(std::unique(scales.begin(), scales.end()), scales.end());
+    std::vector<Pose> poses;
+    std::size_t bytes = 0;
+    for (long turn = reach.firstTurn; turn <= reach.lastTurn; ++turn) {
+        for (const float scale : scales) {
+            const Pose pose{{scale, scale}, static_cast<float>(turn)};
+            if (scale <= 0 || reduced(drawing, pose)) {
+                continue;
+            }
+            bytes += bytesOf(Raster::of(drawing, pose));
+            poses.push_back(pose);
+        }
+    }
+    return bytes > mostBytesForeseen ? std::vector<Pose>{} : poses;
+}
+
+void TextureCache::foresee(const Drawing& drawing, const Pose& pose) {
+    if (!drawing.options.sway.any() || sharpest_) {
+        return;
+    }
+    const auto reach = loopReach(drawing, pose);
+    const auto key = drawing.key();
+    const auto loop = Hash()(key, reach ? reach->firstStep : 0, reach ? reach->lastStep : 0,
+                             reach ? reach->firstTurn : 0, reach ? reach->lastTurn : 0, restingScale_)
+                          .value();
+    if (loopsForeseen_.size() >= mostLoopsForeseen) {
+        loopsForeseen_.clear();
+    }
+    if (!reach || !loopsForeseen_.insert(loop).second) {
+        return;
+    }
+    std::shared_ptr<const Picture> picture;
+    for (const Pose& each : loopPoses(drawing, *reach)) {
+        if (exact(key, each)) {
+            continue;
+        }
+        if (!picture) {
+            picture = std::make_shared<const Picture>(drawing.picture);
+        }
+        foreseen_.push_back({picture, {*picture, drawing.size, drawing.options, {}}, key, each});
+    }
+}
+
+void TextureCache::makeForeseen() {
+    // A frame keeps the textures of all that is on show in use, whether it draws them or not: a drawing none of whose
+    // textures this frame used is no longer shown, and what was foreseen of it goes.
+    const auto shown = [this](std::size_t key) {
+        const auto [first, last] = textures_.equal_range(key);
+        return std::any_of(first, last, [this](const auto& entry) { return entry.second.lastFrame == frame_; });
+    };
+    std::vector<Foreseen> batch;
+    while (!foreseen_.empty() && batch.size() < foreseenAFrame) {
+        if (shown(foreseen_.front().key) && !exact(foreseen_.front().key, foreseen_.front().pose)) {
+            batch.push_back(std::move(foreseen_.front()));
+        }
+        foreseen_.pop_front();
+    }
+    if (batch.empty()) {
+        return;
+    }
+    std::vector<std::pair<Drawing, Pose>> wanted;
+    wanted.reserve(batch.size());
+    for (const auto& each : batch) {
+        wanted.emplace_back(each.drawing, each.pose);
+    }
+    makeAll(wanted);
+    // As a loop's texture that `choose` makes, it serves the scales within half a step of its own.
+    for (const auto& each : batch) {
+        if (auto* texture = exact(each.key, each.pose)) {
+            texture->slack = stepOf(each.drawing) / 2;
+        }
+    }
 }
 
 void TextureCache::makeAll(std::span<const std::pair<Drawing, Pose>> wanted) {

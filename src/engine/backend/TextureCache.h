@@ -2,6 +2,7 @@
 
 #include "engine/backend/Painter.h"
 
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,6 +44,12 @@ public:
     [[nodiscard]] std::optional<Pose> freshPose(const Drawing& drawing, const Pose& pose) const;
     /// Makes the textures of these drawings in these poses, painted side by side, where none is kept yet.
     void makeAll(std::span<const std::pair<Drawing, Pose>> wanted);
+    /// Where the drawing is moved by a loop (its options' sway), asks for the textures that the loop will copy, in
+    /// the poses that `textureFor` keeps them in, to be made ahead by makeForeseen. Each loop is foreseen once.
+    void foresee(const Drawing& drawing, const Pose& pose);
+    /// Makes a few of the textures foreseen that are not kept yet, painted side by side, for drawings that this frame
+    /// has shown.
+    void makeForeseen();
     /// Frees what has long been unused, and then the oldest of what this frame did not use, down to `budget` bytes.
     void endFrame(std::size_t budget);
     void clear();
@@ -74,7 +81,29 @@ private:
         std::uint64_t since = 0;
     };
 
+    /// Where a loop's poses lie: its steps of scale, as `steppedScale` makes them, and its whole degrees.
+    struct LoopReach {
+        float step = 0;
+        float least = 0;
+        float most = 0;
+        long firstStep = 0;
+        long lastStep = 0;
+        long firstTurn = 0;
+        long lastTurn = 0;
+    };
+    /// A texture foreseen, with its own copy of the picture, which the threads that paint it share with nothing.
+    struct Foreseen {
+        std::shared_ptr<const Picture> picture;
+        Drawing drawing;
+        std::size_t key;
+        Pose pose;
+    };
+
     Texture& choose(const Drawing& drawing, const Pose& pose);
+    /// Nothing where the loop cannot be foreseen, or would ask for too many poses to be worth making ahead.
+    [[nodiscard]] std::optional<LoopReach> loopReach(const Drawing& drawing, const Pose& pose) const;
+    /// The poses in which `choose` keeps the textures of a loop of that reach.
+    [[nodiscard]] std::vector<Pose> loopPoses(const Drawing& drawing, const LoopReach& reach) const;
     Texture* exact(std::size_t key, const Pose& pose);
     [[nodiscard]] const Texture* exact(std::size_t key, const Pose& pose) const;
     /// Where a drawing too large for one texture is made smaller.
@@ -110,6 +139,9 @@ private:
     /// No texture that outlasts its frame can have been unused long enough to go before this frame: the textures'
     /// frames of use only ever move on, so a frame's end need not look at every texture kept.
     std::uint64_t nextExpiry_ = 0;
+    std::deque<Foreseen> foreseen_;
+    /// The loops foreseen, by drawing and reach.
+    std::unordered_set<std::size_t> loopsForeseen_;
     std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;

@@ -5,12 +5,28 @@
 
 namespace zandrel {
 
+/// How far the pose of a picture may stray from the one it is drawn in while the loop that moves it goes round: the
+/// turns, in degrees clockwise, added to its own, and the factors of its scale. A canvas may make what the loop's
+/// poses show ahead from it.
+struct Sway {
+    float leastTurn = 0;
+    float mostTurn = 0;
+    float leastScale = 1;
+    float mostScale = 1;
+    /// It never rests while the loop goes on, as a particle in flight: a pose met in two frames running is no rest.
+    bool restless = false;
+
+    [[nodiscard]] bool any() const { return leastTurn < mostTurn || leastScale < mostScale; }
+};
+
 struct DrawOptions {
     bool grey = false;
     bool flipX = false;
     bool flipY = false;
     /// The share of a turn that shows, clockwise from twelve o'clock; anticlockwise when negative.
     float sweep = 1;
+    /// Nothing for a picture that no loop moves. It changes no pixel.
+    Sway sway;
 };
 
 /// What nodes draw on. Areas are in the coordinates that the given transform takes to the world.

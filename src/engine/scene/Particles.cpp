@@ -178,6 +178,11 @@ void Particles::draw(Canvas& canvas, const DrawState& state) {
     }
     const Transform fromParent = transformToParent().inverse();
     Rect span(fromParent.apply(position()) + flight_.origin(), flight_.size());
+    // Particles that keep coming take every size and turn that the recipe allows, over and over.
+    const bool endless = emitting_ && !recipe_.duration;
+    const auto [smallest, largest] = std::minmax(recipe_.size.low, recipe_.size.high);
+    const auto [leastSpin, mostSpin] = std::minmax(recipe_.spin.low, recipe_.spin.high);
+    const float longest = std::max(recipe_.life.low, recipe_.life.high);
     for (const auto& particle : particles_) {
         if (particle.age <= 0) {
             continue;
@@ -185,11 +190,19 @@ void Particles::draw(Canvas& canvas, const DrawState& state) {
         const Size size = particle.picture->size();
         const float share = particle.age / particle.life;
         const float scale = particle.size * mix(1, recipe_.endScale, share) / size.width;
-        const auto place = Transform::of(fromParent.apply(particle.origin) + particle.offset, {scale, scale},
-                                         particle.spin * particle.age);
+        const float turn = particle.spin * particle.age;
+        const auto place = Transform::of(fromParent.apply(particle.origin) + particle.offset, {scale, scale}, turn);
         const Rect area(-size.center(), size);
+        DrawOptions options;
+        if (endless && scale > 0 && smallest > 0) {
+            options.sway = {.leastTurn = std::min(0.0F, leastSpin * longest) - turn,
+                            .mostTurn = std::max(0.0F, mostSpin * longest) - turn,
+                            .leastScale = smallest * std::min(1.0F, recipe_.endScale) / size.width / scale,
+                            .mostScale = largest * std::max(1.0F, recipe_.endScale) / size.width / scale,
+                            .restless = true};
+        }
         canvas.draw(*particle.picture, area,
-                    {state.transform * place, state.color * particle.color, state.opacity * opacityAt(share)}, {});
+                    {state.transform * place, state.color * particle.color, state.opacity * opacityAt(share)}, options);
         // A moving node leaves particles beyond where it now is.
         span = span.united(place.apply(area.grown(particle.picture->bleed())));
     }

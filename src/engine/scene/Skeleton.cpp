@@ -31,11 +31,13 @@ void Skeleton::ctor() {
     for (const auto& bone : data_->bones) {
         auto* joint = (bone.parent ? bones_[*bone.parent].get() : root)->add<Node>();
         joint->setName(bone.name);
+        Sprite* sprite = nullptr;
         if (!bone.picture.empty()) {
-            auto* sprite = bone.size ? joint->add<Sprite>(bone.picture, *bone.size) : joint->add<Sprite>(bone.picture);
+            sprite = bone.size ? joint->add<Sprite>(bone.picture, *bone.size) : joint->add<Sprite>(bone.picture);
             sprite->setAnchor(bone.anchor);
         }
         bones_.emplace_back(joint);
+        sprites_.emplace_back(sprite);
     }
     resetPose();
 }
@@ -53,6 +55,8 @@ bool Skeleton::play(std::string_view clip, int times, int track) {
         queueEnd(old->second);
     }
     pose(tracks_[track] = {std::string(clip), times < 0 ? 1 : times});
+    measureReaches();
+    updateSways();
     pending_.emplace_back(SkeletonEvent::Start, clip);
     wake();
     return true;
@@ -62,6 +66,8 @@ void Skeleton::clearTracks() {
     for (const auto& [number, track] : std::exchange(tracks_, {})) {
         queueEnd(track);
     }
+    measureReaches();
+    updateSways();
 }
 
 void Skeleton::resetPose() {
@@ -86,9 +92,14 @@ void Skeleton::wake() {
 }
 
 void Skeleton::advance(double dt) {
+    const std::size_t tracks = tracks_.size();
     for (auto track = tracks_.begin(); track != tracks_.end();) {
         track = advance(track->second, dt) ? std::next(track) : tracks_.erase(track);
     }
+    if (tracks_.size() != tracks) {
+        measureReaches();
+    }
+    updateSways();
     if (tracks_.empty()) {
         unschedule(timerKey);
     }
@@ -134,6 +145,64 @@ void Skeleton::pose(const Track& track) {
 void Skeleton::queueEnd(const Track& track) {
     pending_.emplace_back(SkeletonEvent::End, track.clip);
     pending_.emplace_back(SkeletonEvent::Dispose, track.clip);
+}
+
+void Skeleton::measureReaches() {
+    reaches_.assign(bones_.size(), {});
+    for (const auto& [number, track] : tracks_) {
+        // A clip played once passes through its poses once: only one that comes round asks for them again.
+        if (track.roundsLeft != forever && track.roundsLeft < 2) {
+            continue;
+        }
+        for (const auto& channel : data_->clips.at(track.clip).channels) {
+            Reach& reach = reaches_[channel.bone];
+            const auto widen = [&](std::optional<std::pair<float, float>>& range) {
+                const auto [least, most] = channel.extent();
+                range = range ? std::pair(std::min(range->first, least), std::max(range->second, most))
+                              : std::pair(least, most);
+            };
+            if (channel.property == "rotation") {
+                widen(reach.turn);
+            } else if (channel.property == "scale") {
+                widen(reach.scale);
+            } else if (channel.property == "scaleX" || channel.property == "scaleY") {
+                reach.uneven = true;
+            }
+        }
+    }
+}
+
+void Skeleton::updateSways() {
+    const bool swaying = std::ranges::any_of(reaches_, [](const Reach& reach) { return reach.turn || reach.scale; });
+    if (!swaying && !std::exchange(swaying_, false)) {
+        return;
+    }
+    swaying_ = swaying;
+    for (std::size_t index = 0; index < sprites_.size(); ++index) {
+        if (!sprites_[index]) {
+            continue;
+        }
+        // Turns of the bones above add up, and their scales multiply, as long as each scales evenly.
+        Sway sway;
+        bool even = true;
+        for (std::optional<std::size_t> bone = index; swaying && bone; bone = data_->bones[*bone].parent) {
+            const Reach& reach = reaches_[*bone];
+            const Node* joint = bones_[*bone].get();
+            if (!joint) {
+                continue;
+            }
+            even = even && !reach.uneven && joint->scale().x == joint->scale().y;
+            if (reach.turn) {
+                sway.leastTurn += reach.turn->first - joint->rotation();
+                sway.mostTurn += reach.turn->second - joint->rotation();
+            }
+            if (const float now = joint->scale().x; reach.scale && now > 0) {
+                sway.leastScale *= reach.scale->first / now;
+                sway.mostScale *= reach.scale->second / now;
+            }
+        }
+        sprites_[index]->setSway(even ? sway : Sway{});
+    }
 }
 
 } // namespace zandrel

@@ -5,6 +5,7 @@
 namespace zandrel {
 
 struct SkeletonData;
+class Sprite;
 
 enum class SkeletonEvent {
     Start,     ///< A clip was set on a track.
@@ -55,10 +56,24 @@ private:
     bool advance(Track& track, double dt);
     void pose(const Track& track);
     void queueEnd(const Track& track);
+    /// What the clips that come round turn and scale, bone by bone.
+    void measureReaches();
+    /// Tells each picture how far those clips will turn and scale it from its present pose.
+    void updateSways();
+
+    /// The least and the most that a bone's own turn or scale takes in the clips that come round.
+    struct Reach {
+        std::optional<std::pair<float, float>> turn;
+        std::optional<std::pair<float, float>> scale;
+        bool uneven = false; ///< Its width and height scale apart.
+    };
 
     std::shared_ptr<const SkeletonData> data_;
     float boneScale_;
     std::vector<Weak<Node>> bones_;
+    std::vector<Weak<Sprite>> sprites_;
+    std::vector<Reach> reaches_;
+    bool swaying_ = false;
     std::map<int, Track> tracks_;
     std::vector<std::pair<SkeletonEvent, std::string>> pending_;
 };

@@ -94,7 +94,7 @@ SkeletonData::Clip readClip(const Json& json, const std::vector<SkeletonData::Bo
         const auto bone = indexOf(bones, boneName, &SkeletonData::Bone::name, "bone");
         for (const auto& [name, keys] : channels.members()) {
             const auto& property = properties[indexOf(properties, name, &Property::name, "property")];
-            clip.channels.push_back({bone, property.set, readKeys(keys)});
+            clip.channels.push_back({bone, property.set, readKeys(keys), property.name});
             clip.duration = std::max(clip.duration, clip.channels.back().keys.back().time);
         }
     }
@@ -115,6 +115,21 @@ float SkeletonData::Channel::valueAt(double time) const {
     const auto& last = *std::prev(next);
     return mix(last.value, next->value,
                next->easing(static_cast<float>((time - last.time) / (next->time - last.time))));
+}
+
+std::pair<float, float> SkeletonData::Channel::extent() const {
+    // An easing that overshoots, as "back" does, goes beyond its keyframes between them.
+    constexpr int samples = 32;
+    std::pair<float, float> extent{keys.front().value, keys.front().value};
+    const auto include = [&](float value) { extent = {std::min(extent.first, value), std::max(extent.second, value)}; };
+    for (std::size_t index = 1; index < keys.size(); ++index) {
+        const Keyframe& from = keys[index - 1];
+        const Keyframe& to = keys[index];
+        for (int sample = 1; sample <= samples; ++sample) {
+            include(mix(from.value, to.value, to.easing(static_cast<float>(sample) / samples)));
+        }
+    }
+    return extent;
 }
 
 SkeletonData SkeletonData::read(const Json& json) {

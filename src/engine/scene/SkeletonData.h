@@ -31,8 +31,11 @@ struct SkeletonData {
         std::size_t bone = 0;
         Setter set = nullptr;
         std::vector<Keyframe> keys; ///< At least one, by rising time.
+        std::string_view property;  ///< As the file names it: "rotation", "scale", ...
 
         [[nodiscard]] float valueAt(double time) const;
+        /// The least and the most it takes over the clip, easings that overshoot included.
+        [[nodiscard]] std::pair<float, float> extent() const;
     };
     struct Clip {
         double duration = 0;

@@ -31,6 +31,8 @@ public:
     void setFlipY(bool flipped);
     void setGrey(bool grey);
     [[nodiscard]] bool isGrey() const { return options_.grey; }
+    /// How far the loop that moves it lets its pose stray from the present one; it changes nothing that shows.
+    void setSway(const Sway& sway) { options_.sway = sway; }
 
 protected:
     void draw(Canvas& canvas, const DrawState& state) override;

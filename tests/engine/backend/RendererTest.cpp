@@ -2,6 +2,7 @@
 #include "engine/scene/Box.h"
 #include "engine/scene/Clip.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Pictures.h"
 #include "engine/scene/Progress.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineTest.h"
@@ -334,6 +335,124 @@ TEST_F(RendererTest, PicturesPaintedSideBySideAreThoseOfPaintingThemOneAfterAnot
         alone.paint(job.drawing, job.raster, theirs);
         EXPECT_TRUE(std::ranges::equal(job.pixels, theirs)) << job.raster.width << " x " << job.raster.height;
     }
+}
+
+/// How far apart two pictures of ARGB that is not premultiplied are, as their premultiplied channels.
+int premultipliedDifference(std::span<const std::uint32_t> one, std::span<const std::uint32_t> other) {
+    int worst = one.size() == other.size() ? 0 : 255;
+    for (std::size_t pixel = 0; worst < 255 && pixel < one.size(); ++pixel) {
+        const auto channel = [](std::uint32_t argb, int shift) {
+            const auto alpha = static_cast<int>(argb >> 24);
+            return shift == 24 ? alpha : (static_cast<int>(argb >> shift & 255) * alpha + 127) / 255;
+        };
+        for (const int shift : {0, 8, 16, 24}) {
+            worst = std::max(worst, std::abs(channel(one[pixel], shift) - channel(other[pixel], shift)));
+        }
+    }
+    return worst;
+}
+
+TEST_F(RendererTest, AVeryLargePictureIsPaintedInBandsAsPaintedWholeAndTheSameOnAnyNumberOfThreads) {
+    const Color gold = Color::hex(0xffe08a);
+    const TemporaryFolder folder;
+    const auto path = folder.path() / "glow.svg";
+    // A group with an opacity is painted apart from the rest and then laid on it.
+    std::ofstream(path, std::ios::binary) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540">
+      <defs><linearGradient id="dusk" x2="0" y2="1"><stop offset="0" stop-color="#3b1d6e"/>
+          <stop offset="1" stop-color="#ffd166"/></linearGradient></defs>
+      <rect width="960" height="540" fill="url(#dusk)"/>
+      <g opacity="0.6"><circle cx="480" cy="270" r="200" fill="#ee5a5f"/><circle cx="600" cy="300" r="150" fill="white"/></g>
+      <ellipse cx="300" cy="250" rx="220" ry="60" fill="#17935f" transform="rotate(-25 300 250)"/>
+    </svg>)svg";
+    const auto glow = makePicture({960, 540}, ImageFile{.path = path.string(), .stamp = 1, .region = {0, 0, 960, 540}});
+    const auto sky = pictures().get("theme/night.svg");
+    ASSERT_TRUE(sky);
+    const Shadow shadow{.blur = 24, .offset = {6, -10}, .color = Color::hex(0x000000a0)};
+    // A second layer keeps a panel from being painted short and widened.
+    const auto panel = std::make_shared<Picture>(
+        Size(1600, 900),
+        std::vector<Picture::Layer>{
+            {{0, 0, 1600, 900},
+             BoxStyle{.fill = Color::hex(0x2e1a5ec8), .corner = 40, .edge = {4, gold}, .shadow = shadow}},
+            {{200, 200, 1200, 500},
+             BoxStyle{.fill = Paint(red, blue, Paint::Kind::Radial), .corner = BoxStyle::round}}});
+    const auto words =
+        makePicture({1800, 1000}, TextBlock{.spans = {{.text = "Points Rummy \u0930\u092e\u0940"}},
+                                            .style = {.size = 220, .bold = true, .fill = Paint(gold, red)}});
+    const auto circle = makePicture({900, 900}, BoxStyle{red, BoxStyle::round});
+    struct Case {
+        const char* what;
+        Drawing drawing;
+        Pose pose;
+    };
+    const std::vector<Case> cases{
+        {"the night sky", {*sky, sky->size()}, {{1, 1}}},
+        {"the night sky, enlarged", {*sky, sky->size()}, {{1.07F, 1.07F}}},
+        {"a vector file with groups", {*glow, {1800, 1000}}, {{1.2F, 1.2F}}},
+        {"a translucent panel", {*panel, panel->size()}, {{1.3F, 1.3F}}},
+        {"text", {*words, words->size()}, {{1.2F, 1.2F}}},
+        {"turned", {*glow, glow->size()}, {{2, 2}, 17}},
+        {"flipped and grey", {*sky, sky->size(), {.grey = true, .flipX = true, .flipY = true}}, {{1, 1}}},
+        {"swept", {*panel, panel->size(), {.sweep = -0.35F}}, {{1.3F, 1.3F}}},
+        {"cut by a stencil",
+         {*glow, {1600, 900}, {}, {{circle, circle->size(), Transform::of({350, 0})}}},
+         {{1.3F, 1.3F}}},
+    };
+    Painter one(0);
+    Painter crew;
+    for (const auto& [what, drawing, pose] : cases) {
+        const Raster raster = Raster::of(drawing, pose);
+        const auto size = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
+        // An icon that covers nothing leaves the picture as it was, painted whole: icons are drawn by one thread at a
+        // time.
+        auto layers = drawing.picture.layers();
+        layers.push_back({{}, Symbol{.text = "star"}});
+        const Picture unbanded(drawing.picture.size(), std::move(layers));
+        std::vector<std::uint32_t> whole(size);
+        const bool opaque = one.paint({unbanded, drawing.size, drawing.options, drawing.stencils}, raster, whole);
+        ASSERT_TRUE(std::ranges::any_of(whole, [](std::uint32_t pixel) { return pixel != 0; })) << what;
+
+        // On the caller's thread alone, band after band.
+        std::vector<std::uint32_t> banded(size, 0xdeadbeef);
+        EXPECT_EQ(one.paint(drawing, raster, banded), opaque) << what;
+        // Cairo rounds a transform that is not whole pixels about the middle of what a band draws, which is a step
+        // of rounding off here and there; and unpremultiplying and premultiplying again is another.
+        EXPECT_LE(premultipliedDifference(banded, whole), 2) << what;
+
+        // Side by side, and in a batch beside a picture of text, given its pixels once the first are painted, in
+        // rows longer than the picture is wide.
+        std::vector<std::uint32_t> alone(size, 0xdeadbeef);
+        EXPECT_EQ(crew.paint(drawing, raster, alone), opaque) << what;
+        EXPECT_TRUE(alone == banded) << what;
+        const int pitch = raster.width + 3;
+        std::vector<std::uint32_t> given(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(raster.height),
+                                         0xdeadbeef);
+        const auto label = makePicture({300, 60}, TextBlock{.spans = {{.text = what}}, .style = {.size = 32}});
+        const Raster labelRaster = Raster::of({*label, label->size()}, {{1, 1}});
+        std::vector<std::uint32_t> small(static_cast<std::size_t>(labelRaster.width) *
+                                         static_cast<std::size_t>(labelRaster.height));
+        std::vector<PaintJob> jobs{{.drawing = {*label, label->size()}, .raster = labelRaster},
+                                   {.drawing = drawing, .raster = raster}};
+        crew.paintAll(jobs,
+                      [&](PaintJob& job) { job.pixels = &job == &jobs[1] ? std::span(given) : std::span(small); });
+        EXPECT_EQ(jobs[1].opaque, opaque) << what;
+        bool same = true;
+        for (std::size_t row = 0; row < static_cast<std::size_t>(raster.height); ++row) {
+            const auto width = static_cast<std::size_t>(raster.width);
+            same = same && std::ranges::equal(std::span(given).subspan(row * static_cast<std::size_t>(pitch), width),
+                                              std::span(banded).subspan(row * width, width));
+        }
+        EXPECT_TRUE(same) << what;
+    }
+    // What the window shows behind every screen is as it was painted whole.
+    const Raster window = Raster::of({*sky, sky->size()}, {{1, 1}});
+    std::vector<std::uint32_t> banded(static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height));
+    std::vector<std::uint32_t> whole(banded.size());
+    crew.paint({*sky, sky->size()}, window, banded);
+    auto layers = sky->layers();
+    layers.push_back({{}, Symbol{.text = "star"}});
+    one.paint({Picture(sky->size(), std::move(layers)), sky->size()}, window, whole);
+    EXPECT_TRUE(banded == whole);
 }
 
 TEST_F(RendererTest, WhatGrowsBorrowsATextureAndTurnsSharpAtRest) {

@@ -133,6 +133,77 @@ TEST_F(EffectsTest, ParticlesInFlightChangeOneAreaFromFrameToFrame) {
     }
 }
 
+TEST_F(EffectsTest, TheTexturesOfALoopsPosesAreMadeInItsFirstFramesAndNoneAfter) {
+    // Rounds that do not last a whole number of steps meet poses of their own for a long time: each whole degree and
+    // each half pixel of size that the loop passes through, sooner or later.
+    struct Loop {
+        std::string file;
+        std::string recipe;
+        std::size_t mostTextures; ///< Of the loop's poses, and one or two of its very own at its first frame.
+    };
+    const std::vector<Loop> loops = {
+        {"sway.json", R"({"bones": [{"name": "face", "picture": "icon:star", "size": [84, 84]}], "clips": {"loop":
+            {"bones": {"face": {"rotation": [[0, 0], [0.12, -4], [0.3, 12], [0.48, -2], [0.6, 0], [1.03, 0]]}}}}})",
+         17 + 2},
+        {"breath.json", R"({"bones": [{"name": "face", "picture": "icon:star", "size": [90, 90]}], "clips": {"loop":
+            {"bones": {"face": {"scale": [[0, 1], [0.5, 1.1], [1.03, 1]]}}}}})",
+         19 + 2},
+        {"sparks.json", R"({"rate": 4, "life": [0.8, 1.4], "speed": [20, 50], "angle": [-20, 20], "size": [12, 22],
+            "area": [280, 90], "endScale": 0.3, "pictures": ["icon:star"]})",
+         44 + 2},
+    };
+    stage().setWindowSize({480, 270});
+    for (const auto& loop : loops) {
+        scene().removeAllChildren();
+        supply(loop.file, loop.recipe);
+        Node* node = nullptr;
+        if (loop.file == "sparks.json") {
+            node = scene().add<Particles>("sparks.plist");
+        } else {
+            auto* skeleton = scene().add<Skeleton>(loop.file);
+            ASSERT_TRUE(skeleton->play("loop", Skeleton::forever));
+            node = skeleton;
+        }
+        node->setPosition(960, 540);
+        node->setFrameRate(15);
+        // As the window draws: a frame whenever something has changed.
+        const auto show = [&](double seconds) {
+            for (int frames = 0; !hasElapsed(frames * frameSeconds, seconds); ++frames) {
+                frame();
+                if (stage().hasChanged()) {
+                    backend().render();
+                }
+            }
+        };
+        const auto before = backend().rasterCount();
+        show(1);
+        const auto made = backend().rasterCount();
+        show(30);
+        EXPECT_EQ(backend().rasterCount(), made) << loop.file << ": the later rounds only copy";
+        EXPECT_LE(made - before, loop.mostTextures) << loop.file;
+    }
+}
+
+TEST_F(EffectsTest, ALoopThatLeavesBeforeItsPosesAreMadeLeavesThemUnmade) {
+    supply("sway.json", R"({"bones": [{"name": "face", "picture": "icon:star", "size": [84, 84]}], "clips": {"loop":
+        {"bones": {"face": {"rotation": [[0, 0], [0.3, 20], [0.6, 0]]}}}}})");
+    stage().setWindowSize({480, 270});
+    auto* skeleton = scene().add<Skeleton>("sway.json");
+    skeleton->setPosition(960, 540);
+    ASSERT_TRUE(skeleton->play("loop", Skeleton::forever));
+    frame();
+    backend().render();
+    const auto made = backend().rasterCount();
+    // As a screen that the player leaves at once: the next frames draw something else.
+    skeleton->removeFromParent();
+    scene().add<Sprite>("icon:star")->setPosition(200, 200);
+    for (int frames = 0; frames < 10; ++frames) {
+        frame();
+        backend().render();
+    }
+    EXPECT_EQ(backend().rasterCount(), made + 1) << "only what shows now is made";
+}
+
 TEST_F(EffectsTest, WithNoDeviceSoundsStillHaveIdsAndEnds) {
     const AudioId music = audio().playMusic("sound/hall_bgm.mp3");
     int finished = 0;
