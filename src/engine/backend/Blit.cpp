@@ -528,4 +528,57 @@ bool copyStretched(const PixelRows<const std::uint32_t>& source, const PixelRows
     return true;
 }
 
+std::vector<Rect> differences(const PixelRows<const std::uint32_t>& one, const PixelRows<const std::uint32_t>& other,
+                              std::size_t most) {
+    std::vector<Rect> runs;
+    const int width = std::min(one.width, other.width);
+    const int height = std::min(one.height, other.height);
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    int runTop = -1;
+    int runLeft = width;
+    int runRight = 0;
+    const auto endRun = [&](int bottom) {
+        if (runTop >= 0) {
+            runs.emplace_back(runLeft, runTop, runRight - runLeft, bottom - runTop);
+        }
+        runTop = -1;
+        runLeft = width;
+        runRight = 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* first = one.row(y);
+        const std::uint32_t* second = other.row(y);
+        if (std::memcmp(first, second, rowBytes) == 0) {
+            endRun(y);
+            continue;
+        }
+        int left = 0;
+        while (first[left] == second[left]) {
+            ++left;
+        }
+        int right = width;
+        while (first[right - 1] == second[right - 1]) {
+            --right;
+        }
+        if (runTop < 0) {
+            runTop = y;
+        }
+        runLeft = std::min(runLeft, left);
+        runRight = std::max(runRight, right);
+    }
+    endRun(height);
+    // Past that many, the two nearest runs become one, until they are that many.
+    while (runs.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t nearest = 0;
+        for (std::size_t run = 1; run + 1 < runs.size(); ++run) {
+            if (runs[run + 1].y - runs[run].top() < runs[nearest + 1].y - runs[nearest].top()) {
+                nearest = run;
+            }
+        }
+        runs[nearest] = runs[nearest].united(runs[nearest + 1]);
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(nearest) + 1);
+    }
+    return runs;
+}
+
 } // namespace zandrel

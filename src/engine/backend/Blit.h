@@ -82,4 +82,10 @@ void copyOpaque(const PixelRows<const std::uint32_t>& source, const PixelRows<st
 bool copyStretched(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
                    int width, int height, const Rect& clip, bool blend, std::vector<std::uint32_t>& scratch);
 
+/// Where two pictures of the same size differ, as at most `most` rectangles of their pixels, from the top: each
+/// covers a run of rows in which some pixel differs, from the first differing column of those rows to the last.
+/// Copying the second picture's pixels within them over the first makes it the second.
+std::vector<Rect> differences(const PixelRows<const std::uint32_t>& one, const PixelRows<const std::uint32_t>& other,
+                              std::size_t most = 16);
+
 } // namespace zandrel

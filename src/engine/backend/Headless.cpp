@@ -153,4 +153,12 @@ std::size_t Headless::repeatBytes() const {
     return target_ ? target_->renderer.repeatBytes() : 0;
 }
 
+std::size_t Headless::freshAreaPictureCount() const {
+    return target_ ? target_->renderer.freshAreaPictureCount() : 0;
+}
+
+std::size_t Headless::stretchBytes() const {
+    return target_ ? target_->renderer.stretchBytes() : 0;
+}
+
 } // namespace zandrel

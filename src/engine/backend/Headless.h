@@ -49,6 +49,10 @@ public:
     /// How many pictures of whole areas are kept for the loops that come round to them, and their bytes.
     [[nodiscard]] std::size_t repeatCount() const;
     [[nodiscard]] std::size_t repeatBytes() const;
+    /// How many pictures of areas have taken fresh memory, not that of one let go.
+    [[nodiscard]] std::size_t freshAreaPictureCount() const;
+    /// The bytes held for stretching copies.
+    [[nodiscard]] std::size_t stretchBytes() const;
 
 private:
     struct Target;

@@ -244,6 +244,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
     kept_ = keepsPixels_ ? std::optional(window) : std::nullopt;
     textures_.endFrame(textureBudget());
     underlays_.trimRepeats(repeatBudget());
+    trimStretch();
     for (const Rect& area : borrowing_) {
         stage.invalidate(area);
     }
@@ -628,6 +629,7 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
 
 void Renderer::copyStill(SDL_Texture* texture, const Rect& pixels) {
     clearUnlessCovered(pixels);
+    drawnOver(pixels);
     if (readOnWindow(texture, pixels)) {
         return;
     }
@@ -708,7 +710,7 @@ void Renderer::settleBeneath(bool same) {
     puttingOff_ = false;
     if (same) {
         // The picture is the whole area as those paints left it.
-        copyArea(beneath_->picture.get());
+        copyArea(beneath_->picture.get(), beneath_->pictureId);
     } else {
         beneath_->current = false;
         makePutOff(0);
@@ -722,12 +724,14 @@ void Renderer::settleArea() {
     puttingOff_ = false;
     const std::size_t last = digests_.empty() ? 0 : digests_.back();
     const bool settled = !unsettled_ && !digests_.empty();
-    const Rect world = worldToPixels_.inverse().apply(clips_.front().pixels);
+    // What borrowed a texture is drawn again in the next frame, in this very area: a change is widened by a margin.
+    const Rect within = clips_.front().pixels.grown(-(changeMargin + 0.25F));
+    const Rect world = worldToPixels_.inverse().apply(within.isEmpty() ? clips_.front().pixels : within);
     // Paints that have not changed since the last frame are drawn again for a sharper texture, not copied.
     const bool again = !beneath_->ends.empty() && beneath_->ends.back() == last;
     const Underlays::Repeat* kept = settled ? underlays_.repeatOf(*beneath_, last) : nullptr;
     if (kept && !(kept->borrowed && again)) {
-        copyArea(kept->picture.get());
+        copyArea(kept->picture.get(), kept->id);
         if (kept->borrowed) {
             borrowing_.push_back(world);
             askAsDrawn();
@@ -737,7 +741,7 @@ void Renderer::settleArea() {
         const bool beneathServes = beneath_->current && count > 0 && digests_.size() >= count &&
                                    digests_[count - 1] == beneath_->pictureDigest;
         if (beneathServes) {
-            copyArea(beneath_->picture.get());
+            copyArea(beneath_->picture.get(), beneath_->pictureId);
         } else {
             beneath_->current = false;
         }
@@ -747,7 +751,10 @@ void Renderer::settleArea() {
         if (!kept && settled && beneath_->hasEnded(last) && textures_.standInCount() == standInsBefore_ &&
             underlays_.admits(*beneath_, repeatBudget())) {
             if (auto picture = readArea(nullptr)) {
-                underlays_.keep(*beneath_, {last, std::move(picture), 0, textures_.borrowedCount() > borrowedBefore_});
+                // The window shows the area as the picture does.
+                beneath_->showing = {.picture =
+                                         underlays_.keep(*beneath_, {last, std::move(picture), 0,
+                                                                     textures_.borrowedCount() > borrowedBefore_})};
             }
         }
     }
@@ -816,20 +823,118 @@ void Renderer::makePutOff(std::size_t first) {
     applyClip();
 }
 
-void Renderer::copyArea(SDL_Texture* picture) {
+void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id) {
     blank_ = false;
     const Rect& pixels = clips_.front().pixels;
+    // A loop's area shows, from one frame to the next, mostly the same picture beneath what changes: what the window
+    // shows of it is that picture already, but for what was painted over it in the frame before.
+    const Underlays::Shown* shown = beneath_ && id != 0 && beneath_->shown.picture == id ? &beneath_->shown : nullptr;
+    // A loop's round goes from one picture of the area to the next, which differ where it moves.
+    const auto changed = !shown && beneath_ && id != 0 ? stale(picture, id) : std::nullopt;
     // SDL copies such a picture past the cache, and what is drawn over it next must be read back from memory.
-    if (copyOnWindow(picture, SDL_PIXELFORMAT_RGB888, [&](const auto& from, const auto& to, const Rect&) {
-            copyOpaque(from, to, static_cast<int>(pixels.x), static_cast<int>(pixels.y), pixels, Source::Xrgb);
-        })) {
+    const bool copied =
+        copyOnWindow(picture, SDL_PIXELFORMAT_RGB888, [&](const auto& from, const auto& to, const Rect&) {
+            const auto x = static_cast<int>(pixels.x);
+            const auto y = static_cast<int>(pixels.y);
+            if (changed) {
+                for (const Rect& rect : *changed) {
+                    copyOpaque(from, to, x, y, rect.intersection(pixels), Source::Xrgb);
+                }
+                return;
+            }
+            if (!shown) {
+                copyOpaque(from, to, x, y, pixels, Source::Xrgb);
+                return;
+            }
+            for (const Rect& over : shown->over) {
+                copyOpaque(from, to, x, y, over.intersection(pixels), Source::Xrgb);
+            }
+        });
+    if (!copied) {
+        const SDL_Rect area = toSdl(pixels);
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, picture, nullptr, &area);
+        applyClip();
+    }
+    if (beneath_) {
+        beneath_->showing = {.picture = id};
+    }
+}
+
+std::optional<std::vector<Rect>> Renderer::stale(SDL_Texture* picture, std::uint64_t id) {
+    const Underlays::Shown& shown = beneath_->shown;
+    if (shown.picture == 0) {
+        return std::nullopt;
+    }
+    const Underlays::Change* change = beneath_->changeTo(id);
+    if (!change) {
+        // Learnt once, from the two pictures, for each that the loop comes to this one from.
+        SDL_Texture* before = underlays_.pictureOf(*beneath_, shown.picture);
+        Uint32 format = 0;
+        int access = 0;
+        int width = 0;
+        int height = 0;
+        const bool comparable = before && SDL_QueryTexture(before, &format, &access, &width, &height) == 0 &&
+                                format == SDL_PIXELFORMAT_RGB888 && access == SDL_TEXTUREACCESS_STREAMING;
+        void* beforeBytes = nullptr;
+        int beforePitch = 0;
+        if (!comparable || SDL_LockTexture(before, nullptr, &beforeBytes, &beforePitch) != 0) {
+            return std::nullopt;
+        }
+        void* bytes = nullptr;
+        int pitch = 0;
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+        std::optional<std::vector<Rect>> changes;
+        if (SDL_QueryTexture(picture, nullptr, nullptr, &pictureWidth, &pictureHeight) == 0 && pictureWidth == width &&
+            pictureHeight == height && SDL_LockTexture(picture, nullptr, &bytes, &pitch) == 0) {
+            changes = differences({static_cast<const std::uint32_t*>(beforeBytes), width, height, beforePitch},
+                                  {static_cast<const std::uint32_t*>(bytes), width, height, pitch});
+            SDL_UnlockTexture(picture);
+        }
+        SDL_UnlockTexture(before);
+        if (!changes) {
+            return std::nullopt;
+        }
+        const Vec2 corner = clips_.front().pixels.origin();
+        for (Rect& rect : *changes) {
+            rect = Rect(rect.origin() + corner, rect.size());
+        }
+        change = &beneath_->learnt({shown.picture, id, std::move(*changes)});
+    }
+    std::vector<Rect> rects = change->pixels;
+    rects.insert(rects.end(), shown.over.begin(), shown.over.end());
+    return rects;
+}
+
+void Renderer::drawnOver(const Rect& pixels) {
+    if (!beneath_ || makingStill_ || beneath_->showing.picture == 0) {
         return;
     }
-    const SDL_Rect area = toSdl(pixels);
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, picture, nullptr, &area);
-    applyClip();
+    const Rect over = outward(pixels).intersection(clips_.back().pixels);
+    if (over.isEmpty()) {
+        return;
+    }
+    // A few rectangles, each of a paint or of several that overlap; past that many, all of them as one.
+    constexpr std::size_t mostRects = 32;
+    auto& rects = beneath_->showing.over;
+    for (Rect& rect : rects) {
+        const Rect both = rect.united(over);
+        if (areaOf(both) <= areaOf(rect) + areaOf(over)) {
+            rect = both;
+            return;
+        }
+    }
+    if (rects.size() < mostRects) {
+        rects.push_back(over);
+        return;
+    }
+    Rect all = over;
+    for (const Rect& rect : rects) {
+        all = all.united(rect);
+    }
+    rects = {all};
 }
 
 std::shared_ptr<SDL_Texture> Renderer::readArea(std::shared_ptr<SDL_Texture> reused) {
@@ -837,11 +942,17 @@ std::shared_ptr<SDL_Texture> Renderer::readArea(std::shared_ptr<SDL_Texture> reu
         clearUnlessCovered({});
     }
     const Rect& pixels = clips_.front().pixels;
+    const auto width = static_cast<int>(pixels.width);
+    const auto height = static_cast<int>(pixels.height);
     auto picture = std::move(reused);
     if (!picture) {
-        picture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         static_cast<int>(pixels.width), static_cast<int>(pixels.height)),
+        // SDL would clear fresh memory, and the system fault its pages in, before the read overwrites all of it.
+        picture = underlays_.spare(width, height);
+    }
+    if (!picture) {
+        picture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height),
                       sdl::destroyTexture);
+        ++freshAreaPictures_;
     }
     void* bytes = nullptr;
     int pitch = 0;
@@ -862,6 +973,9 @@ void Renderer::pictureBeneath(std::size_t count, std::size_t digest) {
     if (beneath_->current) {
         beneath_->pictureCount = count;
         beneath_->pictureDigest = digest;
+        beneath_->pictureId = underlays_.newId();
+        // What is painted from here on is painted over the picture.
+        beneath_->showing = {.picture = beneath_->pictureId};
     }
 }
 
@@ -960,6 +1074,7 @@ void Renderer::fillNow(const Rect& area, Color color, const DrawState& state) {
         return;
     }
     clearUnlessCovered(alpha == 255 ? pixels : Rect());
+    drawnOver(pixels);
     const SDL_Rect target = toSdl(pixels);
     if (alpha != 255 ? blendOnWindow(target, tinted.color, alpha) : fillOnWindow(target, tinted.color)) {
         return;
@@ -1213,6 +1328,7 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     if (exact) {
         const Rect placed(Vec2(std::round(corner.x), std::round(corner.y)) + raster.offset, pixels.size());
         clearUnlessCovered(solid ? placed : Rect());
+        drawnOver(placed);
         // SDL blends a translucent copy a pixel at a time, and one with an opacity, as a pop-up fading in is in every
         // frame of its opening, a channel and a division at a time: the same pixels, four at a time, take a fraction.
         // An opaque one, untinted, SDL copies a pixel at a time, dropping its alpha, and writes past the cache.
@@ -1237,6 +1353,10 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     const Size size(pixels.width * stretch.x, pixels.height * stretch.y);
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees).apply(pixels.center());
     const Rect placed = snapped({center - size.center(), size});
+    // Turned, it reaches the corners of its turned rectangle, and its filter a pixel beyond.
+    drawnOver(Transform::of(placed.center(), Vec2(1, 1), -pose.degrees)
+                  .apply(Rect(placed.origin() - placed.center(), placed.size()))
+                  .grown(2));
     // SDL turns the whole texture into fresh surfaces, and scales it into another first when it tints it or it
     // reaches beyond the window, however little of it the area drawn holds; a plain scaled copy it stretches well.
     const bool beyondWindow = placed.intersection(Rect({}, window_)) != placed;
@@ -1249,6 +1369,13 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
     // A plain scaled copy SDL stretches into a fresh surface, which it then blends a pixel at a time.
     constexpr float mostStretched = 1 << 18;
     bool stretched = false;
+    if (const auto wanted = static_cast<std::size_t>(placed.width * placed.height);
+        !tinted && pose.degrees == 0 && placed.width * placed.height <= mostStretched) {
+        if (stretchWanted_.empty()) {
+            stretchWanted_.push_back(0);
+        }
+        stretchWanted_.back() = std::max(stretchWanted_.back(), wanted);
+    }
     if (pose.degrees == 0 && !tinted && placed.width * placed.height <= mostStretched &&
         copyOnWindow(handle, SDL_PIXELFORMAT_ARGB8888,
                      [&](const auto& from, const auto& to, const Rect& clip) {
@@ -1266,6 +1393,24 @@ void Renderer::copy(const TextureCache::Texture& texture, const Pose& pose, Vec2
         return;
     }
     SDL_RenderCopyExF(renderer_, handle, nullptr, &target, pose.degrees, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::trimStretch() {
+    // The buffer grows to the largest copy stretched and would keep that: a deal's frames stretch cards in every
+    // frame, a lobby at rest little or nothing, and up to a megabyte kept for nothing counts against the memory.
+    constexpr std::size_t framesWatched = 30;
+    constexpr std::size_t slack = 4;
+    constexpr std::size_t leastLetGo = std::size_t{1} << 14;
+    if (stretchWanted_.size() > framesWatched) {
+        stretchWanted_.erase(stretchWanted_.begin());
+    }
+    const std::size_t wanted = stretchWanted_.empty() ? 0 : std::ranges::max(stretchWanted_);
+    if (stretchScratch_.capacity() > leastLetGo && stretchScratch_.capacity() > wanted * slack) {
+        std::vector<std::uint32_t> smaller;
+        smaller.reserve(wanted);
+        stretchScratch_.swap(smaller);
+    }
+    stretchWanted_.push_back(0);
 }
 
 bool Renderer::isStencilled() const {

@@ -37,6 +37,10 @@ public:
     /// How many pictures of whole areas are kept for the loops that come round to them again, and their bytes.
     [[nodiscard]] std::size_t repeatCount() const { return underlays_.repeatCount(); }
     [[nodiscard]] std::size_t repeatBytes() const { return underlays_.repeatBytes(); }
+    /// How many pictures of areas have been made in fresh memory, not in that of one let go.
+    [[nodiscard]] std::size_t freshAreaPictureCount() const { return freshAreaPictures_; }
+    /// The bytes held for stretching copies.
+    [[nodiscard]] std::size_t stretchBytes() const { return stretchScratch_.capacity() * sizeof(std::uint32_t); }
     /// How many still layers are kept as pictures of their own.
     [[nodiscard]] std::size_t stillCount() const {
         return static_cast<std::size_t>(
@@ -192,8 +196,16 @@ private:
     void askAsDrawn();
     /// Makes the paints put off, from this one on, and a picture of what lies beneath on the way if one is wanted.
     void makePutOff(std::size_t first);
-    /// Copies a picture of the whole area drawn, opaque.
-    void copyArea(SDL_Texture* picture);
+    /// Copies a picture of the whole area drawn, opaque: where the window shows that picture already, only the
+    /// pixels that paints over it have changed since.
+    void copyArea(SDL_Texture* picture, std::uint64_t id);
+    /// Where the window's pixels of the area drawn may differ from this picture of it: none if it shows nothing
+    /// known, or a picture whose differences from this one cannot be known.
+    [[nodiscard]] std::optional<std::vector<Rect>> stale(SDL_Texture* picture, std::uint64_t id);
+    /// Notes that these pixels of the area drawn may have been changed by a paint, over the picture it shows.
+    void drawnOver(const Rect& pixels);
+    /// Lets go of the stretch buffer where it is far larger than the last frames have wanted.
+    void trimStretch();
     /// A picture of the area drawn as it is now: that of what lies beneath, after this many paints, or else a new one.
     std::shared_ptr<SDL_Texture> readArea(std::shared_ptr<SDL_Texture> reused);
     void pictureBeneath(std::size_t count, std::size_t digest);
@@ -275,6 +287,9 @@ private:
 
     /// Where a plain scaled copy is stretched before it is blended.
     std::vector<std::uint32_t> stretchScratch_;
+    /// The most of it that a stretched copy has wanted in each of the last frames, the latest last.
+    std::vector<std::size_t> stretchWanted_;
+    std::size_t freshAreaPictures_ = 0;
 
     Underlays underlays_;
     /// The area drawn, while it keeps the digests of its paints.

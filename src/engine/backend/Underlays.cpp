@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace zandrel {
 namespace {
@@ -25,6 +26,12 @@ constexpr float growsUpTo = 1.6F;
 constexpr std::size_t endsKept = 240;
 constexpr std::uint64_t repeatFramesKept = endsKept;
 
+/// Pictures let go lend their memory to the next of their size for this many frames, and at most this many bytes of
+/// them are kept: at rest, the lobby lets go of pictures of whole areas some ten times a second, as its loops' rounds
+/// take turns in the budget, and makes as many of the same few sizes.
+constexpr std::uint64_t spareFrames = 60;
+constexpr std::size_t spareBudget = 1 << 20;
+
 float areaOf(const Rect& rect) {
     return rect.width * rect.height;
 }
@@ -40,11 +47,29 @@ bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
            digests.size() >= count && last == digests[count - 1];
 }
 
+const Underlays::Change* Underlays::Area::changeTo(std::uint64_t to) const {
+    const auto found = std::ranges::find_if(
+        changes, [&](const Change& change) { return change.from == shown.picture && change.to == to; });
+    return found != changes.end() ? &*found : nullptr;
+}
+
+const Underlays::Change& Underlays::Area::learnt(Change change) {
+    // Enough for the fan's round of some twenty pictures each way; what no longer comes round goes first.
+    constexpr std::size_t changesKept = 64;
+    if (changes.size() == changesKept) {
+        changes.erase(changes.begin());
+    }
+    changes.push_back(std::move(change));
+    return changes.back();
+}
+
 bool Underlays::Area::hasEnded(std::size_t digest) const {
     return std::ranges::find(ends, digest) != ends.end();
 }
 
 void Underlays::Area::drawn(std::vector<std::size_t> now) {
+    shown = std::exchange(showing, {});
+    drawing = false;
     if (!now.empty()) {
         repeats = repeats || hasEnded(now.back());
         if (ends.size() == endsKept) {
@@ -85,13 +110,63 @@ void Underlays::settle(std::vector<Rect>& areas) const {
 }
 
 Underlays::Area& Underlays::areaAt(const Rect& pixels) {
+    areasDrawn_ = true;
+    // What is drawn here is drawn over whatever another area that overlaps it showed.
+    for (Area& other : areas_) {
+        if (other.shown.picture != 0 && other.pixels != pixels && other.pixels.intersects(pixels)) {
+            other.shown = {};
+        }
+    }
     auto found = std::ranges::find(areas_, pixels, &Area::pixels);
     if (found == areas_.end()) {
         found = areas_.insert(areas_.end(), Area{.pixels = pixels});
         nextExpiry_ = std::min(nextExpiry_, frame_ + keptFrames + 1);
     }
     found->lastFrame = frame_;
+    if (std::exchange(found->drawing, true)) {
+        found->shown = {};
+    }
+    found->showing = {};
     return *found;
+}
+
+void Underlays::letGo(std::shared_ptr<SDL_Texture> picture, const Rect& pixels) {
+    const std::size_t bytes = bytesOf(pixels);
+    if (!picture || picture.use_count() != 1 || bytes > spareBudget) {
+        return;
+    }
+    spares_.push_back({std::move(picture), static_cast<int>(pixels.width), static_cast<int>(pixels.height), frame_});
+    spareBytes_ += bytes;
+}
+
+void Underlays::letGo(Area& area) {
+    letGo(std::move(area.picture), area.pixels);
+    for (Repeat& repeat : area.pictures) {
+        letGo(std::move(repeat.picture), area.pixels);
+    }
+}
+
+std::shared_ptr<SDL_Texture> Underlays::spare(int width, int height) {
+    const auto found = std::ranges::find_if(
+        spares_, [&](const Spare& spare) { return spare.width == width && spare.height == height; });
+    if (found == spares_.end()) {
+        return nullptr;
+    }
+    auto picture = std::move(found->picture);
+    spareBytes_ -= bytesOf(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    spares_.erase(found);
+    return picture;
+}
+
+void Underlays::trimSpares() {
+    const auto spareBytes = [](const Spare& spare) {
+        return bytesOf(Rect(0, 0, static_cast<float>(spare.width), static_cast<float>(spare.height)));
+    };
+    // The oldest are first.
+    while (!spares_.empty() && (spares_.front().since + spareFrames <= frame_ || spareBytes_ > spareBudget)) {
+        spareBytes_ -= spareBytes(spares_.front());
+        spares_.erase(spares_.begin());
+    }
 }
 
 void Underlays::endFrame(std::size_t budget) {
@@ -100,12 +175,22 @@ void Underlays::endFrame(std::size_t budget) {
         const auto keptUntil = [](const Area& area) {
             return area.lastFrame + (area.pictures.empty() ? keptFrames : repeatFramesKept);
         };
+        for (Area& area : areas_) {
+            if (keptUntil(area) < frame_) {
+                letGo(area);
+            }
+        }
         std::erase_if(areas_, [&](const Area& area) { return keptUntil(area) < frame_; });
         repeatBytes_ = 0;
         nextExpiry_ = std::numeric_limits<std::uint64_t>::max();
         for (Area& area : areas_) {
-            std::erase_if(area.pictures,
-                          [this](const Repeat& repeat) { return repeat.lastFrame + repeatFramesKept < frame_; });
+            std::erase_if(area.pictures, [&](Repeat& repeat) {
+                const bool unused = repeat.lastFrame + repeatFramesKept < frame_;
+                if (unused) {
+                    letGo(std::move(repeat.picture), area.pixels);
+                }
+                return unused;
+            });
             repeatBytes_ += area.pictures.size() * bytesOf(area.pixels);
             nextExpiry_ = std::min(nextExpiry_, keptUntil(area) + 1);
             for (const Repeat& repeat : area.pictures) {
@@ -113,6 +198,13 @@ void Underlays::endFrame(std::size_t budget) {
             }
         }
     }
+    if (!std::exchange(areasDrawn_, false)) {
+        // A frame of the whole window was drawn over every area.
+        for (Area& area : areas_) {
+            area.shown = {};
+        }
+    }
+    trimSpares();
     ++frame_;
     std::vector<Area*> pictured;
     std::size_t picturedBytes = 0;
@@ -130,7 +222,7 @@ void Underlays::endFrame(std::size_t budget) {
     for (Area* area : pictured) {
         bytes += bytesOf(area->pixels);
         if (bytes > budget) {
-            area->picture.reset();
+            letGo(std::move(area->picture), area->pixels);
             area->current = false;
         }
     }
@@ -146,6 +238,17 @@ std::pair<Underlays::Area*, std::vector<Underlays::Repeat>::iterator> Underlays:
         }
     }
     return oldest;
+}
+
+SDL_Texture* Underlays::pictureOf(const Area& area, std::uint64_t id) const {
+    if (id == 0) {
+        return nullptr;
+    }
+    if (area.pictureId == id) {
+        return area.picture.get();
+    }
+    const auto found = std::ranges::find(area.pictures, id, &Repeat::id);
+    return found != area.pictures.end() ? found->picture.get() : nullptr;
 }
 
 const Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
@@ -167,6 +270,7 @@ bool Underlays::admits(const Area& area, std::size_t budget) {
             return false;
         }
         repeatBytes_ -= bytesOf(oldestArea->pixels);
+        letGo(std::move(oldest->picture), oldestArea->pixels);
         oldestArea->pictures.erase(oldest);
         // An area left with no pictures is kept for less long.
         nextExpiry_ = 0;
@@ -174,11 +278,13 @@ bool Underlays::admits(const Area& area, std::size_t budget) {
     return true;
 }
 
-void Underlays::keep(Area& area, Repeat repeat) {
+std::uint64_t Underlays::keep(Area& area, Repeat repeat) {
     repeatBytes_ += bytesOf(area.pixels);
     repeat.lastFrame = frame_;
+    repeat.id = newId();
     area.pictures.push_back(std::move(repeat));
     nextExpiry_ = std::min(nextExpiry_, frame_ + repeatFramesKept + 1);
+    return area.pictures.back().id;
 }
 
 void Underlays::trimRepeats(std::size_t budget) {
@@ -188,6 +294,7 @@ void Underlays::trimRepeats(std::size_t budget) {
             return;
         }
         repeatBytes_ -= bytesOf(oldestArea->pixels);
+        letGo(std::move(oldest->picture), oldestArea->pixels);
         oldestArea->pictures.erase(oldest);
         nextExpiry_ = 0;
     }

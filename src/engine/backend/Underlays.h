@@ -19,8 +19,21 @@ namespace zandrel {
 /// paints has come out as it did lately, a picture of the area as they leave it is kept, and the next time they come
 /// out the same the area is one opaque copy of it. These pictures are bounded in bytes; a loop whose round needs more
 /// than the budget keeps what it has rather than pushing out pictures that are still shown.
+///
+/// A picture let go lends its memory to the next of its size, as the texture cache's do, rather than that one taking
+/// fresh pages that SDL clears and the system faults in before the picture overwrites them all. And each area knows,
+/// between two of its frames, which of its pictures the window shows and where paints over it may have changed it,
+/// so that copying that picture again need only mend those pixels.
 class Underlays {
 public:
+    /// What the window shows of an area: the picture with this id, but for what paints made over it since.
+    struct Shown {
+        /// None where nothing is known.
+        std::uint64_t picture = 0;
+        /// Of the window's pixels, within the area.
+        std::vector<Rect> over;
+    };
+
     /// The whole area as paints whose last running digest was `digest` left it.
     struct Repeat {
         std::size_t digest = 0;
@@ -28,6 +41,15 @@ public:
         std::uint64_t lastFrame = 0;
         /// Whether it was drawn with a texture borrowed for its pose, which a frame at rest would draw sharper.
         bool borrowed = false;
+        /// Never the same for two pictures kept.
+        std::uint64_t id = 0;
+    };
+
+    /// Where two pictures of an area differ, in the window's pixels.
+    struct Change {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        std::vector<Rect> pixels;
     };
 
     struct Area {
@@ -43,7 +65,24 @@ public:
         bool current = false;
         std::size_t pictureCount = 0;
         std::size_t pictureDigest = 0;
+        /// Changes whenever the picture is made again, even in the same memory.
+        std::uint64_t pictureId = 0;
         std::uint64_t lastFrame = 0;
+        /// What the window showed of it when it was last drawn, unless another area or a frame of the whole window
+        /// has been drawn over it since; and what it shows as it is being drawn.
+        Shown shown;
+        Shown showing;
+        /// From the start of its drawing to its end: a drawing cut short leaves nothing known of what it shows.
+        bool drawing = false;
+        /// From one picture to another that the window showed next lately, the latest last: a loop that sways out
+        /// and back comes to each picture from both sides.
+        std::vector<Change> changes;
+
+        /// Where the window's pixels may differ from the picture with this id if it was shown next, as far as
+        /// is known.
+        [[nodiscard]] const Change* changeTo(std::uint64_t to) const;
+        /// Keeps what the pictures' differences turned out to be.
+        const Change& learnt(Change change);
 
         /// The last digests of the whole area lately, the latest last.
         std::vector<std::size_t> ends;
@@ -54,7 +93,7 @@ public:
         /// Whether a picture should be made of the area as its first `count` paints, the last of which had this
         /// digest, leave it.
         [[nodiscard]] bool wantsPicture(std::size_t count, std::size_t last) const;
-        /// After the area has been drawn with these paints.
+        /// After the area has been drawn with these paints: what it showed as it was drawn is what it shows.
         void drawn(std::vector<std::size_t> digests);
         /// Whether the whole of its paints has lately ended with this digest.
         [[nodiscard]] bool hasEnded(std::size_t digest) const;
@@ -69,31 +108,62 @@ public:
     void endFrame(std::size_t budget);
     void clear() {
         areas_.clear();
+        spares_.clear();
         repeatBytes_ = 0;
+        spareBytes_ = 0;
         nextExpiry_ = 0;
     }
     [[nodiscard]] std::size_t pictureCount() const;
 
     /// The picture of the whole area as paints ending with this digest leave it, if one is kept; it is in use.
     [[nodiscard]] const Repeat* repeatOf(Area& area, std::size_t digest);
+    /// The area's picture with this id, whether of what lies beneath or of the whole area, if it is kept.
+    [[nodiscard]] SDL_Texture* pictureOf(const Area& area, std::uint64_t id) const;
     /// Whether a picture of the area for one more ending can be kept within `budget` bytes, once pictures unused
     /// for a while have made room.
     [[nodiscard]] bool admits(const Area& area, std::size_t budget);
-    void keep(Area& area, Repeat repeat);
+    /// Keeps the picture, with an id of its own, which it gives.
+    std::uint64_t keep(Area& area, Repeat repeat);
+    /// An id for a picture made, never given before.
+    std::uint64_t newId() { return ++lastId_; }
+    /// A picture of this size let go lately, whose memory the next picture of the size takes; nothing if none is
+    /// kept.
+    [[nodiscard]] std::shared_ptr<SDL_Texture> spare(int width, int height);
+    [[nodiscard]] std::size_t spareCount() const { return spares_.size(); }
+    [[nodiscard]] std::size_t spareBytes() const { return spareBytes_; }
     /// Lets go of the least recently shown pictures of whole areas beyond `budget` bytes.
     void trimRepeats(std::size_t budget);
     [[nodiscard]] std::size_t repeatCount() const;
     [[nodiscard]] std::size_t repeatBytes() const { return repeatBytes_; }
 
 private:
+    /// A picture let go, and the frame in which it was.
+    struct Spare {
+        std::shared_ptr<SDL_Texture> picture;
+        int width = 0;
+        int height = 0;
+        std::uint64_t since = 0;
+    };
+
     /// The least recently shown picture of a whole area, if there is one.
     std::pair<Area*, std::vector<Repeat>::iterator> oldestRepeat();
+    /// Keeps the memory of a picture of these pixels that nothing else holds, for the next of its size.
+    void letGo(std::shared_ptr<SDL_Texture> picture, const Rect& pixels);
+    /// Lets go of the area's pictures, before it is forgotten.
+    void letGo(Area& area);
+    /// Forgets the spares kept too long, and the oldest beyond their budget.
+    void trimSpares();
 
     std::vector<Area> areas_;
     std::uint64_t frame_ = 1;
     std::size_t repeatBytes_ = 0;
     /// No area or picture can go before this frame: a frame's end need not look at all of them.
     std::uint64_t nextExpiry_ = 0;
+    std::uint64_t lastId_ = 0;
+    std::vector<Spare> spares_;
+    std::size_t spareBytes_ = 0;
+    /// Whether an area has been drawn in this frame: a frame that draws none draws the whole window.
+    bool areasDrawn_ = false;
 };
 
 } // namespace zandrel

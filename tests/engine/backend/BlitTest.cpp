@@ -318,5 +318,41 @@ TEST(BlitTest, AStretchedCopyMakesSdlsPixels) {
     EXPECT_EQ(mine, beneath());
 }
 
+TEST(BlitTest, TheDifferencesOfTwoPicturesCopiedOverTheFirstMakeItTheSecond) {
+    const auto one = beneath();
+    const PixelRows<const std::uint32_t> first{one.data(), targetWidth, targetHeight, targetWidth * 4};
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> changed;
+        std::size_t most;
+        std::size_t rects;
+    };
+    const std::vector<Case> cases{
+        {"nothing", {}, 16, 0},
+        {"one pixel", {{7, 9, 1, 1}}, 16, 1},
+        {"two bands of rows", {{3, 2, 20, 10}, {100, 50, 30, 20}}, 16, 2},
+        {"a corner and the edges", {{0, 0, 2, 2}, {targetWidth - 1, 60, 1, 1}, {5, targetHeight - 1, 9, 1}}, 16, 3},
+        {"more than it may give", {{3, 2, 20, 10}, {100, 50, 30, 20}, {40, 90, 10, 10}}, 2, 2},
+    };
+    for (const auto& [what, changed, most, rects] : cases) {
+        auto other = one;
+        for (const SDL_Rect& rect : changed) {
+            for (int y = rect.y; y < rect.y + rect.h; ++y) {
+                for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                    other[indexOf(x, y, targetWidth)] ^= 0x00102030U;
+                }
+            }
+        }
+        const PixelRows<const std::uint32_t> second{other.data(), targetWidth, targetHeight, targetWidth * 4};
+        const auto found = differences(first, second, most);
+        EXPECT_EQ(found.size(), rects) << what;
+        auto mended = one;
+        for (const Rect& rect : found) {
+            copyOpaque(second, {mended.data(), targetWidth, targetHeight, targetWidth * 4}, 0, 0, rect, Source::Xrgb);
+        }
+        EXPECT_EQ(mended, other) << what;
+    }
+}
+
 } // namespace
 } // namespace zandrel

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <set>
 
 namespace zandrel {
 namespace {
@@ -980,6 +981,126 @@ TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
     }
     EXPECT_GE(backend().rasterCount(), 100U) << "each sweep is a picture of its own";
     EXPECT_LE(backend().freshTextureCount(), 2U) << "and each is let go at once, for the next to reuse";
+}
+
+TEST_F(RendererTest, AreasThatCopyOnlyWhatChangedSinceTheirLastFrameShowWhatAWholeFrameWould) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // Sparkles: a region marked in every frame, over which a small picture wanders, never the same twice, above what
+    // lies beneath it and below a label.
+    auto* region = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(400, 300));
+    region->setPosition(1300, 500);
+    auto* under = region->add<Label>("Beneath");
+    under->setPosition(200, 150);
+    auto* sparkle = region->add<Sprite>(marked());
+    sparkle->setScale(0.1F);
+    region->add<Label>("Above")->setPosition(200, 60);
+    // A loop that comes round: a card stepping out and back and fading, over a label of its own.
+    auto* panel = scene().add<Box>(BoxStyle{.fill = Paint(blue), .corner = 20}, Size(600, 400));
+    panel->setPosition(500, 500);
+    panel->add<Label>("Below the card")->setPosition(300, 200);
+    auto* card = panel->add<Sprite>(marked());
+    card->setScale(0.25F);
+    constexpr std::array<std::pair<float, int>, 6> poses{
+        {{0, 255}, {8, 230}, {16, 200}, {24, 180}, {16, 200}, {8, 230}}};
+    int beat = 0;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame, ++beat) {
+            const auto& [offset, opacity] = poses.at(static_cast<std::size_t>(beat) % poses.size());
+            card->setPosition(300 + offset, 200);
+            card->setOpacity(opacity);
+            sparkle->setPosition(60 + static_cast<float>(beat * 37 % 280), 40 + static_cast<float>(beat * 53 % 220));
+            region->markDirty();
+            backend().render();
+        }
+    };
+    frames(24);
+    EXPECT_GE(backend().repeatCount(), 4U) << "the card's round is kept";
+    // A frame of the whole window after each check: what follows it copies whole areas first, then only changes.
+    for (int check = 0; check < 24; ++check) {
+        if (check == 12) {
+            under->setText("Under");
+        }
+        frames(2 + check % 5);
+        EXPECT_LE(differenceFromAWholeFrame(), 2) << check;
+    }
+}
+
+TEST_F(RendererTest, ALoopThatBorrowsTexturesKeepsOneAreaWhenItIsDrawnAgainSharper) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(960, 540);
+    // A sway through turns between whole degrees, as the fan's cards sway: it borrows the textures of whole degrees,
+    // and the pictures of its area are drawn again sharper in the next frame.
+    constexpr std::array<float, 6> turns{0.2F, 0.4F, 0.6F, 0.8F, 0.6F, 0.4F};
+    std::set<std::pair<float, float>> sizes;
+    for (int frame = 0; frame < 120; ++frame) {
+        card->setRotation(turns.at(static_cast<std::size_t>(frame) % turns.size()));
+        backend().render();
+        if (frame >= 60) {
+            for (const Rect& area : backend().drawnAreas()) {
+                sizes.insert({area.width, area.height});
+            }
+        }
+    }
+    EXPECT_GE(backend().repeatCount(), 1U);
+    EXPECT_EQ(sizes.size(), 1U);
+    // At rest it is drawn sharp.
+    for (int frame = 0; frame < 3 && stage().isDirty(); ++frame) {
+        backend().render();
+    }
+    EXPECT_LE(differenceFromAWholeFrame(), 2);
+}
+
+TEST_F(RendererTest, APictureOfAnAreaTakesTheMemoryOfOneOfItsSizeLetGo) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.5F);
+    // A ring swept anew in every frame over the card, which lies beneath it, here and then far from here.
+    auto* ring = scene().add<Progress>(marked());
+    ring->setScale(0.25F);
+    int count = 0;
+    const auto sweepAt = [&](Vec2 place, int frames) {
+        card->setPosition(place);
+        ring->setPosition(place);
+        for (int frame = 0; frame < frames; ++frame) {
+            ring->setPercent(static_cast<float>(++count % 100));
+            backend().render();
+        }
+        EXPECT_LE(differenceFromAWholeFrame(), 2);
+    };
+    sweepAt({500, 500}, 20);
+    EXPECT_GE(backend().underlayCount(), 1U);
+    sweepAt({1400, 500}, 50);
+    const auto fresh = backend().freshAreaPictureCount();
+    EXPECT_GE(fresh, 2U) << "one for each place";
+    // Back where it was: the first place's pictures were let go with its area.
+    sweepAt({500, 500}, 20);
+    EXPECT_GE(backend().underlayCount(), 1U);
+    EXPECT_EQ(backend().freshAreaPictureCount(), fresh);
+}
+
+TEST_F(RendererTest, TheBufferOfStretchedCopiesIsLetGoOnceFramesNoLongerWantIt) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* card = scene().add<Sprite>(marked());
+    card->setPosition(900, 500);
+    auto* mover = scene().add<Box>(BoxStyle{.fill = Paint(red)}, Size(40, 40));
+    // Growing, the card borrows the texture of a size near its own, stretched.
+    for (int frame = 0; frame < 10; ++frame) {
+        card->setScale(1 + 0.03F * static_cast<float>(frame));
+        backend().render();
+    }
+    EXPECT_GT(backend().stretchBytes(), 0U);
+    card->setVisible(false);
+    for (int frame = 0; frame < 40; ++frame) {
+        mover->setPosition(100 + static_cast<float>(frame % 2) * 40, 100);
+        backend().render();
+    }
+    EXPECT_EQ(backend().stretchBytes(), 0U);
 }
 
 TEST_F(RendererTest, AFrameWalksTheSceneOnceAndDrawsEachAreaFromWhatItMet) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 namespace zandrel {
 namespace {
 
@@ -82,6 +85,75 @@ TEST(UnderlaysTest, AnAreaDrawnOnceBesidePicturesShownEveryFrameGoesInItsOwnTime
         underlays.endFrame(noBudget);
     }
     EXPECT_FALSE(remembered(underlays, once));
+}
+
+TEST(UnderlaysTest, APictureLetGoLendsItsMemoryToTheNextOfItsSizeForAWhile) {
+    // Stand-ins for textures: only who holds them matters here.
+    std::array<int, 2> memory{};
+    const auto texture = [&](int index) {
+        return std::shared_ptr<SDL_Texture>(reinterpret_cast<SDL_Texture*>(&memory.at(index)), [](SDL_Texture*) {});
+    };
+    struct Case {
+        const char* what;
+        int framesAfter;
+        int width;
+        bool lent;
+    };
+    for (const auto [what, framesAfter, width, lent] :
+         {Case{"at once", 0, 40, true}, Case{"a while after", 60, 40, true}, Case{"too long after", 61, 40, false},
+          Case{"of another size", 0, 41, false}}) {
+        Underlays underlays;
+        keepPictureOfLooped(underlays);
+        underlays.areaAt(looped).pictures.front().picture = texture(0);
+        // Pushed out of its budget.
+        underlays.trimRepeats(0);
+        ASSERT_EQ(underlays.spareCount(), 1U) << what;
+        framesElsewhere(underlays, framesAfter);
+        const auto spare = underlays.spare(width, 40);
+        EXPECT_EQ(spare != nullptr, lent) << what;
+        EXPECT_TRUE(!spare || spare.get() == texture(0).get()) << what;
+    }
+
+    // What something else still holds is not lent, and neither is what an area forgotten held once it is taken.
+    Underlays underlays;
+    keepPictureOfLooped(underlays);
+    const auto held = texture(1);
+    underlays.areaAt(looped).pictures.front().picture = held;
+    underlays.trimRepeats(0);
+    EXPECT_EQ(underlays.spareCount(), 0U);
+    auto& area = underlays.areaAt(looped);
+    area.picture = texture(0);
+    framesElsewhere(underlays, 47);
+    EXPECT_FALSE(remembered(underlays));
+    EXPECT_NE(underlays.spare(40, 40), nullptr) << "the forgotten area's picture";
+    EXPECT_EQ(underlays.spare(40, 40), nullptr);
+}
+
+TEST(UnderlaysTest, WhatTheWindowShowsOfAnAreaIsForgottenOnceAnythingElseIsDrawnOverIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Underlays&)> between;
+        bool known;
+    };
+    const std::vector<Case> cases{
+        {"a frame elsewhere", [](Underlays& underlays) { framesElsewhere(underlays, 3); }, true},
+        {"an area over it",
+         [](Underlays& underlays) {
+             underlays.areaAt({20, 20, 40, 40}).drawn({});
+         },
+         false},
+        {"a frame of the whole window", [](Underlays& underlays) { underlays.endFrame(noBudget); }, false},
+        {"its own drawing cut short", [](Underlays& underlays) { underlays.areaAt(looped); }, false},
+    };
+    for (const auto& [what, between, known] : cases) {
+        Underlays underlays;
+        auto& area = underlays.areaAt(looped);
+        area.showing = {.picture = 7, .over = {{4, 4, 8, 8}}};
+        area.drawn({1});
+        underlays.endFrame(noBudget);
+        between(underlays);
+        EXPECT_EQ(underlays.areaAt(looped).shown.picture, known ? 7U : 0U) << what;
+    }
 }
 
 } // namespace
