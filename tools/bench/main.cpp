@@ -2,6 +2,7 @@
 #include "tools/bench/arrange/ArrangeTiming.h"
 #include "tools/bench/figures/BareLoop.h"
 #include "tools/bench/figures/Decode.h"
+#include "tools/bench/figures/LobbyRest.h"
 #include "tools/bench/figures/Popups.h"
 #include "tools/bench/figures/Startup.h"
 #include "tools/bench/figures/Table.h"
@@ -60,6 +61,18 @@ void benchStartup() {
     report("idle_cpu_percent", figures.idleCpuPercent);
 }
 
+void benchLobby() {
+    constexpr double settleSeconds = 10;
+    constexpr double restSeconds = 60;
+    const auto figures = measureLobbyRest(settleSeconds, restSeconds);
+    report("lobby_rest_cpu_s", figures.cpuSeconds);
+    report("lobby_rest_turn_us", figures.turns.median());
+    report("lobby_rest_drawn_turn_us", figures.drawnTurns.median());
+    report("lobby_rest_drawn_turns", static_cast<double>(figures.drawnTurns.size()));
+    report("lobby_rest_shown_digest", static_cast<double>(figures.shownDigest >> 12));
+    report("lobby_rest_worst_difference", figures.worstDifference);
+}
+
 void benchArrange() {
     const auto dealt = measureArrange(HandStyle::Dealt);
     const auto rich = measureArrange(HandStyle::Rich);
@@ -72,8 +85,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> parts;
     int hands = 100;
     CLI::App app("The speed and size figures of the client, one \"name value\" a line.", "zandrel-bench");
-    app.add_option("parts", parts, "Any of table, popups, startup, decode, arrange (default: all)")
-        ->check(CLI::IsMember({"table", "popups", "startup", "decode", "arrange"}));
+    app.add_option("parts", parts, "Any of table, popups, startup, decode, arrange, lobby (default: all but lobby)")
+        ->check(CLI::IsMember({"table", "popups", "startup", "decode", "arrange", "lobby"}));
     app.add_option("--hands", hands, "How many hands the table plays (default: 100)")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     if (parts.empty()) {
@@ -89,6 +102,8 @@ int main(int argc, char** argv) {
                 benchPopups();
             } else if (part == "startup") {
                 benchStartup();
+            } else if (part == "lobby") {
+                benchLobby();
             } else if (part == "decode") {
                 report("decode_records_per_s", decodeRoomRecordsPerSecond(decodeSeconds));
             } else {

@@ -158,9 +158,8 @@ void Renderer::render(Stage& stage, bool sharpest) {
     worldToPixels_ = {.a = scale, .d = -scale, .ty = window.height};
     // The walk that finds where the changes reach keeps the steps it meets, and the areas are drawn from them.
     const auto startSteps = [&] {
-        steps_.clear();
+        startWalk();
         openSteps_.clear();
-        keptKeys_.clear();
         unrecorded_ = 0;
         whole_ = true;
         clips_ = {{Rect({}, window)}};
@@ -170,6 +169,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
     auto damage = stage.takeDamage(this);
     recording_ = false;
     stepsKept_ = damage.walked && openSteps_.empty();
+    stepsWhole_ = stepsKept_;
     damage.whole = damage.whole || sharpest;
     const Rect whole({}, window);
     drawn_ = areasToDraw(damage, whole);
@@ -183,16 +183,20 @@ void Renderer::render(Stage& stage, bool sharpest) {
             area = std::find(drawn_.begin(), area, *area) != area ? drawn_.erase(area) : area + 1;
         }
     }
-    if (parts && !stepsKept_) {
+    if (parts && !stepsKept_ && !repeatsLastWalk(stage)) {
         // Nothing changed that would have been walked for, but areas are drawn again all the same.
         startSteps();
         const bool walked = stage.render(*this);
         recording_ = false;
         stepsKept_ = walked && openSteps_.empty();
+        stepsWhole_ = stepsKept_;
     }
     borrowing_.clear();
     textures_.beginFrame(scale, sharpest);
     const bool fromSteps = parts && stepsKept_;
+    if (fromSteps) {
+        placeSteps();
+    }
     walkedOnce_ = false;
     if (!parts) {
         paintAhead(stage);
@@ -232,7 +236,6 @@ void Renderer::render(Stage& stage, bool sharpest) {
         textures_.makeForeseen();
     }
     walkedOnce_ = false;
-    steps_.clear();
     underlays_.endFrame(static_cast<std::size_t>(window.width * window.height * 4 * underlayShare));
     std::erase_if(stills_, [](const auto& entry) {
         const auto layer = entry.second.layer.lock();
@@ -272,6 +275,10 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
 }
 
 void Renderer::forget() {
+    steps_.clear();
+    lastSteps_.clear();
+    lastWalk_ = 0;
+    stepsWhole_ = false;
     textures_.clear();
     stills_.clear();
     underlays_.clear();
@@ -357,6 +364,123 @@ bool Renderer::meets(const Rect& reach) const {
     return outward(worldToPixels_.apply(reach)).grown(changeMargin).intersects(clips_.front().pixels);
 }
 
+void Renderer::startWalk() {
+    // A walk that did not keep all of the scene leaves the last that did for the next to repeat from.
+    if (stepsWhole_) {
+        lastSteps_.swap(steps_);
+        lastWalk_ = walks_;
+        stepsWhole_ = false;
+    }
+    steps_.clear();
+    within_.clear();
+    ++walks_;
+}
+
+bool Renderer::repeatsLastWalk(const Stage& stage) {
+    // The last walk's steps as they stand, and the notes of its nodes stay as they are.
+    Node* scene = stage.runningScene();
+    if (lastWalk_ == 0 || !scene || !steps_.empty()) {
+        return false;
+    }
+    const Node::WalkNote& note = scene->walkNote();
+    if (note.walk != lastWalk_ || note.version != scene->treeVersion() || note.parent != DrawState() ||
+        note.first != 0 || note.last != lastSteps_.size()) {
+        return false;
+    }
+    steps_ = lastSteps_;
+    stepsKept_ = true;
+    return true;
+}
+
+std::optional<std::uint32_t> Renderer::lastPlace(const Node::WalkNote& note) const {
+    if (note.walk == 0) {
+        return std::nullopt;
+    }
+    if (note.walk == lastWalk_) {
+        return note.first;
+    }
+    // Noted in a walk that an ancestor's repeats have carried on since.
+    if (!within_.empty() && note.walk == within_.back().walk) {
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(note.first) + within_.back().moved);
+    }
+    return std::nullopt;
+}
+
+bool Renderer::repeats(Node& node, const DrawState& parent) {
+    if (!recording_ || unrecorded_ > 0 || lastWalk_ == 0) {
+        return false;
+    }
+    Node::WalkNote& note = node.walkNote();
+    const auto place = lastPlace(note);
+    if (!place || note.version != node.treeVersion() || note.parent != parent) {
+        return false;
+    }
+    // The subtree's steps as the last walk kept them, with what they reach added to the clip they lie in, as
+    // keeping them one by one would: those of the subtree's own clips are within them.
+    const auto first = static_cast<std::uint32_t>(steps_.size());
+    const std::uint32_t count = note.last - note.first;
+    int depth = 0;
+    for (std::uint32_t index = *place; index < *place + count; ++index) {
+        Step step = lastSteps_[index];
+        if (step.kind == Step::Kind::Pop) {
+            --depth;
+        } else {
+            if (depth == 0 && !openSteps_.empty()) {
+                Step& open = steps_[openSteps_.back()];
+                open.reach = open.reach.united(step.reach);
+            }
+            if (step.kind == Step::Kind::Clip || step.kind == Step::Kind::Stencil) {
+                step.end = step.end - *place + first;
+                ++depth;
+            }
+        }
+        steps_.push_back(std::move(step));
+    }
+    note.walk = walks_;
+    note.first = first;
+    note.last = first + count;
+    return true;
+}
+
+std::size_t Renderer::walking(Node& node) {
+    if (recording_) {
+        // Where the notes of the nodes below, taken when this one was last gone through, lie among lastSteps_.
+        const Node::WalkNote& note = node.walkNote();
+        const auto place = unrecorded_ == 0 && note.baseWalk != 0 ? lastPlace(note) : std::nullopt;
+        within_.push_back(place ? Within{note.baseWalk, static_cast<std::int64_t>(*place) - note.baseFirst} : Within{});
+    }
+    return steps_.size();
+}
+
+void Renderer::walked(Node& node, const DrawState& parent, std::size_t mark) {
+    if (!recording_) {
+        return;
+    }
+    if (!within_.empty()) {
+        within_.pop_back();
+    }
+    // Within a still layer's walk no steps are kept.
+    Node::WalkNote& note = node.walkNote();
+    if (unrecorded_ > 0) {
+        note = {};
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(mark);
+    note = {.walk = walks_,
+            .version = node.treeVersion(),
+            .parent = parent,
+            .first = first,
+            .last = static_cast<std::uint32_t>(steps_.size()),
+            .baseWalk = walks_,
+            .baseFirst = first};
+}
+
+void Renderer::placeSteps() {
+    for (Step& step : steps_) {
+        step.pixels = outward(worldToPixels_.apply(step.reach)).grown(changeMargin);
+    }
+}
+
 void Renderer::record(Step step) {
     if (unrecorded_ > 0) {
         return;
@@ -373,18 +497,19 @@ void Renderer::record(Step step) {
 }
 
 void Renderer::drawSteps(bool all) {
+    const auto shows = [this](const Step& step) { return step.pixels.intersects(clips_.front().pixels); };
     for (std::size_t index = 0; index < steps_.size(); ++index) {
         const Step& step = steps_[index];
         switch (step.kind) {
         case Step::Kind::Fill:
-            if (meets(step.reach)) {
+            if (shows(step)) {
                 paint(step.area, step.color, step.state);
             } else if (all) {
                 keepShown(step);
             }
             break;
         case Step::Kind::Picture:
-            if (meets(step.reach)) {
+            if (shows(step)) {
                 paint(*step.picture, step.area, step.state, step.options);
             } else if (all) {
                 keepShown(step);
@@ -392,7 +517,7 @@ void Renderer::drawSteps(bool all) {
             break;
         case Step::Kind::Clip:
         case Step::Kind::Stencil:
-            if (!all && !meets(step.reach)) {
+            if (!all && !shows(step)) {
                 // Nothing under it shows here: on past its pop.
                 index = step.end;
             } else if (step.kind == Step::Kind::Clip) {
@@ -403,7 +528,7 @@ void Renderer::drawSteps(bool all) {
             break;
         case Step::Kind::Pop: popClip(); break;
         case Step::Kind::Still:
-            if (all || meets(step.reach)) {
+            if (all || shows(step)) {
                 drawStill(*step.layer, step.state);
             }
             break;
@@ -430,11 +555,8 @@ void Renderer::keepShown(const Step& step) {
     if (step.area.isEmpty() || !isFinite(toPixels, step.area.size()) || options.sweep == 0) {
         return;
     }
-    // The particles of a system share one drawing, whose many poses keeping goes through each time.
-    if (const auto key = drawingOf(*picture, step.area, step.state, options, toPixels).key();
-        keptKeys_.insert(key).second) {
-        textures_.keep(key);
-    }
+    // The particles of a system share one drawing, whose textures the cache keeps in use once a frame.
+    textures_.keep(drawingOf(*picture, step.area, step.state, options, toPixels).key());
 }
 
 const Renderer::Still* Renderer::currentStill(const Node& layer, const DrawState& parent) const {

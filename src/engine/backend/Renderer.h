@@ -124,6 +124,8 @@ private:
         Node* layer = nullptr;
         /// For a clip or a stencil: the step that pops it.
         std::size_t end = 0;
+        /// The pixels around `reach` that an area must meet for the step to show in it, as `meets` finds them.
+        Rect pixels;
     };
 
     /// Walks the scene once to find what the frame will paint anew, and paints it side by side.
@@ -136,6 +138,8 @@ private:
     void drawSteps(bool all);
     /// Whether something that reaches this rectangle of the world shows in the area drawn.
     [[nodiscard]] bool meets(const Rect& reach) const;
+    /// Finds the pixels of each of the frame's steps once, for all of its areas.
+    void placeSteps();
     /// For a step outside the area drawn, in a frame's first area: keeps in use the texture it shows, as drawing it
     /// there would, once a frame for each drawing.
     void keepShown(const Step& step);
@@ -144,6 +148,16 @@ private:
     void gather(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
     void drawStill(Node& layer, const DrawState& parent) override;
     [[nodiscard]] bool passesBy(const Rect& reach) const override;
+    bool repeats(Node& node, const DrawState& parent) override;
+    std::size_t walking(Node& node) override;
+    /// Where a subtree's steps of the last walk begin among lastSteps_, as its note tells, if known.
+    [[nodiscard]] std::optional<std::uint32_t> lastPlace(const Node::WalkNote& note) const;
+    void walked(Node& node, const DrawState& parent, std::size_t mark) override;
+    /// Before the walk that keeps the frame's steps: the steps of the last whole walk are kept for `repeats`.
+    void startWalk();
+    /// Where the scene has not changed since the last whole walk: takes its steps for this frame's, and tells whether
+    /// it could.
+    bool repeatsLastWalk(const Stage& stage);
     [[nodiscard]] bool makeStill(Still& still, Node& layer, const DrawState& parent);
     void paint(const Rect& area, Color color, const DrawState& state) override;
     void paint(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) override;
@@ -253,10 +267,22 @@ private:
     /// How deep the walk is within still layers, whose steps are the layers' own.
     int unrecorded_ = 0;
     std::vector<Step> steps_;
+    /// The steps of the last walk that kept all of the scene, which a subtree that has not changed since repeats.
+    std::vector<Step> lastSteps_;
+    /// Counts the walks that keep steps: that of steps_, and that of lastSteps_, or 0 while there are none.
+    std::uint64_t walks_ = 0;
+    std::uint64_t lastWalk_ = 0;
+    /// Whether steps_ hold all of the scene, as walked.
+    bool stepsWhole_ = false;
+    /// For each subtree that the walk goes through: the walk whose notes of its nodes it can tell the place of among
+    /// lastSteps_, and how far they moved since; 0 for none.
+    struct Within {
+        std::uint64_t walk = 0;
+        std::int64_t moved = 0;
+    };
+    std::vector<Within> within_;
     /// The clips and stencils that the steps kept so far are within.
     std::vector<std::size_t> openSteps_;
-    /// The drawings whose textures keepShown has kept in use in this frame.
-    std::unordered_set<std::size_t> keptKeys_;
     std::vector<std::unique_ptr<Ahead>> ahead_;
 
     /// Where a plain scaled copy is stretched before it is blended.

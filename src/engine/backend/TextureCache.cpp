@@ -22,6 +22,8 @@ constexpr std::uint64_t framesTurnsKept = 600;
 /// Textures let go are kept for reuse this long, and up to this many bytes.
 constexpr std::uint64_t framesSpareKept = 60;
 constexpr std::size_t spareBudget = 2 << 20;
+/// A drawing with more textures than this is looked up by its pose, and kept in use once a frame.
+constexpr int fewPoses = 4;
 
 /// A loop that would ask for more poses than this, or more bytes of them, is left to make them as it meets them.
 constexpr long mostPosesForeseen = 64;
@@ -90,7 +92,23 @@ const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, co
 }
 
 void TextureCache::keep(std::size_t key) {
-    for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
+    // A drawing's textures lie side by side. Most drawings have one or two; the particles of a system share one
+    // drawing with dozens, which each particle's paint keeps in use, and which are gone through once a frame.
+    auto entry = textures_.find(key);
+    for (int few = 0; few < fewPoses; ++few, ++entry) {
+        if (entry == textures_.end() || entry->first != key) {
+            return;
+        }
+        entry->second.lastFrame = frame_;
+    }
+    if (entry == textures_.end() || entry->first != key) {
+        return;
+    }
+    auto [kept, first] = keptIn_.try_emplace(key, frame_);
+    if (!first && std::exchange(kept->second, frame_) == frame_) {
+        return;
+    }
+    for (; entry != textures_.end() && entry->first == key; ++entry) {
         entry->second.lastFrame = frame_;
     }
 }
@@ -327,10 +345,31 @@ TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) {
     return const_cast<Texture*>(std::as_const(*this).exact(key, pose));
 }
 
+std::size_t TextureCache::poseKey(std::size_t key, const Pose& pose) {
+    return Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
+}
+
 const TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) const {
-    const auto [first, last] = textures_.equal_range(key);
-    const auto found = std::find_if(first, last, [&](const auto& entry) { return entry.second.pose == pose; });
-    return found == last ? nullptr : &found->second;
+    // The few textures of most drawings are looked through; those of a drawing with many are found by their pose.
+    // Either way the last made of several in that pose comes first.
+    auto texture = textures_.find(key);
+    for (int few = 0; few < fewPoses; ++few, ++texture) {
+        if (texture == textures_.end() || texture->first != key) {
+            return nullptr;
+        }
+        if (texture->second.pose == pose) {
+            return &texture->second;
+        }
+    }
+    if (texture == textures_.end() || texture->first != key) {
+        return nullptr;
+    }
+    for (auto [entry, last] = posed_.equal_range(poseKey(key, pose)); entry != last; ++entry) {
+        if (entry->second->first == key && entry->second->second.pose == pose) {
+            return &entry->second->second;
+        }
+    }
+    return nullptr;
 }
 
 TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, float scale) {
@@ -403,7 +442,9 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     if (fleeting) {
         fleetingKeys_.insert(key);
     }
-    Texture& kept = textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting})->second;
+    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting});
+    posed_.emplace(poseKey(key, pose), &placed);
+    Texture& kept = placed.second;
     kept.id = ++lastId_;
     return kept;
 }
@@ -431,11 +472,18 @@ TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture)
         spareBytes_ += bytesOf(raster);
     }
     const std::size_t key = texture->first;
+    for (auto [entry, last] = posed_.equal_range(poseKey(key, texture->second.pose)); entry != last; ++entry) {
+        if (entry->second == &*texture) {
+            posed_.erase(entry);
+            break;
+        }
+    }
     auto next = textures_.erase(texture);
     if (textures_.contains(key)) {
         versions_[key] = ++lastVersion_;
     } else {
         versions_.erase(key);
+        keptIn_.erase(key);
     }
     return next;
 }
@@ -488,6 +536,8 @@ void TextureCache::endFrame(std::size_t budget) {
 
 void TextureCache::clear() {
     textures_.clear();
+    posed_.clear();
+    keptIn_.clear();
     spares_.clear();
     spareBytes_ = 0;
     turnsSeen_.clear();

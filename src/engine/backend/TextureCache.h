@@ -100,6 +100,8 @@ private:
     };
 
     Texture& choose(const Drawing& drawing, const Pose& pose);
+    /// Where a drawing's texture in a pose is listed in `posed_`.
+    [[nodiscard]] static std::size_t poseKey(std::size_t key, const Pose& pose);
     /// Nothing where the loop cannot be foreseen, or would ask for too many poses to be worth making ahead.
     [[nodiscard]] std::optional<LoopReach> loopReach(const Drawing& drawing, const Pose& pose) const;
     /// The poses in which `choose` keeps the textures of a loop of that reach.
@@ -125,6 +127,12 @@ private:
     SDL_Renderer* renderer_;
     Painter& painter_;
     Textures textures_;
+    /// Each texture by its drawing and its pose, so that finding one pose does not pass over all of its drawing's: a
+    /// system of particles, whose particles share one drawing, keeps dozens of them. Of several textures of one
+    /// drawing in one pose, the last made comes first, as in `textures_`.
+    std::unordered_multimap<std::size_t, Textures::value_type*> posed_;
+    /// The frame in which `keep` last kept each drawing's textures in use, so that it goes through them once a frame.
+    std::unordered_map<std::size_t, std::uint64_t> keptIn_;
     std::vector<Spare> spares_;
     std::size_t spareBytes_ = 0;
     std::unordered_set<std::size_t> borrowed_;

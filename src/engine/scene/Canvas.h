@@ -54,6 +54,13 @@ public:
     /// Whether a subtree that last reached this rectangle of the world, and has not changed since, can be passed by:
     /// nothing of it would show. Where it reached still counts as reached.
     [[nodiscard]] virtual bool passesBy(const Rect& /*reach*/) const { return false; }
+    /// For a canvas that keeps what its walks meet: stands for a walk of a subtree that has not changed since the
+    /// canvas last walked it, in the same state, with what that walk met, and tells whether it did. Where the subtree
+    /// reached still counts as reached.
+    virtual bool repeats(Node& /*node*/, const DrawState& /*parent*/) { return false; }
+    /// Before a walk of a subtree: what `walked` is given after it.
+    virtual std::size_t walking(Node& /*node*/) { return 0; }
+    virtual void walked(Node& /*node*/, const DrawState& /*parent*/, std::size_t /*mark*/) {}
 
     /// Starts over what draws have reached, and gives what they had reached before.
     Rect restartReach() { return std::exchange(reached_, {}); }

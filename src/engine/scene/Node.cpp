@@ -99,12 +99,21 @@ bool Node::isShown() const {
     return stage_ && visible_ && (!parent_ || parent_->isShown());
 }
 
-void Node::markDirty() {
-    if (!stage_ || !isShown()) {
-        return;
-    }
+void Node::noteChange() {
     for (Node* node = this; node; node = node->parent_) {
-        node->stillVersion_ += node->still_ ? 1 : 0;
+        ++node->treeVersion_;
+    }
+}
+
+void Node::markDirty() {
+    // A subtree that changes while it does not show is not as it was when it last showed, however it shows again.
+    const bool shown = stage_ && isShown();
+    for (Node* node = this; node; node = node->parent_) {
+        ++node->treeVersion_;
+        node->stillVersion_ += shown && node->still_ ? 1 : 0;
+    }
+    if (!shown) {
+        return;
     }
     if (!damaged_) {
         stage_->invalidate(*this);
@@ -114,6 +123,7 @@ void Node::markDirty() {
 void Node::setStill(bool still) {
     if (std::exchange(still_, still) != still) {
         ++stillVersion_;
+        noteChange();
     }
 }
 
@@ -213,17 +223,19 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
 }
 
 void Node::drawTree(Canvas& canvas, const DrawState& parent) {
-    if (!damaged_ && canvas.passesBy(reach_)) {
+    if (!damaged_ && (canvas.passesBy(reach_) || canvas.repeats(*this, parent))) {
         canvas.resumeReach(canvas.restartReach().united(reach_));
         return;
     }
     const Rect outer = canvas.restartReach();
+    const std::size_t mark = canvas.walking(*this);
     if (still_ && visible_) {
         canvas.drawStill(*this, parent);
     } else {
         visit(canvas, parent);
     }
     reach_ = canvas.resumeReach(outer);
+    canvas.walked(*this, parent, mark);
 }
 
 } // namespace zandrel

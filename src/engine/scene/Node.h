@@ -19,6 +19,8 @@ struct DrawState {
     Transform transform; ///< from the node's coordinates to the world's
     Color color;
     float opacity = 1;
+
+    bool operator==(const DrawState&) const = default;
 };
 
 template <typename T, typename... Args>
@@ -225,6 +227,22 @@ public:
     [[nodiscard]] bool isStill() const { return still_; }
     /// Grows with each change that shows within the subtree of a still layer.
     [[nodiscard]] std::uint64_t stillVersion() const { return stillVersion_; }
+    /// Grows with each change within the subtree, whether it shows or not, so that a canvas can tell a subtree that
+    /// is as it was when it last walked it.
+    [[nodiscard]] std::uint64_t treeVersion() const { return treeVersion_; }
+    /// What a canvas that keeps what its walks meet noted of its last walk of the subtree.
+    struct WalkNote {
+        std::uint64_t walk = 0; ///< The canvas's count of its walks; 0 for none.
+        std::uint64_t version = 0;
+        DrawState parent;
+        /// Where what the subtree met lies among what that walk met.
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        /// The walk that last went through the subtree, which the later ones repeated, and where it lay then.
+        std::uint64_t baseWalk = 0;
+        std::uint32_t baseFirst = 0;
+    };
+    [[nodiscard]] WalkNote& walkNote() { return walkNote_; }
 
 protected:
     /// The second phase of construction, called by create(): overridden hooks and shared_from_this work here.
@@ -271,6 +289,8 @@ private:
     /// Tells the stage, once, that this node has actions or timers, so that its frames need not look for them.
     void listAnimated();
     static void noteShapeChange();
+    /// Grows the tree versions of the node and of its ancestors.
+    void noteChange();
 
     template <typename T>
     bool change(T& member, const T& value);
@@ -303,7 +323,9 @@ private:
     bool damaged_ = false;
     bool still_ = false;
     std::uint64_t stillVersion_ = 0;
+    std::uint64_t treeVersion_ = 0;
     Rect reach_;
+    WalkNote walkNote_;
 
     Animator animator_;
     Signal<NodeEvent> lifecycle_;

@@ -928,6 +928,51 @@ TEST_F(RendererTest, APictureNoLongerShownIsLetGoOnceUnusedForHalfAMinuteOfFrame
     EXPECT_EQ(backend().textureCount(), all - 1);
 }
 
+TEST_F(RendererTest, EachPoseOfADrawingIsFoundAgainUntilItAloneIsLetGo) {
+    // One ring swept in part at a dozen sizes: one drawing with a texture for each size, each let go at the end of
+    // the first frame that does not use it.
+    std::vector<Progress*> sizes;
+    for (int each = 0; each < 12; ++each) {
+        auto* ring = scene().add<Progress>(marked());
+        ring->setPercent(60);
+        ring->setScale(0.1F + static_cast<float>(each) * 0.02F);
+        ring->setPosition(80 + static_cast<float>(each) * 150, 400);
+        sizes.push_back(ring);
+    }
+    const auto wholeFrame = [] {
+        stage().invalidate();
+        backend().render();
+    };
+    wholeFrame();
+    const auto made = backend().rasterCount();
+    ASSERT_EQ(backend().textureCount(), sizes.size());
+    for (std::size_t each = 1; each < sizes.size(); each += 2) {
+        sizes[each]->setVisible(false);
+    }
+    wholeFrame();
+    EXPECT_EQ(backend().textureCount(), sizes.size() / 2) << "the hidden sizes are let go";
+    wholeFrame();
+    EXPECT_EQ(backend().rasterCount(), made) << "and the others found again";
+    for (auto* ring : sizes) {
+        ring->setVisible(true);
+    }
+    wholeFrame();
+    // They borrow the texture of a size beside theirs for a frame.
+    for (int sharper = 0; sharper < 3 && stage().isDirty(); ++sharper) {
+        backend().render();
+    }
+    EXPECT_EQ(backend().rasterCount(), made + sizes.size() / 2) << "only what was let go is painted again";
+    EXPECT_EQ(backend().textureCount(), sizes.size());
+    for (int frame = 0; frame < 4; ++frame) {
+        for (auto* ring : sizes) {
+            ring->setPositionY(400 + static_cast<float>(frame % 2) * 4);
+        }
+        backend().render();
+    }
+    EXPECT_EQ(backend().rasterCount(), made + sizes.size() / 2);
+    EXPECT_LE(differenceFromAWholeFrame(), 2);
+}
+
 TEST_F(RendererTest, APictureTakesTheMemoryOfOneOfItsSizeLetGo) {
     auto* ring = scene().add<Progress>(marked());
     for (int count = 0; count < 120; ++count) {
@@ -1102,8 +1147,10 @@ TEST_F(RendererTest, AFrameWalksTheSceneOnceAndDrawsEachAreaFromWhatItMet) {
         backend().render();
         // The bar's move joins the two ends into one area.
         EXPECT_GE(backend().drawnAreas().size(), frame == 8 ? 1U : 2U) << frame;
+        // Walked once in the first, and afterwards only where something changed since.
         for (auto* box : counted) {
-            EXPECT_EQ(box->draws, 1) << "one walk of the scene, in frame " << frame;
+            EXPECT_EQ(box->draws, frame == 0 || (frame == 8 && box == bar) ? 1 : 0)
+                << "one walk of the scene, in frame " << frame;
         }
         // The turning card borrows the texture of a pose near its own until a frame that draws it sharp.
         for (int sharper = 0; sharper < 3 && stage().isDirty(); ++sharper) {
@@ -1111,6 +1158,55 @@ TEST_F(RendererTest, AFrameWalksTheSceneOnceAndDrawsEachAreaFromWhatItMet) {
         }
         EXPECT_LE(differenceFromAWholeFrame(), 2) << frame;
     }
+}
+
+TEST_F(RendererTest, AWalkPassesOverOnlyWhatHasNotChangedSinceTheLast) {
+    const auto boxAt = [](Node& parent, float x, float y) {
+        auto* box = parent.add<CountedBox>(BoxStyle{.fill = Paint(red), .corner = 20}, Size(200, 200));
+        box->setPosition(x, y);
+        return box;
+    };
+    auto* group = scene().add<Node>();
+    auto* beside = boxAt(*group, 200, 800);
+    auto* nested = group->add<Node>();
+    auto* within = boxAt(*nested, 500, 800);
+    auto* shelf = scene().add<Node>();
+    auto* shelved = boxAt(*shelf, 900, 800);
+    auto* apart = boxAt(scene(), 1300, 800);
+    auto* mover = scene().add<Sprite>(marked());
+    mover->setScale(0.25F);
+    const std::vector<CountedBox*> boxes{beside, within, shelved, apart};
+    // How often each box was drawn in a frame after `change`, which must show as a whole frame would show it.
+    const auto frame = [&](int step, const std::function<void()>& change) {
+        mover->setPosition(1600 + static_cast<float>(step % 2) * 20, 300);
+        change();
+        for (auto* box : boxes) {
+            box->draws = 0;
+        }
+        backend().render();
+        std::string draws;
+        for (auto* box : boxes) {
+            draws += std::to_string(box->draws);
+        }
+        EXPECT_LE(differenceFromAWholeFrame(), 2) << "frame " << step;
+        return draws;
+    };
+    backend().render();
+    EXPECT_EQ(frame(0, [] {}), "1111");
+    EXPECT_EQ(frame(1, [] {}), "0000") << "nothing changed";
+    EXPECT_EQ(frame(2, [&] { within->setColor(blue); }), "0100") << "the changed box alone, not its uncle";
+    EXPECT_EQ(frame(3, [&] { nested->setPositionX(10); }), "0100") << "what moves with its parent";
+    EXPECT_EQ(frame(4, [] {}), "0000");
+    // What changes while it does not show, and shows again before the next frame, is drawn as it now is.
+    EXPECT_EQ(frame(5,
+                    [&] {
+                        shelf->setVisible(false);
+                        shelved->setColor(blue);
+                        shelf->setVisible(true);
+                    }),
+              "0010");
+    EXPECT_EQ(frame(6, [&] { shelf->setScale(0.9F); }), "0010") << "what its parent's state changes";
+    EXPECT_EQ(frame(7, [&] { boxAt(*group, 200, 500); }), "0000") << "a child added beside them";
 }
 
 TEST_F(RendererTest, TexturesShownBeyondTheAreasDrawnStayInUse) {
