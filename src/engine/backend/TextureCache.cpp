@@ -22,7 +22,7 @@ constexpr std::uint64_t framesTurnsKept = 600;
 /// Textures let go are kept for reuse this long, and up to this many bytes.
 constexpr std::uint64_t framesSpareKept = 60;
 constexpr std::size_t spareBudget = 2 << 20;
-/// A drawing with more textures than this is looked up by its pose, and kept in use once a frame.
+/// A drawing with more textures than this is looked up by its pose.
 constexpr int fewPoses = 4;
 
 /// A loop that would ask for more poses than this, or more bytes of them, is left to make them as it meets them.
@@ -92,24 +92,10 @@ const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, co
 }
 
 void TextureCache::keep(std::size_t key) {
-    // A drawing's textures lie side by side. Most drawings have one or two; the particles of a system share one
-    // drawing with dozens, which each particle's paint keeps in use, and which are gone through once a frame.
-    auto entry = textures_.find(key);
-    for (int few = 0; few < fewPoses; ++few, ++entry) {
-        if (entry == textures_.end() || entry->first != key) {
-            return;
-        }
-        entry->second.lastFrame = frame_;
-    }
-    if (entry == textures_.end() || entry->first != key) {
-        return;
-    }
-    auto [kept, first] = keptIn_.try_emplace(key, frame_);
-    if (!first && std::exchange(kept->second, frame_) == frame_) {
-        return;
-    }
-    for (; entry != textures_.end() && entry->first == key; ++entry) {
-        entry->second.lastFrame = frame_;
+    // The particles of a system share one drawing with dozens of textures, which each particle's paint keeps in use:
+    // the drawing is marked, not each of them.
+    if (const auto kept = keptIn_.find(key); kept != keptIn_.end()) {
+        kept->second = frame_;
     }
 }
 
@@ -274,7 +260,7 @@ void TextureCache::makeForeseen() {
     // textures this frame used is no longer shown, and what was foreseen of it goes.
     const auto shown = [this](std::size_t key) {
         const auto [first, last] = textures_.equal_range(key);
-        return std::any_of(first, last, [this](const auto& entry) { return entry.second.lastFrame == frame_; });
+        return std::any_of(first, last, [this](const auto& entry) { return entry.second.lastUse() == frame_; });
     };
     std::vector<Foreseen> batch;
     while (!foreseen_.empty() && batch.size() < foreseenAFrame) {
@@ -442,7 +428,8 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     if (fleeting) {
         fleetingKeys_.insert(key);
     }
-    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, fleeting});
+    const std::uint64_t* keptIn = &keptIn_.try_emplace(key, 0).first->second;
+    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, keptIn, fleeting});
     posed_.emplace(poseKey(key, pose), &placed);
     Texture& kept = placed.second;
     kept.id = ++lastId_;
@@ -495,7 +482,7 @@ void TextureCache::endFrame(std::size_t budget) {
     for (auto key = fleetingKeys_.begin(); key != fleetingKeys_.end();) {
         bool more = false;
         for (auto [entry, last] = textures_.equal_range(*key); entry != last;) {
-            const bool goes = entry->second.fleeting && entry->second.lastFrame != frame_;
+            const bool goes = entry->second.fleeting && entry->second.lastUse() != frame_;
             more = more || (entry->second.fleeting && !goes);
             entry = goes ? erase(entry) : std::next(entry);
         }
@@ -504,11 +491,11 @@ void TextureCache::endFrame(std::size_t budget) {
     if (frame_ >= nextExpiry_) {
         std::uint64_t oldestUse = frame_;
         for (auto entry = textures_.begin(); entry != textures_.end();) {
-            const auto unused = frame_ - entry->second.lastFrame;
-            if (unused > framesKeptUnused) {
+            const auto lastUse = entry->second.lastUse();
+            if (frame_ - lastUse > framesKeptUnused) {
                 entry = erase(entry);
             } else {
-                oldestUse = std::min(oldestUse, entry->second.lastFrame);
+                oldestUse = std::min(oldestUse, lastUse);
                 entry = std::next(entry);
             }
         }
@@ -516,8 +503,8 @@ void TextureCache::endFrame(std::size_t budget) {
     }
     while (bytes_ > budget || textures_.size() > mostTextures) {
         const auto oldest =
-            std::ranges::min_element(textures_, {}, [](const auto& entry) { return entry.second.lastFrame; });
-        if (oldest->second.lastFrame == frame_) {
+            std::ranges::min_element(textures_, {}, [](const auto& entry) { return entry.second.lastUse(); });
+        if (oldest->second.lastUse() == frame_) {
             break;
         }
         erase(oldest);

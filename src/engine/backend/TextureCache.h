@@ -20,7 +20,10 @@ public:
         Pose pose;
         Raster raster;
         bool opaque = false;
+        /// The last frame that copied it. A frame that keeps its drawing's textures in use marks the drawing's record
+        /// instead, which this points at: `lastUse` is the later of the two.
         std::uint64_t lastFrame = 0;
+        const std::uint64_t* keptIn = nullptr;
         bool fleeting = false; ///< Not worth keeping once it is out of use.
         /// How far the scale of a pose may be from this texture's for a copy of it to serve, as it does for a loop.
         float slack = 0;
@@ -29,6 +32,7 @@ public:
 
         /// Whether a copy of it, neither turned nor scaled, shows the drawing in that pose.
         [[nodiscard]] bool serves(const Pose& wanted) const;
+        [[nodiscard]] std::uint64_t lastUse() const { return std::max(lastFrame, *keptIn); }
     };
 
     TextureCache(SDL_Renderer* renderer, Painter& painter) : renderer_(renderer), painter_(painter) {}
@@ -131,7 +135,8 @@ private:
     /// system of particles, whose particles share one drawing, keeps dozens of them. Of several textures of one
     /// drawing in one pose, the last made comes first, as in `textures_`.
     std::unordered_multimap<std::size_t, Textures::value_type*> posed_;
-    /// The frame in which `keep` last kept each drawing's textures in use, so that it goes through them once a frame.
+    /// The frame in which `keep` last kept each drawing's textures in use, for as long as it has any: marked once for
+    /// all of them, however many they are. Its textures point at their drawing's, which stays where it is.
     std::unordered_map<std::size_t, std::uint64_t> keptIn_;
     std::vector<Spare> spares_;
     std::size_t spareBytes_ = 0;

@@ -1,4 +1,5 @@
 #include "engine/backend/Painter.h"
+#include "engine/backend/TextureCache.h"
 #include "engine/scene/Box.h"
 #include "engine/scene/Clip.h"
 #include "engine/scene/Label.h"
@@ -1238,6 +1239,76 @@ TEST_F(RendererTest, TexturesShownBeyondTheAreasDrawnStayInUse) {
     backend().render();
     EXPECT_EQ(backend().rasterCount(), made);
     EXPECT_LE(differenceFromAWholeFrame(), 2);
+}
+
+TEST_F(RendererTest, TexturesKeptInUseWithoutBeingCopiedLastAsLongAsCopiedOnesAndGoInTheSameOrder) {
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                     SDL_DestroyRenderer);
+    Painter painter(0);
+    TextureCache cache(sdl.get(), painter);
+    const auto picture = makePicture({10, 10}, BoxStyle{red});
+    // Kept in use only, with many poses and with few; copied; never used again; kept, and then one pose copied.
+    const std::vector<Drawing> drawings{
+        {*picture, {10, 10}}, {*picture, {12, 12}}, {*picture, {14, 14}}, {*picture, {16, 16}}, {*picture, {18, 18}}};
+    const std::vector<int> poses{6, 2, 1, 1, 6};
+    const auto poseOf = [](int each) { return Pose{Vec2(1, 1) * (1 + static_cast<float>(each) / 10)}; };
+    const auto shown = [&] {
+        std::string counts;
+        for (std::size_t drawing = 0; drawing < drawings.size(); ++drawing) {
+            int count = 0;
+            for (int each = 0; each < poses[drawing]; ++each) {
+                count += cache.served(drawings[drawing], poseOf(each)) != nullptr ? 1 : 0;
+            }
+            counts += std::to_string(count);
+        }
+        return counts;
+    };
+    cache.beginFrame(1, true);
+    std::vector<std::pair<Drawing, Pose>> wanted;
+    for (std::size_t drawing = 0; drawing < drawings.size(); ++drawing) {
+        for (int each = 0; each < poses[drawing]; ++each) {
+            wanted.emplace_back(drawings[drawing], poseOf(each));
+        }
+    }
+    cache.makeAll(wanted);
+    constexpr std::size_t plenty = 64 << 20;
+    cache.endFrame(plenty);
+    ASSERT_EQ(shown(), "62116");
+    const auto frame = [&](std::uint64_t number, bool keepMany, std::size_t budget) {
+        cache.beginFrame(1, true);
+        if (keepMany) {
+            cache.keep(drawings[0].key());
+        }
+        if (number <= 100) {
+            cache.keep(drawings[1].key());
+        }
+        cache.textureFor(drawings[2], poseOf(0));
+        if (number <= 50) {
+            cache.keep(drawings[4].key());
+        }
+        if (number <= 200) {
+            cache.textureFor(drawings[4], poseOf(0));
+        }
+        cache.endFrame(budget);
+    };
+    // Unused for more than 1,800 frames, a texture goes.
+    const std::vector<std::pair<std::uint64_t, std::string>> checks{{1801, "62116"}, {1802, "62106"}, {1850, "62106"},
+                                                                    {1851, "62101"}, {1900, "62101"}, {1901, "60101"},
+                                                                    {2000, "60101"}};
+    std::uint64_t number = 2;
+    for (const auto& [until, expected] : checks) {
+        for (; number <= until; ++number) {
+            frame(number, true, plenty);
+        }
+        EXPECT_EQ(shown(), expected) << "after frame " << until;
+    }
+    // Over the budget, what this frame did not use goes, the oldest first, and what it kept in use stays.
+    frame(number++, true, 0);
+    EXPECT_EQ(shown(), "60100");
+    frame(number++, false, 0);
+    EXPECT_EQ(shown(), "00100");
 }
 
 } // namespace
