@@ -836,21 +836,26 @@ void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id) {
         copyOnWindow(picture, SDL_PIXELFORMAT_RGB888, [&](const auto& from, const auto& to, const Rect&) {
             const auto x = static_cast<int>(pixels.x);
             const auto y = static_cast<int>(pixels.y);
+            const auto copyRect = [&](const Rect& rect) {
+                areaCopiedPixels_ += static_cast<std::size_t>(std::max(0.0F, rect.width) * std::max(0.0F, rect.height));
+                copyOpaque(from, to, x, y, rect, Source::Xrgb);
+            };
             if (changed) {
                 for (const Rect& rect : *changed) {
-                    copyOpaque(from, to, x, y, rect.intersection(pixels), Source::Xrgb);
+                    copyRect(rect.intersection(pixels));
                 }
                 return;
             }
             if (!shown) {
-                copyOpaque(from, to, x, y, pixels, Source::Xrgb);
+                copyRect(pixels);
                 return;
             }
             for (const Rect& over : shown->over) {
-                copyOpaque(from, to, x, y, over.intersection(pixels), Source::Xrgb);
+                copyRect(over.intersection(pixels));
             }
         });
     if (!copied) {
+        areaCopiedPixels_ += static_cast<std::size_t>(pixels.width * pixels.height);
         const SDL_Rect area = toSdl(pixels);
         SDL_RenderSetClipRect(renderer_, &area);
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);

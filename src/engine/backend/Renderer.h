@@ -39,6 +39,8 @@ public:
     [[nodiscard]] std::size_t repeatBytes() const { return underlays_.repeatBytes(); }
     /// How many pictures of areas have been made in fresh memory, not in that of one let go.
     [[nodiscard]] std::size_t freshAreaPictureCount() const { return freshAreaPictures_; }
+    /// How many of the window's pixels have been copied from pictures of areas, opaque, since the renderer was made.
+    [[nodiscard]] std::size_t areaCopiedPixels() const { return areaCopiedPixels_; }
     /// The bytes held for stretching copies.
     [[nodiscard]] std::size_t stretchBytes() const { return stretchScratch_.capacity() * sizeof(std::uint32_t); }
     /// How many still layers are kept as pictures of their own.
@@ -290,6 +292,7 @@ private:
     /// The most of it that a stretched copy has wanted in each of the last frames, the latest last.
     std::vector<std::size_t> stretchWanted_;
     std::size_t freshAreaPictures_ = 0;
+    std::size_t areaCopiedPixels_ = 0;
 
     Underlays underlays_;
     /// The area drawn, while it keeps the digests of its paints.

@@ -43,8 +43,8 @@ std::size_t bytesOf(const Rect& rect) {
 } // namespace
 
 bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
-    return !current && sameTimes >= sameTimesWanted && count == sameCount && count >= leastPaints &&
-           digests.size() >= count && last == digests[count - 1];
+    return (!current || count > pictureCount) && sameTimes >= sameTimesWanted && count == sameCount &&
+           count >= leastPaints && digests.size() >= count && last == digests[count - 1];
 }
 
 const Underlays::Change* Underlays::Area::changeTo(std::uint64_t to) const {
