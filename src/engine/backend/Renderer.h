@@ -178,8 +178,10 @@ private:
     /// format and they are at hand.
     bool readOnWindow(SDL_Texture* texture, const Rect& pixels);
     [[nodiscard]] std::size_t textureBudget() const;
-    /// What the pictures of whole areas may take.
+    /// What the pictures of whole areas may take, and those of areas no longer drawn.
     [[nodiscard]] std::size_t repeatBudget() const;
+    [[nodiscard]] std::size_t undrawnRepeatBudget() const;
+    [[nodiscard]] std::size_t repeatBudget(float beyond) const;
 
     /// Whether the area drawn keeps the digests of its paints.
     [[nodiscard]] bool tracing() const { return beneath_ != nullptr && !makingStill_; }

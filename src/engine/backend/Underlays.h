@@ -135,6 +135,9 @@ public:
     [[nodiscard]] std::size_t spareBytes() const { return spareBytes_; }
     /// Lets go of the least recently shown pictures of whole areas beyond `budget` bytes.
     void trimRepeats(std::size_t budget);
+    /// Lets go of the least recently shown pictures of whole areas that have not been drawn for a while, as those
+    /// of a screen left, beyond `budget` bytes.
+    void trimUndrawn(std::size_t budget);
     [[nodiscard]] std::size_t repeatCount() const;
     [[nodiscard]] std::size_t repeatBytes() const { return repeatBytes_; }
 
