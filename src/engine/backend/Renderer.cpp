@@ -33,14 +33,16 @@ constexpr float wholeShare = 0.6F;
 /// MB.
 constexpr float underlayShare = 0.25F;
 /// The pictures of whole areas that loops come round to may take this share of a window's bytes, but no more than
-/// what the textures kept leave of their budget and `repeatsBeyond` of a window besides: the lobby's loops need some
-/// 13 MB for all of their rounds at 1920 x 1080, of which the fan of cards, 29 pictures of its sway, takes 7.7 MB, and
-/// the textures leave some 2 MB. Those of areas no longer drawn, as of a screen left, are let go once they take more
-/// than what the textures leave and `undrawnRepeatsBeyond` of a window, so that a table, whose textures fill their
-/// budget, keeps little of the lobby's.
+/// what the textures kept leave of their budget and `repeatsBeyond` of a window besides, so that they add little to
+/// the most memory that pictures take; a table, whose textures fill their budget, keeps little. Where the textures
+/// leave at least `settledRoom` of a window, as a lobby's at rest do (some 2 MB of 29), they may take
+/// `settledRepeatsBeyond` of a window besides: the lobby's loops need some 13 MB for all of their rounds at 1920 x
+/// 1080, of which the fan of cards, 29 pictures of its sway, takes 7.7 MB. Beyond `repeatsBeyond`, those of areas no
+/// longer drawn, as of a screen left, are let go.
 constexpr float repeatShare = 2.0F;
-constexpr float repeatsBeyond = 1.5F;
-constexpr float undrawnRepeatsBeyond = 0.5F;
+constexpr float repeatsBeyond = 0.5F;
+constexpr float settledRepeatsBeyond = 1.5F;
+constexpr float settledRoom = 1.0F / 16;
 
 /// The changed areas of a frame that changes little, as decorations do, are widened to whole cells of this many
 /// pixels, so that one that moves or grows a little from frame to frame is mostly the same area, which can keep a
@@ -796,20 +798,23 @@ std::size_t Renderer::textureBudget() const {
     return std::max(leastBudget, static_cast<std::size_t>(window_.width * window_.height * 4 * windowsKept));
 }
 
-std::size_t Renderer::repeatBudget(float beyond) const {
+std::size_t Renderer::repeatBudget(bool settled) const {
     const auto windowBytes = static_cast<std::size_t>(window_.width * window_.height * 4);
     const std::size_t textures = textures_.bytes();
     const std::size_t room = textureBudget() > textures ? textureBudget() - textures : 0;
-    return std::min(room + static_cast<std::size_t>(windowBytes * beyond),
-                    static_cast<std::size_t>(windowBytes * repeatShare));
+    const float beyond = settled && static_cast<float>(room) >= static_cast<float>(windowBytes) * settledRoom
+                             ? settledRepeatsBeyond
+                             : repeatsBeyond;
+    return std::min(room + static_cast<std::size_t>(static_cast<float>(windowBytes) * beyond),
+                    static_cast<std::size_t>(static_cast<float>(windowBytes) * repeatShare));
 }
 
 std::size_t Renderer::repeatBudget() const {
-    return repeatBudget(repeatsBeyond);
+    return repeatBudget(true);
 }
 
 std::size_t Renderer::undrawnRepeatBudget() const {
-    return repeatBudget(undrawnRepeatsBeyond);
+    return repeatBudget(false);
 }
 
 void Renderer::makePutOff(std::size_t first) {

@@ -181,7 +181,8 @@ private:
     /// What the pictures of whole areas may take, and those of areas no longer drawn.
     [[nodiscard]] std::size_t repeatBudget() const;
     [[nodiscard]] std::size_t undrawnRepeatBudget() const;
-    [[nodiscard]] std::size_t repeatBudget(float beyond) const;
+    /// With more where the textures leave room, as a screen's that has settled do, unless not `settled`.
+    [[nodiscard]] std::size_t repeatBudget(bool settled) const;
 
     /// Whether the area drawn keeps the digests of its paints.
     [[nodiscard]] bool tracing() const { return beneath_ != nullptr && !makingStill_; }
