@@ -1428,7 +1428,12 @@ void Renderer::returnHeldMemory() {
         return;
     }
     const double now = wallClock().monotonic();
-    if (heldLooked_ && now - *heldLooked_ < secondsBetweenLooks) {
+    if (!heldLooked_) {
+        // The first frame has just taken most of what is held.
+        heldLooked_ = now;
+        return;
+    }
+    if (now - *heldLooked_ < secondsBetweenLooks) {
         return;
     }
     heldLooked_ = now;
