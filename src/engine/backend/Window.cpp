@@ -4,6 +4,7 @@
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/SdlObjects.h"
+#include "engine/backend/WindowImage.h"
 #include "engine/backend/WindowX11.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Reactor.h"
@@ -77,13 +78,8 @@ SDL_Renderer* createAccelerated(SDL_Window* window) {
 
 /// Draws straight into the window's own pixels, which stay from one frame to the next, so that showing a frame
 /// sends the display only what has changed.
-SDL_Renderer* createOnSurface(SDL_Window* window) {
-    return required(sdl::createSoftwareRenderer(required(sdl::windowSurface(window))));
-}
-
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* accelerated = createAccelerated(window);
-    return accelerated ? accelerated : createOnSurface(window);
+SDL_Renderer* createOnSurface(SDL_Surface* pixels) {
+    return required(sdl::createSoftwareRenderer(required(pixels)));
 }
 
 bool drawsOnPixels(SDL_Renderer* renderer) {
@@ -121,10 +117,9 @@ public:
         : window_(required(sdl::createWindow(options.title.c_str(), static_cast<int>(options.size.width),
                                              static_cast<int>(options.size.height),
                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))),
-          sdl_(createRenderer(window_.get())), accelerated_(!drawsOnPixels(sdl_.get())),
-          renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
+          xlink_(XLink::of(window_.get())), sdl_(createRenderer()), accelerated_(!drawsOnPixels(sdl_.get())),
+          renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : pixels()) {
         rememberSurface();
-        xlink_ = XLink::of(window_.get());
         if (xlink_) {
             watch_ = std::make_unique<ReadableWatch>(reactor(), xlink_->descriptor());
         }
@@ -153,10 +148,18 @@ public:
             // A renderer could not be made on the window's new pixels: try again rather than draw with none.
             guarded("window", [&] { remakeRenderer(); });
         }
+        if (image_ && image_->failed()) {
+            // The display has refused the shared image: the window is shown as SDL shows it from now on.
+            guarded("window", [&] { remakeRenderer(); });
+        }
         const bool due = stage().hasChanged() || (stage().isDirty() && now - lastDrawn_ >= secondsUntilSharper);
         if (due && sdl_ && !runtime().isInBackground()) {
             lastDrawn_ = now;
-            renderer_.render(stage());
+            if (image_) {
+                image_->draw([&] { draw(); });
+            } else {
+                draw();
+            }
             present();
             ++framesDrawn_;
         }
@@ -168,19 +171,29 @@ public:
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
+    /// Everything that writes on the window's pixels, which SDL's renderer does only as it flushes what it was asked.
+    void draw() {
+        renderer_.render(stage());
+        if (!accelerated_) {
+            SDL_RenderFlush(sdl_.get());
+        }
+    }
+
     void present() {
         spoken_ = XLink::Use::Some;
         if (accelerated_) {
             SDL_RenderPresent(sdl_.get());
             return;
         }
-        SDL_RenderFlush(sdl_.get());
         std::vector<SDL_Rect> areas;
         for (const Rect& area : renderer_.drawnAreas()) {
             areas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                              static_cast<int>(area.height)});
         }
-        if (!areas.empty()) {
+        if (image_) {
+            // Sent without waiting: the display says when it has read them, and the next frame waits for that.
+            image_->show(areas);
+        } else if (!areas.empty()) {
             SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
             // Through X, SDL sends the areas and then waits until the display has read them, before the next frame
             // draws over them: a round trip.
@@ -208,8 +221,11 @@ private:
         if (watch_) {
             // One call to the system waits for the display, the sockets and the time together.
             events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
-                     xlink_->eventsQueued(std::exchange(spoken_, XLink::Use::Nothing)) ||
-                     watch_->wait(wakeAt - clock_.monotonic());
+                     xlink_->eventsQueued(std::exchange(spoken_, XLink::Use::Nothing));
+            // The display's word that it has read a shown image is no input, and the wait goes on after it.
+            while (!events && watch_->wait(wakeAt - clock_.monotonic())) {
+                events = xlink_->eventsQueued(XLink::Use::Some);
+            }
         } else if (const double left = wakeAt - clock_.monotonic(); left > 0) {
             // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
             // waits for the turn after it, a whole frame late.
@@ -310,22 +326,57 @@ private:
 
     /// The software renderer draws on the window's pixels, which SDL frees once the window has changed size, as
     /// soon as they are asked for again at the new size. So what the renderer made goes first, then the renderer,
-    /// and only then are the new pixels asked for and a renderer made on them.
+    /// and only then are the new pixels asked for and a renderer made on them. An image of our own goes once the
+    /// display has read it, and one of the new size takes its place.
     void remakeRenderer() {
         spoken_ = XLink::Use::Some;
         renderer_.forget();
         sdl_.reset();
-        sdl_.reset(createOnSurface(window_.get()));
-        renderer_.retarget(sdl_.get(), sdl::windowSurface(window_.get()));
+        image_.reset();
+        if (images_ && images_->failed()) {
+            images_.reset();
+        }
+        makeImage();
+        sdl_.reset(createOnSurface(pixels()));
+        renderer_.retarget(sdl_.get(), pixels());
         rememberSurface();
         stage().invalidate();
     }
+
+    SDL_Renderer* createRenderer() {
+        if (SDL_Renderer* accelerated = createAccelerated(window_.get())) {
+            return accelerated;
+        }
+        if (xlink_) {
+            images_ = xlink_->sharedImages();
+        }
+        makeImage();
+        return createOnSurface(pixels());
+    }
+
+    /// The window's pixels in memory shared with the display, where it can be; SDL's own pixels elsewhere, and from
+    /// the first time that it cannot be.
+    void makeImage() {
+        if (!images_) {
+            return;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+        image_ = WindowImage::make(*images_, width, height, SDL_GetWindowPixelFormat(window_.get()));
+        if (!image_) {
+            images_.reset();
+        }
+    }
+
+    /// What the software renderer draws on.
+    SDL_Surface* pixels() { return image_ ? image_->surface() : sdl::windowSurface(window_.get()); }
 
     /// The window's pixels are fresh pages, which the system gives out as they are first touched: some 8 ms for 1920 x
     /// 1080, which the first frame would spend. A thread touches them, without changing them, while the first scene
     /// is built; nothing else uses them until the first turn, which waits for it.
     void touchPixelsBeside() {
-        if (SDL_Surface* surface = accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
+        if (SDL_Surface* surface = accelerated_ ? nullptr : pixels()) {
             touching_ =
                 std::jthread([pixels = static_cast<volatile std::uint8_t*>(surface->pixels),
                               bytes = static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch)] {
@@ -339,7 +390,7 @@ private:
 
     void rememberSurface() {
         if (!accelerated_) {
-            const SDL_Surface* surface = sdl::windowSurface(window_.get());
+            const SDL_Surface* surface = pixels();
             surfaceSize_ = {.w = surface->w, .h = surface->h};
         }
     }
@@ -374,6 +425,12 @@ private:
 
     Video video_;
     Owned<SDL_Window, sdl::destroyWindow> window_;
+    /// Where the window shows through X; nothing on other displays.
+    std::unique_ptr<XLink> xlink_;
+    /// Where the display can share memory with the program, and has not refused to.
+    std::unique_ptr<ImageLink> images_;
+    /// The pixels drawn on, where they are shared with the display; goes after the renderer that draws on them.
+    std::unique_ptr<WindowImage> image_;
     Owned<SDL_Renderer, sdl::destroyRenderer> sdl_;
     bool accelerated_;
     Renderer renderer_;
@@ -383,8 +440,6 @@ private:
     double lastInput_ = lastTurn_;
     double lastDrawn_ = lastTurn_;
     double lastPump_ = lastTurn_;
-    /// Where the window shows through X; nothing on other displays.
-    std::unique_ptr<XLink> xlink_;
     /// The display's connection, watched along with the sockets; goes before the window that owns the connection.
     std::unique_ptr<ReadableWatch> watch_;
     /// What SDL may have done on that connection since the last wait.

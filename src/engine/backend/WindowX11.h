@@ -6,6 +6,8 @@ struct SDL_Window;
 
 namespace zandrel {
 
+class ImageLink;
+
 /// The X connection beneath a window that SDL shows through X. Watching it directly lets a turn with no input leave
 /// SDL's event pump alone, which reads the connection several times over on every call, and lets the loop wait for
 /// input, the sockets and the next turn in one call to the system, where SDL's wait pumps twice before it sleeps.
@@ -28,14 +30,21 @@ public:
     };
     /// Sends the requests that wait in the buffer, and tells whether events that have already come wait to be read.
     /// Before a wait on the connection itself, which sees only what is yet to come. Looks no further than `use` needs:
-    /// a read for nothing costs a call to the system.
+    /// a read for nothing costs a call to the system. The display's word that it has read a shared image is taken
+    /// from the queue here, as it is no input.
     bool eventsQueued(Use use);
+    /// Images of the window in memory shared with the display, where it runs on this machine and can share memory;
+    /// nothing elsewhere. They must not outlive this link.
+    std::unique_ptr<ImageLink> sharedImages();
     /// The connection's socket, to wait on.
     [[nodiscard]] int descriptor() const;
 
 private:
     struct Connection;
     explicit XLink(std::unique_ptr<Connection> connection);
+    /// Takes the words that shared images have been read from the front of the queue, and tells whether that
+    /// leaves it empty.
+    bool onlyShown();
 
     std::unique_ptr<Connection> connection_;
 };
