@@ -180,8 +180,8 @@ private:
     }
 
     void present() {
-        spoken_ = XLink::Use::Some;
         if (accelerated_) {
+            spoken_ = XLink::Use::Some;
             SDL_RenderPresent(sdl_.get());
             return;
         }
@@ -191,9 +191,13 @@ private:
                              static_cast<int>(area.height)});
         }
         if (image_) {
-            // Sent without waiting: the display says when it has read them, and the next frame waits for that.
+            // Sent without waiting, on a connection of the image's own: the display says when it has read them, and
+            // the next frame waits for that.
             image_->show(areas);
-        } else if (!areas.empty()) {
+            return;
+        }
+        spoken_ = XLink::Use::Some;
+        if (!areas.empty()) {
             SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
             // Through X, SDL sends the areas and then waits until the display has read them, before the next frame
             // draws over them: a round trip.
@@ -221,11 +225,8 @@ private:
         if (watch_) {
             // One call to the system waits for the display, the sockets and the time together.
             events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
-                     xlink_->eventsQueued(std::exchange(spoken_, XLink::Use::Nothing));
-            // The display's word that it has read a shown image is no input, and the wait goes on after it.
-            while (!events && watch_->wait(wakeAt - clock_.monotonic())) {
-                events = xlink_->eventsQueued(XLink::Use::Some);
-            }
+                     xlink_->eventsQueued(std::exchange(spoken_, XLink::Use::Nothing)) ||
+                     watch_->wait(wakeAt - clock_.monotonic());
         } else if (const double left = wakeAt - clock_.monotonic(); left > 0) {
             // Rounded up: a wait that ends just before a timer is due costs a turn for nothing, and the timer then
             // waits for the turn after it, a whole frame late.

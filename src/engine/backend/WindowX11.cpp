@@ -23,10 +23,10 @@ namespace {
 constinit LateLibrary xlib("libX11.so.6");
 constinit const LateFunction<decltype(XEventsQueued)> queuedEvents{xlib, "XEventsQueued"};
 constinit const LateFunction<decltype(XConnectionNumber)> connectionNumber{xlib, "XConnectionNumber"};
-constinit const LateFunction<decltype(XPeekEvent)> peekEvent{xlib, "XPeekEvent"};
 constinit const LateFunction<decltype(XNextEvent)> nextEvent{xlib, "XNextEvent"};
 constinit const LateFunction<decltype(XDisplayString)> displayString{xlib, "XDisplayString"};
-constinit const LateFunction<decltype(XQueryExtension)> queryExtension{xlib, "XQueryExtension"};
+constinit const LateFunction<decltype(XOpenDisplay)> openDisplay{xlib, "XOpenDisplay"};
+constinit const LateFunction<decltype(XCloseDisplay)> closeDisplay{xlib, "XCloseDisplay"};
 constinit const LateFunction<decltype(XGetWindowAttributes)> windowAttributes{xlib, "XGetWindowAttributes"};
 constinit const LateFunction<decltype(XCreateGC)> createGc{xlib, "XCreateGC"};
 constinit const LateFunction<decltype(XFreeGC)> freeGc{xlib, "XFreeGC"};
@@ -38,7 +38,6 @@ constinit const LateFunction<decltype(XLastKnownRequestProcessed)> lastProcessed
 // The extension for shared memory, which SDL opens as well where the display has it.
 constinit LateLibrary xext("libXext.so.6");
 constinit const LateFunction<decltype(XShmQueryExtension)> shmQuery{xext, "XShmQueryExtension"};
-constinit const LateFunction<decltype(XShmGetEventBase)> shmEventBase{xext, "XShmGetEventBase"};
 constinit const LateFunction<decltype(XShmCreateImage)> shmCreateImage{xext, "XShmCreateImage"};
 constinit const LateFunction<decltype(XShmAttach)> shmAttach{xext, "XShmAttach"};
 constinit const LateFunction<decltype(XShmDetach)> shmDetach{xext, "XShmDetach"};
@@ -53,12 +52,9 @@ bool isLocal(Display* display) {
 
 class SharedImages;
 
-/// Errors that the display reports on requests for shared memory: a refusal of the link's own is noted, and anything
-/// else goes on to the handler that was there before. Xlib has one handler for the whole program.
+/// Errors that the display reports: those on the link's own connection are a refusal, and anything else goes on to
+/// the handler that was there before. Xlib has one handler for the whole program.
 struct Refusals {
-    int request = -1;
-    /// The mark of the link's last request: SDL's own, later, are not the link's.
-    unsigned long lastOwn = 0;
     SharedImages* link = nullptr;
     XErrorHandler previous = nullptr;
     bool installed = false;
@@ -67,12 +63,13 @@ constinit Refusals refusals;
 
 int noteRefusal(Display* display, XErrorEvent* error);
 
-/// What showing the window's pixels needs: the connection, the window, a context for drawing on it.
+/// What showing the window's pixels needs: a connection of its own, the window, a context for drawing on it. The
+/// display's word that it has read an image comes on that connection, which nothing waits on: it is read when the
+/// next frame is due, by which time it has nearly always come, so that it costs the program no wake of its own.
 class SharedImages final : public ImageLink {
 public:
-    SharedImages(Display* display, ::Window window, int request)
-        : display_(display), window_(window), gc_(createGc(display, window, 0, nullptr)) {
-        refusals.request = request;
+    SharedImages(Display* own, ::Window window)
+        : display_(own), window_(window), gc_(createGc(own, window, 0, nullptr)) {
         refusals.link = this;
         if (!std::exchange(refusals.installed, true)) {
             refusals.previous = setErrorHandler(noteRefusal);
@@ -83,7 +80,10 @@ public:
     ~SharedImages() override {
         freeGc(display_, gc_);
         refusals.link = nullptr;
+        closeDisplay(display_);
     }
+
+    [[nodiscard]] const Display* display() const { return display_; }
 
     std::optional<Memory> attach(int width, int height) override {
         XWindowAttributes window{};
@@ -163,8 +163,8 @@ public:
     }
 
     Mark finished() override {
-        if (lastProcessed(display_) < refusals.lastOwn) {
-            queuedEvents(display_, QueuedAfterReading);
+        if (lastProcessed(display_) < lastOwn_) {
+            read();
         }
         return lastProcessed(display_);
     }
@@ -173,7 +173,7 @@ public:
         constexpr int patienceMs = 100;
         pollfd socket{.fd = connectionNumber(display_), .events = POLLIN};
         if (poll(&socket, 1, patienceMs) > 0) {
-            queuedEvents(display_, QueuedAfterReading);
+            read();
         } else {
             // The answer comes by itself; a round trip after a long silence makes sure of it.
             sync(display_, False);
@@ -190,10 +190,19 @@ private:
         XImage* image = nullptr;
     };
 
-    /// The mark of the request just sent, the link's own.
+    /// The mark of the request just sent.
     Mark own() {
-        refusals.lastOwn = nextRequest(display_) - 1;
-        return refusals.lastOwn;
+        lastOwn_ = nextRequest(display_) - 1;
+        return lastOwn_;
+    }
+
+    /// What has come, which Xlib counts as it reads it. Only the display's words that it has read an image come on
+    /// this connection, and they say nothing more.
+    void read() {
+        queuedEvents(display_, QueuedAfterReading);
+        for (XEvent event; queuedEvents(display_, QueuedAlready) > 0;) {
+            nextEvent(display_, &event);
+        }
     }
 
     /// Lets go of the image's record. The memory is not its own.
@@ -209,14 +218,13 @@ private:
     Display* display_;
     ::Window window_;
     GC gc_;
+    Mark lastOwn_ = 0;
     bool refused_ = false;
 };
 
 int noteRefusal(Display* display, XErrorEvent* error) {
-    if (error->request_code == refusals.request && error->serial <= refusals.lastOwn) {
-        if (refusals.link) {
-            refusals.link->refuse();
-        }
+    if (refusals.link && refusals.link->display() == display) {
+        refusals.link->refuse();
         return 0;
     }
     return refusals.previous ? refusals.previous(display, error) : 0;
@@ -228,8 +236,6 @@ struct XLink::Connection {
     Display* display;
     int socket;
     ::Window window;
-    /// The type of the event that says the display has read a shared image; none until one is made.
-    int shown = -1;
 };
 
 std::unique_ptr<XLink> XLink::of(SDL_Window* window) {
@@ -249,41 +255,30 @@ XLink::XLink(std::unique_ptr<Connection> connection) : connection_(std::move(con
 XLink::~XLink() = default;
 
 std::unique_ptr<ImageLink> XLink::sharedImages() {
-    Display* display = connection_->display;
-    int request = 0;
-    int firstEvent = 0;
-    int firstError = 0;
-    if (!isLocal(display) || !xext.open() ||
-        queryExtension(display, "MIT-SHM", &request, &firstEvent, &firstError) == 0 || shmQuery(display) == 0) {
+    if (!isLocal(connection_->display) || !xext.open()) {
         return nullptr;
     }
-    connection_->shown = shmEventBase(display) + ShmCompletion;
-    return std::make_unique<SharedImages>(display, connection_->window, request);
+    Display* own = openDisplay(displayString(connection_->display));
+    if (!own) {
+        return nullptr;
+    }
+    if (shmQuery(own) == 0) {
+        closeDisplay(own);
+        return nullptr;
+    }
+    return std::make_unique<SharedImages>(own, connection_->window);
 }
 
 bool XLink::eventsQueued(Use use) {
-    int queued = 0;
     switch (use) {
     case Use::Nothing: return false;
     // Events read along with the reply wait in the queue, which this looks at without reading.
-    case Use::RoundTrip: queued = queuedEvents(connection_->display, QueuedAlready); break;
+    case Use::RoundTrip: return queuedEvents(connection_->display, QueuedAlready) > 0;
     // With none queued, this sends what is buffered and reads what has arrived, so that a wait on the socket misses
     // no event that came in along with a reply.
-    case Use::Some: queued = queuedEvents(connection_->display, QueuedAfterFlush); break;
+    case Use::Some: break;
     }
-    return queued > 0 && !onlyShown();
-}
-
-bool XLink::onlyShown() {
-    // Xlib has already counted what these said when it read them.
-    Display* display = connection_->display;
-    for (XEvent event; queuedEvents(display, QueuedAlready) > 0; nextEvent(display, &event)) {
-        peekEvent(display, &event);
-        if (event.type != connection_->shown) {
-            return false;
-        }
-    }
-    return true;
+    return queuedEvents(connection_->display, QueuedAfterFlush) > 0;
 }
 
 int XLink::descriptor() const {

@@ -30,11 +30,10 @@ public:
     };
     /// Sends the requests that wait in the buffer, and tells whether events that have already come wait to be read.
     /// Before a wait on the connection itself, which sees only what is yet to come. Looks no further than `use` needs:
-    /// a read for nothing costs a call to the system. The display's word that it has read a shared image is taken
-    /// from the queue here, as it is no input.
+    /// a read for nothing costs a call to the system.
     bool eventsQueued(Use use);
     /// Images of the window in memory shared with the display, where it runs on this machine and can share memory;
-    /// nothing elsewhere. They must not outlive this link.
+    /// nothing elsewhere. They are shown on a connection of their own, and must not outlive the window.
     std::unique_ptr<ImageLink> sharedImages();
     /// The connection's socket, to wait on.
     [[nodiscard]] int descriptor() const;
@@ -42,9 +41,6 @@ public:
 private:
     struct Connection;
     explicit XLink(std::unique_ptr<Connection> connection);
-    /// Takes the words that shared images have been read from the front of the queue, and tells whether that
-    /// leaves it empty.
-    bool onlyShown();
 
     std::unique_ptr<Connection> connection_;
 };
