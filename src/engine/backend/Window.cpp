@@ -4,7 +4,6 @@
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/SdlObjects.h"
-#include "engine/backend/WindowImage.h"
 #include "engine/backend/WindowX11.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Reactor.h"
@@ -78,8 +77,13 @@ SDL_Renderer* createAccelerated(SDL_Window* window) {
 
 /// Draws straight into the window's own pixels, which stay from one frame to the next, so that showing a frame
 /// sends the display only what has changed.
-SDL_Renderer* createOnSurface(SDL_Surface* pixels) {
-    return required(sdl::createSoftwareRenderer(required(pixels)));
+SDL_Renderer* createOnSurface(SDL_Window* window) {
+    return required(sdl::createSoftwareRenderer(required(sdl::windowSurface(window))));
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* accelerated = createAccelerated(window);
+    return accelerated ? accelerated : createOnSurface(window);
 }
 
 bool drawsOnPixels(SDL_Renderer* renderer) {
@@ -117,9 +121,10 @@ public:
         : window_(required(sdl::createWindow(options.title.c_str(), static_cast<int>(options.size.width),
                                              static_cast<int>(options.size.height),
                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))),
-          xlink_(XLink::of(window_.get())), sdl_(createRenderer()), accelerated_(!drawsOnPixels(sdl_.get())),
-          renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : pixels()) {
+          sdl_(createRenderer(window_.get())), accelerated_(!drawsOnPixels(sdl_.get())),
+          renderer_(sdl_.get(), Painter::install(), accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
         rememberSurface();
+        xlink_ = XLink::of(window_.get());
         if (xlink_) {
             watch_ = std::make_unique<ReadableWatch>(reactor(), xlink_->descriptor());
         }
@@ -148,18 +153,10 @@ public:
             // A renderer could not be made on the window's new pixels: try again rather than draw with none.
             guarded("window", [&] { remakeRenderer(); });
         }
-        if (image_ && image_->failed()) {
-            // The display has refused the shared image: the window is shown as SDL shows it from now on.
-            guarded("window", [&] { remakeRenderer(); });
-        }
         const bool due = stage().hasChanged() || (stage().isDirty() && now - lastDrawn_ >= secondsUntilSharper);
         if (due && sdl_ && !runtime().isInBackground()) {
             lastDrawn_ = now;
-            if (image_) {
-                image_->draw([&] { draw(); });
-            } else {
-                draw();
-            }
+            renderer_.render(stage());
             present();
             ++framesDrawn_;
         }
@@ -171,32 +168,18 @@ public:
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
-    /// Everything that writes on the window's pixels, which SDL's renderer does only as it flushes what it was asked.
-    void draw() {
-        renderer_.render(stage());
-        if (!accelerated_) {
-            SDL_RenderFlush(sdl_.get());
-        }
-    }
-
     void present() {
+        spoken_ = XLink::Use::Some;
         if (accelerated_) {
-            spoken_ = XLink::Use::Some;
             SDL_RenderPresent(sdl_.get());
             return;
         }
+        SDL_RenderFlush(sdl_.get());
         std::vector<SDL_Rect> areas;
         for (const Rect& area : renderer_.drawnAreas()) {
             areas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                              static_cast<int>(area.height)});
         }
-        if (image_) {
-            // Sent without waiting, on a connection of the image's own: the display says when it has read them, and
-            // the next frame waits for that.
-            image_->show(areas);
-            return;
-        }
-        spoken_ = XLink::Use::Some;
         if (!areas.empty()) {
             SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
             // Through X, SDL sends the areas and then waits until the display has read them, before the next frame
@@ -327,57 +310,22 @@ private:
 
     /// The software renderer draws on the window's pixels, which SDL frees once the window has changed size, as
     /// soon as they are asked for again at the new size. So what the renderer made goes first, then the renderer,
-    /// and only then are the new pixels asked for and a renderer made on them. An image of our own goes once the
-    /// display has read it, and one of the new size takes its place.
+    /// and only then are the new pixels asked for and a renderer made on them.
     void remakeRenderer() {
         spoken_ = XLink::Use::Some;
         renderer_.forget();
         sdl_.reset();
-        image_.reset();
-        if (images_ && images_->failed()) {
-            images_.reset();
-        }
-        makeImage();
-        sdl_.reset(createOnSurface(pixels()));
-        renderer_.retarget(sdl_.get(), pixels());
+        sdl_.reset(createOnSurface(window_.get()));
+        renderer_.retarget(sdl_.get(), sdl::windowSurface(window_.get()));
         rememberSurface();
         stage().invalidate();
     }
-
-    SDL_Renderer* createRenderer() {
-        if (SDL_Renderer* accelerated = createAccelerated(window_.get())) {
-            return accelerated;
-        }
-        if (xlink_) {
-            images_ = xlink_->sharedImages();
-        }
-        makeImage();
-        return createOnSurface(pixels());
-    }
-
-    /// The window's pixels in memory shared with the display, where it can be; SDL's own pixels elsewhere, and from
-    /// the first time that it cannot be.
-    void makeImage() {
-        if (!images_) {
-            return;
-        }
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
-        image_ = WindowImage::make(*images_, width, height, SDL_GetWindowPixelFormat(window_.get()));
-        if (!image_) {
-            images_.reset();
-        }
-    }
-
-    /// What the software renderer draws on.
-    SDL_Surface* pixels() { return image_ ? image_->surface() : sdl::windowSurface(window_.get()); }
 
     /// The window's pixels are fresh pages, which the system gives out as they are first touched: some 8 ms for 1920 x
     /// 1080, which the first frame would spend. A thread touches them, without changing them, while the first scene
     /// is built; nothing else uses them until the first turn, which waits for it.
     void touchPixelsBeside() {
-        if (SDL_Surface* surface = accelerated_ ? nullptr : pixels()) {
+        if (SDL_Surface* surface = accelerated_ ? nullptr : sdl::windowSurface(window_.get())) {
             touching_ =
                 std::jthread([pixels = static_cast<volatile std::uint8_t*>(surface->pixels),
                               bytes = static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch)] {
@@ -391,7 +339,7 @@ private:
 
     void rememberSurface() {
         if (!accelerated_) {
-            const SDL_Surface* surface = pixels();
+            const SDL_Surface* surface = sdl::windowSurface(window_.get());
             surfaceSize_ = {.w = surface->w, .h = surface->h};
         }
     }
@@ -426,12 +374,6 @@ private:
 
     Video video_;
     Owned<SDL_Window, sdl::destroyWindow> window_;
-    /// Where the window shows through X; nothing on other displays.
-    std::unique_ptr<XLink> xlink_;
-    /// Where the display can share memory with the program, and has not refused to.
-    std::unique_ptr<ImageLink> images_;
-    /// The pixels drawn on, where they are shared with the display; goes after the renderer that draws on them.
-    std::unique_ptr<WindowImage> image_;
     Owned<SDL_Renderer, sdl::destroyRenderer> sdl_;
     bool accelerated_;
     Renderer renderer_;
@@ -441,6 +383,8 @@ private:
     double lastInput_ = lastTurn_;
     double lastDrawn_ = lastTurn_;
     double lastPump_ = lastTurn_;
+    /// Where the window shows through X; nothing on other displays.
+    std::unique_ptr<XLink> xlink_;
     /// The display's connection, watched along with the sockets; goes before the window that owns the connection.
     std::unique_ptr<ReadableWatch> watch_;
     /// What SDL may have done on that connection since the last wait.

@@ -6,8 +6,6 @@ struct SDL_Window;
 
 namespace zandrel {
 
-class ImageLink;
-
 /// The X connection beneath a window that SDL shows through X. Watching it directly lets a turn with no input leave
 /// SDL's event pump alone, which reads the connection several times over on every call, and lets the loop wait for
 /// input, the sockets and the next turn in one call to the system, where SDL's wait pumps twice before it sleeps.
@@ -32,9 +30,6 @@ public:
     /// Before a wait on the connection itself, which sees only what is yet to come. Looks no further than `use` needs:
     /// a read for nothing costs a call to the system.
     bool eventsQueued(Use use);
-    /// Images of the window in memory shared with the display, where it runs on this machine and can share memory;
-    /// nothing elsewhere. They are shown on a connection of their own, and must not outlive the window.
-    std::unique_ptr<ImageLink> sharedImages();
     /// The connection's socket, to wait on.
     [[nodiscard]] int descriptor() const;
 
