@@ -157,6 +157,10 @@ std::size_t Headless::freshAreaPictureCount() const {
     return target_ ? target_->renderer.freshAreaPictureCount() : 0;
 }
 
+std::size_t Headless::areaCopiedPixels() const {
+    return target_ ? target_->renderer.areaCopiedPixels() : 0;
+}
+
 std::size_t Headless::stretchBytes() const {
     return target_ ? target_->renderer.stretchBytes() : 0;
 }

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] std::size_t repeatBytes() const;
     /// How many pictures of areas have taken fresh memory, not that of one let go.
     [[nodiscard]] std::size_t freshAreaPictureCount() const;
+    /// How many of the window's pixels have been copied from pictures of areas.
+    [[nodiscard]] std::size_t areaCopiedPixels() const;
     /// The bytes held for stretching copies.
     [[nodiscard]] std::size_t stretchBytes() const;
 

@@ -37,10 +37,15 @@ constexpr float wholeShare = 0.6F;
 constexpr float underlayShare = 0.25F;
 /// The pictures of whole areas that loops come round to may take this share of a window's bytes, but no more than
 /// what the textures kept leave of their budget and `repeatsBeyond` of a window besides, so that they add little to
-/// the most memory that pictures take: the lobby's loops would need some 16 MB for all of their rounds, of which the
-/// fan of cards, swaying over 60 steps, takes 11 MB, and a table, whose textures fill their budget, keeps little.
+/// the most memory that pictures take; a table, whose textures fill their budget, keeps little. Where the textures
+/// leave at least `settledRoom` of a window, as a lobby's at rest do (some 2 MB of 29), they may take
+/// `settledRepeatsBeyond` of a window besides: the lobby's loops need some 13 MB for all of their rounds at 1920 x
+/// 1080, of which the fan of cards, 29 pictures of its sway, takes 7.7 MB. Beyond `repeatsBeyond`, those of areas no
+/// longer drawn, as of a screen left, are let go.
 constexpr float repeatShare = 2.0F;
 constexpr float repeatsBeyond = 0.5F;
+constexpr float settledRepeatsBeyond = 1.5F;
+constexpr float settledRoom = 1.0F / 16;
 
 /// The changed areas of a frame that changes little, as decorations do, are widened to whole cells of this many
 /// pixels, so that one that moves or grows a little from frame to frame is mostly the same area, which can keep a
@@ -247,6 +252,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
     kept_ = keepsPixels_ ? std::optional(window) : std::nullopt;
     textures_.endFrame(textureBudget());
     underlays_.trimRepeats(repeatBudget());
+    underlays_.trimUndrawn(undrawnRepeatBudget());
     trimStretch();
     returnHeldMemory();
     for (const Rect& area : borrowing_) {
@@ -796,12 +802,23 @@ std::size_t Renderer::textureBudget() const {
     return std::max(leastBudget, static_cast<std::size_t>(window_.width * window_.height * 4 * windowsKept));
 }
 
-std::size_t Renderer::repeatBudget() const {
+std::size_t Renderer::repeatBudget(bool settled) const {
     const auto windowBytes = static_cast<std::size_t>(window_.width * window_.height * 4);
     const std::size_t textures = textures_.bytes();
     const std::size_t room = textureBudget() > textures ? textureBudget() - textures : 0;
-    return std::min(room + static_cast<std::size_t>(windowBytes * repeatsBeyond),
-                    static_cast<std::size_t>(windowBytes * repeatShare));
+    const float beyond = settled && static_cast<float>(room) >= static_cast<float>(windowBytes) * settledRoom
+                             ? settledRepeatsBeyond
+                             : repeatsBeyond;
+    return std::min(room + static_cast<std::size_t>(static_cast<float>(windowBytes) * beyond),
+                    static_cast<std::size_t>(static_cast<float>(windowBytes) * repeatShare));
+}
+
+std::size_t Renderer::repeatBudget() const {
+    return repeatBudget(true);
+}
+
+std::size_t Renderer::undrawnRepeatBudget() const {
+    return repeatBudget(false);
 }
 
 void Renderer::makePutOff(std::size_t first) {
@@ -840,21 +857,26 @@ void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id) {
         copyOnWindow(picture, SDL_PIXELFORMAT_RGB888, [&](const auto& from, const auto& to, const Rect&) {
             const auto x = static_cast<int>(pixels.x);
             const auto y = static_cast<int>(pixels.y);
+            const auto copyRect = [&](const Rect& rect) {
+                areaCopiedPixels_ += static_cast<std::size_t>(std::max(0.0F, rect.width) * std::max(0.0F, rect.height));
+                copyOpaque(from, to, x, y, rect, Source::Xrgb);
+            };
             if (changed) {
                 for (const Rect& rect : *changed) {
-                    copyOpaque(from, to, x, y, rect.intersection(pixels), Source::Xrgb);
+                    copyRect(rect.intersection(pixels));
                 }
                 return;
             }
             if (!shown) {
-                copyOpaque(from, to, x, y, pixels, Source::Xrgb);
+                copyRect(pixels);
                 return;
             }
             for (const Rect& over : shown->over) {
-                copyOpaque(from, to, x, y, over.intersection(pixels), Source::Xrgb);
+                copyRect(over.intersection(pixels));
             }
         });
     if (!copied) {
+        areaCopiedPixels_ += static_cast<std::size_t>(pixels.width * pixels.height);
         const SDL_Rect area = toSdl(pixels);
         SDL_RenderSetClipRect(renderer_, &area);
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);

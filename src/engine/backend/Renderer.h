@@ -39,6 +39,8 @@ public:
     [[nodiscard]] std::size_t repeatBytes() const { return underlays_.repeatBytes(); }
     /// How many pictures of areas have been made in fresh memory, not in that of one let go.
     [[nodiscard]] std::size_t freshAreaPictureCount() const { return freshAreaPictures_; }
+    /// How many of the window's pixels have been copied from pictures of areas, opaque, since the renderer was made.
+    [[nodiscard]] std::size_t areaCopiedPixels() const { return areaCopiedPixels_; }
     /// The bytes held for stretching copies.
     [[nodiscard]] std::size_t stretchBytes() const { return stretchScratch_.capacity() * sizeof(std::uint32_t); }
     /// How many still layers are kept as pictures of their own.
@@ -176,8 +178,11 @@ private:
     /// format and they are at hand.
     bool readOnWindow(SDL_Texture* texture, const Rect& pixels);
     [[nodiscard]] std::size_t textureBudget() const;
-    /// What the pictures of whole areas may take.
+    /// What the pictures of whole areas may take, and those of areas no longer drawn.
     [[nodiscard]] std::size_t repeatBudget() const;
+    [[nodiscard]] std::size_t undrawnRepeatBudget() const;
+    /// With more where the textures leave room, as a screen's that has settled do, unless not `settled`.
+    [[nodiscard]] std::size_t repeatBudget(bool settled) const;
 
     /// Whether the area drawn keeps the digests of its paints.
     [[nodiscard]] bool tracing() const { return beneath_ != nullptr && !makingStill_; }
@@ -292,6 +297,7 @@ private:
     /// The most of it that a stretched copy has wanted in each of the last frames, the latest last.
     std::vector<std::size_t> stretchWanted_;
     std::size_t freshAreaPictures_ = 0;
+    std::size_t areaCopiedPixels_ = 0;
     /// When the memory held free was last looked at, by the runtime's clock.
     std::optional<double> heldLooked_;
 

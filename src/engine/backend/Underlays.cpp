@@ -26,6 +26,9 @@ constexpr float growsUpTo = 1.6F;
 constexpr std::size_t endsKept = 240;
 constexpr std::uint64_t repeatFramesKept = endsKept;
 
+/// An area not drawn in this many frames is no longer on show: a screen that has been left, or one under another.
+constexpr std::uint64_t undrawnFrames = 60;
+
 /// Pictures let go lend their memory to the next of their size for this many frames, and at most this many bytes of
 /// them are kept: at rest, the lobby lets go of pictures of whole areas some ten times a second, as its loops' rounds
 /// take turns in the budget, and makes as many of the same few sizes.
@@ -43,8 +46,8 @@ std::size_t bytesOf(const Rect& rect) {
 } // namespace
 
 bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
-    return !current && sameTimes >= sameTimesWanted && count == sameCount && count >= leastPaints &&
-           digests.size() >= count && last == digests[count - 1];
+    return (!current || count > pictureCount) && sameTimes >= sameTimesWanted && count == sameCount &&
+           count >= leastPaints && digests.size() >= count && last == digests[count - 1];
 }
 
 const Underlays::Change* Underlays::Area::changeTo(std::uint64_t to) const {
@@ -290,6 +293,31 @@ std::uint64_t Underlays::keep(Area& area, Repeat repeat) {
 void Underlays::trimRepeats(std::size_t budget) {
     while (repeatBytes_ > budget) {
         const auto [oldestArea, oldest] = oldestRepeat();
+        if (!oldestArea) {
+            return;
+        }
+        repeatBytes_ -= bytesOf(oldestArea->pixels);
+        letGo(std::move(oldest->picture), oldestArea->pixels);
+        oldestArea->pictures.erase(oldest);
+        nextExpiry_ = 0;
+    }
+}
+
+void Underlays::trimUndrawn(std::size_t budget) {
+    while (repeatBytes_ > budget) {
+        Area* oldestArea = nullptr;
+        std::vector<Repeat>::iterator oldest;
+        for (Area& area : areas_) {
+            if (area.lastFrame + undrawnFrames >= frame_) {
+                continue;
+            }
+            for (auto repeat = area.pictures.begin(); repeat != area.pictures.end(); ++repeat) {
+                if (!oldestArea || repeat->lastFrame < oldest->lastFrame) {
+                    oldestArea = &area;
+                    oldest = repeat;
+                }
+            }
+        }
         if (!oldestArea) {
             return;
         }

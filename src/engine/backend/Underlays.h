@@ -91,7 +91,9 @@ public:
         std::vector<Repeat> pictures;
 
         /// Whether a picture should be made of the area as its first `count` paints, the last of which had this
-        /// digest, leave it.
+        /// digest, leave it: where none serves, or where more of the first paints than the picture stands for have
+        /// come to come out the same, as those of an icon whose texture came late, so that they are copied rather
+        /// than painted again over it.
         [[nodiscard]] bool wantsPicture(std::size_t count, std::size_t last) const;
         /// After the area has been drawn with these paints: what it showed as it was drawn is what it shows.
         void drawn(std::vector<std::size_t> digests);
@@ -133,6 +135,9 @@ public:
     [[nodiscard]] std::size_t spareBytes() const { return spareBytes_; }
     /// Lets go of the least recently shown pictures of whole areas beyond `budget` bytes.
     void trimRepeats(std::size_t budget);
+    /// Lets go of the least recently shown pictures of whole areas that have not been drawn for a while, as those
+    /// of a screen left, beyond `budget` bytes.
+    void trimUndrawn(std::size_t budget);
     [[nodiscard]] std::size_t repeatCount() const;
     [[nodiscard]] std::size_t repeatBytes() const { return repeatBytes_; }
 

@@ -1028,6 +1028,43 @@ TEST_F(RendererTest, AreasThatCopyOnlyWhatChangedSinceTheirLastFrameShowWhatAWho
     }
 }
 
+TEST_F(RendererTest, WhatLiesBeneathTakesInPaintsThatHaveComeToRestSoThatOnlyWhatMovesIsMended) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // Sparkles over a button: a region marked in every frame, a panel that settles after a few frames (as an icon
+    // whose texture comes late), and a small picture above it that wanders and never comes round.
+    auto* region = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(800, 400));
+    region->setPosition(900, 500);
+    auto* panel = region->add<Box>(BoxStyle{.fill = Paint(Color{0, 255, 0, 160})}, Size(600, 300));
+    panel->setPosition(400, 200);
+    auto* sparkle = region->add<Sprite>(marked());
+    sparkle->setScale(0.1F);
+    int beat = 0;
+    const auto frame = [&] {
+        ++beat;
+        if (beat <= 6) {
+            panel->setOpacity(200 + beat);
+        }
+        sparkle->setPosition(100 + static_cast<float>(beat * 37 % 600), 100 + static_cast<float>(beat * 53 % 200));
+        region->markDirty();
+        backend().render();
+    };
+    for (int frames = 0; frames < 12; ++frames) {
+        frame();
+    }
+    // The panel is some 150 by 75 pixels of the window and the sparkle some 10 by 10: once the panel has come to
+    // rest, what lies beneath the sparkle is the panel as well, and a frame mends where the sparkle was. (The whole
+    // frame that each check draws leaves the next frame to copy the whole area.)
+    for (int check = 0; check < 6; ++check) {
+        frame();
+        const auto before = backend().areaCopiedPixels();
+        frame();
+        EXPECT_LE(backend().areaCopiedPixels() - before, 1000U) << check;
+        EXPECT_LE(differenceFromAWholeFrame(), 2) << check;
+    }
+    EXPECT_EQ(backend().underlayCount(), 1U);
+}
+
 TEST_F(RendererTest, ALoopThatBorrowsTexturesKeepsOneAreaWhenItIsDrawnAgainSharper) {
     auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
     backdrop->setPosition(scene().size().center());

@@ -87,6 +87,44 @@ TEST(UnderlaysTest, AnAreaDrawnOnceBesidePicturesShownEveryFrameGoesInItsOwnTime
     EXPECT_FALSE(remembered(underlays, once));
 }
 
+TEST(UnderlaysTest, PicturesOfAnAreaNoLongerDrawnAreLetGoBeyondTheirBudgetOldestFirst) {
+    // Three pictures of `looped`, shown in turn, and one of `other`, which is drawn and shown in every frame; a
+    // picture of 40 by 40 pixels is 6,400 bytes.
+    constexpr std::size_t picture = 40 * 40 * 4;
+    struct Case {
+        int framesAway;
+        std::size_t budget;
+        std::vector<std::size_t> kept;
+    };
+    for (const auto& [framesAway, budget, kept] :
+         {Case{59, 0, {2, 3, 4}}, Case{60, 2 * picture, {4}}, Case{60, 0, {}}, Case{200, 4 * picture, {2, 3, 4}}}) {
+        Underlays underlays;
+        for (const std::size_t digest : {2U, 3U, 4U}) {
+            auto& looping = underlays.areaAt(looped);
+            looping.drawn({1, digest});
+            underlays.keep(looping, {.digest = digest});
+            if (digest == 2) {
+                underlays.keep(underlays.areaAt(other), {.digest = 7});
+            }
+            underlays.endFrame(noBudget);
+        }
+        for (int frame = 0; frame < framesAway; ++frame) {
+            auto& shown = underlays.areaAt(other);
+            EXPECT_NE(underlays.repeatOf(shown, 7), nullptr);
+            shown.drawn({7});
+            underlays.endFrame(noBudget);
+            underlays.trimUndrawn(budget);
+        }
+        auto& area = underlays.areaAt(looped);
+        std::vector<std::size_t> left;
+        for (const auto& repeat : area.pictures) {
+            left.push_back(repeat.digest);
+        }
+        EXPECT_EQ(left, kept) << framesAway << " " << budget;
+        EXPECT_EQ(underlays.areaAt(other).pictures.size(), 1U) << "drawn in every frame";
+    }
+}
+
 TEST(UnderlaysTest, APictureLetGoLendsItsMemoryToTheNextOfItsSizeForAWhile) {
     // Stand-ins for textures: only who holds them matters here.
     std::array<int, 2> memory{};
