@@ -86,8 +86,30 @@ void Animator::advance(double dt) {
         dt = std::exchange(resting_, false) ? gathered_ : beats * beatSeconds_;
         gathered_ = 0;
     }
-    const auto actions = actions_;
-    const auto timers = timers_;
+    // What runs in this step is what was there when it began; the lists kept for it make no new ones in each step,
+    // unless a step is taken from within another.
+    if (advancing_) {
+        auto actions = actions_;
+        auto timers = timers_;
+        advance(actions, timers, dt);
+        return;
+    }
+    advancing_ = true;
+    const struct Done {
+        Animator& animator;
+        ~Done() {
+            animator.actionsNow_.clear();
+            animator.timersNow_.clear();
+            animator.advancing_ = false;
+        }
+    } done{*this};
+    actionsNow_.assign(actions_.begin(), actions_.end());
+    timersNow_.assign(timers_.begin(), timers_.end());
+    advance(actionsNow_, timersNow_, dt);
+}
+
+void Animator::advance(const std::vector<std::shared_ptr<Running>>& actions,
+                       const std::vector<std::shared_ptr<Timer>>& timers, double dt) {
     for (const auto& running : actions) {
         if (!running->playback.stopped) {
             advance(*running, dt);

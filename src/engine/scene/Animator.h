@@ -38,11 +38,17 @@ private:
     struct Running;
     struct Timer;
 
+    void advance(const std::vector<std::shared_ptr<Running>>& actions,
+                 const std::vector<std::shared_ptr<Timer>>& timers, double dt);
     void advance(Running& running, double dt);
     void advance(Timer& timer, double dt);
 
     std::vector<std::shared_ptr<Running>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    /// What the step under way runs, kept from step to step.
+    std::vector<std::shared_ptr<Running>> actionsNow_;
+    std::vector<std::shared_ptr<Timer>> timersNow_;
+    bool advancing_ = false;
     /// Where the beats fall: at steps of the rate's inverse in single precision.
     double step_ = 0;
     /// What a beat is worth: the inverse in full precision, which is the very sum of the frames' time when they

@@ -54,7 +54,7 @@ bool Skeleton::play(std::string_view clip, int times, int track) {
         pending_.emplace_back(SkeletonEvent::Interrupt, old->second.clip);
         queueEnd(old->second);
     }
-    pose(tracks_[track] = {std::string(clip), times < 0 ? 1 : times});
+    pose(tracks_[track] = {std::string(clip), &data_->clips.find(clip)->second, times < 0 ? 1 : times});
     measureReaches();
     updateSways();
     pending_.emplace_back(SkeletonEvent::Start, clip);
@@ -103,15 +103,23 @@ void Skeleton::advance(double dt) {
     if (tracks_.empty()) {
         unschedule(timerKey);
     }
-    for (const auto& [event, name] : std::exchange(pending_, {})) {
+    if (pending_.empty()) {
+        return;
+    }
+    // From memory kept from step to step. A listener may play another clip, whose events wait for the next step.
+    auto raising = std::exchange(raising_, {});
+    raising.swap(pending_);
+    for (const auto& [event, name] : raising) {
         if (lifetime().isAlive()) {
             onEvent.emit(event, name);
         }
     }
+    raising.clear();
+    raising_ = std::move(raising);
 }
 
 bool Skeleton::advance(Track& track, double dt) {
-    const auto& clip = data_->clips.at(track.clip);
+    const auto& clip = *track.recipe;
     const double before = std::exchange(track.time, track.time + dt);
     const bool completed = hasElapsed(track.time, clip.duration);
     for (const auto& [time, name] : clip.markers) {
@@ -135,7 +143,7 @@ bool Skeleton::advance(Track& track, double dt) {
 }
 
 void Skeleton::pose(const Track& track) {
-    for (const auto& channel : data_->clips.at(track.clip).channels) {
+    for (const auto& channel : track.recipe->channels) {
         if (const auto& bone = bones_[channel.bone]) {
             channel.set(*bone, channel.valueAt(track.time));
         }
@@ -154,7 +162,7 @@ void Skeleton::measureReaches() {
         if (track.roundsLeft != forever && track.roundsLeft < 2) {
             continue;
         }
-        for (const auto& channel : data_->clips.at(track.clip).channels) {
+        for (const auto& channel : track.recipe->channels) {
             Reach& reach = reaches_[channel.bone];
             const auto widen = [&](std::optional<std::pair<float, float>>& range) {
                 const auto [least, most] = channel.extent();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/scene/SkeletonData.h"
 
 namespace zandrel {
 
-struct SkeletonData;
 class Sprite;
 
 enum class SkeletonEvent {
@@ -46,6 +46,8 @@ protected:
 private:
     struct Track {
         std::string clip;
+        /// The clip's keyframes, in the file's data that the skeleton holds.
+        const SkeletonData::Clip* recipe = nullptr;
         int roundsLeft = 1; ///< Or `forever`.
         double time = 0;
     };
@@ -76,6 +78,8 @@ private:
     bool swaying_ = false;
     std::map<int, Track> tracks_;
     std::vector<std::pair<SkeletonEvent, std::string>> pending_;
+    /// The events being raised, whose memory the next step's take.
+    std::vector<std::pair<SkeletonEvent, std::string>> raising_;
 };
 
 } // namespace zandrel

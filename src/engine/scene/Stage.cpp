@@ -88,7 +88,7 @@ std::vector<std::size_t> Stage::placeInTree(const Node& node) {
     return place;
 }
 
-std::vector<Weak<Node>> Stage::takeAnimated() {
+const std::vector<Weak<Node>>& Stage::takeAnimated() {
     if (inWalkOrder_ && orderedShape_ == Node::shapeChanges()) {
         // No node has entered or left the stage since the list was put in order, so each listed one is still on
         // the running scene if it is on the stage.
@@ -147,11 +147,26 @@ std::optional<double> Stage::timeToNext() const {
 }
 
 void Stage::advance(double dt) {
-    for (const auto& node : takeAnimated()) {
-        if (node && node->isRunning()) {
-            node->animator_.advance(dt);
+    const auto step = [dt](const std::vector<Weak<Node>>& nodes) {
+        for (const auto& node : nodes) {
+            if (node && node->isRunning()) {
+                node->animator_.advance(dt);
+            }
         }
+    };
+    // The steps may list more nodes, so they walk a copy of the list, which a frame makes in the same memory as the
+    // frame before; a step taken from within a step makes one of its own.
+    if (!advancing_.empty()) {
+        step(std::vector(takeAnimated()));
+        return;
     }
+    const auto& animated = takeAnimated();
+    advancing_.assign(animated.begin(), animated.end());
+    const struct Done {
+        std::vector<Weak<Node>>& advancing;
+        ~Done() { advancing.clear(); }
+    } done{advancing_};
+    step(advancing_);
 }
 
 void Stage::invalidate(Node& node) {

@@ -92,7 +92,7 @@ private:
     }
     /// The listed nodes that are busy on the running scene, in the order of a walk from the root: a node before its
     /// children, siblings in turn. Those no longer busy or running leave the list.
-    std::vector<Weak<Node>> takeAnimated();
+    const std::vector<Weak<Node>>& takeAnimated();
     /// Where a node lies in a walk of its tree: the places among their siblings of it and its ancestors, from the root.
     static std::vector<std::size_t> placeInTree(const Node& node);
     void endFrame();
@@ -111,6 +111,8 @@ private:
     std::vector<std::weak_ptr<Node>> changed_;
     /// What may have actions or timers, so that a frame need not walk the whole scene to find them.
     std::vector<Weak<Node>> animated_;
+    /// The busy nodes of the frame's steps, which may list others: kept from frame to frame.
+    std::vector<Weak<Node>> advancing_;
     /// Whether animated_ is in the order of a walk, as it stays while no node is listed and neither the trees' shape
     /// nor the running scene changes: finding every node's place and sorting them cost more than the rest of a turn
     /// that has nothing to draw.

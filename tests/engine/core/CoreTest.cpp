@@ -1,3 +1,4 @@
+#include "engine/core/Signal.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Utf8.h"
 #include "tests/support/RuntimeTest.h"
@@ -30,6 +31,41 @@ TEST_F(CoreTest, ADispatchSurvivesListenersThatLeaveJoinAndThrow) {
 
     EXPECT_EQ(heard, "13");
     EXPECT_THAT(takeErrors(), ElementsAre("listener: broken"));
+}
+
+TEST_F(CoreTest, ASignalCallsThoseConnectedWhenItBeganUntilItIsClearedOrEnds) {
+    auto signal = std::make_unique<Signal<int>>();
+    std::string heard;
+    Subscription second;
+    Subscription late;
+    const auto first = signal->connect([&](int value) {
+        heard += 'a' + std::to_string(value);
+        second.cancel();
+        late = signal->connect([&](int) { heard += 'L'; });
+        if (value == 1) {
+            signal->emit(2); // within itself, where the late one made before is cancelled before its turn
+        }
+    });
+    second = signal->connect([&](int) { heard += 'b'; });
+    const auto third = signal->connect([&](int value) {
+        heard += 'c' + std::to_string(value);
+        if (value == 3) {
+            signal->clear();
+        }
+    });
+    const auto fourth = signal->connect([&](int) { heard += 'd'; });
+    signal->emit(1);
+    EXPECT_EQ(heard, "a1a2c2dc1d");
+    heard.clear();
+    signal->emit(3);
+    EXPECT_EQ(heard, "a3c3");
+    heard.clear();
+    const auto again = signal->connect([&](int value) { heard += 'e' + std::to_string(value); });
+    const auto ends = signal->connect([&](int) { signal.reset(); });
+    const auto after = signal->connect([&](int) { heard += 'f'; });
+    signal->emit(4);
+    EXPECT_EQ(heard, "e4");
+    EXPECT_EQ(signal, nullptr);
 }
 
 TEST_F(CoreTest, TimersKeepTheirBeatAndEndWithTheirHandles) {
