@@ -1,5 +1,6 @@
 #include "engine/backend/Renderer.h"
 
+#include "engine/backend/Areas.h"
 #include "engine/backend/Blit.h"
 #include "engine/backend/SdlObjects.h"
 
@@ -60,38 +61,6 @@ Rect onGrid(const Rect& rect) {
 
 float areaOf(const Rect& rect) {
     return rect.width * rect.height;
-}
-
-/// Joins areas that overlap or nearly touch, and then the pairs whose join wastes least, down to `mostAreas`.
-void join(std::vector<Rect>& areas) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t first = 0; first < areas.size() && !joined; ++first) {
-            for (std::size_t second = first + 1; second < areas.size() && !joined; ++second) {
-                if (areas[first].grown(nearby).intersects(areas[second])) {
-                    areas[first] = areas[first].united(areas[second]);
-                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
-                    joined = true;
-                }
-            }
-        }
-    }
-    while (areas.size() > mostAreas) {
-        std::pair<std::size_t, std::size_t> best{0, 1};
-        float leastWaste = std::numeric_limits<float>::max();
-        for (std::size_t first = 0; first < areas.size(); ++first) {
-            for (std::size_t second = first + 1; second < areas.size(); ++second) {
-                const float waste =
-                    areaOf(areas[first].united(areas[second])) - areaOf(areas[first]) - areaOf(areas[second]);
-                if (waste < leastWaste) {
-                    leastWaste = waste;
-                    best = {first, second};
-                }
-            }
-        }
-        areas[best.first] = areas[best.first].united(areas[best.second]);
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best.second));
-    }
 }
 
 Rect snapped(const Rect& rect) {
@@ -268,7 +237,7 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
             area = onGrid(area).intersection(window);
         }
     }
-    join(areas);
+    joinAreas(areas, nearby, mostAreas);
     const float drawn = std::accumulate(areas.begin(), areas.end(), 0.F,
                                         [](float sum, const Rect& area) { return sum + areaOf(area); });
     return drawn > areaOf(window) * wholeShare ? std::vector{window} : areas;
