@@ -184,6 +184,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
         puttingOff_ = beneath_ && (beneath_->current || puttingAllOff_);
         if (fromSteps) {
             stage.whileDrawing([this] { drawSteps(!walkedOnce_); });
+            painting_ = nullptr;
         } else {
             stage.render(*this);
         }
@@ -468,7 +469,7 @@ void Renderer::record(Step step) {
 void Renderer::drawSteps(bool all) {
     const auto shows = [this](const Step& step) { return step.pixels.intersects(clips_.front().pixels); };
     for (std::size_t index = 0; index < steps_.size(); ++index) {
-        const Step& step = steps_[index];
+        Step& step = steps_[index];
         switch (step.kind) {
         case Step::Kind::Fill:
             if (shows(step)) {
@@ -479,7 +480,9 @@ void Renderer::drawSteps(bool all) {
             break;
         case Step::Kind::Picture:
             if (shows(step)) {
+                painting_ = &step;
                 paint(*step.picture, step.area, step.state, step.options);
+                painting_ = nullptr;
             } else if (all) {
                 keepShown(step);
             }
@@ -505,9 +508,19 @@ void Renderer::drawSteps(bool all) {
     }
 }
 
-void Renderer::keepShown(const Step& step) {
+void Renderer::keepShown(Step& step) {
     // As drawNow goes for what lies outside the area drawn, up to the texture it keeps in use; a fill upright and
     // uncut is drawn with none.
+    if (step.kind == Step::Kind::Picture && !isStencilled()) {
+        painting_ = &step;
+        Look fresh;
+        Look& look = lookOf(*step.picture, step.area, step.state, step.options, fresh);
+        painting_ = nullptr;
+        if (look.drawable) {
+            keepInUse(look);
+        }
+        return;
+    }
     PicturePtr fill;
     const Picture* picture = step.picture;
     DrawOptions options = step.options;
@@ -1103,16 +1116,71 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
                 .options = options});
         return;
     }
-    if (tracing() && !area.isEmpty() && options.sweep != 0) {
-        const Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
-        const bool shows =
-            isFinite(toPixels, area.size()) && reaches(toPixels.apply(Rect({}, area.size()).grown(picture.bleed())));
-        if (shows && putOff(Hash()(1, drawnDigest(picture, area, state, options))(clipDigest()).value(),
-                            PicturePaint{&picture, area, state, options})) {
+    Look fresh;
+    Look& look = lookOf(picture, area, state, options, fresh);
+    if (tracing() && look.drawable && reaches(look.reach)) {
+        if (putOff(Hash()(1, drawnDigest(look, picture, area, state, options))(clipDigest()).value(),
+                   PicturePaint{&picture, area, state, options})) {
             return;
         }
     }
-    drawNow(picture, area, state, options);
+    drawNow(look, picture, area, state, options);
+}
+
+Renderer::Look& Renderer::lookOf(const Picture& picture, const Rect& area, const DrawState& state,
+                                 const DrawOptions& options, Look& fresh) {
+    if (!painting_ || painting_->picture != &picture || isStencilled()) {
+        fresh = lookAt(picture, area, state, options);
+        return fresh;
+    }
+    Look& look = painting_->look;
+    if (!look.known || look.world != worldToPixels_ || look.picture != picture.key()) {
+        look = lookAt(picture, area, state, options);
+        look.lasting = true;
+    }
+    return look;
+}
+
+Renderer::Look Renderer::lookAt(const Picture& picture, const Rect& area, const DrawState& state,
+                                const DrawOptions& options) const {
+    // As drawNow goes, up to its texture.
+    Look look{.known = true, .world = worldToPixels_, .picture = picture.key()};
+    look.unmirrored = worldToPixels_ * state.transform * Transform::of(area.origin());
+    look.drawable = !area.isEmpty() && isFinite(look.unmirrored, area.size()) && options.sweep != 0;
+    look.reach = look.unmirrored.apply(Rect({}, area.size()).grown(picture.bleed()));
+    look.toPixels = look.unmirrored;
+    const Drawing drawing = drawingOf(picture, area, state, options, look.toPixels);
+    look.flipX = drawing.options.flipX;
+    look.key = drawing.key();
+    look.pose = poseOf(look.toPixels);
+    look.tiny = look.pose.scale.x * area.width < leastPixels || look.pose.scale.y * area.height < leastPixels;
+    look.flat = flatColorOf(picture, options);
+    return look;
+}
+
+Drawing Renderer::drawingAs(const Look& look, const Picture& picture, const Rect& area,
+                            const DrawOptions& options) const {
+    Drawing drawing{picture, area.size(), options};
+    drawing.options.flipX = look.flipX;
+    drawing.stencils = stencilsFor(look.toPixels);
+    return drawing;
+}
+
+void Renderer::lookUp(Look& look) {
+    if (look.textures != textures_.changes()) {
+        look.textures = textures_.changes();
+        look.exact = textures_.exactly(look.key, look.pose);
+        look.keeping = textures_.keeping(look.key);
+    }
+}
+
+void Renderer::keepInUse(Look& look) {
+    if (!look.lasting) {
+        textures_.keep(look.key);
+        return;
+    }
+    lookUp(look);
+    textures_.keep(look.keeping);
 }
 
 Drawing Renderer::drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
@@ -1142,30 +1210,27 @@ std::size_t Renderer::filledDigest(const Rect& area, Color color, const DrawStat
     return Hash()(pixels, tinted.color, alpha).value();
 }
 
-std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, const DrawState& state,
+std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
                                   const DrawOptions& options) {
     // As drawNow goes, up to the copy: the texture and where and how it is copied decide every pixel, whatever
     // arithmetic led there.
     constexpr std::size_t nothing = 0;
-    Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
-    const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
-    const Transform unmirrored = toPixels;
-    const Drawing drawing = drawingOf(picture, area, state, options, toPixels);
-    if (!reach.intersects(clips_.back().pixels)) {
+    if (!look.reach.intersects(clips_.back().pixels)) {
         return nothing;
     }
-    if (const auto color = flatColorOf(picture, options);
-        color && unmirrored.b == 0 && unmirrored.c == 0 && !isStencilled()) {
-        return Hash()(2, filledDigest(area, *color, state)).value();
+    if (look.flat && look.unmirrored.b == 0 && look.unmirrored.c == 0 && !isStencilled()) {
+        return Hash()(2, filledDigest(area, *look.flat, state)).value();
     }
-    const Pose pose = poseOf(toPixels);
-    if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
+    const Pose& pose = look.pose;
+    if (look.tiny) {
         return nothing;
     }
     // Its textures stay in use, in case the paint is put off and then made after all.
-    textures_.keep(drawing.key());
+    keepInUse(look);
+    const Drawing drawing = drawingAs(look, picture, area, options);
     textures_.foresee(drawing, pose);
-    const TextureCache::Texture* texture = textures_.served(drawing, pose);
+    lookUp(look);
+    const TextureCache::Texture* texture = look.exact ? look.exact : textures_.served(drawing, look.key, pose);
     if (!texture) {
         // The texture it will be copied from is not made yet: what it shows is known only once it is.
         unsettled_ = true;
@@ -1176,7 +1241,7 @@ std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, cons
     const bool solid = texture->opaque && alpha == 255 && (exact || pose.degrees == 0);
     const Color tint{state.color.r, state.color.g, state.color.b, alpha};
     const Raster& raster = texture->raster;
-    const Vec2 corner = toPixels.apply(Vec2(0, area.height));
+    const Vec2 corner = look.toPixels.apply(Vec2(0, area.height));
     if (exact) {
         return Hash()(4, texture->id, std::round(corner.x), std::round(corner.y), tint, solid).value();
     }
@@ -1188,32 +1253,37 @@ std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, cons
 }
 
 void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
-    Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
-    const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
-    if (area.isEmpty() || !isFinite(toPixels, area.size()) || options.sweep == 0) {
+    Look look = lookAt(picture, area, state, options);
+    drawNow(look, picture, area, state, options);
+}
+
+void Renderer::drawNow(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
+                       const DrawOptions& options) {
+    if (!look.drawable) {
         return;
     }
-    const Transform unmirrored = toPixels;
-    Drawing drawing = drawingOf(picture, area, state, options, toPixels);
-    if (!reach.intersects(clips_.back().pixels)) {
+    if (!look.reach.intersects(clips_.back().pixels)) {
         // Out of this frame's areas, but still on show: its textures are in use.
         if (!whole_) {
-            textures_.keep(drawing.key());
+            keepInUse(look);
         }
         return;
     }
-    if (const auto color = flatColorOf(picture, options);
-        color && unmirrored.b == 0 && unmirrored.c == 0 && !isStencilled()) {
-        fillNow(area, *color, state);
+    if (look.flat && look.unmirrored.b == 0 && look.unmirrored.c == 0 && !isStencilled()) {
+        fillNow(area, *look.flat, state);
         return;
     }
-    const Pose pose = poseOf(toPixels);
-    if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
+    if (look.tiny) {
         return;
     }
+    const Pose& pose = look.pose;
     const std::size_t borrowedBefore = textures_.borrowedCount();
+    const Drawing drawing = drawingAs(look, picture, area, options);
     textures_.foresee(drawing, pose);
-    copy(textures_.textureFor(drawing, pose), pose, toPixels.apply(Vec2(0, area.height)), state);
+    lookUp(look);
+    const TextureCache::Texture& texture =
+        look.exact ? textures_.use(*look.exact) : textures_.textureFor(drawing, look.key, pose);
+    copy(texture, pose, look.toPixels.apply(Vec2(0, area.height)), state);
     if (textures_.borrowedCount() > borrowedBefore) {
         borrowing_.push_back(state.transform.apply(area.grown(picture.bleed())));
     }

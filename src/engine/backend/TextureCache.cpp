@@ -85,8 +85,8 @@ std::optional<std::uint64_t> TextureCache::version(std::size_t key) const {
     return found == versions_.end() ? std::nullopt : std::optional(found->second);
 }
 
-const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, const Pose& pose) {
-    Texture& texture = choose(drawing, pose);
+const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, std::size_t key, const Pose& pose) {
+    Texture& texture = choose(drawing, key, pose);
     texture.lastFrame = frame_;
     return texture;
 }
@@ -99,8 +99,12 @@ void TextureCache::keep(std::size_t key) {
     }
 }
 
-TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& pose) {
-    const auto key = drawing.key();
+std::uint64_t* TextureCache::keeping(std::size_t key) {
+    const auto kept = keptIn_.find(key);
+    return kept == keptIn_.end() ? nullptr : &kept->second;
+}
+
+TextureCache::Texture& TextureCache::choose(const Drawing& drawing, std::size_t key, const Pose& pose) {
     if (auto* texture = exact(key, pose)) {
         return *texture;
     }
@@ -137,9 +141,8 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     return standIn(drawing, key, scale);
 }
 
-const TextureCache::Texture* TextureCache::served(const Drawing& drawing, const Pose& pose) const {
+const TextureCache::Texture* TextureCache::served(const Drawing& drawing, std::size_t key, const Pose& pose) const {
     // As `choose` goes, step by step.
-    const auto key = drawing.key();
     if (const auto* texture = exact(key, pose)) {
         return texture;
     }
@@ -428,6 +431,7 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     if (fleeting) {
         fleetingKeys_.insert(key);
     }
+    ++changes_;
     const std::uint64_t* keptIn = &keptIn_.try_emplace(key, 0).first->second;
     auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, keptIn, fleeting});
     posed_.emplace(poseKey(key, pose), &placed);
@@ -451,6 +455,7 @@ std::shared_ptr<SDL_Texture> TextureCache::obtain(int width, int height) {
 }
 
 TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture) {
+    ++changes_;
     const Raster& raster = texture->second.raster;
     bytes_ -= bytesOf(raster);
     // A texture still copied elsewhere is not for reuse; nor is one too large to be worth keeping idle.
@@ -522,6 +527,7 @@ void TextureCache::endFrame(std::size_t budget) {
 }
 
 void TextureCache::clear() {
+    ++changes_;
     textures_.clear();
     posed_.clear();
     keptIn_.clear();

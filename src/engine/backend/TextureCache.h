@@ -40,10 +40,27 @@ public:
     /// `restingScale` is the scale of a node that is not scaled: where most animations end.
     void beginFrame(float restingScale, bool sharpest);
     /// In that pose, or else upright. The reference lasts until the next call.
-    const Texture& textureFor(const Drawing& drawing, const Pose& pose);
+    const Texture& textureFor(const Drawing& drawing, const Pose& pose) {
+        return textureFor(drawing, drawing.key(), pose);
+    }
+    /// The same, for the drawing of that key.
+    const Texture& textureFor(const Drawing& drawing, std::size_t key, const Pose& pose);
     /// The texture that `textureFor` would give now, without making, borrowing or using one: nothing where it would
     /// make one.
-    [[nodiscard]] const Texture* served(const Drawing& drawing, const Pose& pose) const;
+    [[nodiscard]] const Texture* served(const Drawing& drawing, const Pose& pose) const {
+        return served(drawing, drawing.key(), pose);
+    }
+    [[nodiscard]] const Texture* served(const Drawing& drawing, std::size_t key, const Pose& pose) const;
+    /// The texture made for the drawing in exactly that pose, which is what `textureFor` and `served` give first: it
+    /// stays so until `changes` moves on.
+    [[nodiscard]] const Texture* exactly(std::size_t key, const Pose& pose) const { return exact(key, pose); }
+    /// Uses a texture that `exactly` gave, as `textureFor` would give it.
+    const Texture& use(const Texture& texture) {
+        const_cast<Texture&>(texture).lastFrame = frame_;
+        return texture;
+    }
+    /// Counts the textures made and let go: what `exactly` and `keeping` give stays so while it does not move.
+    [[nodiscard]] std::uint64_t changes() const { return changes_; }
     /// The pose in which `textureFor` would paint the drawing anew, whatever else this frame asks for first.
     [[nodiscard]] std::optional<Pose> freshPose(const Drawing& drawing, const Pose& pose) const;
     /// Makes the textures of these drawings in these poses, painted side by side, where none is kept yet.
@@ -60,6 +77,14 @@ public:
 
     /// The textures of a drawing that this frame shows but does not copy stay as used as the copied ones.
     void keep(std::size_t key);
+    /// What `keep` marks for the drawing of that key, for as long as `changes` stays; none while it has no textures.
+    [[nodiscard]] std::uint64_t* keeping(std::size_t key);
+    /// Keeps in use the textures of the drawing that `keeping` gave this for.
+    void keep(std::uint64_t* keeping) const {
+        if (keeping) {
+            *keeping = frame_;
+        }
+    }
     /// How many textures this frame has borrowed, where drawing again would look sharper.
     [[nodiscard]] std::size_t borrowedCount() const { return borrowed_.size(); }
     /// How many times this frame a drawing has been copied from a texture of another size, as it grows or turns,
@@ -103,7 +128,7 @@ private:
         Pose pose;
     };
 
-    Texture& choose(const Drawing& drawing, const Pose& pose);
+    Texture& choose(const Drawing& drawing, std::size_t key, const Pose& pose);
     /// Where a drawing's texture in a pose is listed in `posed_`.
     [[nodiscard]] static std::size_t poseKey(std::size_t key, const Pose& pose);
     /// Nothing where the loop cannot be foreseen, or would ask for too many poses to be worth making ahead.
@@ -157,6 +182,7 @@ private:
     std::unordered_set<std::size_t> loopsForeseen_;
     std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t changes_ = 1;
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;
     std::size_t freshCount_ = 0;

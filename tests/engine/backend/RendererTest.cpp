@@ -1311,5 +1311,58 @@ TEST_F(RendererTest, TexturesKeptInUseWithoutBeingCopiedLastAsLongAsCopiedOnesAn
     EXPECT_EQ(shown(), "00100");
 }
 
+TEST_F(RendererTest, WhatTheCacheGivesForAPoseAndItsMarkOfUseHoldUntilATextureIsMadeOrLetGo) {
+    // The renderer keeps, from frame to frame, the texture made for a paint's pose and where its drawing is marked in
+    // use, for as long as the cache's count of changes stays.
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                     SDL_DestroyRenderer);
+    Painter painter(0);
+    TextureCache cache(sdl.get(), painter);
+    const auto picture = makePicture({10, 10}, BoxStyle{red});
+    const Drawing kept{*picture, {10, 10}};
+    const Drawing other{*picture, {12, 12}};
+    const Pose pose{Vec2(1, 1)};
+    constexpr std::size_t plenty = 64 << 20;
+    cache.beginFrame(1, true);
+    EXPECT_EQ(cache.keeping(kept.key()), nullptr) << "a drawing with no texture has no mark";
+    EXPECT_EQ(cache.exactly(kept.key(), pose), nullptr);
+    auto changes = cache.changes();
+    const TextureCache::Texture& made = cache.textureFor(kept, pose);
+    EXPECT_GT(cache.changes(), changes) << "a texture made";
+    EXPECT_EQ(cache.exactly(kept.key(), pose), &made);
+    std::uint64_t* mark = cache.keeping(kept.key());
+    ASSERT_NE(mark, nullptr);
+    cache.textureFor(other, pose);
+    cache.endFrame(plenty);
+    changes = cache.changes();
+    // Looked up, copied and kept in use, through the mark, for longer than an unused texture is kept: nothing changes.
+    for (int frame = 0; frame < 1900; ++frame) {
+        cache.beginFrame(1, true);
+        cache.keep(mark);
+        if (frame % 100 == 0) {
+            EXPECT_EQ(&cache.use(*cache.exactly(kept.key(), pose)), &made);
+            EXPECT_EQ(cache.served(kept, kept.key(), pose), &made);
+            cache.keep(kept.key());
+        }
+        cache.endFrame(plenty);
+        if (frame < 1800) {
+            ASSERT_EQ(cache.changes(), changes) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(cache.changes(), changes) << "the other, unused, is let go";
+    EXPECT_EQ(cache.exactly(other.key(), pose), nullptr);
+    EXPECT_EQ(cache.exactly(kept.key(), pose), &made) << "what was kept through its mark stays";
+    EXPECT_EQ(cache.keeping(kept.key()), mark);
+    // Let go over the budget, the last texture of a drawing takes its mark with it.
+    changes = cache.changes();
+    cache.beginFrame(1, true);
+    cache.endFrame(0);
+    EXPECT_GT(cache.changes(), changes);
+    EXPECT_EQ(cache.keeping(kept.key()), nullptr);
+    EXPECT_EQ(cache.exactly(kept.key(), pose), nullptr);
+}
+
 } // namespace
 } // namespace zandrel
