@@ -1145,10 +1145,10 @@ Renderer::Look Renderer::lookAt(const Picture& picture, const Rect& area, const 
                                 const DrawOptions& options) const {
     // As drawNow goes, up to its texture.
     Look look{.known = true, .world = worldToPixels_, .picture = picture.key()};
-    look.unmirrored = worldToPixels_ * state.transform * Transform::of(area.origin());
-    look.drawable = !area.isEmpty() && isFinite(look.unmirrored, area.size()) && options.sweep != 0;
-    look.reach = look.unmirrored.apply(Rect({}, area.size()).grown(picture.bleed()));
-    look.toPixels = look.unmirrored;
+    look.toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
+    look.drawable = !area.isEmpty() && isFinite(look.toPixels, area.size()) && options.sweep != 0;
+    look.upright = look.toPixels.b == 0 && look.toPixels.c == 0;
+    look.reach = look.toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
     const Drawing drawing = drawingOf(picture, area, state, options, look.toPixels);
     look.flipX = drawing.options.flipX;
     look.key = drawing.key();
@@ -1166,11 +1166,25 @@ Drawing Renderer::drawingAs(const Look& look, const Picture& picture, const Rect
     return drawing;
 }
 
+void Renderer::findRecord(Look& look) {
+    if (look.records != textures_.records()) {
+        look.records = textures_.records();
+        look.drawn = textures_.recordOf(look.key);
+        look.changes.reset();
+    }
+}
+
 void Renderer::lookUp(Look& look) {
-    if (look.textures != textures_.changes()) {
-        look.textures = textures_.changes();
+    if (!look.lasting) {
         look.exact = textures_.exactly(look.key, look.pose);
-        look.keeping = textures_.keeping(look.key);
+        return;
+    }
+    findRecord(look);
+    if (!look.drawn) {
+        look.exact = nullptr;
+    } else if (look.changes != look.drawn->changes) {
+        look.changes = look.drawn->changes;
+        look.exact = textures_.exactly(look.key, look.pose);
     }
 }
 
@@ -1179,8 +1193,8 @@ void Renderer::keepInUse(Look& look) {
         textures_.keep(look.key);
         return;
     }
-    lookUp(look);
-    textures_.keep(look.keeping);
+    findRecord(look);
+    textures_.keep(look.drawn);
 }
 
 Drawing Renderer::drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
@@ -1218,7 +1232,7 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     if (!look.reach.intersects(clips_.back().pixels)) {
         return nothing;
     }
-    if (look.flat && look.unmirrored.b == 0 && look.unmirrored.c == 0 && !isStencilled()) {
+    if (look.flat && look.upright && !isStencilled()) {
         return Hash()(2, filledDigest(area, *look.flat, state)).value();
     }
     const Pose& pose = look.pose;
@@ -1269,7 +1283,7 @@ void Renderer::drawNow(Look& look, const Picture& picture, const Rect& area, con
         }
         return;
     }
-    if (look.flat && look.unmirrored.b == 0 && look.unmirrored.c == 0 && !isStencilled()) {
+    if (look.flat && look.upright && !isStencilled()) {
         fillNow(area, *look.flat, state);
         return;
     }

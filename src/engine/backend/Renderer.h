@@ -109,7 +109,8 @@ private:
 
     /// What a picture's paint comes to in the window, before its texture is copied: drawnDigest, drawNow and keepShown
     /// find the same. A step keeps it from one frame to the next while the window's transform and the picture stay as
-    /// they were, and the texture made for its pose while the texture cache has made and let go of none.
+    /// they were, with its drawing's record in the texture cache while the cache has made and let go of none, and the
+    /// texture made for its pose while the drawing's textures are as they were.
     struct Look {
         bool known = false;
         /// Kept by a step, and so worth the texture cache's marks.
@@ -118,7 +119,8 @@ private:
         std::size_t picture = 0; ///< The picture's key.
         /// Not empty, finite, and with something of its sweep showing.
         bool drawable = false;
-        Transform unmirrored;
+        /// Neither turned nor skewed.
+        bool upright = false;
         /// To the pixels of the drawing, which is mirrored in place of the transform.
         Transform toPixels;
         Rect reach; ///< In pixels.
@@ -128,10 +130,12 @@ private:
         /// Narrower or lower than `leastPixels`.
         bool tiny = false;
         std::optional<Color> flat;
-        /// The texture cache's count of changes that the texture and the mark below were found at; 0 for none.
-        std::uint64_t textures = 0;
+        /// The texture cache's count of records that `drawn` was found at; 0 for none.
+        std::uint64_t records = 0;
+        TextureCache::Drawn* drawn = nullptr;
+        /// The drawing's count of changes that `exact` was found at, if it was.
+        std::optional<std::uint64_t> changes;
         const TextureCache::Texture* exact = nullptr;
-        std::uint64_t* keeping = nullptr;
     };
 
     /// What the frame's walk of the scene met, in its order: the areas are drawn from these, each passing by the
@@ -181,8 +185,10 @@ private:
     /// The drawing that a paint of this look asks the texture cache for.
     [[nodiscard]] Drawing drawingAs(const Look& look, const Picture& picture, const Rect& area,
                                     const DrawOptions& options) const;
-    /// Finds the texture made for the look's pose, and its mark of use, again if the texture cache has changed.
+    /// Finds the texture made for the look's pose, again if its drawing's textures have changed.
     void lookUp(Look& look);
+    /// Finds the record of the look's drawing, again if the texture cache's records have changed.
+    void findRecord(Look& look);
     void keepInUse(Look& look);
     /// The picture of a still layer that is as the layer would draw now, if any.
     [[nodiscard]] const Still* currentStill(const Node& layer, const DrawState& parent) const;

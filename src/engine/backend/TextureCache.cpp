@@ -95,11 +95,11 @@ void TextureCache::keep(std::size_t key) {
     // The particles of a system share one drawing with dozens of textures, which each particle's paint keeps in use:
     // the drawing is marked, not each of them.
     if (const auto kept = keptIn_.find(key); kept != keptIn_.end()) {
-        kept->second = frame_;
+        kept->second.keptIn = frame_;
     }
 }
 
-std::uint64_t* TextureCache::keeping(std::size_t key) {
+TextureCache::Drawn* TextureCache::recordOf(std::size_t key) {
     const auto kept = keptIn_.find(key);
     return kept == keptIn_.end() ? nullptr : &kept->second;
 }
@@ -431,9 +431,10 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     if (fleeting) {
         fleetingKeys_.insert(key);
     }
-    ++changes_;
-    const std::uint64_t* keptIn = &keptIn_.try_emplace(key, 0).first->second;
-    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, keptIn, fleeting});
+    const auto [record, made] = keptIn_.try_emplace(key);
+    records_ += made ? 1 : 0;
+    ++record->second.changes;
+    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, &record->second, fleeting});
     posed_.emplace(poseKey(key, pose), &placed);
     Texture& kept = placed.second;
     kept.id = ++lastId_;
@@ -455,7 +456,6 @@ std::shared_ptr<SDL_Texture> TextureCache::obtain(int width, int height) {
 }
 
 TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture) {
-    ++changes_;
     const Raster& raster = texture->second.raster;
     bytes_ -= bytesOf(raster);
     // A texture still copied elsewhere is not for reuse; nor is one too large to be worth keeping idle.
@@ -470,12 +470,15 @@ TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture)
             break;
         }
     }
+    Drawn* drawn = texture->second.drawn;
     auto next = textures_.erase(texture);
     if (textures_.contains(key)) {
         versions_[key] = ++lastVersion_;
+        ++drawn->changes;
     } else {
         versions_.erase(key);
         keptIn_.erase(key);
+        ++records_;
     }
     return next;
 }
@@ -527,7 +530,7 @@ void TextureCache::endFrame(std::size_t budget) {
 }
 
 void TextureCache::clear() {
-    ++changes_;
+    ++records_;
     textures_.clear();
     posed_.clear();
     keptIn_.clear();

@@ -15,6 +15,13 @@ namespace zandrel {
 /// which is copied pixel for pixel; one that is growing or turning borrows a near one until it comes to rest.
 class TextureCache {
 public:
+    /// A drawing's record, for as long as it has textures: the frame that last kept all of them in use, and a count of
+    /// the textures of it made and let go.
+    struct Drawn {
+        std::uint64_t keptIn = 0;
+        std::uint64_t changes = 0;
+    };
+
     struct Texture {
         std::shared_ptr<SDL_Texture> handle;
         Pose pose;
@@ -23,7 +30,7 @@ public:
         /// The last frame that copied it. A frame that keeps its drawing's textures in use marks the drawing's record
         /// instead, which this points at: `lastUse` is the later of the two.
         std::uint64_t lastFrame = 0;
-        const std::uint64_t* keptIn = nullptr;
+        Drawn* drawn = nullptr;
         bool fleeting = false; ///< Not worth keeping once it is out of use.
         /// How far the scale of a pose may be from this texture's for a copy of it to serve, as it does for a loop.
         float slack = 0;
@@ -32,7 +39,7 @@ public:
 
         /// Whether a copy of it, neither turned nor scaled, shows the drawing in that pose.
         [[nodiscard]] bool serves(const Pose& wanted) const;
-        [[nodiscard]] std::uint64_t lastUse() const { return std::max(lastFrame, *keptIn); }
+        [[nodiscard]] std::uint64_t lastUse() const { return std::max(lastFrame, drawn->keptIn); }
     };
 
     TextureCache(SDL_Renderer* renderer, Painter& painter) : renderer_(renderer), painter_(painter) {}
@@ -59,8 +66,6 @@ public:
         const_cast<Texture&>(texture).lastFrame = frame_;
         return texture;
     }
-    /// Counts the textures made and let go: what `exactly` and `keeping` give stays so while it does not move.
-    [[nodiscard]] std::uint64_t changes() const { return changes_; }
     /// The pose in which `textureFor` would paint the drawing anew, whatever else this frame asks for first.
     [[nodiscard]] std::optional<Pose> freshPose(const Drawing& drawing, const Pose& pose) const;
     /// Makes the textures of these drawings in these poses, painted side by side, where none is kept yet.
@@ -77,12 +82,15 @@ public:
 
     /// The textures of a drawing that this frame shows but does not copy stay as used as the copied ones.
     void keep(std::size_t key);
-    /// What `keep` marks for the drawing of that key, for as long as `changes` stays; none while it has no textures.
-    [[nodiscard]] std::uint64_t* keeping(std::size_t key);
-    /// Keeps in use the textures of the drawing that `keeping` gave this for.
-    void keep(std::uint64_t* keeping) const {
-        if (keeping) {
-            *keeping = frame_;
+    /// The record of the drawing of that key, none while it has no textures: it stays where it is until `records`
+    /// moves on, and what `exactly` gives for the drawing stays so while the record's count of changes does.
+    [[nodiscard]] Drawn* recordOf(std::size_t key);
+    /// Counts the records made and let go.
+    [[nodiscard]] std::uint64_t records() const { return records_; }
+    /// Keeps in use the textures of the drawing of that record, as `keep` does.
+    void keep(Drawn* drawn) const {
+        if (drawn) {
+            drawn->keptIn = frame_;
         }
     }
     /// How many textures this frame has borrowed, where drawing again would look sharper.
@@ -162,7 +170,7 @@ private:
     std::unordered_multimap<std::size_t, Textures::value_type*> posed_;
     /// The frame in which `keep` last kept each drawing's textures in use, for as long as it has any: marked once for
     /// all of them, however many they are. Its textures point at their drawing's, which stays where it is.
-    std::unordered_map<std::size_t, std::uint64_t> keptIn_;
+    std::unordered_map<std::size_t, Drawn> keptIn_;
     std::vector<Spare> spares_;
     std::size_t spareBytes_ = 0;
     std::unordered_set<std::size_t> borrowed_;
@@ -182,7 +190,7 @@ private:
     std::unordered_set<std::size_t> loopsForeseen_;
     std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
-    std::uint64_t changes_ = 1;
+    std::uint64_t records_ = 1;
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;
     std::size_t freshCount_ = 0;
