@@ -1152,8 +1152,6 @@ Renderer::Look Renderer::lookAt(const Picture& picture, const Rect& area, const 
     const Drawing drawing = drawingOf(picture, area, state, options, look.toPixels);
     look.flipX = drawing.options.flipX;
     look.key = drawing.key();
-    look.pose = poseOf(look.toPixels);
-    look.tiny = look.pose.scale.x * area.width < leastPixels || look.pose.scale.y * area.height < leastPixels;
     look.flat = flatColorOf(picture, options);
     return look;
 }
@@ -1174,11 +1172,15 @@ void Renderer::findRecord(Look& look) {
     }
 }
 
-void Renderer::lookUp(Look& look) {
-    if (!look.lasting) {
-        look.exact = textures_.exactly(look.key, look.pose);
-        return;
+void Renderer::pose(Look& look, const Rect& area) {
+    if (!look.posed) {
+        look.posed = true;
+        look.pose = poseOf(look.toPixels);
+        look.tiny = look.pose.scale.x * area.width < leastPixels || look.pose.scale.y * area.height < leastPixels;
     }
+}
+
+void Renderer::lookUp(Look& look) {
     findRecord(look);
     if (!look.drawn) {
         look.exact = nullptr;
@@ -1235,6 +1237,7 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     if (look.flat && look.upright && !isStencilled()) {
         return Hash()(2, filledDigest(area, *look.flat, state)).value();
     }
+    pose(look, area);
     const Pose& pose = look.pose;
     if (look.tiny) {
         return nothing;
@@ -1243,8 +1246,11 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     keepInUse(look);
     const Drawing drawing = drawingAs(look, picture, area, options);
     textures_.foresee(drawing, pose);
-    lookUp(look);
-    const TextureCache::Texture* texture = look.exact ? look.exact : textures_.served(drawing, look.key, pose);
+    if (look.lasting) {
+        lookUp(look);
+    }
+    const TextureCache::Texture* texture =
+        look.lasting && look.exact ? look.exact : textures_.served(drawing, look.key, pose);
     if (!texture) {
         // The texture it will be copied from is not made yet: what it shows is known only once it is.
         unsettled_ = true;
@@ -1287,6 +1293,7 @@ void Renderer::drawNow(Look& look, const Picture& picture, const Rect& area, con
         fillNow(area, *look.flat, state);
         return;
     }
+    pose(look, area);
     if (look.tiny) {
         return;
     }
@@ -1294,9 +1301,11 @@ void Renderer::drawNow(Look& look, const Picture& picture, const Rect& area, con
     const std::size_t borrowedBefore = textures_.borrowedCount();
     const Drawing drawing = drawingAs(look, picture, area, options);
     textures_.foresee(drawing, pose);
-    lookUp(look);
+    if (look.lasting) {
+        lookUp(look);
+    }
     const TextureCache::Texture& texture =
-        look.exact ? textures_.use(*look.exact) : textures_.textureFor(drawing, look.key, pose);
+        look.lasting && look.exact ? textures_.use(*look.exact) : textures_.textureFor(drawing, look.key, pose);
     copy(texture, pose, look.toPixels.apply(Vec2(0, area.height)), state);
     if (textures_.borrowedCount() > borrowedBefore) {
         borrowing_.push_back(state.transform.apply(area.grown(picture.bleed())));

@@ -126,6 +126,8 @@ private:
         Rect reach; ///< In pixels.
         bool flipX = false;
         std::size_t key = 0; ///< Of the drawing, where nothing stencils it.
+        /// Whether the pose below is found yet: a paint that only keeps its textures in use needs none.
+        bool posed = false;
         Pose pose;
         /// Narrower or lower than `leastPixels`.
         bool tiny = false;
@@ -185,7 +187,9 @@ private:
     /// The drawing that a paint of this look asks the texture cache for.
     [[nodiscard]] Drawing drawingAs(const Look& look, const Picture& picture, const Rect& area,
                                     const DrawOptions& options) const;
-    /// Finds the texture made for the look's pose, again if its drawing's textures have changed.
+    /// Finds the pose of a look of a paint of that area, if it is not found yet.
+    void pose(Look& look, const Rect& area);
+    /// For a step's look: finds the texture made for its pose, again if its drawing's textures have changed.
     void lookUp(Look& look);
     /// Finds the record of the look's drawing, again if the texture cache's records have changed.
     void findRecord(Look& look);
