@@ -2,6 +2,7 @@
 
 #include "engine/scene/Geometry.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zandrel {
@@ -13,6 +14,13 @@ namespace zandrel {
     const float width = std::min(grown.right(), b.right()) - std::max(grown.x, b.x);
     const float height = std::min(grown.top(), b.top()) - std::max(grown.y, b.y);
     // As Rect::isEmpty goes: an overlap that is not a number is not empty.
+    return !(width <= 0) && !(height <= 0);
+}
+
+/// Whether the two overlap: `a.intersects(b)` to the last bit, without making their intersection.
+[[nodiscard]] inline bool overlaps(const Rect& a, const Rect& b) {
+    const float width = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+    const float height = std::min(a.top(), b.top()) - std::max(a.y, b.y);
     return !(width <= 0) && !(height <= 0);
 }
 

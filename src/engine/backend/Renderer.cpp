@@ -331,7 +331,7 @@ bool Renderer::passesBy(const Rect& reach) const {
 }
 
 bool Renderer::meets(const Rect& reach) const {
-    return outward(worldToPixels_.apply(reach)).grown(changeMargin).intersects(clips_.front().pixels);
+    return overlaps(outward(worldToPixels_.apply(reach)).grown(changeMargin), clips_.front().pixels);
 }
 
 void Renderer::startWalk() {
@@ -398,6 +398,7 @@ bool Renderer::repeats(Node& node, const DrawState& parent) {
             if (depth == 0 && !openSteps_.empty()) {
                 Step& open = steps_[openSteps_.back()];
                 open.reach = open.reach.united(step.reach);
+                open.placed = false;
             }
             if (step.kind == Step::Kind::Clip || step.kind == Step::Kind::Stencil) {
                 step.end = step.end - *place + first;
@@ -446,8 +447,13 @@ void Renderer::walked(Node& node, const DrawState& parent, std::size_t mark) {
 }
 
 void Renderer::placeSteps() {
+    // A step carried over from the last walk with the same reach lies where it lay, in the same window.
+    const bool moved = std::exchange(placedWith_, worldToPixels_) != worldToPixels_;
     for (Step& step : steps_) {
-        step.pixels = outward(worldToPixels_.apply(step.reach)).grown(changeMargin);
+        if (moved || !step.placed) {
+            step.pixels = outward(worldToPixels_.apply(step.reach)).grown(changeMargin);
+            step.placed = true;
+        }
     }
 }
 
@@ -458,6 +464,7 @@ void Renderer::record(Step step) {
     if (!openSteps_.empty()) {
         Step& open = steps_[openSteps_.back()];
         open.reach = open.reach.united(step.reach);
+        open.placed = false;
     }
     const bool opens = step.kind == Step::Kind::Clip || step.kind == Step::Kind::Stencil;
     steps_.push_back(std::move(step));
@@ -467,7 +474,7 @@ void Renderer::record(Step step) {
 }
 
 void Renderer::drawSteps(bool all) {
-    const auto shows = [this](const Step& step) { return step.pixels.intersects(clips_.front().pixels); };
+    const auto shows = [this](const Step& step) { return overlaps(step.pixels, clips_.front().pixels); };
     for (std::size_t index = 0; index < steps_.size(); ++index) {
         Step& step = steps_[index];
         switch (step.kind) {
@@ -651,7 +658,7 @@ bool Renderer::readOnWindow(SDL_Texture* texture, const Rect& pixels) {
 }
 
 bool Renderer::reaches(const Rect& pixels) const {
-    return outward(pixels).grown(changeMargin).intersects(clips_.back().pixels);
+    return overlaps(outward(pixels).grown(changeMargin), clips_.back().pixels);
 }
 
 std::size_t Renderer::clipDigest() const {
@@ -1130,21 +1137,21 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
 Renderer::Look& Renderer::lookOf(const Picture& picture, const Rect& area, const DrawState& state,
                                  const DrawOptions& options, Look& fresh) {
     if (!painting_ || painting_->picture != &picture || isStencilled()) {
-        fresh = lookAt(picture, area, state, options);
+        lookAt(fresh, picture, area, state, options);
         return fresh;
     }
     Look& look = painting_->look;
     if (!look.known || look.world != worldToPixels_ || look.picture != picture.key()) {
-        look = lookAt(picture, area, state, options);
+        lookAt(look, picture, area, state, options);
         look.lasting = true;
     }
     return look;
 }
 
-Renderer::Look Renderer::lookAt(const Picture& picture, const Rect& area, const DrawState& state,
-                                const DrawOptions& options) const {
+void Renderer::lookAt(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
+                      const DrawOptions& options) const {
     // As drawNow goes, up to its texture.
-    Look look{.known = true, .world = worldToPixels_, .picture = picture.key()};
+    look = {.known = true, .world = worldToPixels_, .picture = picture.key()};
     look.toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
     look.drawable = !area.isEmpty() && isFinite(look.toPixels, area.size()) && options.sweep != 0;
     look.upright = look.toPixels.b == 0 && look.toPixels.c == 0;
@@ -1153,7 +1160,6 @@ Renderer::Look Renderer::lookAt(const Picture& picture, const Rect& area, const 
     look.flipX = drawing.options.flipX;
     look.key = drawing.key();
     look.flat = flatColorOf(picture, options);
-    return look;
 }
 
 Drawing Renderer::drawingAs(const Look& look, const Picture& picture, const Rect& area,
@@ -1231,7 +1237,7 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     // As drawNow goes, up to the copy: the texture and where and how it is copied decide every pixel, whatever
     // arithmetic led there.
     constexpr std::size_t nothing = 0;
-    if (!look.reach.intersects(clips_.back().pixels)) {
+    if (!overlaps(look.reach, clips_.back().pixels)) {
         return nothing;
     }
     if (look.flat && look.upright && !isStencilled()) {
@@ -1273,7 +1279,8 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
 }
 
 void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
-    Look look = lookAt(picture, area, state, options);
+    Look look;
+    lookAt(look, picture, area, state, options);
     drawNow(look, picture, area, state, options);
 }
 
@@ -1282,7 +1289,7 @@ void Renderer::drawNow(Look& look, const Picture& picture, const Rect& area, con
     if (!look.drawable) {
         return;
     }
-    if (!look.reach.intersects(clips_.back().pixels)) {
+    if (!overlaps(look.reach, clips_.back().pixels)) {
         // Out of this frame's areas, but still on show: its textures are in use.
         if (!whole_) {
             keepInUse(look);
@@ -1518,6 +1525,7 @@ void Renderer::popClip() {
         if (!openSteps_.empty()) {
             Step& outer = steps_[openSteps_.back()];
             outer.reach = outer.reach.united(steps_[open].reach);
+            outer.placed = false;
         }
     }
 }

@@ -159,6 +159,8 @@ private:
         std::size_t end = 0;
         /// The pixels around `reach` that an area must meet for the step to show in it, as `meets` finds them.
         Rect pixels;
+        /// Whether `pixels` are those of `reach` in the window of `placedWith_`.
+        bool placed = false;
         /// For a picture, once an area or the texture cache has looked at it.
         Look look;
     };
@@ -182,8 +184,8 @@ private:
     /// the paint, the look is always found anew, for its drawing's key holds the stencil's place.
     Look& lookOf(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options,
                  Look& fresh);
-    [[nodiscard]] Look lookAt(const Picture& picture, const Rect& area, const DrawState& state,
-                              const DrawOptions& options) const;
+    void lookAt(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
+                const DrawOptions& options) const;
     /// The drawing that a paint of this look asks the texture cache for.
     [[nodiscard]] Drawing drawingAs(const Look& look, const Picture& picture, const Rect& area,
                                     const DrawOptions& options) const;
@@ -320,6 +322,8 @@ private:
     /// How deep the walk is within still layers, whose steps are the layers' own.
     int unrecorded_ = 0;
     std::vector<Step> steps_;
+    /// The transform of the world to pixels that the steps were last placed with.
+    Transform placedWith_;
     /// The step whose picture drawSteps paints, if it paints one.
     Step* painting_ = nullptr;
     /// The steps of the last walk that kept all of the scene, which a subtree that has not changed since repeats.
