@@ -389,9 +389,11 @@ bool Renderer::repeats(Node& node, const DrawState& parent) {
     // keeping them one by one would: those of the subtree's own clips are within them.
     const auto first = static_cast<std::uint32_t>(steps_.size());
     const std::uint32_t count = note.last - note.first;
+    const auto from = lastSteps_.begin() + *place;
+    steps_.insert(steps_.end(), from, from + count);
     int depth = 0;
-    for (std::uint32_t index = *place; index < *place + count; ++index) {
-        Step step = lastSteps_[index];
+    for (std::size_t index = first; index < steps_.size(); ++index) {
+        Step& step = steps_[index];
         if (step.kind == Step::Kind::Pop) {
             --depth;
         } else {
@@ -405,7 +407,6 @@ bool Renderer::repeats(Node& node, const DrawState& parent) {
                 ++depth;
             }
         }
-        steps_.push_back(std::move(step));
     }
     note.walk = walks_;
     note.first = first;
