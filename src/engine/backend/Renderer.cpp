@@ -4,6 +4,9 @@
 #include "engine/backend/Blit.h"
 #include "engine/backend/SdlObjects.h"
 
+#include "engine/core/HeldMemory.h"
+#include "engine/core/Runtime.h"
+
 #include "engine/scene/Hash.h"
 #include "engine/scene/Stage.h"
 
@@ -215,6 +218,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
     textures_.endFrame(textureBudget());
     underlays_.trimRepeats(repeatBudget());
     trimStretch();
+    returnHeldMemory();
     for (const Rect& area : borrowing_) {
         stage.invalidate(area);
     }
@@ -1481,6 +1485,31 @@ void Renderer::trimStretch() {
         stretchScratch_.swap(smaller);
     }
     stretchWanted_.push_back(0);
+}
+
+void Renderer::returnHeldMemory() {
+    // Textures and pictures of areas come and go in blocks of tens of kilobytes to megabytes, and those let go leave
+    // holes among the ones kept that the allocator holds for later blocks: a table's hands leave 5 to 15 MB so held.
+    // Looking costs some tens of microseconds, and handing back about a millisecond for 10 MB; what is handed back
+    // costs its pages again when it is next taken. So it is done at most once in five seconds, where that much is held.
+    constexpr double secondsBetweenLooks = 5;
+    constexpr std::size_t mostHeld = std::size_t{4} << 20;
+    if (!Runtime::exists()) {
+        return;
+    }
+    const double now = wallClock().monotonic();
+    if (!heldLooked_) {
+        // The first frame has just taken most of what is held.
+        heldLooked_ = now;
+        return;
+    }
+    if (now - *heldLooked_ < secondsBetweenLooks) {
+        return;
+    }
+    heldLooked_ = now;
+    if (heldMemory::freeBytes() >= mostHeld) {
+        heldMemory::giveBack();
+    }
 }
 
 bool Renderer::isStencilled() const {

@@ -261,6 +261,8 @@ private:
     void drawnOver(const Rect& pixels);
     /// Lets go of the stretch buffer where it is far larger than the last frames have wanted.
     void trimStretch();
+    /// Now and then, hands back to the system the memory that pictures let go have left the allocator holding.
+    void returnHeldMemory();
     /// A picture of the area drawn as it is now: that of what lies beneath, after this many paints, or else a new one.
     std::shared_ptr<SDL_Texture> readArea(std::shared_ptr<SDL_Texture> reused);
     void pictureBeneath(std::size_t count, std::size_t digest);
@@ -349,6 +351,8 @@ private:
     /// The most of it that a stretched copy has wanted in each of the last frames, the latest last.
     std::vector<std::size_t> stretchWanted_;
     std::size_t freshAreaPictures_ = 0;
+    /// When the memory held free was last looked at, by the runtime's clock.
+    std::optional<double> heldLooked_;
 
     Underlays underlays_;
     /// The area drawn, while it keeps the digests of its paints.

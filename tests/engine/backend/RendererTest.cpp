@@ -1,5 +1,6 @@
 #include "engine/backend/Painter.h"
 #include "engine/backend/TextureCache.h"
+#include "engine/core/HeldMemory.h"
 #include "engine/scene/Box.h"
 #include "engine/scene/Clip.h"
 #include "engine/scene/Label.h"
@@ -1102,6 +1103,49 @@ TEST_F(RendererTest, TheBufferOfStretchedCopiesIsLetGoOnceFramesNoLongerWantIt) 
         backend().render();
     }
     EXPECT_EQ(backend().stretchBytes(), 0U);
+}
+
+/// The process's resident memory in bytes, or 0 where the system does not tell.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    constexpr std::size_t pageBytes = 4096;
+    return statm >> pages >> resident ? resident * pageBytes : 0;
+}
+
+TEST_F(RendererTest, MemoryThatBlocksLetGoLeaveHeldIsHandedBackByAFrameAtMostOnceInFiveSeconds) {
+    auto* mover = scene().add<Box>(BoxStyle{.fill = Paint(red)}, Size(40, 40));
+    const auto frame = [&](float x) {
+        mover->setPosition(x, 100);
+        backend().render();
+    };
+    frame(100);
+    // Blocks of a picture's size, every other one let go: holes among the ones kept, as a hand's cards leave.
+    constexpr std::size_t blocks = 256;
+    constexpr std::size_t blockBytes = 64 << 10;
+    constexpr std::size_t holeBytes = blocks / 2 * blockBytes;
+    std::vector<std::unique_ptr<char[]>> kept;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        kept.emplace_back(new char[blockBytes]);
+        std::fill_n(kept.back().get(), blockBytes, char(block));
+    }
+    for (std::size_t block = 0; block < blocks; block += 2) {
+        kept[block].reset();
+    }
+    if (heldMemory::freeBytes() == 0) {
+        GTEST_SKIP() << "this allocator does not tell what it holds, as a sanitizer's does not";
+    }
+    ASSERT_GE(heldMemory::freeBytes(), holeBytes);
+    const std::size_t held = residentBytes();
+    ASSERT_GT(held, 0U) << "the system tells the resident memory";
+
+    clock.advance(4);
+    frame(200);
+    EXPECT_GT(residentBytes() + holeBytes / 4, held) << "the last look was less than five seconds ago";
+    clock.advance(1);
+    frame(100);
+    EXPECT_LT(residentBytes() + holeBytes / 2, held) << "the holes' pages are handed back";
 }
 
 TEST_F(RendererTest, AFrameWalksTheSceneOnceAndDrawsEachAreaFromWhatItMet) {
