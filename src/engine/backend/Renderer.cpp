@@ -1,5 +1,6 @@
 #include "engine/backend/Renderer.h"
 
+#include "engine/backend/Areas.h"
 #include "engine/backend/Blit.h"
 #include "engine/backend/SdlObjects.h"
 
@@ -68,38 +69,6 @@ Rect onGrid(const Rect& rect) {
 
 float areaOf(const Rect& rect) {
     return rect.width * rect.height;
-}
-
-/// Joins areas that overlap or nearly touch, and then the pairs whose join wastes least, down to `mostAreas`.
-void join(std::vector<Rect>& areas) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t first = 0; first < areas.size() && !joined; ++first) {
-            for (std::size_t second = first + 1; second < areas.size() && !joined; ++second) {
-                if (areas[first].grown(nearby).intersects(areas[second])) {
-                    areas[first] = areas[first].united(areas[second]);
-                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
-                    joined = true;
-                }
-            }
-        }
-    }
-    while (areas.size() > mostAreas) {
-        std::pair<std::size_t, std::size_t> best{0, 1};
-        float leastWaste = std::numeric_limits<float>::max();
-        for (std::size_t first = 0; first < areas.size(); ++first) {
-            for (std::size_t second = first + 1; second < areas.size(); ++second) {
-                const float waste =
-                    areaOf(areas[first].united(areas[second])) - areaOf(areas[first]) - areaOf(areas[second]);
-                if (waste < leastWaste) {
-                    leastWaste = waste;
-                    best = {first, second};
-                }
-            }
-        }
-        areas[best.first] = areas[best.first].united(areas[best.second]);
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best.second));
-    }
 }
 
 Rect snapped(const Rect& rect) {
@@ -223,6 +192,7 @@ void Renderer::render(Stage& stage, bool sharpest) {
         puttingOff_ = beneath_ && (beneath_->current || puttingAllOff_);
         if (fromSteps) {
             stage.whileDrawing([this] { drawSteps(!walkedOnce_); });
+            painting_ = nullptr;
         } else {
             stage.render(*this);
         }
@@ -278,7 +248,7 @@ std::vector<Rect> Renderer::areasToDraw(const Stage::Damage& damage, const Rect&
             area = onGrid(area).intersection(window);
         }
     }
-    join(areas);
+    joinAreas(areas, nearby, mostAreas);
     const float drawn = std::accumulate(areas.begin(), areas.end(), 0.F,
                                         [](float sum, const Rect& area) { return sum + areaOf(area); });
     return drawn > areaOf(window) * wholeShare ? std::vector{window} : areas;
@@ -371,7 +341,7 @@ bool Renderer::passesBy(const Rect& reach) const {
 }
 
 bool Renderer::meets(const Rect& reach) const {
-    return outward(worldToPixels_.apply(reach)).grown(changeMargin).intersects(clips_.front().pixels);
+    return overlaps(outward(worldToPixels_.apply(reach)).grown(changeMargin), clips_.front().pixels);
 }
 
 void Renderer::startWalk() {
@@ -429,22 +399,24 @@ bool Renderer::repeats(Node& node, const DrawState& parent) {
     // keeping them one by one would: those of the subtree's own clips are within them.
     const auto first = static_cast<std::uint32_t>(steps_.size());
     const std::uint32_t count = note.last - note.first;
+    const auto from = lastSteps_.begin() + *place;
+    steps_.insert(steps_.end(), from, from + count);
     int depth = 0;
-    for (std::uint32_t index = *place; index < *place + count; ++index) {
-        Step step = lastSteps_[index];
+    for (std::size_t index = first; index < steps_.size(); ++index) {
+        Step& step = steps_[index];
         if (step.kind == Step::Kind::Pop) {
             --depth;
         } else {
             if (depth == 0 && !openSteps_.empty()) {
                 Step& open = steps_[openSteps_.back()];
                 open.reach = open.reach.united(step.reach);
+                open.placed = false;
             }
             if (step.kind == Step::Kind::Clip || step.kind == Step::Kind::Stencil) {
                 step.end = step.end - *place + first;
                 ++depth;
             }
         }
-        steps_.push_back(std::move(step));
     }
     note.walk = walks_;
     note.first = first;
@@ -486,8 +458,13 @@ void Renderer::walked(Node& node, const DrawState& parent, std::size_t mark) {
 }
 
 void Renderer::placeSteps() {
+    // A step carried over from the last walk with the same reach lies where it lay, in the same window.
+    const bool moved = std::exchange(placedWith_, worldToPixels_) != worldToPixels_;
     for (Step& step : steps_) {
-        step.pixels = outward(worldToPixels_.apply(step.reach)).grown(changeMargin);
+        if (moved || !step.placed) {
+            step.pixels = outward(worldToPixels_.apply(step.reach)).grown(changeMargin);
+            step.placed = true;
+        }
     }
 }
 
@@ -498,6 +475,7 @@ void Renderer::record(Step step) {
     if (!openSteps_.empty()) {
         Step& open = steps_[openSteps_.back()];
         open.reach = open.reach.united(step.reach);
+        open.placed = false;
     }
     const bool opens = step.kind == Step::Kind::Clip || step.kind == Step::Kind::Stencil;
     steps_.push_back(std::move(step));
@@ -507,9 +485,9 @@ void Renderer::record(Step step) {
 }
 
 void Renderer::drawSteps(bool all) {
-    const auto shows = [this](const Step& step) { return step.pixels.intersects(clips_.front().pixels); };
+    const auto shows = [this](const Step& step) { return overlaps(step.pixels, clips_.front().pixels); };
     for (std::size_t index = 0; index < steps_.size(); ++index) {
-        const Step& step = steps_[index];
+        Step& step = steps_[index];
         switch (step.kind) {
         case Step::Kind::Fill:
             if (shows(step)) {
@@ -520,7 +498,9 @@ void Renderer::drawSteps(bool all) {
             break;
         case Step::Kind::Picture:
             if (shows(step)) {
+                painting_ = &step;
                 paint(*step.picture, step.area, step.state, step.options);
+                painting_ = nullptr;
             } else if (all) {
                 keepShown(step);
             }
@@ -546,9 +526,19 @@ void Renderer::drawSteps(bool all) {
     }
 }
 
-void Renderer::keepShown(const Step& step) {
+void Renderer::keepShown(Step& step) {
     // As drawNow goes for what lies outside the area drawn, up to the texture it keeps in use; a fill upright and
     // uncut is drawn with none.
+    if (step.kind == Step::Kind::Picture && !isStencilled()) {
+        painting_ = &step;
+        Look fresh;
+        Look& look = lookOf(*step.picture, step.area, step.state, step.options, fresh);
+        painting_ = nullptr;
+        if (look.drawable) {
+            keepInUse(look);
+        }
+        return;
+    }
     PicturePtr fill;
     const Picture* picture = step.picture;
     DrawOptions options = step.options;
@@ -679,7 +669,7 @@ bool Renderer::readOnWindow(SDL_Texture* texture, const Rect& pixels) {
 }
 
 bool Renderer::reaches(const Rect& pixels) const {
-    return outward(pixels).grown(changeMargin).intersects(clips_.back().pixels);
+    return overlaps(outward(pixels).grown(changeMargin), clips_.back().pixels);
 }
 
 std::size_t Renderer::clipDigest() const {
@@ -1160,16 +1150,86 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
                 .options = options});
         return;
     }
-    if (tracing() && !area.isEmpty() && options.sweep != 0) {
-        const Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
-        const bool shows =
-            isFinite(toPixels, area.size()) && reaches(toPixels.apply(Rect({}, area.size()).grown(picture.bleed())));
-        if (shows && putOff(Hash()(1, drawnDigest(picture, area, state, options))(clipDigest()).value(),
-                            PicturePaint{&picture, area, state, options})) {
+    Look fresh;
+    Look& look = lookOf(picture, area, state, options, fresh);
+    if (tracing() && look.drawable && reaches(look.reach)) {
+        if (putOff(Hash()(1, drawnDigest(look, picture, area, state, options))(clipDigest()).value(),
+                   PicturePaint{&picture, area, state, options})) {
             return;
         }
     }
-    drawNow(picture, area, state, options);
+    drawNow(look, picture, area, state, options);
+}
+
+Renderer::Look& Renderer::lookOf(const Picture& picture, const Rect& area, const DrawState& state,
+                                 const DrawOptions& options, Look& fresh) {
+    if (!painting_ || painting_->picture != &picture || isStencilled()) {
+        lookAt(fresh, picture, area, state, options);
+        return fresh;
+    }
+    Look& look = painting_->look;
+    if (!look.known || look.world != worldToPixels_ || look.picture != picture.key()) {
+        lookAt(look, picture, area, state, options);
+        look.lasting = true;
+    }
+    return look;
+}
+
+void Renderer::lookAt(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
+                      const DrawOptions& options) const {
+    // As drawNow goes, up to its texture.
+    look = {.known = true, .world = worldToPixels_, .picture = picture.key()};
+    look.toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
+    look.drawable = !area.isEmpty() && isFinite(look.toPixels, area.size()) && options.sweep != 0;
+    look.upright = look.toPixels.b == 0 && look.toPixels.c == 0;
+    look.reach = look.toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
+    const Drawing drawing = drawingOf(picture, area, state, options, look.toPixels);
+    look.flipX = drawing.options.flipX;
+    look.key = drawing.key();
+    look.flat = flatColorOf(picture, options);
+}
+
+Drawing Renderer::drawingAs(const Look& look, const Picture& picture, const Rect& area,
+                            const DrawOptions& options) const {
+    Drawing drawing{picture, area.size(), options};
+    drawing.options.flipX = look.flipX;
+    drawing.stencils = stencilsFor(look.toPixels);
+    return drawing;
+}
+
+void Renderer::findRecord(Look& look) {
+    if (look.records != textures_.records()) {
+        look.records = textures_.records();
+        look.drawn = textures_.recordOf(look.key);
+        look.changes.reset();
+    }
+}
+
+void Renderer::pose(Look& look, const Rect& area) {
+    if (!look.posed) {
+        look.posed = true;
+        look.pose = poseOf(look.toPixels);
+        look.tiny = look.pose.scale.x * area.width < leastPixels || look.pose.scale.y * area.height < leastPixels;
+    }
+}
+
+void Renderer::lookUp(Look& look) {
+    findRecord(look);
+    if (!look.drawn) {
+        look.exact = nullptr;
+    } else if (look.changes != look.drawn->changes) {
+        look.changes = look.drawn->changes;
+        look.exact = textures_.exactly(look.key, look.pose);
+    }
+}
+
+void Renderer::keepInUse(Look& look) {
+    if (!look.lasting) {
+        textures_.keep(look.key);
+        return;
+    }
+    findRecord(look);
+    textures_.keep(look.drawn);
 }
 
 Drawing Renderer::drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
@@ -1199,30 +1259,31 @@ std::size_t Renderer::filledDigest(const Rect& area, Color color, const DrawStat
     return Hash()(pixels, tinted.color, alpha).value();
 }
 
-std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, const DrawState& state,
+std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
                                   const DrawOptions& options) {
     // As drawNow goes, up to the copy: the texture and where and how it is copied decide every pixel, whatever
     // arithmetic led there.
     constexpr std::size_t nothing = 0;
-    Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
-    const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
-    const Transform unmirrored = toPixels;
-    const Drawing drawing = drawingOf(picture, area, state, options, toPixels);
-    if (!reach.intersects(clips_.back().pixels)) {
+    if (!overlaps(look.reach, clips_.back().pixels)) {
         return nothing;
     }
-    if (const auto color = flatColorOf(picture, options);
-        color && unmirrored.b == 0 && unmirrored.c == 0 && !isStencilled()) {
-        return Hash()(2, filledDigest(area, *color, state)).value();
+    if (look.flat && look.upright && !isStencilled()) {
+        return Hash()(2, filledDigest(area, *look.flat, state)).value();
     }
-    const Pose pose = poseOf(toPixels);
-    if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
+    pose(look, area);
+    const Pose& pose = look.pose;
+    if (look.tiny) {
         return nothing;
     }
     // Its textures stay in use, in case the paint is put off and then made after all.
-    textures_.keep(drawing.key());
+    keepInUse(look);
+    const Drawing drawing = drawingAs(look, picture, area, options);
     textures_.foresee(drawing, pose);
-    const TextureCache::Texture* texture = textures_.served(drawing, pose);
+    if (look.lasting) {
+        lookUp(look);
+    }
+    const TextureCache::Texture* texture =
+        look.lasting && look.exact ? look.exact : textures_.served(drawing, look.key, pose);
     if (!texture) {
         // The texture it will be copied from is not made yet: what it shows is known only once it is.
         unsettled_ = true;
@@ -1233,7 +1294,7 @@ std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, cons
     const bool solid = texture->opaque && alpha == 255 && (exact || pose.degrees == 0);
     const Color tint{state.color.r, state.color.g, state.color.b, alpha};
     const Raster& raster = texture->raster;
-    const Vec2 corner = toPixels.apply(Vec2(0, area.height));
+    const Vec2 corner = look.toPixels.apply(Vec2(0, area.height));
     if (exact) {
         return Hash()(4, texture->id, std::round(corner.x), std::round(corner.y), tint, solid).value();
     }
@@ -1245,32 +1306,41 @@ std::size_t Renderer::drawnDigest(const Picture& picture, const Rect& area, cons
 }
 
 void Renderer::drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options) {
-    Transform toPixels = worldToPixels_ * state.transform * Transform::of(area.origin());
-    const Rect reach = toPixels.apply(Rect({}, area.size()).grown(picture.bleed()));
-    if (area.isEmpty() || !isFinite(toPixels, area.size()) || options.sweep == 0) {
+    Look look;
+    lookAt(look, picture, area, state, options);
+    drawNow(look, picture, area, state, options);
+}
+
+void Renderer::drawNow(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
+                       const DrawOptions& options) {
+    if (!look.drawable) {
         return;
     }
-    const Transform unmirrored = toPixels;
-    Drawing drawing = drawingOf(picture, area, state, options, toPixels);
-    if (!reach.intersects(clips_.back().pixels)) {
+    if (!overlaps(look.reach, clips_.back().pixels)) {
         // Out of this frame's areas, but still on show: its textures are in use.
         if (!whole_) {
-            textures_.keep(drawing.key());
+            keepInUse(look);
         }
         return;
     }
-    if (const auto color = flatColorOf(picture, options);
-        color && unmirrored.b == 0 && unmirrored.c == 0 && !isStencilled()) {
-        fillNow(area, *color, state);
+    if (look.flat && look.upright && !isStencilled()) {
+        fillNow(area, *look.flat, state);
         return;
     }
-    const Pose pose = poseOf(toPixels);
-    if (pose.scale.x * area.width < leastPixels || pose.scale.y * area.height < leastPixels) {
+    pose(look, area);
+    if (look.tiny) {
         return;
     }
+    const Pose& pose = look.pose;
     const std::size_t borrowedBefore = textures_.borrowedCount();
+    const Drawing drawing = drawingAs(look, picture, area, options);
     textures_.foresee(drawing, pose);
-    copy(textures_.textureFor(drawing, pose), pose, toPixels.apply(Vec2(0, area.height)), state);
+    if (look.lasting) {
+        lookUp(look);
+    }
+    const TextureCache::Texture& texture =
+        look.lasting && look.exact ? textures_.use(*look.exact) : textures_.textureFor(drawing, look.key, pose);
+    copy(texture, pose, look.toPixels.apply(Vec2(0, area.height)), state);
     if (textures_.borrowedCount() > borrowedBefore) {
         borrowing_.push_back(state.transform.apply(area.grown(picture.bleed())));
     }
@@ -1507,6 +1577,7 @@ void Renderer::popClip() {
         if (!openSteps_.empty()) {
             Step& outer = steps_[openSteps_.back()];
             outer.reach = outer.reach.united(steps_[open].reach);
+            outer.placed = false;
         }
     }
 }

@@ -109,6 +109,39 @@ private:
         }
     };
 
+    /// What a picture's paint comes to in the window, before its texture is copied: drawnDigest, drawNow and keepShown
+    /// find the same. A step keeps it from one frame to the next while the window's transform and the picture stay as
+    /// they were, with its drawing's record in the texture cache while the cache has made and let go of none, and the
+    /// texture made for its pose while the drawing's textures are as they were.
+    struct Look {
+        bool known = false;
+        /// Kept by a step, and so worth the texture cache's marks.
+        bool lasting = false;
+        Transform world;         ///< The transform of the world to pixels it was found with.
+        std::size_t picture = 0; ///< The picture's key.
+        /// Not empty, finite, and with something of its sweep showing.
+        bool drawable = false;
+        /// Neither turned nor skewed.
+        bool upright = false;
+        /// To the pixels of the drawing, which is mirrored in place of the transform.
+        Transform toPixels;
+        Rect reach; ///< In pixels.
+        bool flipX = false;
+        std::size_t key = 0; ///< Of the drawing, where nothing stencils it.
+        /// Whether the pose below is found yet: a paint that only keeps its textures in use needs none.
+        bool posed = false;
+        Pose pose;
+        /// Narrower or lower than `leastPixels`.
+        bool tiny = false;
+        std::optional<Color> flat;
+        /// The texture cache's count of records that `drawn` was found at; 0 for none.
+        std::uint64_t records = 0;
+        TextureCache::Drawn* drawn = nullptr;
+        /// The drawing's count of changes that `exact` was found at, if it was.
+        std::optional<std::uint64_t> changes;
+        const TextureCache::Texture* exact = nullptr;
+    };
+
     /// What the frame's walk of the scene met, in its order: the areas are drawn from these, each passing by the
     /// steps that do not reach it, as a walk of the scene for each would pass by the subtrees that do not.
     struct Step {
@@ -128,6 +161,10 @@ private:
         std::size_t end = 0;
         /// The pixels around `reach` that an area must meet for the step to show in it, as `meets` finds them.
         Rect pixels;
+        /// Whether `pixels` are those of `reach` in the window of `placedWith_`.
+        bool placed = false;
+        /// For a picture, once an area or the texture cache has looked at it.
+        Look look;
     };
 
     /// Walks the scene once to find what the frame will paint anew, and paints it side by side.
@@ -144,7 +181,23 @@ private:
     void placeSteps();
     /// For a step outside the area drawn, in a frame's first area: keeps in use the texture it shows, as drawing it
     /// there would, once a frame for each drawing.
-    void keepShown(const Step& step);
+    void keepShown(Step& step);
+    /// The look of a paint: the step's own while it draws one, or else one found now in `fresh`. Where a stencil cuts
+    /// the paint, the look is always found anew, for its drawing's key holds the stencil's place.
+    Look& lookOf(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options,
+                 Look& fresh);
+    void lookAt(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
+                const DrawOptions& options) const;
+    /// The drawing that a paint of this look asks the texture cache for.
+    [[nodiscard]] Drawing drawingAs(const Look& look, const Picture& picture, const Rect& area,
+                                    const DrawOptions& options) const;
+    /// Finds the pose of a look of a paint of that area, if it is not found yet.
+    void pose(Look& look, const Rect& area);
+    /// For a step's look: finds the texture made for its pose, again if its drawing's textures have changed.
+    void lookUp(Look& look);
+    /// Finds the record of the look's drawing, again if the texture cache's records have changed.
+    void findRecord(Look& look);
+    void keepInUse(Look& look);
     /// The picture of a still layer that is as the layer would draw now, if any.
     [[nodiscard]] const Still* currentStill(const Node& layer, const DrawState& parent) const;
     void gather(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
@@ -173,6 +226,8 @@ private:
     template <typename Draw>
     bool drawOnWindow(const Draw& draw);
     void drawNow(const Picture& picture, const Rect& area, const DrawState& state, const DrawOptions& options);
+    void drawNow(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
+                 const DrawOptions& options);
     void copyStill(SDL_Texture* texture, const Rect& pixels);
     /// Reads a still layer's picture straight into the window's pixels, within SDL's clip, when it is in their
     /// format and they are at hand.
@@ -222,7 +277,7 @@ private:
     /// pixels that the copy lands on, its turn where it is not copied pixel for pixel, its tint and opacity. Paints
     /// that the same arithmetic would not reach, but that land on the same pixels in the same way, share it. A
     /// texture not made yet makes the area drawn unsettled.
-    std::size_t drawnDigest(const Picture& picture, const Rect& area, const DrawState& state,
+    std::size_t drawnDigest(Look& look, const Picture& picture, const Rect& area, const DrawState& state,
                             const DrawOptions& options);
     [[nodiscard]] Drawing drawingOf(const Picture& picture, const Rect& area, const DrawState& state,
                                     const DrawOptions& options, Transform& toPixels) const;
@@ -274,6 +329,10 @@ private:
     /// How deep the walk is within still layers, whose steps are the layers' own.
     int unrecorded_ = 0;
     std::vector<Step> steps_;
+    /// The transform of the world to pixels that the steps were last placed with.
+    Transform placedWith_;
+    /// The step whose picture drawSteps paints, if it paints one.
+    Step* painting_ = nullptr;
     /// The steps of the last walk that kept all of the scene, which a subtree that has not changed since repeats.
     std::vector<Step> lastSteps_;
     /// Counts the walks that keep steps: that of steps_, and that of lastSteps_, or 0 while there are none.

@@ -85,8 +85,8 @@ std::optional<std::uint64_t> TextureCache::version(std::size_t key) const {
     return found == versions_.end() ? std::nullopt : std::optional(found->second);
 }
 
-const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, const Pose& pose) {
-    Texture& texture = choose(drawing, pose);
+const TextureCache::Texture& TextureCache::textureFor(const Drawing& drawing, std::size_t key, const Pose& pose) {
+    Texture& texture = choose(drawing, key, pose);
     texture.lastFrame = frame_;
     return texture;
 }
@@ -95,12 +95,16 @@ void TextureCache::keep(std::size_t key) {
     // The particles of a system share one drawing with dozens of textures, which each particle's paint keeps in use:
     // the drawing is marked, not each of them.
     if (const auto kept = keptIn_.find(key); kept != keptIn_.end()) {
-        kept->second = frame_;
+        kept->second.keptIn = frame_;
     }
 }
 
-TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& pose) {
-    const auto key = drawing.key();
+TextureCache::Drawn* TextureCache::recordOf(std::size_t key) {
+    const auto kept = keptIn_.find(key);
+    return kept == keptIn_.end() ? nullptr : &kept->second;
+}
+
+TextureCache::Texture& TextureCache::choose(const Drawing& drawing, std::size_t key, const Pose& pose) {
     if (auto* texture = exact(key, pose)) {
         return *texture;
     }
@@ -137,9 +141,8 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, const Pose& 
     return standIn(drawing, key, scale);
 }
 
-const TextureCache::Texture* TextureCache::served(const Drawing& drawing, const Pose& pose) const {
+const TextureCache::Texture* TextureCache::served(const Drawing& drawing, std::size_t key, const Pose& pose) const {
     // As `choose` goes, step by step.
-    const auto key = drawing.key();
     if (const auto* texture = exact(key, pose)) {
         return texture;
     }
@@ -428,8 +431,10 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     if (fleeting) {
         fleetingKeys_.insert(key);
     }
-    const std::uint64_t* keptIn = &keptIn_.try_emplace(key, 0).first->second;
-    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, keptIn, fleeting});
+    const auto [record, made] = keptIn_.try_emplace(key);
+    records_ += made ? 1 : 0;
+    ++record->second.changes;
+    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, &record->second, fleeting});
     posed_.emplace(poseKey(key, pose), &placed);
     Texture& kept = placed.second;
     kept.id = ++lastId_;
@@ -465,12 +470,15 @@ TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture)
             break;
         }
     }
+    Drawn* drawn = texture->second.drawn;
     auto next = textures_.erase(texture);
     if (textures_.contains(key)) {
         versions_[key] = ++lastVersion_;
+        ++drawn->changes;
     } else {
         versions_.erase(key);
         keptIn_.erase(key);
+        ++records_;
     }
     return next;
 }
@@ -522,6 +530,7 @@ void TextureCache::endFrame(std::size_t budget) {
 }
 
 void TextureCache::clear() {
+    ++records_;
     textures_.clear();
     posed_.clear();
     keptIn_.clear();

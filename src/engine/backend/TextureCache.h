@@ -15,6 +15,13 @@ namespace zandrel {
 /// which is copied pixel for pixel; one that is growing or turning borrows a near one until it comes to rest.
 class TextureCache {
 public:
+    /// A drawing's record, for as long as it has textures: the frame that last kept all of them in use, and a count of
+    /// the textures of it made and let go.
+    struct Drawn {
+        std::uint64_t keptIn = 0;
+        std::uint64_t changes = 0;
+    };
+
     struct Texture {
         std::shared_ptr<SDL_Texture> handle;
         Pose pose;
@@ -23,7 +30,7 @@ public:
         /// The last frame that copied it. A frame that keeps its drawing's textures in use marks the drawing's record
         /// instead, which this points at: `lastUse` is the later of the two.
         std::uint64_t lastFrame = 0;
-        const std::uint64_t* keptIn = nullptr;
+        Drawn* drawn = nullptr;
         bool fleeting = false; ///< Not worth keeping once it is out of use.
         /// How far the scale of a pose may be from this texture's for a copy of it to serve, as it does for a loop.
         float slack = 0;
@@ -32,7 +39,7 @@ public:
 
         /// Whether a copy of it, neither turned nor scaled, shows the drawing in that pose.
         [[nodiscard]] bool serves(const Pose& wanted) const;
-        [[nodiscard]] std::uint64_t lastUse() const { return std::max(lastFrame, *keptIn); }
+        [[nodiscard]] std::uint64_t lastUse() const { return std::max(lastFrame, drawn->keptIn); }
     };
 
     TextureCache(SDL_Renderer* renderer, Painter& painter) : renderer_(renderer), painter_(painter) {}
@@ -40,10 +47,25 @@ public:
     /// `restingScale` is the scale of a node that is not scaled: where most animations end.
     void beginFrame(float restingScale, bool sharpest);
     /// In that pose, or else upright. The reference lasts until the next call.
-    const Texture& textureFor(const Drawing& drawing, const Pose& pose);
+    const Texture& textureFor(const Drawing& drawing, const Pose& pose) {
+        return textureFor(drawing, drawing.key(), pose);
+    }
+    /// The same, for the drawing of that key.
+    const Texture& textureFor(const Drawing& drawing, std::size_t key, const Pose& pose);
     /// The texture that `textureFor` would give now, without making, borrowing or using one: nothing where it would
     /// make one.
-    [[nodiscard]] const Texture* served(const Drawing& drawing, const Pose& pose) const;
+    [[nodiscard]] const Texture* served(const Drawing& drawing, const Pose& pose) const {
+        return served(drawing, drawing.key(), pose);
+    }
+    [[nodiscard]] const Texture* served(const Drawing& drawing, std::size_t key, const Pose& pose) const;
+    /// The texture made for the drawing in exactly that pose, which is what `textureFor` and `served` give first: it
+    /// stays so until `changes` moves on.
+    [[nodiscard]] const Texture* exactly(std::size_t key, const Pose& pose) const { return exact(key, pose); }
+    /// Uses a texture that `exactly` gave, as `textureFor` would give it.
+    const Texture& use(const Texture& texture) {
+        const_cast<Texture&>(texture).lastFrame = frame_;
+        return texture;
+    }
     /// The pose in which `textureFor` would paint the drawing anew, whatever else this frame asks for first.
     [[nodiscard]] std::optional<Pose> freshPose(const Drawing& drawing, const Pose& pose) const;
     /// Makes the textures of these drawings in these poses, painted side by side, where none is kept yet.
@@ -60,6 +82,17 @@ public:
 
     /// The textures of a drawing that this frame shows but does not copy stay as used as the copied ones.
     void keep(std::size_t key);
+    /// The record of the drawing of that key, none while it has no textures: it stays where it is until `records`
+    /// moves on, and what `exactly` gives for the drawing stays so while the record's count of changes does.
+    [[nodiscard]] Drawn* recordOf(std::size_t key);
+    /// Counts the records made and let go.
+    [[nodiscard]] std::uint64_t records() const { return records_; }
+    /// Keeps in use the textures of the drawing of that record, as `keep` does.
+    void keep(Drawn* drawn) const {
+        if (drawn) {
+            drawn->keptIn = frame_;
+        }
+    }
     /// How many textures this frame has borrowed, where drawing again would look sharper.
     [[nodiscard]] std::size_t borrowedCount() const { return borrowed_.size(); }
     /// How many times this frame a drawing has been copied from a texture of another size, as it grows or turns,
@@ -103,7 +136,7 @@ private:
         Pose pose;
     };
 
-    Texture& choose(const Drawing& drawing, const Pose& pose);
+    Texture& choose(const Drawing& drawing, std::size_t key, const Pose& pose);
     /// Where a drawing's texture in a pose is listed in `posed_`.
     [[nodiscard]] static std::size_t poseKey(std::size_t key, const Pose& pose);
     /// Nothing where the loop cannot be foreseen, or would ask for too many poses to be worth making ahead.
@@ -137,7 +170,7 @@ private:
     std::unordered_multimap<std::size_t, Textures::value_type*> posed_;
     /// The frame in which `keep` last kept each drawing's textures in use, for as long as it has any: marked once for
     /// all of them, however many they are. Its textures point at their drawing's, which stays where it is.
-    std::unordered_map<std::size_t, std::uint64_t> keptIn_;
+    std::unordered_map<std::size_t, Drawn> keptIn_;
     std::vector<Spare> spares_;
     std::size_t spareBytes_ = 0;
     std::unordered_set<std::size_t> borrowed_;
@@ -157,6 +190,7 @@ private:
     std::unordered_set<std::size_t> loopsForeseen_;
     std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t records_ = 1;
     std::size_t bytes_ = 0;
     std::size_t rasterCount_ = 0;
     std::size_t freshCount_ = 0;

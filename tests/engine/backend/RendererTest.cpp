@@ -1392,5 +1392,75 @@ TEST_F(RendererTest, TexturesKeptInUseWithoutBeingCopiedLastAsLongAsCopiedOnesAn
     EXPECT_EQ(shown(), "00100");
 }
 
+TEST_F(RendererTest, ADrawingsRecordAndWhatTheCacheGivesForAPoseHoldUntilItsTexturesAreMadeOrLetGo) {
+    // The renderer keeps, from frame to frame, a paint's drawing's record and the texture made for its pose, for as
+    // long as the cache's count of records and the record's count of changes stay.
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                     SDL_DestroyRenderer);
+    Painter painter(0);
+    TextureCache cache(sdl.get(), painter);
+    const auto picture = makePicture({10, 10}, BoxStyle{red});
+    const Drawing kept{*picture, {10, 10}};
+    const Drawing other{*picture, {12, 12}};
+    const Pose pose{Vec2(1, 1)};
+    const Pose larger{Vec2(2, 2)};
+    constexpr std::size_t plenty = 64 << 20;
+    cache.beginFrame(1, true);
+    EXPECT_EQ(cache.recordOf(kept.key()), nullptr) << "a drawing with no texture has no record";
+    auto records = cache.records();
+    const TextureCache::Texture& made = cache.textureFor(kept, pose);
+    EXPECT_GT(cache.records(), records) << "the first texture of a drawing makes its record";
+    records = cache.records();
+    EXPECT_EQ(cache.exactly(kept.key(), pose), &made);
+    TextureCache::Drawn* record = cache.recordOf(kept.key());
+    ASSERT_NE(record, nullptr);
+    auto changes = record->changes;
+    cache.textureFor(kept, larger);
+    EXPECT_GT(record->changes, changes) << "another texture of it";
+    cache.textureFor(other, pose);
+    cache.endFrame(plenty);
+    EXPECT_GT(cache.records(), records) << "another drawing's first texture";
+    records = cache.records();
+    changes = record->changes;
+    // Looked up, copied and kept in use through its record for longer than an unused texture is kept: the kept
+    // drawing's textures stay, in both poses; the other drawing's goes, and its record with it.
+    for (int frame = 0; frame < 1900; ++frame) {
+        cache.beginFrame(1, true);
+        cache.keep(record);
+        if (frame % 100 == 0) {
+            EXPECT_EQ(&cache.use(*cache.exactly(kept.key(), pose)), &made);
+            EXPECT_EQ(cache.served(kept, kept.key(), pose), &made);
+        }
+        cache.endFrame(plenty);
+        if (frame < 1799) {
+            ASSERT_EQ(cache.records(), records) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(cache.records(), records);
+    EXPECT_EQ(record->changes, changes);
+    EXPECT_EQ(cache.recordOf(other.key()), nullptr);
+    EXPECT_NE(cache.exactly(kept.key(), larger), nullptr);
+    EXPECT_EQ(cache.recordOf(kept.key()), record) << "the record stays where it was";
+    EXPECT_EQ(cache.exactly(kept.key(), pose), &made);
+    // Copied in one pose only, the drawing's other texture goes, which its record counts.
+    for (int frame = 0; frame < 1801; ++frame) {
+        cache.beginFrame(1, true);
+        cache.use(*cache.exactly(kept.key(), pose));
+        cache.endFrame(plenty);
+    }
+    EXPECT_GT(record->changes, changes);
+    EXPECT_EQ(cache.exactly(kept.key(), larger), nullptr);
+    EXPECT_EQ(cache.recordOf(kept.key()), record);
+    // Let go over the budget, the last texture of a drawing takes its record with it.
+    records = cache.records();
+    cache.beginFrame(1, true);
+    cache.endFrame(0);
+    EXPECT_GT(cache.records(), records);
+    EXPECT_EQ(cache.recordOf(kept.key()), nullptr);
+    EXPECT_EQ(cache.exactly(kept.key(), pose), nullptr);
+}
+
 } // namespace
 } // namespace zandrel
