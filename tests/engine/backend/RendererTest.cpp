@@ -1322,13 +1322,19 @@ TEST_F(RendererTest, TexturesShownBeyondTheAreasDrawnStayInUse) {
     EXPECT_LE(differenceFromAWholeFrame(), 2);
 }
 
+/// A texture cache of its own, on a small software renderer, with no stage.
+struct LoneCache {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl{SDL_CreateSoftwareRenderer(surface.get()),
+                                                               SDL_DestroyRenderer};
+    Painter painter{0};
+    TextureCache cache{sdl.get(), painter};
+};
+
 TEST_F(RendererTest, TexturesKeptInUseWithoutBeingCopiedLastAsLongAsCopiedOnesAndGoInTheSameOrder) {
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                     SDL_DestroyRenderer);
-    Painter painter(0);
-    TextureCache cache(sdl.get(), painter);
+    LoneCache lone;
+    TextureCache& cache = lone.cache;
     const auto picture = makePicture({10, 10}, BoxStyle{red});
     // Kept in use only, with many poses and with few; copied; never used again; kept, and then one pose copied.
     const std::vector<Drawing> drawings{
@@ -1395,12 +1401,8 @@ TEST_F(RendererTest, TexturesKeptInUseWithoutBeingCopiedLastAsLongAsCopiedOnesAn
 TEST_F(RendererTest, ADrawingsRecordAndWhatTheCacheGivesForAPoseHoldUntilItsTexturesAreMadeOrLetGo) {
     // The renderer keeps, from frame to frame, a paint's drawing's record and the texture made for its pose, for as
     // long as the cache's count of records and the record's count of changes stay.
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                     SDL_DestroyRenderer);
-    Painter painter(0);
-    TextureCache cache(sdl.get(), painter);
+    LoneCache lone;
+    TextureCache& cache = lone.cache;
     const auto picture = makePicture({10, 10}, BoxStyle{red});
     const Drawing kept{*picture, {10, 10}};
     const Drawing other{*picture, {12, 12}};
