@@ -61,10 +61,8 @@ void benchStartup() {
     report("idle_cpu_percent", figures.idleCpuPercent);
 }
 
-void benchLobby() {
-    constexpr double settleSeconds = 10;
-    constexpr double restSeconds = 60;
-    const auto figures = measureLobbyRest(settleSeconds, restSeconds);
+void benchLobby(const LobbyRestOptions& options) {
+    const auto figures = measureLobbyRest(options);
     report("lobby_rest_cpu_s", figures.cpuSeconds);
     report("lobby_rest_turn_us", figures.turns.median());
     report("lobby_rest_drawn_turn_us", figures.drawnTurns.median());
@@ -84,10 +82,16 @@ void benchArrange() {
 int main(int argc, char** argv) {
     std::vector<std::string> parts;
     int hands = 100;
+    LobbyRestOptions lobby;
     CLI::App app("The speed and size figures of the client, one \"name value\" a line.", "zandrel-bench");
     app.add_option("parts", parts, "Any of table, popups, startup, decode, arrange, lobby (default: all but lobby)")
         ->check(CLI::IsMember({"table", "popups", "startup", "decode", "arrange", "lobby"}));
     app.add_option("--hands", hands, "How many hands the table plays (default: 100)")->check(CLI::PositiveNumber);
+    app.add_option("--settle", lobby.settle, "How long the lobby rests before it is measured (default: 10 s)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--rest", lobby.seconds, "How long the lobby's rest is measured (default: 60 s)")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--cold", lobby.cold, "Fills the caches with other memory before each frame of the lobby measured");
     CLI11_PARSE(app, argc, argv);
     if (parts.empty()) {
         parts = {"table", "popups", "startup", "decode", "arrange"};
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
             } else if (part == "startup") {
                 benchStartup();
             } else if (part == "lobby") {
-                benchLobby();
+                benchLobby(lobby);
             } else if (part == "decode") {
                 report("decode_records_per_s", decodeRoomRecordsPerSecond(decodeSeconds));
             } else {

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <ctime>
+#include <vector>
 
 namespace zandrel::bench {
 namespace {
@@ -27,13 +28,29 @@ std::uint64_t digestOf(const Screenshot& shot, std::uint64_t digest) {
     return digest;
 }
 
+/// Memory well beyond the caches, written a line at a time, so that what the next frame uses must come from memory.
+class CacheFiller {
+public:
+    void fill() {
+        constexpr std::size_t line = 64;
+        for (std::size_t at = 0; at < memory_.size(); at += line) {
+            ++memory_[at];
+        }
+    }
+
+private:
+    static constexpr std::size_t bytes = std::size_t{64} << 20U;
+    std::vector<unsigned char> memory_ = std::vector<unsigned char>(bytes);
+};
+
 } // namespace
 
-LobbyRestFigures measureLobbyRest(double settle, double seconds) {
+LobbyRestFigures measureLobbyRest(const LobbyRestOptions& options) {
     constexpr double microseconds = 1e6;
     LobbyRestFigures figures;
     bool measuring = false;
     double began = 0;
+    CacheFiller filler;
     drive::Driver driver({
         .onWork =
             [&](const drive::ClientWork& work) {
@@ -45,19 +62,28 @@ LobbyRestFigures measureLobbyRest(double settle, double seconds) {
                     }
                 }
             },
-        .beforeWork = [&](drive::ClientWork::Kind) { began = threadSeconds(); },
+        .beforeWork =
+            [&](drive::ClientWork::Kind kind) {
+                if (options.cold && measuring && kind == drive::ClientWork::Kind::Frame) {
+                    const double filling = threadSeconds();
+                    filler.fill();
+                    // The filling is not the client's.
+                    figures.cpuSeconds -= threadSeconds() - filling;
+                }
+                began = threadSeconds();
+            },
     });
     driver.drawFrames(1);
     driver.run("start");
     driver.run("tap btn_guest");
     driver.run("see btn_userinfo");
-    driver.run(fmt::format("wait {}", settle));
+    driver.run(fmt::format("wait {}", options.settle));
     constexpr int moments = 4;
     figures.shownDigest = 0xcbf29ce484222325;
     for (int moment = 0; moment < moments; ++moment) {
         measuring = true;
         const double before = threadSeconds();
-        driver.run(fmt::format("wait {}", seconds / moments));
+        driver.run(fmt::format("wait {}", options.seconds / moments));
         figures.cpuSeconds += threadSeconds() - before;
         measuring = false;
         figures.shownDigest = digestOf(runtime().get<Headless>().shown(), figures.shownDigest);

@@ -19,8 +19,18 @@ struct LobbyRestFigures {
     int worstDifference = 0;
 };
 
-/// A guest logs in and leaves the lobby alone for `settle` seconds of the client's clock, and then for `seconds`
-/// more, which are measured: every frame drawn at 1920 x 1080, on the steppable clock, in this process.
-LobbyRestFigures measureLobbyRest(double settle, double seconds);
+struct LobbyRestOptions {
+    /// How long the lobby is left alone before the measure begins, and how long the measure lasts, in seconds of
+    /// the client's clock.
+    double settle = 10;
+    double seconds = 60;
+    /// Before each frame measured, the caches are filled with other memory, as a client that sleeps between its
+    /// frames finds them in real time; the filling itself is not measured.
+    bool cold = false;
+};
+
+/// A guest logs in and leaves the lobby alone for a while, and then for a while more, which is measured: every frame
+/// drawn at 1920 x 1080, on the steppable clock, in this process.
+LobbyRestFigures measureLobbyRest(const LobbyRestOptions& options);
 
 } // namespace zandrel::bench
