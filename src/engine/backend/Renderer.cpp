@@ -1240,7 +1240,7 @@ void Renderer::lookUp(Look& look) {
         look.exact = nullptr;
     } else if (look.changes != look.drawn->changes) {
         look.changes = look.drawn->changes;
-        look.exact = textures_.exactly(look.key, look.pose);
+        look.exact = textures_.exactly(*look.drawn, look.pose);
     }
 }
 

@@ -23,7 +23,7 @@ constexpr std::uint64_t framesTurnsKept = 600;
 constexpr std::uint64_t framesSpareKept = 60;
 constexpr std::size_t spareBudget = 2 << 20;
 /// A drawing with more textures than this is looked up by its pose.
-constexpr int fewPoses = 4;
+constexpr std::size_t fewPoses = 4;
 
 /// A loop that would ask for more poses than this, or more bytes of them, is left to make them as it meets them.
 constexpr long mostPosesForeseen = 64;
@@ -105,16 +105,21 @@ TextureCache::Drawn* TextureCache::recordOf(std::size_t key) {
 }
 
 TextureCache::Texture& TextureCache::choose(const Drawing& drawing, std::size_t key, const Pose& pose) {
-    if (auto* texture = exact(key, pose)) {
+    // The drawing's record lists its textures, and stays while it has any: what is made here keeps it where it is.
+    const Drawn* drawn = recordOf(key);
+    const auto exactOf = [&](const Pose& wanted) {
+        return drawn ? const_cast<Texture*>(exactIn(*drawn, wanted)) : nullptr;
+    };
+    if (auto* texture = exactOf(pose)) {
         return *texture;
     }
     const float scale = std::max(pose.scale.x, pose.scale.y);
     if (const auto smaller = reduced(drawing, pose)) {
-        auto* texture = exact(key, *smaller);
+        auto* texture = exactOf(*smaller);
         return texture ? *texture : make(drawing, key, *smaller);
     }
     const auto wish = Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
-    if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
+    if (sharpest_ || !drawn || borrowedBefore_.contains(wish)) {
         return make(drawing, key, pose);
     }
     // A loop that sways, drifts or breathes keeps to a few poses: each whole degree and each half pixel of size that
@@ -122,7 +127,7 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, std::size_t 
     // which SDL's software renderer resamples into fresh surfaces each time. Should it come to rest, the next frame
     // makes its own.
     const Pose near{steppedScale(drawing, pose.scale), std::round(pose.degrees)};
-    if (auto* texture = exact(key, near)) {
+    if (auto* texture = exactOf(near)) {
         // What moves on at its next step, as a particle does, is served by its step's texture as well as it would
         // be by one of its very own, which it would never be shown in again.
         if (!drawing.options.sway.restless) {
@@ -138,30 +143,34 @@ TextureCache::Texture& TextureCache::choose(const Drawing& drawing, std::size_t 
         return made;
     }
     borrowed_.insert(wish);
-    return standIn(drawing, key, scale);
+    return standIn(drawing, key, *drawn, scale);
 }
 
 const TextureCache::Texture* TextureCache::served(const Drawing& drawing, std::size_t key, const Pose& pose) const {
     // As `choose` goes, step by step.
-    if (const auto* texture = exact(key, pose)) {
+    const Drawn* drawn = recordOf(key);
+    if (!drawn) {
+        return nullptr;
+    }
+    if (const auto* texture = exactIn(*drawn, pose)) {
         return texture;
     }
     if (const auto smaller = reduced(drawing, pose)) {
-        return exact(key, *smaller);
+        return exactIn(*drawn, *smaller);
     }
     const auto wish = Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
-    if (sharpest_ || !textures_.contains(key) || borrowedBefore_.contains(wish)) {
+    if (sharpest_ || borrowedBefore_.contains(wish)) {
         return nullptr;
     }
     const Pose near{steppedScale(drawing, pose.scale), std::round(pose.degrees)};
-    if (const auto* texture = exact(key, near)) {
+    if (const auto* texture = exactIn(*drawn, near)) {
         return texture;
     }
     const auto turn = turnsSeen_.find(Hash()(key, near.scale.x, near.scale.y, near.degrees).value());
     if (turn != turnsSeen_.end() && frame_ - turn->second >= framesOfASway) {
         return nullptr;
     }
-    return nearestUpright(key, std::max(pose.scale.x, pose.scale.y));
+    return nearestUpright(*drawn, std::max(pose.scale.x, pose.scale.y));
 }
 
 std::optional<Pose> TextureCache::reduced(const Drawing& drawing, const Pose& pose) const {
@@ -334,36 +343,29 @@ TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) {
     return const_cast<Texture*>(std::as_const(*this).exact(key, pose));
 }
 
-std::size_t TextureCache::poseKey(std::size_t key, const Pose& pose) {
-    return Hash()(key, pose.scale.x, pose.scale.y, pose.degrees).value();
-}
-
 const TextureCache::Texture* TextureCache::exact(std::size_t key, const Pose& pose) const {
-    // The few textures of most drawings are looked through; those of a drawing with many are found by their pose.
-    // Either way the last made of several in that pose comes first.
-    auto texture = textures_.find(key);
-    for (int few = 0; few < fewPoses; ++few, ++texture) {
-        if (texture == textures_.end() || texture->first != key) {
-            return nullptr;
-        }
-        if (texture->second.pose == pose) {
-            return &texture->second;
-        }
-    }
-    if (texture == textures_.end() || texture->first != key) {
-        return nullptr;
-    }
-    for (auto [entry, last] = posed_.equal_range(poseKey(key, pose)); entry != last; ++entry) {
-        if (entry->second->first == key && entry->second->second.pose == pose) {
-            return &entry->second->second;
-        }
-    }
-    return nullptr;
+    const Drawn* drawn = recordOf(key);
+    return drawn ? exactIn(*drawn, pose) : nullptr;
 }
 
-TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, float scale) {
+const TextureCache::Drawn* TextureCache::recordOf(std::size_t key) const {
+    const auto kept = keptIn_.find(key);
+    return kept == keptIn_.end() ? nullptr : &kept->second;
+}
+
+const TextureCache::Texture* TextureCache::exactIn(const Drawn& drawn, const Pose& pose) const {
+    // The few textures of most drawings are looked through by the poses their record lists; those of a drawing with
+    // many are found by their pose. Either way the last made of several in that pose comes first.
+    if (drawn.posed.size() <= fewPoses) {
+        const auto found = std::ranges::find(drawn.posed, pose, &std::pair<Pose, Texture*>::first);
+        return found == drawn.posed.end() ? nullptr : found->second;
+    }
+    return posed_.find(drawn.key, pose);
+}
+
+TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t key, const Drawn& drawn, float scale) {
     ++standIns_;
-    if (const auto* best = nearestUpright(key, scale)) {
+    if (const auto* best = nearestUpright(drawn, scale)) {
         return const_cast<Texture&>(*best);
     }
     // The resting size serves the animation and its end alike, unless it is far off.
@@ -372,14 +374,13 @@ TextureCache::Texture& TextureCache::standIn(const Drawing& drawing, std::size_t
     return make(drawing, key, {Vec2(1, 1) * (restingServes ? restingScale_ : scale * headroom)});
 }
 
-const TextureCache::Texture* TextureCache::nearestUpright(std::size_t key, float scale) const {
+const TextureCache::Texture* TextureCache::nearestUpright(const Drawn& drawn, float scale) {
     const Texture* best = nullptr;
     float bestFineness = 0;
-    for (auto [entry, last] = textures_.equal_range(key); entry != last; ++entry) {
-        const Pose& pose = entry->second.pose;
+    for (const auto& [pose, texture] : drawn.posed) {
         const float fineness = std::min(pose.scale.x, pose.scale.y) / scale;
         if (pose.degrees == 0 && fineness >= coarsest && fineness <= finest && fineness > bestFineness) {
-            best = &entry->second;
+            best = texture;
             bestFineness = fineness;
         }
     }
@@ -433,9 +434,12 @@ TextureCache::Texture& TextureCache::keepNew(const Drawing& drawing, std::size_t
     }
     const auto [record, made] = keptIn_.try_emplace(key);
     records_ += made ? 1 : 0;
-    ++record->second.changes;
-    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, &record->second, fleeting});
-    posed_.emplace(poseKey(key, pose), &placed);
+    Drawn& drawn = record->second;
+    drawn.key = key;
+    ++drawn.changes;
+    auto& placed = *textures_.emplace(key, Texture{handle, pose, raster, opaque, frame_, &drawn, fleeting});
+    posed_.insert(key, pose, &placed.second);
+    drawn.posed.insert(drawn.posed.begin(), {pose, &placed.second});
     Texture& kept = placed.second;
     kept.id = ++lastId_;
     return kept;
@@ -464,15 +468,11 @@ TextureCache::Textures::iterator TextureCache::erase(Textures::iterator texture)
         spareBytes_ += bytesOf(raster);
     }
     const std::size_t key = texture->first;
-    for (auto [entry, last] = posed_.equal_range(poseKey(key, texture->second.pose)); entry != last; ++entry) {
-        if (entry->second == &*texture) {
-            posed_.erase(entry);
-            break;
-        }
-    }
+    posed_.erase(key, texture->second.pose, &texture->second);
     Drawn* drawn = texture->second.drawn;
+    std::erase_if(drawn->posed, [&](const auto& each) { return each.second == &texture->second; });
     auto next = textures_.erase(texture);
-    if (textures_.contains(key)) {
+    if (!drawn->posed.empty()) {
         versions_[key] = ++lastVersion_;
         ++drawn->changes;
     } else {

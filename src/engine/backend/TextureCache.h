@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/Painter.h"
+#include "engine/backend/PoseIndex.h"
 
 #include <deque>
 #include <unordered_map>
@@ -15,11 +16,16 @@ namespace zandrel {
 /// which is copied pixel for pixel; one that is growing or turning borrows a near one until it comes to rest.
 class TextureCache {
 public:
+    struct Texture;
     /// A drawing's record, for as long as it has textures: the frame that last kept all of them in use, and a count of
     /// the textures of it made and let go.
     struct Drawn {
         std::uint64_t keptIn = 0;
         std::uint64_t changes = 0;
+        std::size_t key = 0;
+        /// Its textures with their poses, the last made first: finding one pose reads these together, not every
+        /// texture in turn.
+        std::vector<std::pair<Pose, Texture*>> posed;
     };
 
     struct Texture {
@@ -61,6 +67,8 @@ public:
     /// The texture made for the drawing in exactly that pose, which is what `textureFor` and `served` give first: it
     /// stays so until `changes` moves on.
     [[nodiscard]] const Texture* exactly(std::size_t key, const Pose& pose) const { return exact(key, pose); }
+    /// The same, for the drawing of that record.
+    [[nodiscard]] const Texture* exactly(const Drawn& drawn, const Pose& pose) const { return exactIn(drawn, pose); }
     /// Uses a texture that `exactly` gave, as `textureFor` would give it.
     const Texture& use(const Texture& texture) {
         const_cast<Texture&>(texture).lastFrame = frame_;
@@ -137,19 +145,19 @@ private:
     };
 
     Texture& choose(const Drawing& drawing, std::size_t key, const Pose& pose);
-    /// Where a drawing's texture in a pose is listed in `posed_`.
-    [[nodiscard]] static std::size_t poseKey(std::size_t key, const Pose& pose);
     /// Nothing where the loop cannot be foreseen, or would ask for too many poses to be worth making ahead.
     [[nodiscard]] std::optional<LoopReach> loopReach(const Drawing& drawing, const Pose& pose) const;
     /// The poses in which `choose` keeps the textures of a loop of that reach.
     [[nodiscard]] std::vector<Pose> loopPoses(const Drawing& drawing, const LoopReach& reach) const;
     Texture* exact(std::size_t key, const Pose& pose);
     [[nodiscard]] const Texture* exact(std::size_t key, const Pose& pose) const;
+    [[nodiscard]] const Texture* exactIn(const Drawn& drawn, const Pose& pose) const;
+    [[nodiscard]] const Drawn* recordOf(std::size_t key) const;
     /// Where a drawing too large for one texture is made smaller.
     [[nodiscard]] std::optional<Pose> reduced(const Drawing& drawing, const Pose& pose) const;
-    Texture& standIn(const Drawing& drawing, std::size_t key, float scale);
+    Texture& standIn(const Drawing& drawing, std::size_t key, const Drawn& drawn, float scale);
     /// The upright texture of the drawing nearest to that scale that may stand in for it.
-    [[nodiscard]] const Texture* nearestUpright(std::size_t key, float scale) const;
+    [[nodiscard]] static const Texture* nearestUpright(const Drawn& drawn, float scale);
     Texture& make(const Drawing& drawing, std::size_t key, const Pose& pose);
     /// A texture to paint a new one in, locked, and whether its pixels are all zero already.
     std::pair<std::shared_ptr<SDL_Texture>, bool> lockNew(const Raster& raster, std::span<std::uint32_t>& pixels);
@@ -167,7 +175,7 @@ private:
     /// Each texture by its drawing and its pose, so that finding one pose does not pass over all of its drawing's: a
     /// system of particles, whose particles share one drawing, keeps dozens of them. Of several textures of one
     /// drawing in one pose, the last made comes first, as in `textures_`.
-    std::unordered_multimap<std::size_t, Textures::value_type*> posed_;
+    PoseIndex<Texture> posed_;
     /// The frame in which `keep` last kept each drawing's textures in use, for as long as it has any: marked once for
     /// all of them, however many they are. Its textures point at their drawing's, which stays where it is.
     std::unordered_map<std::size_t, Drawn> keptIn_;
