@@ -157,6 +157,10 @@ std::size_t Headless::freshAreaPictureCount() const {
     return target_ ? target_->renderer.freshAreaPictureCount() : 0;
 }
 
+std::size_t Headless::comparedPictureCount() const {
+    return target_ ? target_->renderer.comparedPictureCount() : 0;
+}
+
 std::size_t Headless::areaCopiedPixels() const {
     return target_ ? target_->renderer.areaCopiedPixels() : 0;
 }

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] std::size_t freshAreaPictureCount() const;
     /// How many of the window's pixels have been copied from pictures of areas.
     [[nodiscard]] std::size_t areaCopiedPixels() const;
+    /// How many pairs of an area's pictures have been compared to learn where they differ.
+    [[nodiscard]] std::size_t comparedPictureCount() const;
     /// The bytes held for stretching copies.
     [[nodiscard]] std::size_t stretchBytes() const;
 

@@ -751,10 +751,18 @@ void Renderer::settleArea() {
         if (!kept && settled && beneath_->hasEnded(last) && textures_.standInCount() == standInsBefore_ &&
             underlays_.admits(*beneath_, repeatBudget())) {
             if (auto picture = readArea(nullptr)) {
+                SDL_Texture* read = picture.get();
+                const std::uint64_t id = underlays_.keep(
+                    *beneath_, {last, std::move(picture), 0, textures_.borrowedCount() > borrowedBefore_});
                 // The window shows the area as the picture does.
-                beneath_->showing = {.picture =
-                                         underlays_.keep(*beneath_, {last, std::move(picture), 0,
-                                                                     textures_.borrowedCount() > borrowedBefore_})};
+                beneath_->showing = {.picture = id};
+                // The next round comes to this picture from the one kept before it, as this one did: where the two
+                // differ is learnt now, with the picture just read still in the cache, rather than from two pictures
+                // gone cold when the round comes back to it.
+                const std::uint64_t from = beneath_->shown.picture;
+                if (from != 0 && from != beneath_->pictureId) {
+                    learnChange(from, read, id);
+                }
             }
         }
     }
@@ -885,43 +893,56 @@ std::optional<std::vector<Rect>> Renderer::stale(SDL_Texture* picture, std::uint
     }
     const Underlays::Change* change = beneath_->changeTo(id);
     if (!change) {
+        // A loop still learning its round copies what lies beneath after each of its pictures in turn, once each:
+        // comparing two whole pictures costs more than the one copy it would save, unless the pair comes again.
+        if (id == beneath_->pictureId && !beneath_->metBefore(shown.picture, id)) {
+            return std::nullopt;
+        }
         // Learnt once, from the two pictures, for each that the loop comes to this one from.
-        SDL_Texture* before = underlays_.pictureOf(*beneath_, shown.picture);
-        Uint32 format = 0;
-        int access = 0;
-        int width = 0;
-        int height = 0;
-        const bool comparable = before && SDL_QueryTexture(before, &format, &access, &width, &height) == 0 &&
-                                format == SDL_PIXELFORMAT_RGB888 && access == SDL_TEXTUREACCESS_STREAMING;
-        void* beforeBytes = nullptr;
-        int beforePitch = 0;
-        if (!comparable || SDL_LockTexture(before, nullptr, &beforeBytes, &beforePitch) != 0) {
+        change = learnChange(shown.picture, picture, id);
+        if (!change) {
             return std::nullopt;
         }
-        void* bytes = nullptr;
-        int pitch = 0;
-        int pictureWidth = 0;
-        int pictureHeight = 0;
-        std::optional<std::vector<Rect>> changes;
-        if (SDL_QueryTexture(picture, nullptr, nullptr, &pictureWidth, &pictureHeight) == 0 && pictureWidth == width &&
-            pictureHeight == height && SDL_LockTexture(picture, nullptr, &bytes, &pitch) == 0) {
-            changes = differences({static_cast<const std::uint32_t*>(beforeBytes), width, height, beforePitch},
-                                  {static_cast<const std::uint32_t*>(bytes), width, height, pitch});
-            SDL_UnlockTexture(picture);
-        }
-        SDL_UnlockTexture(before);
-        if (!changes) {
-            return std::nullopt;
-        }
-        const Vec2 corner = clips_.front().pixels.origin();
-        for (Rect& rect : *changes) {
-            rect = Rect(rect.origin() + corner, rect.size());
-        }
-        change = &beneath_->learnt({shown.picture, id, std::move(*changes)});
     }
     std::vector<Rect> rects = change->pixels;
     rects.insert(rects.end(), shown.over.begin(), shown.over.end());
     return rects;
+}
+
+const Underlays::Change* Renderer::learnChange(std::uint64_t from, SDL_Texture* picture, std::uint64_t id) {
+    SDL_Texture* before = underlays_.pictureOf(*beneath_, from);
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    const bool comparable = before && SDL_QueryTexture(before, &format, &access, &width, &height) == 0 &&
+                            format == SDL_PIXELFORMAT_RGB888 && access == SDL_TEXTUREACCESS_STREAMING;
+    void* beforeBytes = nullptr;
+    int beforePitch = 0;
+    if (!comparable || SDL_LockTexture(before, nullptr, &beforeBytes, &beforePitch) != 0) {
+        return nullptr;
+    }
+    void* bytes = nullptr;
+    int pitch = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::optional<std::vector<Rect>> changes;
+    if (SDL_QueryTexture(picture, nullptr, nullptr, &pictureWidth, &pictureHeight) == 0 && pictureWidth == width &&
+        pictureHeight == height && SDL_LockTexture(picture, nullptr, &bytes, &pitch) == 0) {
+        changes = differences({static_cast<const std::uint32_t*>(beforeBytes), width, height, beforePitch},
+                              {static_cast<const std::uint32_t*>(bytes), width, height, pitch});
+        ++comparedPictures_;
+        SDL_UnlockTexture(picture);
+    }
+    SDL_UnlockTexture(before);
+    if (!changes) {
+        return nullptr;
+    }
+    const Vec2 corner = clips_.front().pixels.origin();
+    for (Rect& rect : *changes) {
+        rect = Rect(rect.origin() + corner, rect.size());
+    }
+    return &beneath_->learnt({from, id, std::move(*changes)});
 }
 
 void Renderer::drawnOver(const Rect& pixels) {

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] std::size_t freshAreaPictureCount() const { return freshAreaPictures_; }
     /// How many of the window's pixels have been copied from pictures of areas, opaque, since the renderer was made.
     [[nodiscard]] std::size_t areaCopiedPixels() const { return areaCopiedPixels_; }
+    /// How many pairs of an area's pictures have been compared to learn where they differ.
+    [[nodiscard]] std::size_t comparedPictureCount() const { return comparedPictures_; }
     /// The bytes held for stretching copies.
     [[nodiscard]] std::size_t stretchBytes() const { return stretchScratch_.capacity() * sizeof(std::uint32_t); }
     /// How many still layers are kept as pictures of their own.
@@ -262,6 +264,9 @@ private:
     /// Where the window's pixels of the area drawn may differ from this picture of it: none if it shows nothing
     /// known, or a picture whose differences from this one cannot be known.
     [[nodiscard]] std::optional<std::vector<Rect>> stale(SDL_Texture* picture, std::uint64_t id);
+    /// Learns where the area drawn's picture with the id `from` differs from `picture`, whose id is `to`, by
+    /// comparing the two: nothing where they cannot be compared.
+    const Underlays::Change* learnChange(std::uint64_t from, SDL_Texture* picture, std::uint64_t to);
     /// Notes that these pixels of the area drawn may have been changed by a paint, over the picture it shows.
     void drawnOver(const Rect& pixels);
     /// Lets go of the stretch buffer where it is far larger than the last frames have wanted.
@@ -357,6 +362,7 @@ private:
     std::vector<std::size_t> stretchWanted_;
     std::size_t freshAreaPictures_ = 0;
     std::size_t areaCopiedPixels_ = 0;
+    std::size_t comparedPictures_ = 0;
     /// When the memory held free was last looked at, by the runtime's clock.
     std::optional<double> heldLooked_;
 

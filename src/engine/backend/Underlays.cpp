@@ -66,6 +66,21 @@ const Underlays::Change& Underlays::Area::learnt(Change change) {
     return changes.back();
 }
 
+bool Underlays::Area::metBefore(std::uint64_t from, std::uint64_t to) {
+    // As many as the changes kept: a round that needs more than those is learnt anew in every round anyway.
+    constexpr std::size_t metKept = 64;
+    const auto pair = std::pair(from, to);
+    if (const auto found = std::ranges::find(metOnce, pair); found != metOnce.end()) {
+        metOnce.erase(found);
+        return true;
+    }
+    if (metOnce.size() == metKept) {
+        metOnce.erase(metOnce.begin());
+    }
+    metOnce.push_back(pair);
+    return false;
+}
+
 bool Underlays::Area::hasEnded(std::size_t digest) const {
     return std::ranges::find(ends, digest) != ends.end();
 }

@@ -83,6 +83,11 @@ public:
         [[nodiscard]] const Change* changeTo(std::uint64_t to) const;
         /// Keeps what the pictures' differences turned out to be.
         const Change& learnt(Change change);
+        /// Whether the window has lately gone from the picture with the id `from` to the one with `to`; notes that
+        /// it does now.
+        bool metBefore(std::uint64_t from, std::uint64_t to);
+        /// The pairs of pictures met once lately that were not compared, the latest last.
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> metOnce;
 
         /// The last digests of the whole area lately, the latest last.
         std::vector<std::size_t> ends;

@@ -771,6 +771,38 @@ TEST_F(RendererTest, ALoopThatComesBackTheWayItWentSharesThePicturesOfTheSamePix
     EXPECT_EQ(backend().rasterCount(), made);
 }
 
+TEST_F(RendererTest, ALoopComparesEachPairOfItsPicturesOnceAsTheyAreKept) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // Marked as changed in every frame, so that every frame draws the same area, beneath a card that steps along
+    // and starts again.
+    auto* frame = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(300, 300));
+    frame->setPosition(801, 501);
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    constexpr std::array<float, 5> steps{0, 6, 12, 18, 24};
+    const auto round = [&] {
+        for (const float offset : steps) {
+            card->setPosition(801 + offset, 501);
+            frame->markDirty();
+            backend().render();
+        }
+    };
+    // The first round is drawn, the second kept, picture by picture, over a copy of what lies beneath; from the
+    // third the round is copies.
+    for (int rounds = 0; rounds < 3; ++rounds) {
+        round();
+    }
+    EXPECT_EQ(backend().repeatCount(), steps.size());
+    // Each step's pair is compared once: as the later picture is kept, or for the step that starts the round again,
+    // the first time the copies come to it. The copies of what lies beneath while the round is kept are whole.
+    EXPECT_EQ(backend().comparedPictureCount(), steps.size());
+    round();
+    round();
+    EXPECT_EQ(backend().comparedPictureCount(), steps.size());
+    EXPECT_EQ(differenceFromAWholeFrame(), 0);
+}
+
 TEST_F(RendererTest, PaintsThatDrawTheLeastDifferentPixelsNeverShareAPicture) {
     auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
     backdrop->setPosition(scene().size().center());
