@@ -145,6 +145,10 @@ public:
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 guarded("input", [&] { handle(event); });
             }
+        } else if (watch_ && !looking_) {
+            // No input was handled and no web transfer hands anything on, so nothing has been asked of the sockets
+            // since the wait, which may have looked at them a moment ago.
+            watch_->spareNextPoll();
         }
         const double now = clock_.monotonic();
         runtime().frame(now - std::exchange(lastTurn_, now));
@@ -175,7 +179,8 @@ private:
             return;
         }
         SDL_RenderFlush(sdl_.get());
-        std::vector<SDL_Rect> areas;
+        auto& areas = shownAreas_;
+        areas.clear();
         for (const Rect& area : renderer_.drawnAreas()) {
             areas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                              static_cast<int>(area.height)});
@@ -193,13 +198,15 @@ private:
     /// faster. Tells whether events may wait to be pumped.
     bool wait() {
         const double frameEnds = lastTurn_ + frameSeconds;
+        looking_ = true;
         if (clock_.monotonic() - lastInput_ < secondsUntilIdle || stage().hasChanged()) {
             sleepUntil(frameEnds);
             return true;
         }
         const auto& timers = runtime().scheduler();
+        looking_ = mustLook();
         // Where the wait ends for the sockets too, a timer that only hands on what they bring need not end it.
-        double next = watch_ && !mustLook() ? secondsBetweenPumps : idleFrameSeconds;
+        double next = watch_ && !looking_ ? secondsBetweenPumps : idleFrameSeconds;
         for (const auto due : {stage().timeToNext(), watch_ ? timers.timeToWake() : timers.timeToNext()}) {
             next = std::min(next, due.value_or(next));
         }
@@ -389,6 +396,10 @@ private:
     std::unique_ptr<ReadableWatch> watch_;
     /// What SDL may have done on that connection since the last wait.
     XLink::Use spoken_ = XLink::Use::Some;
+    /// Whether something that no wait ends for had the last wait look rather than sleep (`mustLook`).
+    bool looking_ = true;
+    /// The areas of the frame being shown, in memory kept from frame to frame.
+    std::vector<SDL_Rect> shownAreas_;
     Vec2 pointer_;
     float pixelsPerPoint_ = 1;
     bool portrait_ = false;

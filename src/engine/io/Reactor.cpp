@@ -17,7 +17,7 @@ constexpr int maxHandlersPerPoll = 256;
 
 struct ApplicationReactor {
     std::shared_ptr<Reactor> reactor = std::make_shared<Reactor>();
-    Subscription poll = runtime().onPoll.connect([this] { reactor->poll(); });
+    Subscription poll = runtime().onPoll.connect([this] { reactor->framePoll(); });
 };
 
 } // namespace
@@ -33,6 +33,12 @@ bool Reactor::poll() {
         guarded("socket", [&] { more = context_->poll_one() > 0; });
     }
     return handled > 0;
+}
+
+void Reactor::framePoll() {
+    if (!std::exchange(passNextPoll_, false)) {
+        poll();
+    }
 }
 
 bool Reactor::wait(double seconds) {
@@ -63,6 +69,8 @@ struct ReadableWatch::State : std::enable_shared_from_this<State> {
 
     boost::asio::posix::stream_descriptor watched;
     bool readable = false;
+    /// The last wait ran out its time with nothing ready.
+    bool cameUpEmpty = false;
 };
 
 ReadableWatch::ReadableWatch(std::shared_ptr<Reactor> reactor, int descriptor)
@@ -78,6 +86,7 @@ ReadableWatch::~ReadableWatch() {
 }
 
 bool ReadableWatch::wait(double seconds) {
+    state_->cameUpEmpty = false;
     if (!state_->readable && seconds > 0) {
         // Runs the first thing that is ready, or nothing: what else is ready waits for the next poll, which the
         // frame after a wait begins with.
@@ -86,9 +95,15 @@ bool ReadableWatch::wait(double seconds) {
         const auto keepWaiting =
             boost::asio::require(context.get_executor(), boost::asio::execution::outstanding_work.tracked);
         const auto span = std::chrono::microseconds(static_cast<std::int64_t>(std::ceil(seconds * 1e6)));
-        guarded("socket", [&] { context.run_one_for(span); });
+        guarded("socket", [&] { state_->cameUpEmpty = context.run_one_for(span) == 0; });
     }
     return std::exchange(state_->readable, false);
+}
+
+void ReadableWatch::spareNextPoll() {
+    if (std::exchange(state_->cameUpEmpty, false)) {
+        reactor_->passNextPoll();
+    }
 }
 
 std::shared_ptr<Reactor> reactor() {

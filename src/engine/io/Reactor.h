@@ -19,10 +19,18 @@ public:
     /// As `poll`, but sleeps up to `seconds` until there is something.
     bool wait(double seconds);
 
+    /// Lets the frame's next poll pass, for a loop that has just waited on the sockets until its time ran out and
+    /// has asked nothing of them since: the poll would find only what came in the moments between, which the next
+    /// wait finds as soon as it begins.
+    void passNextPoll() { passNextPoll_ = true; }
+    /// The frame's poll: `poll`, unless it was let pass.
+    void framePoll();
+
     boost::asio::io_context& context() { return *context_; }
 
 private:
     std::shared_ptr<boost::asio::io_context> context_;
+    bool passNextPoll_ = false;
 };
 
 /// A descriptor that is not one of the reactor's own sockets, such as a display's connection, watched for reading
@@ -38,6 +46,9 @@ public:
     /// the sockets. True when the descriptor has become readable since the last call that said so; it may say so
     /// once more than needed, after the descriptor's owner has already read what came.
     bool wait(double seconds);
+    /// After a wait whose time ran out with nothing ready, when nothing has been asked of the sockets since, lets
+    /// the frame's next poll of them pass (`Reactor::passNextPoll`).
+    void spareNextPoll();
 
 private:
     struct State;

@@ -135,7 +135,16 @@ std::optional<double> Stage::timeToNext() const {
     std::optional<double> next;
     for (const auto& listed : animated_) {
         if (const Node* node = listed.get(); node && node->stage_ == this) {
-            if (const auto own = node->animator_.timeToNext(node->isShown())) {
+            // What does not show is due no sooner than it would be if it showed, so a node that could not be due
+            // sooner than the soonest found even then need not walk up the tree to learn whether it shows.
+            auto own = node->animator_.timeToNext(true);
+            if (!own || (next && *own >= *next)) {
+                continue;
+            }
+            if (!node->isShown()) {
+                own = node->animator_.timeToNext(false);
+            }
+            if (own) {
                 next = std::min(next.value_or(*own), *own);
             }
             if (next == 0.0) {

@@ -10,6 +10,11 @@
 
 #include <openssl/sha.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+
+#include <unistd.h>
+
 namespace zandrel {
 namespace {
 
@@ -353,6 +358,42 @@ TEST_F(Tcp, AWebSocketOpensTalksAndReportsABrokenLink) {
     peer.reset();
     frame();
     EXPECT_THAT(events, ElementsAre("open", "hi", "error", "close"));
+}
+
+TEST_F(Network, AWaitThatFoundNothingLetsTheFramesNextPollPassOnceAndOnlyThen) {
+    std::array<int, 2> pipeEnds{};
+    ASSERT_EQ(pipe(pipeEnds.data()), 0);
+    int ran = 0;
+    const auto postWork = [&] { boost::asio::post(sockets->context(), [&] { ++ran; }); };
+    const auto spareAndTurn = [&](ReadableWatch& watch) {
+        watch.spareNextPoll();
+        postWork();
+        runtime().frame(0);
+    };
+    {
+        ReadableWatch watch(sockets, pipeEnds[0]);
+        EXPECT_FALSE(watch.wait(1e-6));
+        spareAndTurn(watch);
+        EXPECT_EQ(ran, 0) << "the poll that would have followed the wait passed";
+        runtime().frame(0);
+        EXPECT_EQ(ran, 1) << "and only that one";
+
+        spareAndTurn(watch);
+        EXPECT_EQ(ran, 2) << "a wait spares one poll at most";
+
+        postWork();
+        EXPECT_FALSE(watch.wait(1));
+        EXPECT_EQ(ran, 3);
+        spareAndTurn(watch);
+        EXPECT_EQ(ran, 4) << "a wait that ran something spares nothing: what else is ready waits for the poll";
+
+        ASSERT_EQ(write(pipeEnds[1], "x", 1), 1);
+        EXPECT_TRUE(watch.wait(1));
+        spareAndTurn(watch);
+        EXPECT_EQ(ran, 5) << "nor does one that the descriptor ended";
+    }
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
 }
 
 } // namespace

@@ -281,6 +281,34 @@ TEST_F(NodeTest, ActionsCarryTheirTimeOverAndEndExactly) {
     EXPECT_EQ(node->actionCount(), 0);
 }
 
+TEST_F(NodeTest, TheLoopIsDueAtTheSoonestActionThatShowsOrTimerOfAnyNode) {
+    // In the stage's order, what is hidden both before and after what shows.
+    auto* hiddenFirst = addNamed(scene(), "hiddenFirst");
+    auto* shown = addNamed(scene(), "shown");
+    auto* hiddenLast = addNamed(scene(), "hiddenLast");
+    for (auto* node : {hiddenFirst, hiddenLast}) {
+        node->setVisible(false);
+        node->runAction(act::moveBy(10, {1, 0}));
+    }
+    hiddenLast->after(0.5, [] {});
+    shown->after(1, [] {});
+    frame();
+    ASSERT_TRUE(stage().timeToNext());
+    EXPECT_NEAR(*stage().timeToNext(), 0.5 - frameSeconds, 1e-6) << "a hidden node's timer, after a later shown one";
+
+    hiddenLast->unscheduleAll();
+    hiddenFirst->after(2, [] {});
+    EXPECT_NEAR(*stage().timeToNext(), 1 - frameSeconds, 1e-6) << "a shown node's timer, before a later hidden one";
+
+    hiddenLast->setVisible(true);
+    EXPECT_EQ(stage().timeToNext(), 0.0) << "its action, once it shows";
+    hiddenLast->setVisible(false);
+    shown->runAction(act::moveBy(1, {1, 0}));
+    EXPECT_EQ(stage().timeToNext(), 0.0);
+    shown->setVisible(false);
+    EXPECT_NEAR(*stage().timeToNext(), 1 - frameSeconds, 1e-6);
+}
+
 TEST_F(NodeTest, LoopsAtTheirOwnRateStepTogetherByWholeBeatsAndTellTheLoopWhenTheyAreDue) {
     EXPECT_EQ(stage().timeToNext(), std::nullopt);
     auto* node = addNamed(scene(), "node");
