@@ -246,9 +246,12 @@ void Underlays::endFrame(std::size_t budget) {
     }
 }
 
-std::pair<Underlays::Area*, std::vector<Underlays::Repeat>::iterator> Underlays::oldestRepeat() {
+std::pair<Underlays::Area*, std::vector<Underlays::Repeat>::iterator> Underlays::oldestRepeat(bool undrawnOnly) {
     std::pair<Area*, std::vector<Repeat>::iterator> oldest{};
     for (Area& area : areas_) {
+        if (undrawnOnly && area.lastFrame + undrawnFrames >= frame_) {
+            continue;
+        }
         for (auto repeat = area.pictures.begin(); repeat != area.pictures.end(); ++repeat) {
             if (!oldest.first || repeat->lastFrame < oldest.second->lastFrame) {
                 oldest = {&area, repeat};
@@ -256,6 +259,14 @@ std::pair<Underlays::Area*, std::vector<Underlays::Repeat>::iterator> Underlays:
         }
     }
     return oldest;
+}
+
+void Underlays::dropRepeat(Area& area, std::vector<Repeat>::iterator repeat) {
+    repeatBytes_ -= bytesOf(area.pixels);
+    letGo(std::move(repeat->picture), area.pixels);
+    area.pictures.erase(repeat);
+    // An area left with no pictures is kept for less long.
+    nextExpiry_ = 0;
 }
 
 SDL_Texture* Underlays::pictureOf(const Area& area, std::uint64_t id) const {
@@ -287,11 +298,7 @@ bool Underlays::admits(const Area& area, std::size_t budget) {
         if (!oldestArea || oldest->lastFrame + repeatFramesKept / 2 >= frame_) {
             return false;
         }
-        repeatBytes_ -= bytesOf(oldestArea->pixels);
-        letGo(std::move(oldest->picture), oldestArea->pixels);
-        oldestArea->pictures.erase(oldest);
-        // An area left with no pictures is kept for less long.
-        nextExpiry_ = 0;
+        dropRepeat(*oldestArea, oldest);
     }
     return true;
 }
@@ -306,40 +313,20 @@ std::uint64_t Underlays::keep(Area& area, Repeat repeat) {
 }
 
 void Underlays::trimRepeats(std::size_t budget) {
-    while (repeatBytes_ > budget) {
-        const auto [oldestArea, oldest] = oldestRepeat();
-        if (!oldestArea) {
-            return;
-        }
-        repeatBytes_ -= bytesOf(oldestArea->pixels);
-        letGo(std::move(oldest->picture), oldestArea->pixels);
-        oldestArea->pictures.erase(oldest);
-        nextExpiry_ = 0;
-    }
+    trimOldest(budget, false);
 }
 
 void Underlays::trimUndrawn(std::size_t budget) {
+    trimOldest(budget, true);
+}
+
+void Underlays::trimOldest(std::size_t budget, bool undrawnOnly) {
     while (repeatBytes_ > budget) {
-        Area* oldestArea = nullptr;
-        std::vector<Repeat>::iterator oldest;
-        for (Area& area : areas_) {
-            if (area.lastFrame + undrawnFrames >= frame_) {
-                continue;
-            }
-            for (auto repeat = area.pictures.begin(); repeat != area.pictures.end(); ++repeat) {
-                if (!oldestArea || repeat->lastFrame < oldest->lastFrame) {
-                    oldestArea = &area;
-                    oldest = repeat;
-                }
-            }
-        }
+        const auto [oldestArea, oldest] = oldestRepeat(undrawnOnly);
         if (!oldestArea) {
             return;
         }
-        repeatBytes_ -= bytesOf(oldestArea->pixels);
-        letGo(std::move(oldest->picture), oldestArea->pixels);
-        oldestArea->pictures.erase(oldest);
-        nextExpiry_ = 0;
+        dropRepeat(*oldestArea, oldest);
     }
 }
 

@@ -155,8 +155,14 @@ private:
         std::uint64_t since = 0;
     };
 
-    /// The least recently shown picture of a whole area, if there is one.
-    std::pair<Area*, std::vector<Repeat>::iterator> oldestRepeat();
+    /// The least recently shown picture of a whole area, if there is one; of an area not drawn for a while, where
+    /// `undrawnOnly`.
+    std::pair<Area*, std::vector<Repeat>::iterator> oldestRepeat(bool undrawnOnly = false);
+    /// Lets go of that picture of the area, its memory kept for the next of its size.
+    void dropRepeat(Area& area, std::vector<Repeat>::iterator repeat);
+    /// Lets go of the least recently shown pictures, of areas not drawn for a while where `undrawnOnly`, beyond
+    /// `budget` bytes.
+    void trimOldest(std::size_t budget, bool undrawnOnly);
     /// Keeps the memory of a picture of these pixels that nothing else holds, for the next of its size.
     void letGo(std::shared_ptr<SDL_Texture> picture, const Rect& pixels);
     /// Lets go of the area's pictures, before it is forgotten.
