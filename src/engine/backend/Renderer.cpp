@@ -747,10 +747,14 @@ void Renderer::settleArea() {
         }
         makePutOff(beneathServes ? count : 0);
         // Paints that come out as they did lately are a loop's: the next time round, a copy of the area stands for
-        // them. A picture made with a stand-in's blur is not kept.
-        if (!kept && settled && beneath_->hasEnded(last) && textures_.standInCount() == standInsBefore_ &&
+        // them. So do those of a clip that comes round, from its first time round. A picture made with a stand-in's
+        // blur is not kept.
+        const bool ended = beneath_->hasEnded(last);
+        const bool ahead = !kept && settled && !ended && keepsAhead();
+        if (!kept && settled && (ended || ahead) && textures_.standInCount() == standInsBefore_ &&
             underlays_.admits(*beneath_, repeatBudget())) {
             if (auto picture = readArea(nullptr)) {
+                beneath_->keptAhead += ahead ? 1 : 0;
                 SDL_Texture* read = picture.get();
                 const std::uint64_t id = underlays_.keep(
                     *beneath_, {last, std::move(picture), 0, textures_.borrowedCount() > borrowedBefore_});
@@ -769,6 +773,25 @@ void Renderer::settleArea() {
     putOff_.clear();
     clipStacks_.clear();
     clipsChanged_ = true;
+}
+
+bool Renderer::keepsAhead() const {
+    // As many as the changes an area keeps: the lobby's fan of cards sways through 29 pictures.
+    constexpr std::size_t mostAhead = 64;
+    if (beneath_->cameRound || beneath_->keptAhead >= mostAhead) {
+        return false;
+    }
+    // A particle's flight never comes round; a clip played again and again does, and sways what it moves.
+    bool swaying = false;
+    for (const PutOff& put : putOff_) {
+        if (const auto* draw = std::get_if<PicturePaint>(&put.paint)) {
+            if (draw->options.sway.restless) {
+                return false;
+            }
+            swaying = swaying || draw->options.sway.any();
+        }
+    }
+    return swaying;
 }
 
 void Renderer::askAsDrawn() {

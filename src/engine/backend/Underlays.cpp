@@ -51,8 +51,11 @@ bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
 }
 
 const Underlays::Change* Underlays::Area::changeTo(std::uint64_t to) const {
-    const auto found = std::ranges::find_if(
-        changes, [&](const Change& change) { return change.from == shown.picture && change.to == to; });
+    // Two pictures differ in the same pixels whichever is shown first: a loop that sways out and back learns each
+    // pair on its way out.
+    const auto found = std::ranges::find_if(changes, [&](const Change& change) {
+        return (change.from == shown.picture && change.to == to) || (change.from == to && change.to == shown.picture);
+    });
     return found != changes.end() ? &*found : nullptr;
 }
 
@@ -285,6 +288,8 @@ const Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
     if (found == area.pictures.end()) {
         return nullptr;
     }
+    // Met again in the very next frame, the paints have only been drawn again, as those of a borrowed texture are.
+    area.cameRound = area.cameRound || found->lastFrame + 1 < frame_;
     found->lastFrame = frame_;
     return &*found;
 }

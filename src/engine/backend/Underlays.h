@@ -74,8 +74,8 @@ public:
         Shown showing;
         /// From the start of its drawing to its end: a drawing cut short leaves nothing known of what it shows.
         bool drawing = false;
-        /// From one picture to another that the window showed next lately, the latest last: a loop that sways out
-        /// and back comes to each picture from both sides.
+        /// Where two pictures that the window showed one after the other lately differ, the latest last. Each
+        /// serves both ways: a loop that sways out and back comes to each picture from both sides.
         std::vector<Change> changes;
 
         /// Where the window's pixels may differ from the picture with this id if it was shown next, as far as
@@ -94,6 +94,10 @@ public:
         /// Whether the whole of its paints has come out as before, as a loop's do from round to round.
         bool repeats = false;
         std::vector<Repeat> pictures;
+        /// Whether the paints of one of those pictures have come out again since, other than in the very next frame,
+        /// as in a loop's next round; and how many were kept the first time their paints came out.
+        bool cameRound = false;
+        std::size_t keptAhead = 0;
 
         /// Whether a picture should be made of the area as its first `count` paints, the last of which had this
         /// digest, leave it: where none serves, or where more of the first paints than the picture stands for have
