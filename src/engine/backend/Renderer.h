@@ -264,13 +264,15 @@ private:
     void makePutOff(std::size_t first);
     /// Copies a picture of the whole area drawn, opaque: where the window shows that picture already, only the
     /// pixels that paints over it have changed since.
-    void copyArea(SDL_Texture* picture, std::uint64_t id);
+    void copyArea(const AreaPicture* picture, std::uint64_t id);
+    /// Copies the picture over these pixels of the window with SDL, opaque.
+    void copyThroughSdl(const AreaPicture& picture, const Rect& pixels);
     /// Where the window's pixels of the area drawn may differ from this picture of it: none if it shows nothing
     /// known, or a picture whose differences from this one cannot be known.
-    [[nodiscard]] std::optional<std::vector<Rect>> stale(SDL_Texture* picture, std::uint64_t id);
+    [[nodiscard]] std::optional<std::vector<Rect>> stale(const AreaPicture* picture, std::uint64_t id);
     /// Learns where the area drawn's picture with the id `from` differs from `picture`, whose id is `to`, by
     /// comparing the two: nothing where they cannot be compared.
-    const Underlays::Change* learnChange(std::uint64_t from, SDL_Texture* picture, std::uint64_t to);
+    const Underlays::Change* learnChange(std::uint64_t from, const AreaPicture* picture, std::uint64_t to);
     /// Notes that these pixels of the area drawn may have been changed by a paint, over the picture it shows.
     void drawnOver(const Rect& pixels);
     /// Lets go of the stretch buffer where it is far larger than the last frames have wanted.
@@ -278,7 +280,7 @@ private:
     /// Now and then, hands back to the system the memory that pictures let go have left the allocator holding.
     void returnHeldMemory();
     /// A picture of the area drawn as it is now: that of what lies beneath, after this many paints, or else a new one.
-    std::shared_ptr<SDL_Texture> readArea(std::shared_ptr<SDL_Texture> reused);
+    std::shared_ptr<AreaPicture> readArea(std::shared_ptr<AreaPicture> reused);
     void pictureBeneath(std::size_t count, std::size_t digest);
     /// What a fill in this state puts in the area drawn, as a digest: the pixels it covers, its colour and opacity.
     [[nodiscard]] std::size_t filledDigest(const Rect& area, Color color, const DrawState& state) const;
@@ -306,6 +308,9 @@ private:
     /// texture is a streaming one of that SDL format, so that it copies the texture straight into them.
     template <typename Copy>
     bool copyOnWindow(SDL_Texture* texture, std::uint32_t format, const Copy& copy);
+    /// The same, with a picture of an area, whose pixels are taken to be in that format.
+    template <typename Copy>
+    bool copyOnWindow(const AreaPicture* picture, std::uint32_t format, const Copy& copy);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

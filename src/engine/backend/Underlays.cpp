@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace zandrel {
 namespace {
+
+/// A picture of at least this many bytes is mapped with its pages given at once; a smaller one, a few pages at most,
+/// is the allocator's, which mostly has them at hand.
+constexpr std::size_t leastMapped = std::size_t{64} << 10;
 
 /// A picture stands for at least this many paints: one is as cheap to copy as to paint.
 constexpr std::size_t leastPaints = 2;
@@ -44,6 +53,39 @@ std::size_t bytesOf(const Rect& rect) {
 }
 
 } // namespace
+
+AreaPicture::AreaPicture(int width, int height) : width_(std::max(0, width)), height_(std::max(0, height)) {
+    const std::size_t bytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (bytes == 0) {
+        return;
+    }
+#if defined(__linux__)
+    if (bytes >= leastMapped) {
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (memory != MAP_FAILED) {
+            pixels_ = static_cast<std::uint32_t*>(memory);
+            mapped_ = bytes;
+            return;
+        }
+    }
+#endif
+    pixels_ = new (std::nothrow) std::uint32_t[bytes / 4];
+}
+
+AreaPicture::~AreaPicture() {
+#if defined(__linux__)
+    if (mapped_ != 0) {
+        munmap(pixels_, mapped_);
+        return;
+    }
+#endif
+    delete[] pixels_;
+}
+
+std::shared_ptr<AreaPicture> AreaPicture::make(int width, int height) {
+    auto picture = std::make_shared<AreaPicture>(width, height);
+    return picture->pixels() ? picture : nullptr;
+}
 
 bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
     return (!current || count > pictureCount) && sameTimes >= sameTimesWanted && count == sameCount &&
@@ -151,7 +193,7 @@ Underlays::Area& Underlays::areaAt(const Rect& pixels) {
     return *found;
 }
 
-void Underlays::letGo(std::shared_ptr<SDL_Texture> picture, const Rect& pixels) {
+void Underlays::letGo(std::shared_ptr<AreaPicture> picture, const Rect& pixels) {
     const std::size_t bytes = bytesOf(pixels);
     if (!picture || picture.use_count() != 1 || bytes > spareBudget) {
         return;
@@ -167,7 +209,7 @@ void Underlays::letGo(Area& area) {
     }
 }
 
-std::shared_ptr<SDL_Texture> Underlays::spare(int width, int height) {
+std::shared_ptr<AreaPicture> Underlays::spare(int width, int height) {
     const auto found = std::ranges::find_if(
         spares_, [&](const Spare& spare) { return spare.width == width && spare.height == height; });
     if (found == spares_.end()) {
@@ -272,7 +314,7 @@ void Underlays::dropRepeat(Area& area, std::vector<Repeat>::iterator repeat) {
     nextExpiry_ = 0;
 }
 
-SDL_Texture* Underlays::pictureOf(const Area& area, std::uint64_t id) const {
+const AreaPicture* Underlays::pictureOf(const Area& area, std::uint64_t id) const {
     if (id == 0) {
         return nullptr;
     }
