@@ -7,14 +7,15 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace zandrel {
 namespace {
 
-/// A picture of at least this many bytes is mapped with its pages given at once; a smaller one, a few pages at most,
-/// is the allocator's, which mostly has them at hand.
-constexpr std::size_t leastMapped = std::size_t{64} << 10;
+/// The pages of a picture of at least this many bytes are given at once; a smaller one's, a few pages at most, are
+/// mostly at hand.
+constexpr std::size_t leastPopulated = std::size_t{64} << 10;
 
 /// A picture stands for at least this many paints: one is as cheap to copy as to paint.
 constexpr std::size_t leastPaints = 2;
@@ -54,31 +55,31 @@ std::size_t bytesOf(const Rect& rect) {
 
 } // namespace
 
-AreaPicture::AreaPicture(int width, int height) : width_(std::max(0, width)), height_(std::max(0, height)) {
+AreaPicture::AreaPicture(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(width_ > 0 && height_ > 0
+                  ? new (std::nothrow)
+                        std::uint32_t[static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)]
+                  : nullptr) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Fresh pages, as the allocator takes them from the system, are given all at once rather than faulted in one by
+    // one as the read reaches them. Memory that the allocator had at hand, as a table's pictures that come and go
+    // mostly take, is given already: its last page tells.
     const std::size_t bytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
-    if (bytes == 0) {
-        return;
-    }
-#if defined(__linux__)
-    if (bytes >= leastMapped) {
-        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (memory != MAP_FAILED) {
-            pixels_ = static_cast<std::uint32_t*>(memory);
-            mapped_ = bytes;
-            return;
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (pixels_ && bytes >= leastPopulated && page > 0) {
+        const auto start = reinterpret_cast<std::uintptr_t>(pixels_);
+        const std::uintptr_t first = (start + page - 1) / page * page;
+        const std::uintptr_t end = (start + bytes) / page * page;
+        unsigned char given = 0;
+        if (end > first && (mincore(reinterpret_cast<void*>(end - page), page, &given) != 0 || (given & 1U) == 0)) {
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
         }
     }
 #endif
-    pixels_ = new (std::nothrow) std::uint32_t[bytes / 4];
 }
 
 AreaPicture::~AreaPicture() {
-#if defined(__linux__)
-    if (mapped_ != 0) {
-        munmap(pixels_, mapped_);
-        return;
-    }
-#endif
     delete[] pixels_;
 }
 

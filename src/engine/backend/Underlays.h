@@ -11,8 +11,8 @@ namespace zandrel {
 
 /// The pixels of a picture of an area, as the window's, in rows of its own width, in memory of its own. A loop's
 /// first rounds make some two hundred of them in the lobby: in a texture, SDL clears each as it is made and the system
-/// then faults its fresh pages in one by one, before the window's pixels are read over all of them; a large one is
-/// mapped here with its pages given at once, and its pixels are left as they are until they are read.
+/// faults its fresh pages in one by one, before the window's pixels are read over all of them. Here its pixels are
+/// left as they are until they are read, and the fresh pages of a large one are given all at once.
 class AreaPicture {
 public:
     AreaPicture(int width, int height);
@@ -31,9 +31,7 @@ public:
 private:
     int width_;
     int height_;
-    std::uint32_t* pixels_ = nullptr;
-    /// Of the memory mapped for it; 0 where it is the allocator's.
-    std::size_t mapped_ = 0;
+    std::uint32_t* pixels_;
 };
 
 /// What lies beneath the changes of the areas that a window draws again and again, such as those of a decorative
@@ -47,7 +45,7 @@ private:
 /// than the budget keeps what it has rather than pushing out pictures that are still shown.
 ///
 /// A picture let go lends its memory to the next of its size, as the texture cache's do, rather than that one taking
-/// fresh pages that SDL clears and the system faults in before the picture overwrites them all. And each area knows,
+/// fresh pages, which the system must clear and give before the picture overwrites them all. And each area knows,
 /// between two of its frames, which of its pictures the window shows and where paints over it may have changed it,
 /// so that copying that picture again need only mend those pixels.
 class Underlays {
