@@ -747,11 +747,15 @@ void Renderer::settleArea() {
         }
         makePutOff(beneathServes ? count : 0);
         // Paints that come out as they did lately are a loop's: the next time round, a copy of the area stands for
-        // them. A picture made with a stand-in's blur is not kept.
-        if (!kept && settled && beneath_->hasEnded(last) && textures_.standInCount() == standInsBefore_ &&
+        // them. So do those of a clip that comes round, from its first time round. A picture made with a stand-in's
+        // blur is not kept.
+        const bool ended = beneath_->hasEnded(last);
+        const bool ahead = !kept && settled && !ended && keepsAhead();
+        if (!kept && settled && (ended || ahead) && textures_.standInCount() == standInsBefore_ &&
             underlays_.admits(*beneath_, repeatBudget())) {
             if (auto picture = readArea(nullptr)) {
-                SDL_Texture* read = picture.get();
+                beneath_->keptAhead += ahead ? 1 : 0;
+                const AreaPicture* read = picture.get();
                 const std::uint64_t id = underlays_.keep(
                     *beneath_, {last, std::move(picture), 0, textures_.borrowedCount() > borrowedBefore_});
                 // The window shows the area as the picture does.
@@ -769,6 +773,25 @@ void Renderer::settleArea() {
     putOff_.clear();
     clipStacks_.clear();
     clipsChanged_ = true;
+}
+
+bool Renderer::keepsAhead() const {
+    // As many as the changes an area keeps: the lobby's fan of cards sways through 29 pictures.
+    constexpr std::size_t mostAhead = 64;
+    if (beneath_->cameRound || beneath_->keptAhead >= mostAhead) {
+        return false;
+    }
+    // A particle's flight never comes round; a clip played again and again does, and sways what it moves.
+    bool swaying = false;
+    for (const PutOff& put : putOff_) {
+        if (const auto* draw = std::get_if<PicturePaint>(&put.paint)) {
+            if (draw->options.sway.restless) {
+                return false;
+            }
+            swaying = swaying || draw->options.sway.any();
+        }
+    }
+    return swaying;
 }
 
 void Renderer::askAsDrawn() {
@@ -842,7 +865,7 @@ void Renderer::makePutOff(std::size_t first) {
     applyClip();
 }
 
-void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id) {
+void Renderer::copyArea(const AreaPicture* picture, std::uint64_t id) {
     blank_ = false;
     const Rect& pixels = clips_.front().pixels;
     // A loop's area shows, from one frame to the next, mostly the same picture beneath what changes: what the window
@@ -875,18 +898,14 @@ void Renderer::copyArea(SDL_Texture* picture, std::uint64_t id) {
         });
     if (!copied) {
         areaCopiedPixels_ += static_cast<std::size_t>(pixels.width * pixels.height);
-        const SDL_Rect area = toSdl(pixels);
-        SDL_RenderSetClipRect(renderer_, &area);
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, picture, nullptr, &area);
-        applyClip();
+        copyThroughSdl(*picture, pixels);
     }
     if (beneath_) {
         beneath_->showing = {.picture = id};
     }
 }
 
-std::optional<std::vector<Rect>> Renderer::stale(SDL_Texture* picture, std::uint64_t id) {
+std::optional<std::vector<Rect>> Renderer::stale(const AreaPicture* picture, std::uint64_t id) {
     const Underlays::Shown& shown = beneath_->shown;
     if (shown.picture == 0) {
         return std::nullopt;
@@ -909,32 +928,13 @@ std::optional<std::vector<Rect>> Renderer::stale(SDL_Texture* picture, std::uint
     return rects;
 }
 
-const Underlays::Change* Renderer::learnChange(std::uint64_t from, SDL_Texture* picture, std::uint64_t id) {
-    SDL_Texture* before = underlays_.pictureOf(*beneath_, from);
-    Uint32 format = 0;
-    int access = 0;
-    int width = 0;
-    int height = 0;
-    const bool comparable = before && SDL_QueryTexture(before, &format, &access, &width, &height) == 0 &&
-                            format == SDL_PIXELFORMAT_RGB888 && access == SDL_TEXTUREACCESS_STREAMING;
-    void* beforeBytes = nullptr;
-    int beforePitch = 0;
-    if (!comparable || SDL_LockTexture(before, nullptr, &beforeBytes, &beforePitch) != 0) {
-        return nullptr;
-    }
-    void* bytes = nullptr;
-    int pitch = 0;
-    int pictureWidth = 0;
-    int pictureHeight = 0;
+const Underlays::Change* Renderer::learnChange(std::uint64_t from, const AreaPicture* picture, std::uint64_t id) {
+    const AreaPicture* before = underlays_.pictureOf(*beneath_, from);
     std::optional<std::vector<Rect>> changes;
-    if (SDL_QueryTexture(picture, nullptr, nullptr, &pictureWidth, &pictureHeight) == 0 && pictureWidth == width &&
-        pictureHeight == height && SDL_LockTexture(picture, nullptr, &bytes, &pitch) == 0) {
-        changes = differences({static_cast<const std::uint32_t*>(beforeBytes), width, height, beforePitch},
-                              {static_cast<const std::uint32_t*>(bytes), width, height, pitch});
+    if (before && picture && before->width() == picture->width() && before->height() == picture->height()) {
+        changes = differences(before->rows(), picture->rows());
         ++comparedPictures_;
-        SDL_UnlockTexture(picture);
     }
-    SDL_UnlockTexture(before);
     if (!changes) {
         return nullptr;
     }
@@ -974,7 +974,7 @@ void Renderer::drawnOver(const Rect& pixels) {
     rects = {all};
 }
 
-std::shared_ptr<SDL_Texture> Renderer::readArea(std::shared_ptr<SDL_Texture> reused) {
+std::shared_ptr<AreaPicture> Renderer::readArea(std::shared_ptr<AreaPicture> reused) {
     if (blank_) {
         clearUnlessCovered({});
     }
@@ -983,23 +983,39 @@ std::shared_ptr<SDL_Texture> Renderer::readArea(std::shared_ptr<SDL_Texture> reu
     const auto height = static_cast<int>(pixels.height);
     auto picture = std::move(reused);
     if (!picture) {
-        // SDL would clear fresh memory, and the system fault its pages in, before the read overwrites all of it.
+        // Fresh memory costs its pages, which a picture let go lately has already.
         picture = underlays_.spare(width, height);
     }
     if (!picture) {
-        picture.reset(sdl::createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height),
-                      sdl::destroyTexture);
+        picture = AreaPicture::make(width, height);
         ++freshAreaPictures_;
     }
-    void* bytes = nullptr;
-    int pitch = 0;
-    if (!picture || SDL_LockTexture(picture.get(), nullptr, &bytes, &pitch) != 0) {
-        return nullptr;
+    const SDL_Rect area = toSdl(pixels);
+    const bool read = picture && SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, picture->pixels(),
+                                                      picture->pitch()) == 0;
+    return read ? picture : nullptr;
+}
+
+void Renderer::copyThroughSdl(const AreaPicture& picture, const Rect& pixels) {
+    // Where the window's own pixels are not at hand: through a texture made for the copy.
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels(), picture.width(), picture.height(), 32, picture.pitch(),
+                                           SDL_PIXELFORMAT_RGB888),
+        SDL_FreeSurface);
+    if (!surface) {
+        return;
+    }
+    const std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture(
+        SDL_CreateTextureFromSurface(renderer_, surface.get()), SDL_DestroyTexture);
+    if (!texture) {
+        return;
     }
     const SDL_Rect area = toSdl(pixels);
-    const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, bytes, pitch) == 0;
-    SDL_UnlockTexture(picture.get());
-    return read ? picture : nullptr;
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture.get(), nullptr, &area);
+    SDL_RenderFlush(renderer_);
+    applyClip();
 }
 
 void Renderer::pictureBeneath(std::size_t count, std::size_t digest) {
@@ -1402,6 +1418,17 @@ bool Renderer::drawOnWindow(const Draw& draw) {
         SDL_UnlockSurface(pixels_);
     }
     return true;
+}
+
+template <typename Copy>
+bool Renderer::copyOnWindow(const AreaPicture* picture, std::uint32_t format, const Copy& copy) {
+    // Its pixels are read from the window, in the window's format.
+    if (format != SDL_PIXELFORMAT_RGB888) {
+        return false;
+    }
+    return drawOnWindow([&](const PixelRows<std::uint32_t>& window, const SDL_Rect&) {
+        copy(picture->rows(), window, clips_.back().pixels);
+    });
 }
 
 template <typename Copy>

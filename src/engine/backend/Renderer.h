@@ -253,6 +253,10 @@ private:
     /// After all of the area's paints, all put off: copies the picture of the area that they leave, if one is
     /// kept, or else makes them, and keeps such a picture if they have come out so before.
     void settleArea();
+    /// Whether a picture of the area drawn is worth keeping the first time its paints, all put off, come out: where
+    /// a clip that comes round sways one of them and no particle is among them, the next round will show the same,
+    /// as long as no picture of the area has come round yet and not too many were kept so.
+    [[nodiscard]] bool keepsAhead() const;
     /// Asks for the textures of the paints put off as making them would, without copying them: a picture of the area
     /// that stands for them leaves the textures borrowed for their poses to be made as theirs would be.
     void askAsDrawn();
@@ -260,13 +264,15 @@ private:
     void makePutOff(std::size_t first);
     /// Copies a picture of the whole area drawn, opaque: where the window shows that picture already, only the
     /// pixels that paints over it have changed since.
-    void copyArea(SDL_Texture* picture, std::uint64_t id);
+    void copyArea(const AreaPicture* picture, std::uint64_t id);
+    /// Copies the picture over these pixels of the window with SDL, opaque.
+    void copyThroughSdl(const AreaPicture& picture, const Rect& pixels);
     /// Where the window's pixels of the area drawn may differ from this picture of it: none if it shows nothing
     /// known, or a picture whose differences from this one cannot be known.
-    [[nodiscard]] std::optional<std::vector<Rect>> stale(SDL_Texture* picture, std::uint64_t id);
+    [[nodiscard]] std::optional<std::vector<Rect>> stale(const AreaPicture* picture, std::uint64_t id);
     /// Learns where the area drawn's picture with the id `from` differs from `picture`, whose id is `to`, by
     /// comparing the two: nothing where they cannot be compared.
-    const Underlays::Change* learnChange(std::uint64_t from, SDL_Texture* picture, std::uint64_t to);
+    const Underlays::Change* learnChange(std::uint64_t from, const AreaPicture* picture, std::uint64_t to);
     /// Notes that these pixels of the area drawn may have been changed by a paint, over the picture it shows.
     void drawnOver(const Rect& pixels);
     /// Lets go of the stretch buffer where it is far larger than the last frames have wanted.
@@ -274,7 +280,7 @@ private:
     /// Now and then, hands back to the system the memory that pictures let go have left the allocator holding.
     void returnHeldMemory();
     /// A picture of the area drawn as it is now: that of what lies beneath, after this many paints, or else a new one.
-    std::shared_ptr<SDL_Texture> readArea(std::shared_ptr<SDL_Texture> reused);
+    std::shared_ptr<AreaPicture> readArea(std::shared_ptr<AreaPicture> reused);
     void pictureBeneath(std::size_t count, std::size_t digest);
     /// What a fill in this state puts in the area drawn, as a digest: the pixels it covers, its colour and opacity.
     [[nodiscard]] std::size_t filledDigest(const Rect& area, Color color, const DrawState& state) const;
@@ -302,6 +308,9 @@ private:
     /// texture is a streaming one of that SDL format, so that it copies the texture straight into them.
     template <typename Copy>
     bool copyOnWindow(SDL_Texture* texture, std::uint32_t format, const Copy& copy);
+    /// The same, with a picture of an area, whose pixels are taken to be in that format.
+    template <typename Copy>
+    bool copyOnWindow(const AreaPicture* picture, std::uint32_t format, const Copy& copy);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace zandrel {
 namespace {
+
+/// The pages of a picture of at least this many bytes are given at once; a smaller one's, a few pages at most, are
+/// mostly at hand.
+constexpr std::size_t leastPopulated = std::size_t{64} << 10;
 
 /// A picture stands for at least this many paints: one is as cheap to copy as to paint.
 constexpr std::size_t leastPaints = 2;
@@ -45,14 +55,50 @@ std::size_t bytesOf(const Rect& rect) {
 
 } // namespace
 
+AreaPicture::AreaPicture(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(width_ > 0 && height_ > 0
+                  ? new (std::nothrow)
+                        std::uint32_t[static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)]
+                  : nullptr) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Fresh pages, as the allocator takes them from the system, are given all at once rather than faulted in one by
+    // one as the read reaches them. Memory that the allocator had at hand, as a table's pictures that come and go
+    // mostly take, is given already: its last page tells.
+    const std::size_t bytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (pixels_ && bytes >= leastPopulated && page > 0) {
+        const auto start = reinterpret_cast<std::uintptr_t>(pixels_);
+        const std::uintptr_t first = (start + page - 1) / page * page;
+        const std::uintptr_t end = (start + bytes) / page * page;
+        unsigned char given = 0;
+        if (end > first && (mincore(reinterpret_cast<void*>(end - page), page, &given) != 0 || (given & 1U) == 0)) {
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+        }
+    }
+#endif
+}
+
+AreaPicture::~AreaPicture() {
+    delete[] pixels_;
+}
+
+std::shared_ptr<AreaPicture> AreaPicture::make(int width, int height) {
+    auto picture = std::make_shared<AreaPicture>(width, height);
+    return picture->pixels() ? picture : nullptr;
+}
+
 bool Underlays::Area::wantsPicture(std::size_t count, std::size_t last) const {
     return (!current || count > pictureCount) && sameTimes >= sameTimesWanted && count == sameCount &&
            count >= leastPaints && digests.size() >= count && last == digests[count - 1];
 }
 
 const Underlays::Change* Underlays::Area::changeTo(std::uint64_t to) const {
-    const auto found = std::ranges::find_if(
-        changes, [&](const Change& change) { return change.from == shown.picture && change.to == to; });
+    // Two pictures differ in the same pixels whichever is shown first: a loop that sways out and back learns each
+    // pair on its way out.
+    const auto found = std::ranges::find_if(changes, [&](const Change& change) {
+        return (change.from == shown.picture && change.to == to) || (change.from == to && change.to == shown.picture);
+    });
     return found != changes.end() ? &*found : nullptr;
 }
 
@@ -148,7 +194,7 @@ Underlays::Area& Underlays::areaAt(const Rect& pixels) {
     return *found;
 }
 
-void Underlays::letGo(std::shared_ptr<SDL_Texture> picture, const Rect& pixels) {
+void Underlays::letGo(std::shared_ptr<AreaPicture> picture, const Rect& pixels) {
     const std::size_t bytes = bytesOf(pixels);
     if (!picture || picture.use_count() != 1 || bytes > spareBudget) {
         return;
@@ -164,7 +210,7 @@ void Underlays::letGo(Area& area) {
     }
 }
 
-std::shared_ptr<SDL_Texture> Underlays::spare(int width, int height) {
+std::shared_ptr<AreaPicture> Underlays::spare(int width, int height) {
     const auto found = std::ranges::find_if(
         spares_, [&](const Spare& spare) { return spare.width == width && spare.height == height; });
     if (found == spares_.end()) {
@@ -269,7 +315,7 @@ void Underlays::dropRepeat(Area& area, std::vector<Repeat>::iterator repeat) {
     nextExpiry_ = 0;
 }
 
-SDL_Texture* Underlays::pictureOf(const Area& area, std::uint64_t id) const {
+const AreaPicture* Underlays::pictureOf(const Area& area, std::uint64_t id) const {
     if (id == 0) {
         return nullptr;
     }
@@ -285,6 +331,8 @@ const Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
     if (found == area.pictures.end()) {
         return nullptr;
     }
+    // Met again in the very next frame, the paints have only been drawn again, as those of a borrowed texture are.
+    area.cameRound = area.cameRound || found->lastFrame + 1 < frame_;
     found->lastFrame = frame_;
     return &*found;
 }

@@ -1,14 +1,38 @@
 #pragma once
 
+#include "engine/backend/Blit.h"
 #include "engine/scene/Geometry.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-struct SDL_Texture;
-
 namespace zandrel {
+
+/// The pixels of a picture of an area, as the window's, in rows of its own width, in memory of its own. A loop's
+/// first rounds make some two hundred of them in the lobby: in a texture, SDL clears each as it is made and the system
+/// faults its fresh pages in one by one, before the window's pixels are read over all of them. Here its pixels are
+/// left as they are until they are read, and the fresh pages of a large one are given all at once.
+class AreaPicture {
+public:
+    AreaPicture(int width, int height);
+    ~AreaPicture();
+    AreaPicture(const AreaPicture&) = delete;
+    AreaPicture& operator=(const AreaPicture&) = delete;
+
+    /// Nothing where the memory could not be had.
+    [[nodiscard]] static std::shared_ptr<AreaPicture> make(int width, int height);
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] int pitch() const { return width_ * 4; }
+    [[nodiscard]] std::uint32_t* pixels() const { return pixels_; }
+    [[nodiscard]] PixelRows<const std::uint32_t> rows() const { return {pixels_, width_, height_, pitch()}; }
+
+private:
+    int width_;
+    int height_;
+    std::uint32_t* pixels_;
+};
 
 /// What lies beneath the changes of the areas that a window draws again and again, such as those of a decorative
 /// loop. Each area remembers the paints that reached it, as running digests; once its first paints have come out the
@@ -21,7 +45,7 @@ namespace zandrel {
 /// than the budget keeps what it has rather than pushing out pictures that are still shown.
 ///
 /// A picture let go lends its memory to the next of its size, as the texture cache's do, rather than that one taking
-/// fresh pages that SDL clears and the system faults in before the picture overwrites them all. And each area knows,
+/// fresh pages, which the system must clear and give before the picture overwrites them all. And each area knows,
 /// between two of its frames, which of its pictures the window shows and where paints over it may have changed it,
 /// so that copying that picture again need only mend those pixels.
 class Underlays {
@@ -37,7 +61,7 @@ public:
     /// The whole area as paints whose last running digest was `digest` left it.
     struct Repeat {
         std::size_t digest = 0;
-        std::shared_ptr<SDL_Texture> picture;
+        std::shared_ptr<AreaPicture> picture;
         std::uint64_t lastFrame = 0;
         /// Whether it was drawn with a texture borrowed for its pose, which a frame at rest would draw sharper.
         bool borrowed = false;
@@ -60,7 +84,7 @@ public:
         std::size_t sameCount = 0;
         int sameTimes = 0;
         /// The area as its first `pictureCount` paints leave it, which then had the last digest `pictureDigest`.
-        std::shared_ptr<SDL_Texture> picture;
+        std::shared_ptr<AreaPicture> picture;
         /// Whether the picture still shows that; once it does not, its memory serves the next one.
         bool current = false;
         std::size_t pictureCount = 0;
@@ -74,8 +98,8 @@ public:
         Shown showing;
         /// From the start of its drawing to its end: a drawing cut short leaves nothing known of what it shows.
         bool drawing = false;
-        /// From one picture to another that the window showed next lately, the latest last: a loop that sways out
-        /// and back comes to each picture from both sides.
+        /// Where two pictures that the window showed one after the other lately differ, the latest last. Each
+        /// serves both ways: a loop that sways out and back comes to each picture from both sides.
         std::vector<Change> changes;
 
         /// Where the window's pixels may differ from the picture with this id if it was shown next, as far as
@@ -94,6 +118,10 @@ public:
         /// Whether the whole of its paints has come out as before, as a loop's do from round to round.
         bool repeats = false;
         std::vector<Repeat> pictures;
+        /// Whether the paints of one of those pictures have come out again since, other than in the very next frame,
+        /// as in a loop's next round; and how many were kept the first time their paints came out.
+        bool cameRound = false;
+        std::size_t keptAhead = 0;
 
         /// Whether a picture should be made of the area as its first `count` paints, the last of which had this
         /// digest, leave it: where none serves, or where more of the first paints than the picture stands for have
@@ -125,7 +153,7 @@ public:
     /// The picture of the whole area as paints ending with this digest leave it, if one is kept; it is in use.
     [[nodiscard]] const Repeat* repeatOf(Area& area, std::size_t digest);
     /// The area's picture with this id, whether of what lies beneath or of the whole area, if it is kept.
-    [[nodiscard]] SDL_Texture* pictureOf(const Area& area, std::uint64_t id) const;
+    [[nodiscard]] const AreaPicture* pictureOf(const Area& area, std::uint64_t id) const;
     /// Whether a picture of the area for one more ending can be kept within `budget` bytes, once pictures unused
     /// for a while have made room.
     [[nodiscard]] bool admits(const Area& area, std::size_t budget);
@@ -135,7 +163,7 @@ public:
     std::uint64_t newId() { return ++lastId_; }
     /// A picture of this size let go lately, whose memory the next picture of the size takes; nothing if none is
     /// kept.
-    [[nodiscard]] std::shared_ptr<SDL_Texture> spare(int width, int height);
+    [[nodiscard]] std::shared_ptr<AreaPicture> spare(int width, int height);
     [[nodiscard]] std::size_t spareCount() const { return spares_.size(); }
     [[nodiscard]] std::size_t spareBytes() const { return spareBytes_; }
     /// Lets go of the least recently shown pictures of whole areas beyond `budget` bytes.
@@ -149,7 +177,7 @@ public:
 private:
     /// A picture let go, and the frame in which it was.
     struct Spare {
-        std::shared_ptr<SDL_Texture> picture;
+        std::shared_ptr<AreaPicture> picture;
         int width = 0;
         int height = 0;
         std::uint64_t since = 0;
@@ -164,7 +192,7 @@ private:
     /// `budget` bytes.
     void trimOldest(std::size_t budget, bool undrawnOnly);
     /// Keeps the memory of a picture of these pixels that nothing else holds, for the next of its size.
-    void letGo(std::shared_ptr<SDL_Texture> picture, const Rect& pixels);
+    void letGo(std::shared_ptr<AreaPicture> picture, const Rect& pixels);
     /// Lets go of the area's pictures, before it is forgotten.
     void letGo(Area& area);
     /// Forgets the spares kept too long, and the oldest beyond their budget.

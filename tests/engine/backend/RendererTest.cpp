@@ -803,6 +803,120 @@ TEST_F(RendererTest, ALoopComparesEachPairOfItsPicturesOnceAsTheyAreKept) {
     EXPECT_EQ(differenceFromAWholeFrame(), 0);
 }
 
+TEST_F(RendererTest, ALoopThatSwaysOutAndBackComparesEachPairOfPicturesOnceForBothWays) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* frame = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(300, 300));
+    frame->setPosition(801, 501);
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    // Four places, out and back: three pairs, each met both ways in every round.
+    constexpr std::array<float, 6> steps{0, 6, 12, 18, 12, 6};
+    const auto round = [&] {
+        for (const float offset : steps) {
+            card->setPosition(801 + offset, 501);
+            frame->markDirty();
+            backend().render();
+        }
+    };
+    for (int rounds = 0; rounds < 5; ++rounds) {
+        round();
+    }
+    EXPECT_EQ(backend().repeatCount(), 4U);
+    // The three pairs of places, and the picture of what lies beneath with the first picture kept that followed it.
+    EXPECT_EQ(backend().comparedPictureCount(), 4U) << "where two pictures differ is the same whichever comes first";
+    EXPECT_EQ(differenceFromAWholeFrame(), 0);
+}
+
+TEST_F(RendererTest, ALoopThatAClipSwaysIsKeptFromItsFirstTimeRound) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    struct Case {
+        std::string name;
+        Sway sway;
+        std::size_t keptInTheFirstRound;
+    };
+    constexpr std::array<float, 5> steps{0, 6, 12, 18, 24};
+    const std::vector<Case> cases = {
+        {"swayed by a clip that comes round", {.leastTurn = -2, .mostTurn = 2}, steps.size() - 1},
+        {"moved by nothing that comes round", {}, 0},
+        {"a particle in flight", {.leastTurn = -2, .mostTurn = 2, .restless = true}, 0},
+    };
+    float y = 300;
+    for (const auto& [name, sway, keptInTheFirstRound] : cases) {
+        // Each in an area of its own, marked as changed in every frame.
+        auto* frame = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(300, 300));
+        frame->setPosition(801, y);
+        auto* card = scene().add<Sprite>(marked());
+        card->setScale(0.25F);
+        card->setSway(sway);
+        const auto show = [&](float offset) {
+            card->setPosition(801 + offset, y);
+            frame->markDirty();
+            backend().render();
+        };
+        // Drawn again as it was before its round begins, as an area whose texture was borrowed is, the area is
+        // known to come out as before, and its first place is kept: every paint of it is put off until it is known
+        // whether a picture stands for them.
+        for (int again = 0; again < 4; ++again) {
+            show(steps.front());
+        }
+        const auto before = backend().repeatCount();
+        const auto round = [&] {
+            for (const float offset : steps) {
+                show(offset);
+            }
+        };
+        round();
+        EXPECT_EQ(backend().repeatCount() - before, keptInTheFirstRound) << name;
+        round();
+        round();
+        const auto kept = backend().repeatCount();
+        EXPECT_EQ(kept - before, steps.size() - 1) << name;
+        const auto fresh = backend().freshAreaPictureCount();
+        round();
+        EXPECT_EQ(backend().freshAreaPictureCount(), fresh) << name << ": the round is copies";
+        EXPECT_EQ(backend().repeatCount(), kept) << name;
+        EXPECT_EQ(differenceFromAWholeFrame(), 0) << name;
+        frame->removeFromParent();
+        card->removeFromParent();
+        y += 250;
+    }
+}
+
+TEST_F(RendererTest, ASwayThatNeverComesRoundStopsBeingKeptAhead) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    auto* frame = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(120, 120));
+    frame->setPosition(801, 501);
+    auto* card = scene().add<Sprite>(marked());
+    card->setScale(0.25F);
+    card->setPosition(801, 501);
+    card->setSway({.leastScale = 0.9F, .mostScale = 1.1F});
+    const auto show = [&](int opacity) {
+        card->setOpacity(static_cast<float>(opacity));
+        frame->markDirty();
+        backend().render();
+    };
+    for (int again = 0; again < 4; ++again) {
+        show(255);
+    }
+    // Every frame fainter than the one before: nothing comes out twice.
+    int opacity = 254;
+    for (; opacity > 150; --opacity) {
+        show(opacity);
+    }
+    const auto kept = backend().repeatCount();
+    EXPECT_GT(kept, 1U);
+    EXPECT_LE(kept, 65U) << "no more than a round's worth is kept ahead";
+    const auto fresh = backend().freshAreaPictureCount();
+    for (; opacity > 100; --opacity) {
+        show(opacity);
+    }
+    EXPECT_EQ(backend().freshAreaPictureCount(), fresh);
+    EXPECT_EQ(differenceFromAWholeFrame(), 0);
+}
+
 TEST_F(RendererTest, PaintsThatDrawTheLeastDifferentPixelsNeverShareAPicture) {
     auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
     backdrop->setPosition(scene().size().center());

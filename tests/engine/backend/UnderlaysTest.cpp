@@ -126,10 +126,10 @@ TEST(UnderlaysTest, PicturesOfAnAreaNoLongerDrawnAreLetGoBeyondTheirBudgetOldest
 }
 
 TEST(UnderlaysTest, APictureLetGoLendsItsMemoryToTheNextOfItsSizeForAWhile) {
-    // Stand-ins for textures: only who holds them matters here.
+    // Stand-ins for pictures: only who holds them matters here.
     std::array<int, 2> memory{};
     const auto texture = [&](int index) {
-        return std::shared_ptr<SDL_Texture>(reinterpret_cast<SDL_Texture*>(&memory.at(index)), [](SDL_Texture*) {});
+        return std::shared_ptr<AreaPicture>(reinterpret_cast<AreaPicture*>(&memory.at(index)), [](AreaPicture*) {});
     };
     struct Case {
         const char* what;

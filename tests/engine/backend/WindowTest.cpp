@@ -54,14 +54,17 @@ TEST_F(WindowTest, EventsReachTheSceneAndTheRuntime) {
 }
 
 TEST_F(WindowTest, AnyNumberOfResizesLeavesNoTextureOrRendererToOutliveWhatMadeIt) {
-    // What a window's renderer keeps: textures of pictures and texts, the picture of a still layer, and those of an
-    // area that a loop draws again and again.
+    // What a window's renderer keeps with SDL: textures of pictures and texts, and the picture of a still layer,
+    // beside the pictures, in memory of their own, of an area that a loop draws again and again.
     // The ledger counts for the whole program, and other tests make objects outlive their makers on purpose.
     const std::size_t outlivedBefore = sdl::census().outlived;
     scene().add<ColorLayer>(Color::hex(0x3b1d6e));
     auto* still = scene().add<Node>();
     still->setSize(scene().size());
     still->setStill(true);
+    // Opaque all over, so that its picture is kept.
+    still->add<Box>(BoxStyle{.fill = Paint(Color::hex(0x3b1d6e))}, scene().size())
+        ->setPosition(scene().size().center());
     for (int row = 0; row < 8; ++row) {
         still->add<Box>(BoxStyle{.fill = Paint(Color::hex(0x2e1a5e)), .corner = 20}, Size(900, 100))
             ->setPosition(960, 120 + row * 120);
@@ -78,7 +81,7 @@ TEST_F(WindowTest, AnyNumberOfResizesLeavesNoTextureOrRendererToOutliveWhatMadeI
     };
     turns(12);
     const auto kept = sdl::census();
-    ASSERT_GT(kept.textures, window.textureCount()) << "a still layer or a loop's area keeps a picture of its own";
+    ASSERT_GT(kept.textures, window.textureCount()) << "a still layer keeps a picture of its own";
 
     ASSERT_EQ(sdl::windows().size(), 1U);
     SDL_Window* shown = sdl::windows().front();
