@@ -14,6 +14,7 @@
 
 #include <numbers>
 #include <numeric>
+#include <span>
 
 namespace zandrel {
 namespace {
@@ -185,11 +186,13 @@ void Renderer::render(Stage& stage, bool sharpest) {
         blank_ = true;
         beneath_ = parts ? &underlays_.areaAt(area) : nullptr;
         digests_.clear();
+        traced_.clear();
         borrowedBefore_ = textures_.borrowedCount();
         standInsBefore_ = textures_.standInCount();
         unsettled_ = false;
         puttingAllOff_ = beneath_ && beneath_->repeats;
         puttingOff_ = beneath_ && (beneath_->current || puttingAllOff_);
+        puttingAfter_ = false;
         if (fromSteps) {
             stage.whileDrawing([this] { drawSteps(!walkedOnce_); });
             painting_ = nullptr;
@@ -198,10 +201,18 @@ void Renderer::render(Stage& stage, bool sharpest) {
         }
         if (puttingAllOff_) {
             settleArea();
+        } else if (puttingAfter_) {
+            settleOver();
         } else if (puttingOff_) {
             settleBeneath(false);
         }
         if (beneath_) {
+            // The paints over the picture of what lies beneath, for the next frame to compare its own with.
+            if (beneath_->current && beneath_->showing.picture == beneath_->pictureId &&
+                traced_.size() >= beneath_->pictureCount) {
+                beneath_->showing.paints.emplace(traced_.begin() + static_cast<std::ptrdiff_t>(beneath_->pictureCount),
+                                                 traced_.end());
+            }
             beneath_->drawn(std::move(digests_));
             beneath_ = nullptr;
         }
@@ -621,7 +632,7 @@ void Renderer::drawStill(Node& layer, const DrawState& parent) {
     if (tracing() &&
         putOff((Hash()(2, &layer, still.version, still.texture.get(), still.pixels) << parentToPixels)(clipDigest())
                    .value(),
-               StillPaint{still.texture, still.pixels})) {
+               StillPaint{still.texture, still.pixels}, still.pixels)) {
         return;
     }
     copyStill(still.texture.get(), still.pixels);
@@ -683,8 +694,12 @@ std::size_t Renderer::clipDigest() const {
     return hash.value();
 }
 
-bool Renderer::putOff(std::size_t digest, PutOff::Paint paint) {
+bool Renderer::putOff(std::size_t digest, PutOff::Paint paint, const Rect& reach, bool cuts, bool known) {
     const std::size_t running = Hash()(digests_.empty() ? 0 : digests_.back(), digest).value();
+    // One whose digest does not tell all that it makes is never taken for the last frame's.
+    traced_.push_back({.digest = known ? digest : Hash()(6, ++unknownPaints_).value(),
+                       .pixels = outward(reach).grown(changeMargin).intersection(clips_.back().pixels),
+                       .cuts = cuts});
     if (puttingOff_) {
         if (clipsChanged_ || clipStacks_.empty()) {
             clipStacks_.push_back(clips_);
@@ -708,6 +723,13 @@ bool Renderer::putOff(std::size_t digest, PutOff::Paint paint) {
 
 void Renderer::settleBeneath(bool same) {
     puttingOff_ = false;
+    const Underlays::Shown& shown = beneath_->shown;
+    if (same && shown.picture == beneath_->pictureId && shown.paints) {
+        // The paints after the picture are compared with those of the last frame once they are all known.
+        puttingOff_ = true;
+        puttingAfter_ = true;
+        return;
+    }
     if (same) {
         // The picture is the whole area as those paints left it.
         copyArea(beneath_->picture.get(), beneath_->pictureId);
@@ -718,6 +740,190 @@ void Renderer::settleBeneath(bool same) {
     putOff_.clear();
     clipStacks_.clear();
     clipsChanged_ = true;
+}
+
+void Renderer::settleOver() {
+    puttingOff_ = false;
+    puttingAfter_ = false;
+    const std::size_t first = beneath_->pictureCount;
+    if (!mendOver(first)) {
+        copyArea(beneath_->picture.get(), beneath_->pictureId);
+        makePutOff(first);
+    }
+    putOff_.clear();
+    clipStacks_.clear();
+    clipsChanged_ = true;
+}
+
+namespace {
+
+/// Where two lists of the paints made over the same picture make different pixels: within the pixels of the paints
+/// of either that are not matched in the other, the matched ones being the most that both have in the same order
+/// (those alike at either end, and between them the most that a comparison of each with each finds, or, past that
+/// many, those of the same place). As disjoint rectangles, since what is made again within them must be made once.
+std::vector<Rect> differingPixels(std::span<const Underlays::PaintOver> before,
+                                  std::span<const Underlays::PaintOver> now) {
+    const std::size_t fewer = std::min(before.size(), now.size());
+    std::size_t head = 0;
+    while (head < fewer && before[head].sameAs(now[head])) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < fewer - head && before[before.size() - 1 - tail].sameAs(now[now.size() - 1 - tail])) {
+        ++tail;
+    }
+    const auto was = before.subspan(head, before.size() - head - tail);
+    const auto is = now.subspan(head, now.size() - head - tail);
+    std::vector<bool> wasMatched(was.size());
+    std::vector<bool> isMatched(is.size());
+    constexpr std::size_t mostCompared = 64 * 64;
+    if (was.size() * is.size() <= mostCompared) {
+        // The longest that both have in order, from the lengths of those of what follows each pair.
+        const std::size_t columns = is.size() + 1;
+        std::vector<std::uint16_t> longest((was.size() + 1) * columns);
+        for (std::size_t i = was.size(); i-- > 0;) {
+            for (std::size_t j = is.size(); j-- > 0;) {
+                longest[i * columns + j] = was[i].sameAs(is[j])
+                                               ? static_cast<std::uint16_t>(longest[(i + 1) * columns + j + 1] + 1)
+                                               : std::max(longest[(i + 1) * columns + j], longest[i * columns + j + 1]);
+            }
+        }
+        for (std::size_t i = 0, j = 0; i < was.size() && j < is.size();) {
+            if (was[i].sameAs(is[j])) {
+                wasMatched[i++] = true;
+                isMatched[j++] = true;
+            } else if (longest[(i + 1) * columns + j] >= longest[i * columns + j + 1]) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    } else if (was.size() == is.size()) {
+        for (std::size_t index = 0; index < was.size(); ++index) {
+            wasMatched[index] = isMatched[index] = was[index].sameAs(is[index]);
+        }
+    }
+    std::vector<Rect> rects;
+    const auto add = [&](Rect rect) {
+        if (rect.isEmpty()) {
+            return;
+        }
+        // Joined with any it overlaps, or that leaves no more pixels joined than apart, until it meets none.
+        for (auto other = rects.begin(); other != rects.end();) {
+            const Rect both = other->united(rect);
+            if (overlaps(*other, rect) || areaOf(both) <= areaOf(*other) + areaOf(rect)) {
+                rect = both;
+                rects.erase(other);
+                other = rects.begin();
+            } else {
+                ++other;
+            }
+        }
+        rects.push_back(rect);
+    };
+    for (std::size_t index = 0; index < was.size(); ++index) {
+        if (!wasMatched[index]) {
+            add(was[index].pixels);
+        }
+    }
+    for (std::size_t index = 0; index < is.size(); ++index) {
+        if (!isMatched[index]) {
+            add(is[index].pixels);
+        }
+    }
+    return rects;
+}
+
+} // namespace
+
+bool Renderer::mendOver(std::size_t first) {
+    const Underlays::Shown& shown = beneath_->shown;
+    if (!shown.paints || traced_.size() < first || putOff_.size() != traced_.size()) {
+        return false;
+    }
+    // A paint after which a new picture of what lies beneath would be made is left to makePutOff.
+    for (std::size_t index = first + 1; index < putOff_.size(); ++index) {
+        if (beneath_->wantsPicture(index, digests_[index - 1]) && textures_.borrowedCount() == borrowedBefore_) {
+            return false;
+        }
+    }
+    const std::span now(traced_.begin() + static_cast<std::ptrdiff_t>(first), traced_.end());
+    const std::vector<Rect> rects = differingPixels(*shown.paints, now);
+    // Where much of what was made over the picture changes, copying it where it was made and making everything again
+    // costs no more, and a paint that a cut would change is made whole.
+    const auto pixelsOf = [](const std::vector<Rect>& list) {
+        return std::accumulate(list.begin(), list.end(), 0.0F,
+                               [](float sum, const Rect& rect) { return sum + areaOf(rect); });
+    };
+    constexpr std::size_t mostRects = 64;
+    if (rects.size() > mostRects || pixelsOf(rects) >= pixelsOf(shown.over)) {
+        return false;
+    }
+    for (const Underlays::PaintOver& paint : now) {
+        if (!paint.cuts && std::ranges::any_of(rects, [&](const Rect& rect) { return overlaps(rect, paint.pixels); })) {
+            return false;
+        }
+    }
+    // The window keeps the rest of the last frame's, which this frame's would make again.
+    copyBeneath(rects);
+    const std::uint64_t picture = beneath_->pictureId;
+    beneath_->showing = {.picture = picture};
+    auto clips = std::move(clips_);
+    for (const Rect& rect : rects) {
+        for (std::size_t index = first; index < putOff_.size(); ++index) {
+            if (!overlaps(traced_[index].pixels, rect)) {
+                continue;
+            }
+            const PutOff& put = putOff_[index];
+            clips_ = clipStacks_[put.clips];
+            for (Clip& clip : clips_) {
+                clip.pixels = clip.pixels.intersection(rect);
+            }
+            applyClip();
+            std::visit(
+                Overloaded{
+                    [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
+                    [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
+                    [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
+                },
+                put.paint);
+        }
+    }
+    clips_ = std::move(clips);
+    applyClip();
+    // The window differs from the picture, as far as is known, wherever these paints may reach.
+    beneath_->showing.over.clear();
+    for (const Underlays::PaintOver& paint : now) {
+        drawnOver(paint.pixels);
+    }
+    return true;
+}
+
+void Renderer::copyBeneath(const std::vector<Rect>& rects) {
+    blank_ = false;
+    SDL_Texture* picture = beneath_->picture.get();
+    const Rect& pixels = clips_.front().pixels;
+    const auto x = static_cast<int>(pixels.x);
+    const auto y = static_cast<int>(pixels.y);
+    const bool copied =
+        copyOnWindow(picture, SDL_PIXELFORMAT_RGB888, [&](const auto& from, const auto& to, const Rect&) {
+            for (const Rect& rect : rects) {
+                areaCopiedPixels_ += static_cast<std::size_t>(areaOf(rect));
+                copyOpaque(from, to, x, y, rect, Source::Xrgb);
+            }
+        });
+    if (copied) {
+        return;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    const SDL_Rect area = toSdl(pixels);
+    for (const Rect& rect : rects) {
+        areaCopiedPixels_ += static_cast<std::size_t>(areaOf(rect));
+        const SDL_Rect within = toSdl(rect);
+        SDL_RenderSetClipRect(renderer_, &within);
+        SDL_RenderCopy(renderer_, picture, nullptr, &area);
+    }
+    applyClip();
 }
 
 void Renderer::settleArea() {
@@ -1105,9 +1311,10 @@ void Renderer::paint(const Rect& area, Color color, const DrawState& state) {
         const bool shows = alphaOf({.color = color * state.color, .opacity = state.opacity}) > 0 &&
                            isFinite(toPixels, area.size()) && reaches(toPixels.apply(area));
         // A turned or cut fill is drawn from a texture, which its digest leaves out.
-        unsettled_ = unsettled_ || (shows && (toPixels.b != 0 || toPixels.c != 0 || isStencilled()));
-        if (shows &&
-            putOff(Hash()(0, filledDigest(area, color, state))(clipDigest()).value(), FillPaint{area, color, state})) {
+        const bool fromTexture = toPixels.b != 0 || toPixels.c != 0 || isStencilled();
+        unsettled_ = unsettled_ || (shows && fromTexture);
+        if (shows && putOff(Hash()(0, filledDigest(area, color, state))(clipDigest()).value(),
+                            FillPaint{area, color, state}, toPixels.apply(area), !fromTexture, !fromTexture)) {
             return;
         }
     }
@@ -1190,8 +1397,8 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
     Look fresh;
     Look& look = lookOf(picture, area, state, options, fresh);
     if (tracing() && look.drawable && reaches(look.reach)) {
-        if (putOff(Hash()(1, drawnDigest(look, picture, area, state, options))(clipDigest()).value(),
-                   PicturePaint{&picture, area, state, options})) {
+        const std::size_t digest = Hash()(1, drawnDigest(look, picture, area, state, options))(clipDigest()).value();
+        if (putOff(digest, PicturePaint{&picture, area, state, options}, look.reach, drawnCuts_, drawnKnown_)) {
             return;
         }
     }
@@ -1301,6 +1508,8 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     // As drawNow goes, up to the copy: the texture and where and how it is copied decide every pixel, whatever
     // arithmetic led there.
     constexpr std::size_t nothing = 0;
+    drawnCuts_ = true;
+    drawnKnown_ = true;
     if (!overlaps(look.reach, clips_.back().pixels)) {
         return nothing;
     }
@@ -1324,6 +1533,8 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     if (!texture) {
         // The texture it will be copied from is not made yet: what it shows is known only once it is.
         unsettled_ = true;
+        drawnCuts_ = false;
+        drawnKnown_ = false;
         return Hash()(3, ++texturesAwaited_).value();
     }
     const Uint8 alpha = alphaOf(state);
@@ -1335,6 +1546,10 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     if (exact) {
         return Hash()(4, texture->id, std::round(corner.x), std::round(corner.y), tint, solid).value();
     }
+    // Turned or tinted, copy turns and filters it by hand, a pixel of the window at a time; a plain stretched copy that
+    // a clip cuts SDL stretches otherwise than a whole one.
+    drawnCuts_ = (pose.degrees != 0 || tint != Color()) && pixels_ && pixels_->format->format == SDL_PIXELFORMAT_RGB888;
+    drawnKnown_ = false;
     const Vec2 stretch(pose.scale.x / raster.scale.x, pose.scale.y / raster.scale.y);
     const Size size(static_cast<float>(raster.width) * stretch.x, static_cast<float>(raster.height) * stretch.y);
     const Vec2 center = Transform::of(corner, stretch, -pose.degrees)

@@ -246,10 +246,22 @@ private:
     /// Whether what reaches these pixels shows in the area drawn.
     [[nodiscard]] bool reaches(const Rect& pixels) const;
     [[nodiscard]] std::size_t clipDigest() const;
-    /// Notes a paint that shows in the area drawn, and tells whether it is put off.
-    bool putOff(std::size_t digest, PutOff::Paint paint);
-    /// After the paints that the area's picture may stand for: copies it in their place, or else makes them.
+    /// Notes a paint that shows in the area drawn, and tells whether it is put off. `reach` holds the window's
+    /// pixels that it may change; `cuts` tells whether it makes the same pixels however a clip cuts it, and `known`
+    /// whether its digest tells all that it makes.
+    bool putOff(std::size_t digest, PutOff::Paint paint, const Rect& reach, bool cuts = true, bool known = true);
+    /// After the paints that the area's picture may stand for: copies it in their place, or else makes them. Where
+    /// the window shows the picture with the paints made over it in the last frame, those after it are put off too.
     void settleBeneath(bool same);
+    /// After all of the area's paints, those after its picture of what lies beneath put off: makes them where they
+    /// differ from the last frame's, or else copies the picture and makes them all.
+    void settleOver();
+    /// Where the window shows the area's picture of what lies beneath with the last frame's paints over it: makes
+    /// the paints put off from `first` on, which follow that picture, only where they differ from those, and tells
+    /// whether it did.
+    bool mendOver(std::size_t first);
+    /// Copies the area's picture of what lies beneath over these pixels of it, opaque.
+    void copyBeneath(const std::vector<Rect>& rects);
     /// After all of the area's paints, all put off: copies the picture of the area that they leave, if one is
     /// kept, or else makes them, and keeps such a picture if they have come out so before.
     void settleArea();
@@ -379,11 +391,23 @@ private:
     /// The area drawn, while it keeps the digests of its paints.
     Underlays::Area* beneath_ = nullptr;
     std::vector<std::size_t> digests_;
+    /// Each of those paints, as the next frame compares its own with them.
+    std::vector<Underlays::PaintOver> traced_;
+    /// Counts the paints whose digest does not tell all that they make, so that none is taken for another.
+    std::uint64_t unknownPaints_ = 0;
+    /// Whether the copy that drawnDigest last found makes the same pixels however a clip cuts it, and whether it is
+    /// all that the paint makes: neither of a texture not made yet nor of one borrowed for its pose, which a later
+    /// frame draws sharper.
+    bool drawnCuts_ = true;
+    bool drawnKnown_ = true;
     /// How many textures the frame had borrowed when the area drawn began.
     std::size_t borrowedBefore_ = 0;
     bool puttingOff_ = false;
     /// Whether all of the area's paints are put off, since it has come round to the same paints before.
     bool puttingAllOff_ = false;
+    /// Whether the paints after the area's picture of what lies beneath are put off as well, the window showing that
+    /// picture with the last frame's paints over it.
+    bool puttingAfter_ = false;
     /// Whether a paint of the area drawn depends on something that its digest leaves out, such as a texture not made
     /// yet, so that no picture of the area may stand for its paints.
     bool unsettled_ = false;

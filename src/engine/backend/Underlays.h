@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zandrel {
@@ -50,12 +51,27 @@ private:
 /// so that copying that picture again need only mend those pixels.
 class Underlays {
 public:
+    /// A paint made in an area: a digest of what it puts there, and the window's pixels that it may reach.
+    struct PaintOver {
+        std::size_t digest = 0;
+        Rect pixels;
+        /// Whether it makes the same pixels however a clip cuts it, so that it can be made again in part.
+        bool cuts = true;
+
+        [[nodiscard]] bool sameAs(const PaintOver& other) const {
+            return digest == other.digest && pixels == other.pixels;
+        }
+    };
+
     /// What the window shows of an area: the picture with this id, but for what paints made over it since.
     struct Shown {
         /// None where nothing is known.
         std::uint64_t picture = 0;
         /// Of the window's pixels, within the area.
         std::vector<Rect> over;
+        /// The paints made over the picture, in their order, where they are known: the next frame that makes much
+        /// the same ones need make again only where they differ.
+        std::optional<std::vector<PaintOver>> paints;
     };
 
     /// The whole area as paints whose last running digest was `digest` left it.

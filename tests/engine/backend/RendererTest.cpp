@@ -1,6 +1,7 @@
 #include "engine/backend/Painter.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/HeldMemory.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Box.h"
 #include "engine/scene/Clip.h"
 #include "engine/scene/Label.h"
@@ -1208,6 +1209,90 @@ TEST_F(RendererTest, WhatLiesBeneathTakesInPaintsThatHaveComeToRestSoThatOnlyWha
         EXPECT_LE(backend().areaCopiedPixels() - before, 1000U) << check;
         EXPECT_LE(differenceFromAWholeFrame(), 2) << check;
     }
+    EXPECT_EQ(backend().underlayCount(), 1U);
+}
+
+TEST_F(RendererTest,
+       PaintsOverWhatLiesBeneathAreMadeAgainOnlyWhereTheyDifferFromTheLastFramesAndShowWhatAWholeFrameWould) {
+    auto* backdrop = scene().add<Box>(BoxStyle{.fill = Paint(red, blue)}, scene().size());
+    backdrop->setPosition(scene().size().center());
+    // A button with sparkles: a region marked in every frame, a panel that never changes, and over it a sparkle that
+    // wanders and never comes round, a card, a translucent cover over the card, and two more cards, one not shown.
+    auto* region = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(800, 400));
+    region->setPosition(900, 500);
+    region->add<Box>(BoxStyle{.fill = Paint(Color{0, 255, 0, 160})}, Size(700, 300))->setPosition(400, 200);
+    const auto card = [&](Vec2 at) {
+        auto* sprite = region->add<Sprite>(marked());
+        sprite->setScale(0.1F);
+        sprite->setOpacity(200);
+        sprite->setPosition(at);
+        return sprite;
+    };
+    auto* sparkle = card({});
+    auto* covered = card({400, 200});
+    auto* cover = region->add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 110}), .corner = 12}, Size(300, 150));
+    cover->setPosition(400, 200);
+    auto* leaving = card({120, 320});
+    auto* coming = card({680, 80});
+    coming->setVisible(false);
+    int beat = 0;
+    const auto frame = [&] {
+        ++beat;
+        sparkle->setPosition(100 + static_cast<float>(beat * 37 % 600), 60 + static_cast<float>(beat * 53 % 280));
+        region->markDirty();
+        backend().render();
+    };
+    for (int frames = 0; frames < 12; ++frames) {
+        frame();
+    }
+    ASSERT_EQ(backend().underlayCount(), 1U);
+    // The cover alone is some 75 by 37 pixels of the window, and each card some 10 by 10: a frame copies what lies
+    // beneath over where the paints over it differ from the last frame's, old and new, and makes them again there,
+    // rather than over all that they cover.
+    struct Change {
+        std::string name;
+        std::function<void()> apply;
+        std::size_t mostCopied = 1200;
+    };
+    const std::vector<Change> changes = {
+        {"only the sparkle", [] {}},
+        {"a card that moves beneath the cover", [&] { covered->setPosition(440, 180); }},
+        {"a card that leaves", [&] { leaving->setVisible(false); }},
+        {"a card that comes", [&] { coming->setVisible(true); }},
+        {"a card that fades beneath the cover", [&] { covered->setOpacity(120); }},
+        {"a card that comes over the cover", [&] { covered->setZOrder(5); }},
+        {"a card that goes back beneath it", [&] { covered->setZOrder(0); }},
+        {"the cover's own look",
+         [&] {
+             cover->setColor(Color{255, 200, 200});
+         },
+         5000},
+    };
+    for (const auto& [change, apply, mostCopied] : changes) {
+        // The whole frame that each check draws leaves the next frame to copy all of what lies beneath, and the one
+        // after it what was made over that.
+        frame();
+        frame();
+        apply();
+        const auto before = backend().areaCopiedPixels();
+        frame();
+        EXPECT_LE(backend().areaCopiedPixels() - before, mostCopied) << change;
+        EXPECT_EQ(differenceFromAWholeFrame(), 0) << change;
+    }
+    // A card that grows, with the sparkle, is drawn from a texture borrowed for its sizes; once the sparkle has come
+    // to rest, the card is drawn sharp.
+    frame();
+    frame();
+    covered->runAction(act::scaleTo(0.3, 0.13F));
+    while (covered->actionCount() > 0) {
+        RendererTest::frame();
+        frame();
+    }
+    for (int frames = 0; frames < 5 && stage().isDirty(); ++frames) {
+        backend().render();
+    }
+    EXPECT_FALSE(stage().isDirty());
+    EXPECT_LE(differenceFromAWholeFrame(), 2);
     EXPECT_EQ(backend().underlayCount(), 1U);
 }
 
