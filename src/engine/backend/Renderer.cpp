@@ -901,7 +901,7 @@ bool Renderer::mendOver(std::size_t first) {
 
 void Renderer::copyBeneath(const std::vector<Rect>& rects) {
     blank_ = false;
-    SDL_Texture* picture = beneath_->picture.get();
+    const AreaPicture* picture = beneath_->picture.get();
     const Rect& pixels = clips_.front().pixels;
     const auto x = static_cast<int>(pixels.x);
     const auto y = static_cast<int>(pixels.y);
@@ -915,15 +915,10 @@ void Renderer::copyBeneath(const std::vector<Rect>& rects) {
     if (copied) {
         return;
     }
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    const SDL_Rect area = toSdl(pixels);
     for (const Rect& rect : rects) {
         areaCopiedPixels_ += static_cast<std::size_t>(areaOf(rect));
-        const SDL_Rect within = toSdl(rect);
-        SDL_RenderSetClipRect(renderer_, &within);
-        SDL_RenderCopy(renderer_, picture, nullptr, &area);
     }
-    applyClip();
+    copyThroughSdl(*picture, pixels, rects);
 }
 
 void Renderer::settleArea() {
@@ -1202,7 +1197,7 @@ std::shared_ptr<AreaPicture> Renderer::readArea(std::shared_ptr<AreaPicture> reu
     return read ? picture : nullptr;
 }
 
-void Renderer::copyThroughSdl(const AreaPicture& picture, const Rect& pixels) {
+void Renderer::copyThroughSdl(const AreaPicture& picture, const Rect& pixels, std::span<const Rect> within) {
     // Where the window's own pixels are not at hand: through a texture made for the copy.
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels(), picture.width(), picture.height(), 32, picture.pitch(),
@@ -1217,9 +1212,12 @@ void Renderer::copyThroughSdl(const AreaPicture& picture, const Rect& pixels) {
         return;
     }
     const SDL_Rect area = toSdl(pixels);
-    SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, texture.get(), nullptr, &area);
+    for (const Rect& clip : within.empty() ? std::span<const Rect>(&pixels, 1) : within) {
+        const SDL_Rect cut = toSdl(clip);
+        SDL_RenderSetClipRect(renderer_, &cut);
+        SDL_RenderCopy(renderer_, texture.get(), nullptr, &area);
+    }
     SDL_RenderFlush(renderer_);
     applyClip();
 }

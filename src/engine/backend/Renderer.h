@@ -277,8 +277,8 @@ private:
     /// Copies a picture of the whole area drawn, opaque: where the window shows that picture already, only the
     /// pixels that paints over it have changed since.
     void copyArea(const AreaPicture* picture, std::uint64_t id);
-    /// Copies the picture over these pixels of the window with SDL, opaque.
-    void copyThroughSdl(const AreaPicture& picture, const Rect& pixels);
+    /// Copies the picture over these pixels of the window with SDL, opaque: within those given, or all of them.
+    void copyThroughSdl(const AreaPicture& picture, const Rect& pixels, std::span<const Rect> within = {});
     /// Where the window's pixels of the area drawn may differ from this picture of it: none if it shows nothing
     /// known, or a picture whose differences from this one cannot be known.
     [[nodiscard]] std::optional<std::vector<Rect>> stale(const AreaPicture* picture, std::uint64_t id);
