@@ -50,11 +50,16 @@ bool Skeleton::play(std::string_view clip, int times, int track) {
     if (!hasClip(clip)) {
         return false;
     }
-    if (const auto old = tracks_.find(track); old != tracks_.end()) {
-        pending_.emplace_back(SkeletonEvent::Interrupt, old->second.clip);
-        queueEnd(old->second);
+    auto place = std::ranges::lower_bound(tracks_, track, {}, &std::pair<int, Track>::first);
+    if (place != tracks_.end() && place->first == track) {
+        pending_.emplace_back(SkeletonEvent::Interrupt, place->second.clip);
+        queueEnd(place->second);
+    } else {
+        place = tracks_.emplace(place, track, Track{});
     }
-    pose(tracks_[track] = {std::string(clip), &data_->clips.find(clip)->second, times < 0 ? 1 : times});
+    place->second = {std::string(clip), &data_->clips.find(clip)->second, times < 0 ? 1 : times};
+    joints(true);
+    pose(place->second);
     measureReaches();
     updateSways();
     pending_.emplace_back(SkeletonEvent::Start, clip);
@@ -81,7 +86,7 @@ void Skeleton::resetPose() {
 }
 
 std::string Skeleton::playing(int track) const {
-    const auto found = tracks_.find(track);
+    const auto found = std::ranges::find(tracks_, track, &std::pair<int, Track>::first);
     return found == tracks_.end() ? "" : found->second.clip;
 }
 
@@ -91,7 +96,22 @@ void Skeleton::wake() {
     }
 }
 
+const std::vector<Node*>& Skeleton::joints(bool findAgain) {
+    const std::uint64_t shape = Node::shapeChanges();
+    if (findAgain || jointsShape_ != shape) {
+        // A bone ends as it leaves its parent, which changes a shape, or with the skeleton, whose steps end with it
+        // until a clip is played again. A bone gone may come back without a change of shape, as a scene that ended
+        // comes back, so while one is gone they are found again at every step.
+        joints_.resize(bones_.size());
+        std::ranges::transform(bones_, joints_.begin(), &Weak<Node>::get);
+        const bool all = std::ranges::find(joints_, nullptr) == joints_.end();
+        jointsShape_ = all ? std::optional(shape) : std::nullopt;
+    }
+    return joints_;
+}
+
 void Skeleton::advance(double dt) {
+    joints();
     const std::size_t tracks = tracks_.size();
     for (auto track = tracks_.begin(); track != tracks_.end();) {
         track = advance(track->second, dt) ? std::next(track) : tracks_.erase(track);
@@ -144,7 +164,7 @@ bool Skeleton::advance(Track& track, double dt) {
 
 void Skeleton::pose(const Track& track) {
     for (const auto& channel : track.recipe->channels) {
-        if (const auto& bone = bones_[channel.bone]) {
+        if (Node* bone = joints_[channel.bone]) {
             channel.set(*bone, channel.valueAt(track.time));
         }
     }
