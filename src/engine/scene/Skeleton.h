@@ -53,9 +53,9 @@ private:
     };
 
     void wake();
-    /// The bones, found again through their watches once any tree's shape has changed since they were last found:
-    /// until then each bone is still there, and a step need not read its watch.
-    const std::vector<Node*>& joints(bool findAgain = false);
+    /// Finds the bones and their pictures again through their watches once any tree's shape has changed since they
+    /// were last found: until then each is still there, and a step need not read its watch.
+    void findJoints(bool again = false);
     void advance(double dt);
     /// Answers whether the track goes on.
     bool advance(Track& track, double dt);
@@ -76,8 +76,12 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     float boneScale_;
     std::vector<Weak<Node>> bones_;
+    /// The bones and their pictures as last found, and the shape of the trees then, while all were there.
     std::vector<Node*> joints_;
+    std::vector<Sprite*> figures_;
     std::optional<std::uint64_t> jointsShape_;
+    /// Each bone's parent among them, from the file's data, in little memory.
+    std::vector<std::optional<std::size_t>> parents_;
     std::vector<Weak<Sprite>> sprites_;
     std::vector<Reach> reaches_;
     bool swaying_ = false;
