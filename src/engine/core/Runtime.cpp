@@ -99,18 +99,17 @@ void Runtime::announceError(std::string_view message) {
 
 void Runtime::installService(std::type_index type, std::shared_ptr<void> object) {
     removeService(type);
-    services_.push_back({type, type.name(), std::move(object)});
+    serviceNames_.reserve(services_.size() + 1);
+    services_.push_back({type, std::move(object)});
+    serviceNames_.push_back(type.name());
 }
 
 void* Runtime::findService(std::type_index type) const {
     // The program is one module, in which a type's name has one address; comparing the names' texts is far slower.
-    const char* const wanted = type.name();
-    for (const auto& service : services_) {
-        if (service.name == wanted) {
-            return service.object.get();
-        }
-    }
-    return nullptr;
+    const auto found = std::ranges::find(serviceNames_, type.name());
+    return found == serviceNames_.end()
+               ? nullptr
+               : services_[static_cast<std::size_t>(found - serviceNames_.begin())].object.get();
 }
 
 void* Runtime::requireService(std::type_index type) const {
@@ -125,6 +124,7 @@ void Runtime::removeService(std::type_index type) {
     const auto found = std::ranges::find(services_, type, &Service::type);
     if (found != services_.end()) {
         const auto leaving = std::move(found->object); // Its destructor may use the list.
+        serviceNames_.erase(serviceNames_.begin() + (found - services_.begin()));
         services_.erase(found);
     }
 }

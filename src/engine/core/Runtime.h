@@ -87,8 +87,6 @@ public:
 private:
     struct Service {
         std::type_index type;
-        /// The type's name, asked for once: the search compares it with every service's.
-        const char* name;
         std::shared_ptr<void> object;
     };
 
@@ -103,6 +101,9 @@ private:
     EventDispatcher events_;
     Random random_;
     std::vector<Service> services_;
+    /// The services' types' names, each asked for once, in the same order: a search compares them with the one it
+    /// wants, and in a list of their own it reads a few lines of memory rather than the whole list of services.
+    std::vector<const char*> serviceNames_;
     std::vector<std::shared_ptr<void>> pendingRelease_;
     bool quitRequested_ = false;
     bool inBackground_ = false;

@@ -211,7 +211,7 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
     const DrawState inherited{state.transform, cascadeColor_ ? state.color : parent.color,
                               cascadeOpacity_ ? state.opacity : parent.opacity};
     std::size_t next = 0;
-    for (; next < children_.size() && children_[next]->zOrder_ < 0; ++next) {
+    for (; next < children_.size() && next < behind_; ++next) {
         children_[next]->drawTree(canvas, inherited);
     }
     if (state.opacity > 0) {

@@ -301,6 +301,9 @@ private:
     Node* parent_ = nullptr;
     Stage* stage_ = nullptr;
     Phase phase_ = Phase::Outside;
+    /// How many of the children come before the node's own drawing: those that had a negative z-order when they took
+    /// their place, which is first. A walk then need not read each child's order.
+    std::uint32_t behind_ = 0;
     std::vector<std::shared_ptr<Node>> children_;
     std::string name_;
     int tag_ = noTag;

@@ -73,12 +73,15 @@ void Node::adopt(std::shared_ptr<Node> child, std::optional<int> zOrder) {
 
 void Node::insertByZOrder(std::shared_ptr<Node> child) {
     const auto place = std::ranges::upper_bound(children_, child->zOrder_, {}, &Node::zOrder_);
+    behind_ += child->zOrder_ < 0 ? 1 : 0;
     children_.insert(place, std::move(child));
     noteShapeChange();
 }
 
 std::shared_ptr<Node> Node::takeChild(const Node& child) {
     const auto found = std::ranges::find(children_, &child, &std::shared_ptr<Node>::get);
+    // Where it lies tells whether it was counted behind: its order may have changed since (setZOrder).
+    behind_ -= found - children_.begin() < behind_ ? 1 : 0;
     auto taken = std::move(*found);
     children_.erase(found);
     noteShapeChange();

@@ -38,6 +38,7 @@ void Skeleton::ctor() {
         }
         bones_.emplace_back(joint);
         sprites_.emplace_back(sprite);
+        parents_.push_back(bone.parent);
     }
     resetPose();
 }
@@ -50,11 +51,16 @@ bool Skeleton::play(std::string_view clip, int times, int track) {
     if (!hasClip(clip)) {
         return false;
     }
-    if (const auto old = tracks_.find(track); old != tracks_.end()) {
-        pending_.emplace_back(SkeletonEvent::Interrupt, old->second.clip);
-        queueEnd(old->second);
+    auto place = std::ranges::lower_bound(tracks_, track, {}, &std::pair<int, Track>::first);
+    if (place != tracks_.end() && place->first == track) {
+        pending_.emplace_back(SkeletonEvent::Interrupt, place->second.clip);
+        queueEnd(place->second);
+    } else {
+        place = tracks_.emplace(place, track, Track{});
     }
-    pose(tracks_[track] = {std::string(clip), &data_->clips.find(clip)->second, times < 0 ? 1 : times});
+    place->second = {std::string(clip), &data_->clips.find(clip)->second, times < 0 ? 1 : times};
+    findJoints(true);
+    pose(place->second);
     measureReaches();
     updateSways();
     pending_.emplace_back(SkeletonEvent::Start, clip);
@@ -66,6 +72,7 @@ void Skeleton::clearTracks() {
     for (const auto& [number, track] : std::exchange(tracks_, {})) {
         queueEnd(track);
     }
+    findJoints(true);
     measureReaches();
     updateSways();
 }
@@ -81,7 +88,7 @@ void Skeleton::resetPose() {
 }
 
 std::string Skeleton::playing(int track) const {
-    const auto found = tracks_.find(track);
+    const auto found = std::ranges::find(tracks_, track, &std::pair<int, Track>::first);
     return found == tracks_.end() ? "" : found->second.clip;
 }
 
@@ -91,7 +98,27 @@ void Skeleton::wake() {
     }
 }
 
+void Skeleton::findJoints(bool again) {
+    const std::uint64_t shape = Node::shapeChanges();
+    if (!again && jointsShape_ == shape) {
+        return;
+    }
+    // A bone or picture ends as it leaves its parent, which changes a shape, or with the skeleton, whose steps end
+    // with it until a clip is played again. One gone may come back without a change of shape, as a scene that ended
+    // comes back, so while one is gone they are all found again at every step.
+    joints_.resize(bones_.size());
+    figures_.resize(sprites_.size());
+    bool whole = true;
+    for (std::size_t index = 0; index < bones_.size(); ++index) {
+        joints_[index] = bones_[index].get();
+        figures_[index] = sprites_[index].get();
+        whole = whole && joints_[index] && (figures_[index] || data_->bones[index].picture.empty());
+    }
+    jointsShape_ = whole ? std::optional(shape) : std::nullopt;
+}
+
 void Skeleton::advance(double dt) {
+    findJoints();
     const std::size_t tracks = tracks_.size();
     for (auto track = tracks_.begin(); track != tracks_.end();) {
         track = advance(track->second, dt) ? std::next(track) : tracks_.erase(track);
@@ -144,7 +171,7 @@ bool Skeleton::advance(Track& track, double dt) {
 
 void Skeleton::pose(const Track& track) {
     for (const auto& channel : track.recipe->channels) {
-        if (const auto& bone = bones_[channel.bone]) {
+        if (Node* bone = joints_[channel.bone]) {
             channel.set(*bone, channel.valueAt(track.time));
         }
     }
@@ -186,16 +213,16 @@ void Skeleton::updateSways() {
         return;
     }
     swaying_ = swaying;
-    for (std::size_t index = 0; index < sprites_.size(); ++index) {
-        if (!sprites_[index]) {
+    for (std::size_t index = 0; index < figures_.size(); ++index) {
+        if (!figures_[index]) {
             continue;
         }
         // Turns of the bones above add up, and their scales multiply, as long as each scales evenly.
         Sway sway;
         bool even = true;
-        for (std::optional<std::size_t> bone = index; swaying && bone; bone = data_->bones[*bone].parent) {
+        for (std::optional<std::size_t> bone = index; swaying && bone; bone = parents_[*bone]) {
             const Reach& reach = reaches_[*bone];
-            const Node* joint = bones_[*bone].get();
+            const Node* joint = joints_[*bone];
             if (!joint) {
                 continue;
             }
@@ -209,7 +236,7 @@ void Skeleton::updateSways() {
                 sway.mostScale *= reach.scale->second / now;
             }
         }
-        sprites_[index]->setSway(even ? sway : Sway{});
+        figures_[index]->setSway(even ? sway : Sway{});
     }
 }
 

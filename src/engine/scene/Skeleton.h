@@ -53,6 +53,9 @@ private:
     };
 
     void wake();
+    /// Finds the bones and their pictures again through their watches once any tree's shape has changed since they
+    /// were last found: until then each is still there, and a step need not read its watch.
+    void findJoints(bool again = false);
     void advance(double dt);
     /// Answers whether the track goes on.
     bool advance(Track& track, double dt);
@@ -73,10 +76,17 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     float boneScale_;
     std::vector<Weak<Node>> bones_;
+    /// The bones and their pictures as last found, and the shape of the trees then, while all were there.
+    std::vector<Node*> joints_;
+    std::vector<Sprite*> figures_;
+    std::optional<std::uint64_t> jointsShape_;
+    /// Each bone's parent among them, from the file's data, in little memory.
+    std::vector<std::optional<std::size_t>> parents_;
     std::vector<Weak<Sprite>> sprites_;
     std::vector<Reach> reaches_;
     bool swaying_ = false;
-    std::map<int, Track> tracks_;
+    /// By rising number: a skeleton plays on one or two, which a short list walks in the fewest reads of memory.
+    std::vector<std::pair<int, Track>> tracks_;
     std::vector<std::pair<SkeletonEvent, std::string>> pending_;
     /// The events being raised, whose memory the next step's take.
     std::vector<std::pair<SkeletonEvent, std::string>> raising_;

@@ -201,14 +201,19 @@ void Stage::invalidate(const Rect& area) {
 }
 
 Stage::Damage Stage::takeDamage(Canvas* walker) {
-    Damage damage{whole_, std::exchange(areas_, {})};
-    const auto changed = std::exchange(changed_, {});
-    if (!damage.whole && !changed.empty() && scene_) {
+    // The lists of changes keep their memory from frame to frame; what is handed over is made once at its full size.
+    Damage damage{.whole = whole_};
+    damage.areas.reserve(areas_.size() + changed_.size());
+    damage.areas.assign(areas_.begin(), areas_.end());
+    areas_.clear();
+    taking_.clear();
+    taking_.swap(changed_);
+    if (!damage.whole && !taking_.empty() && scene_) {
         Reach reach;
         Canvas& canvas = walker ? *walker : reach;
         damage.walked = whileDrawing([&] { scene_->drawTree(canvas, {}); });
     }
-    for (const auto& watched : changed) {
+    for (const auto& watched : taking_) {
         if (const auto node = watched.lock()) {
             node->damaged_ = false;
             if (!damage.whole && !node->reach_.isEmpty()) {
@@ -216,6 +221,7 @@ Stage::Damage Stage::takeDamage(Canvas* walker) {
             }
         }
     }
+    taking_.clear();
     whole_ = false;
     return damage;
 }

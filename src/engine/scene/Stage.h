@@ -109,6 +109,8 @@ private:
     bool drawing_ = false;
     std::vector<Rect> areas_;
     std::vector<std::weak_ptr<Node>> changed_;
+    /// The changes that takeDamage hands over, in memory kept from frame to frame.
+    std::vector<std::weak_ptr<Node>> taking_;
     /// What may have actions or timers, so that a frame need not walk the whole scene to find them.
     std::vector<Weak<Node>> animated_;
     /// The busy nodes of the frame's steps, which may list others: kept from frame to frame.

@@ -56,6 +56,42 @@ TEST_F(EffectsTest, ASkeletonMayBeRestartedAndRemovedFromItsOwnEvents) {
     EXPECT_EQ(scene().childCount(), 0U);
 }
 
+TEST_F(EffectsTest, AHigherTrackWinsAndTheBonesGoOnPosingAsTheTreesChangeAndTheirSceneComesBack) {
+    supply("pair.json", R"({"bones": [{"name": "arm"}, {"name": "leg"}],
+        "clips": {"out": {"bones": {"arm": {"x": [[0, 0], [1, 100]]}, "leg": {"x": [[0, 0], [1, 100]]}}},
+                  "back": {"bones": {"arm": {"x": [[0, 0], [1, -100]]}}}}})");
+    auto& skeleton = *scene().add<Skeleton>("pair.json");
+    auto* arm = skeleton.require("arm");
+    auto* leg = skeleton.require("leg");
+    ASSERT_TRUE(skeleton.play("back", Skeleton::forever, 1));
+    ASSERT_TRUE(skeleton.play("out", Skeleton::forever, 0));
+    step(0.25);
+    EXPECT_NEAR(arm->position().x, -25, 0.1) << "the higher track, though it began first";
+    EXPECT_NEAR(leg->position().x, 25, 0.1);
+    EXPECT_EQ(skeleton.playing(0), "out");
+    EXPECT_EQ(skeleton.playing(1), "back");
+
+    const auto held = leg->detach();
+    step(0.25);
+    EXPECT_NEAR(leg->position().x, 50, 0.1) << "a bone set aside, not cleaned up, is still the skeleton's";
+    scene().addChild(held)->removeFromParent();
+    scene().add<Node>();
+    step(0.25);
+    EXPECT_NEAR(arm->position().x, -75, 0.1);
+    EXPECT_NEAR(leg->position().x, 50, 0.1) << "a bone gone is left as it was";
+
+    // The skeleton's scene ends, a clip is played on it meanwhile, and the scene comes back.
+    skeleton.clearTracks();
+    const auto kept = scene().shared_from_this();
+    stage().replaceScene(create<Scene>());
+    frame();
+    ASSERT_TRUE(skeleton.play("out"));
+    stage().replaceScene(kept);
+    frame();
+    step(0.5);
+    EXPECT_NEAR(arm->position().x, 50, 1);
+}
+
 TEST_F(EffectsTest, ASkeletonMadeAgainFollowsItsFileOnceItChanges) {
     addSkeleton();
     EXPECT_EQ(scene().add<Skeleton>("wave.json")->require("arm")->position().x, 7);

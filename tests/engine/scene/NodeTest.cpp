@@ -1,9 +1,35 @@
+#include "engine/scene/Box.h"
+#include "engine/scene/Canvas.h"
 #include "tests/support/StageTest.h"
 
 namespace zandrel {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Notes its name where its own drawing comes in a walk.
+class Marked final : public Node {
+public:
+    explicit Marked(std::vector<std::string>& drawn) : drawn_(drawn) {}
+
+private:
+    void draw(Canvas& /*canvas*/, const DrawState& /*state*/) override { drawn_.push_back(name()); }
+    std::vector<std::string>& drawn_;
+};
+
+/// Walks a scene and keeps nothing.
+class Bare final : public Canvas {
+public:
+    void pushClip(const Rect& /*area*/, const Transform& /*transform*/) override {}
+    void pushStencil(PicturePtr /*stencil*/, const Rect& /*area*/, const Transform& /*transform*/) override {}
+    void popClip() override {}
+
+private:
+    void paint(const Rect& /*area*/, Color /*color*/, const DrawState& /*state*/) override {}
+    void paint(const Picture& /*picture*/, const Rect& /*area*/, const DrawState& /*state*/,
+               const DrawOptions& /*options*/) override {}
+};
 
 class NodeTest : public StageTest {
 protected:
@@ -162,6 +188,66 @@ TEST_F(NodeTest, ChildrenAreFoundByNameTagOrPathAndEqualsKeepTheOrderTheyCameIn)
     EXPECT_THAT(panel->children(), ElementsAre(back, second, first));
     second->setZOrder(1);
     EXPECT_THAT(panel->children(), ElementsAre(back, second, first)) << "an unchanged z-order keeps the place";
+}
+
+TEST_F(NodeTest, ChildrenOfANegativeZOrderAreDrawnBehindTheirParentHoweverTheyCameAndWent) {
+    std::vector<std::string> drawn;
+    const auto mark = [&](Node& parent, const std::string& name, int zOrder) {
+        auto* node = parent.addChild(create<Marked>(drawn), zOrder);
+        node->setName(name);
+        return node;
+    };
+    auto* parent = mark(scene(), "P", 0);
+    auto* a = mark(*parent, "a", -1);
+    auto* b = mark(*parent, "b", 0);
+    auto* c = mark(*parent, "c", -2);
+    mark(*parent, "d", 1);
+    const auto walk = [&] {
+        drawn.clear();
+        Bare canvas;
+        stage().render(canvas);
+        std::string order;
+        for (const auto& name : drawn) {
+            order += name;
+        }
+        return order;
+    };
+    const std::vector<std::pair<std::function<void()>, std::string>> steps{
+        {[] {}, "caPbd"},
+        {[&] { a->setZOrder(2); }, "cPbda"},
+        {[&] { b->setZOrder(-3); }, "bcPda"},
+        {[&] { b->setZOrder(-3); }, "bcPda"},
+        {[&] { c->setZOrder(-1); }, "bcPda"},
+        {[&] { c->removeFromParent(); }, "bPda"},
+        {[&] { parent->addChild(a->detach(), -5); }, "abPd"},
+        {[&] { b->setZOrder(0); }, "aPbd"},
+        {[&] { a->removeFromParent(); }, "Pbd"},
+        {[&] { mark(*parent, "e", -1); }, "ePbd"},
+    };
+    for (const auto& [change, order] : steps) {
+        change();
+        EXPECT_EQ(walk(), order);
+    }
+}
+
+TEST_F(NodeTest, AFramesDamageHoldsWhereItsChangedNodesDrewAndDrawOnlyThatFrames) {
+    auto* first = scene().add<ColorLayer>(Color{255, 0, 0}, Size{10, 10});
+    auto* second = scene().add<ColorLayer>(Color{0, 0, 255}, Size{10, 10});
+    second->setPosition(100, 0);
+    EXPECT_TRUE(stage().takeDamage().whole);
+    Bare canvas;
+    stage().render(canvas);
+
+    first->setPosition(20, 0);
+    first->setPosition(30, 0);
+    const auto moved = stage().takeDamage();
+    EXPECT_FALSE(moved.whole);
+    EXPECT_THAT(moved.areas, ElementsAre(Rect(0, 0, 10, 10), Rect(30, 0, 10, 10)));
+    second->setPosition(100, 20);
+    second->removeFromParent();
+    EXPECT_THAT(stage().takeDamage().areas, ElementsAre(Rect(100, 0, 10, 10), Rect(100, 0, 10, 10)))
+        << "a node taken away keeps the reach it last drew in";
+    EXPECT_THAT(stage().takeDamage().areas, IsEmpty());
 }
 
 TEST_F(NodeTest, TouchesGoFromFrontToBackUntilSwallowed) {
