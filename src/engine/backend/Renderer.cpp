@@ -880,13 +880,7 @@ bool Renderer::mendOver(std::size_t first) {
                 clip.pixels = clip.pixels.intersection(rect);
             }
             applyClip();
-            std::visit(
-                Overloaded{
-                    [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
-                    [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
-                    [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
-                },
-                put.paint);
+            make(put.paint);
         }
     }
     clips_ = std::move(clips);
@@ -1054,16 +1048,19 @@ void Renderer::makePutOff(std::size_t first) {
             textures_.borrowedCount() == borrowedBefore_) {
             pictureBeneath(index, digests_[index - 1]);
         }
-        std::visit(
-            Overloaded{
-                [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
-                [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
-                [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
-            },
-            put.paint);
+        make(put.paint);
     }
     clips_ = std::move(clips);
     applyClip();
+}
+
+void Renderer::make(const PutOff::Paint& paint) {
+    std::visit(Overloaded{
+                   [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
+                   [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
+                   [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
+               },
+               paint);
 }
 
 void Renderer::copyArea(const AreaPicture* picture, std::uint64_t id) {

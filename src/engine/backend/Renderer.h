@@ -274,6 +274,8 @@ private:
     void askAsDrawn();
     /// Makes the paints put off, from this one on, and a picture of what lies beneath on the way if one is wanted.
     void makePutOff(std::size_t first);
+    /// Makes one paint put off, within the clips as they stand.
+    void make(const PutOff::Paint& paint);
     /// Copies a picture of the whole area drawn, opaque: where the window shows that picture already, only the
     /// pixels that paints over it have changed since.
     void copyArea(const AreaPicture* picture, std::uint64_t id);
