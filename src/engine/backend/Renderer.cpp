@@ -973,17 +973,19 @@ void Renderer::settleArea() {
 bool Renderer::keepsAhead() const {
     // As many as the changes an area keeps: the lobby's fan of cards sways through 29 pictures.
     constexpr std::size_t mostAhead = 64;
-    if (beneath_->cameRound || beneath_->keptAhead >= mostAhead) {
+    if (beneath_->keptAhead >= mostAhead) {
         return false;
     }
-    // A particle's flight never comes round; a clip played again and again does, and sways what it moves.
+    // A particle's flight never comes round; a clip played again and again does, and sways what it moves, as does
+    // an action that never ends on its beats. Where loops of different lengths meet in one area, new pictures come
+    // until all of them come round together, each of them kept the first time.
     bool swaying = false;
     for (const PutOff& put : putOff_) {
         if (const auto* draw = std::get_if<PicturePaint>(&put.paint)) {
             if (draw->options.sway.restless) {
                 return false;
             }
-            swaying = swaying || draw->options.sway.any();
+            swaying = swaying || draw->options.sway.any() || draw->state.comesRound;
         }
     }
     return swaying;

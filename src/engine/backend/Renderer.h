@@ -266,8 +266,8 @@ private:
     /// kept, or else makes them, and keeps such a picture if they have come out so before.
     void settleArea();
     /// Whether a picture of the area drawn is worth keeping the first time its paints, all put off, come out: where
-    /// a clip that comes round sways one of them and no particle is among them, the next round will show the same,
-    /// as long as no picture of the area has come round yet and not too many were kept so.
+    /// a loop that comes round moves one of them and no particle is among them, the next round will show the same,
+    /// as long as not too many were kept so.
     [[nodiscard]] bool keepsAhead() const;
     /// Asks for the textures of the paints put off as making them would, without copying them: a picture of the area
     /// that stands for them leaves the textures borrowed for their poses to be made as theirs would be.

@@ -331,8 +331,6 @@ const Underlays::Repeat* Underlays::repeatOf(Area& area, std::size_t digest) {
     if (found == area.pictures.end()) {
         return nullptr;
     }
-    // Met again in the very next frame, the paints have only been drawn again, as those of a borrowed texture are.
-    area.cameRound = area.cameRound || found->lastFrame + 1 < frame_;
     found->lastFrame = frame_;
     return &*found;
 }

@@ -134,9 +134,7 @@ public:
         /// Whether the whole of its paints has come out as before, as a loop's do from round to round.
         bool repeats = false;
         std::vector<Repeat> pictures;
-        /// Whether the paints of one of those pictures have come out again since, other than in the very next frame,
-        /// as in a loop's next round; and how many were kept the first time their paints came out.
-        bool cameRound = false;
+        /// How many were kept the first time their paints came out.
         std::size_t keptAhead = 0;
 
         /// Whether a picture should be made of the area as its first `count` paints, the last of which had this

@@ -73,6 +73,12 @@ void Animator::setRate(float stepsPerSecond) {
     }
 }
 
+bool Animator::comesRound() const {
+    return step_ > 0 && std::ranges::any_of(actions_, [](const auto& running) {
+               return !running->playback.stopped && std::isinf(running->action.duration);
+           });
+}
+
 void Animator::advance(double dt) {
     if (step_ > 0) {
         gathered_ += dt;

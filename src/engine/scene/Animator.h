@@ -29,6 +29,9 @@ public:
     /// time, which wavers, so that a loop passes through the very same poses in every round: what it draws can then
     /// be kept and shown again. The first step after a rest is worth the time gathered since the rest ended.
     void setRate(float stepsPerSecond);
+    [[nodiscard]] bool stepsOnBeats() const { return step_ > 0; }
+    /// Whether it steps on beats and runs an action that never ends, which then comes round to the very same poses.
+    [[nodiscard]] bool comesRound() const;
     void advance(double dt);
     /// How long until something here must advance: 0 for the next frame, nothing while all is idle. The actions of
     /// what does not show can wait for a frame that is due anyway; its timers cannot.

@@ -2,6 +2,9 @@
 
 #include "engine/scene/Picture.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace zandrel {
 
 /// Folds values into the key of a cache.
@@ -23,6 +26,14 @@ private:
     template <typename T>
     void add(const std::optional<T>& value) {
         (*this)(value.has_value(), value.value_or(T{}));
+    }
+    // By their bits, spread over the whole key, rather than through the library's hash of bytes, a call for each: a
+    // digest of what a frame draws folds in a few hundred of them. Either zero is the same.
+    void add(float value) { add(spread(std::bit_cast<std::uint32_t>(value == 0 ? 0.0F : value))); }
+    void add(double value) { add(spread(std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value))); }
+    static std::uint64_t spread(std::uint64_t bits) {
+        bits *= 0xff51afd7ed558ccd;
+        return bits ^ (bits >> 33U);
     }
     void add(Color color) { (*this)(color.r, color.g, color.b, color.a); }
     void add(Size size) { (*this)(size.width, size.height); }

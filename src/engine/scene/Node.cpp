@@ -200,7 +200,7 @@ void* Node::findAttachment(std::type_index type) const {
 
 DrawState Node::drawState(const DrawState& parent) const {
     return {parent.transform * transformToParent(), parent.color * color_,
-            parent.opacity * static_cast<float>(opacity_) / 255};
+            parent.opacity * static_cast<float>(opacity_) / 255, parent.comesRound || comesRound()};
 }
 
 void Node::visit(Canvas& canvas, const DrawState& parent) {
@@ -209,7 +209,7 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
     }
     const auto state = drawState(parent);
     const DrawState inherited{state.transform, cascadeColor_ ? state.color : parent.color,
-                              cascadeOpacity_ ? state.opacity : parent.opacity};
+                              cascadeOpacity_ ? state.opacity : parent.opacity, state.comesRound};
     std::size_t next = 0;
     for (; next < children_.size() && next < behind_; ++next) {
         children_[next]->drawTree(canvas, inherited);

@@ -19,6 +19,9 @@ struct DrawState {
     Transform transform; ///< from the node's coordinates to the world's
     Color color;
     float opacity = 1;
+    /// Drawn for a loop that steps on its beats and never ends, and so comes round to the very same poses: a canvas
+    /// that keeps pictures may keep those of its first round.
+    bool comesRound = false;
 
     bool operator==(const DrawState&) const = default;
 };
@@ -259,6 +262,10 @@ protected:
     void tellParent();
 
     virtual void draw(Canvas& /*canvas*/, const DrawState& /*state*/) {}
+    /// Whether what the node moves comes round to the very same poses, as it does when it steps on its beats and
+    /// runs an action that never ends.
+    [[nodiscard]] virtual bool comesRound() const { return animator_.comesRound(); }
+    [[nodiscard]] bool stepsOnBeats() const { return animator_.stepsOnBeats(); }
     [[nodiscard]] DrawState drawState(const DrawState& parent) const;
 
 private:

@@ -207,6 +207,12 @@ void Skeleton::measureReaches() {
     }
 }
 
+bool Skeleton::comesRound() const {
+    return Node::comesRound() || (stepsOnBeats() && std::ranges::any_of(tracks_, [](const auto& entry) {
+                                      return entry.second.roundsLeft == forever;
+                                  }));
+}
+
 void Skeleton::updateSways() {
     const bool swaying = std::ranges::any_of(reaches_, [](const Reach& reach) { return reach.turn || reach.scale; });
     if (!swaying && !std::exchange(swaying_, false)) {

@@ -42,6 +42,8 @@ public:
 
 protected:
     void ctor() override;
+    /// So does a clip played forever on the skeleton's beats.
+    [[nodiscard]] bool comesRound() const override;
 
 private:
     struct Track {

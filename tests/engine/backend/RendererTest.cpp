@@ -835,24 +835,37 @@ TEST_F(RendererTest, ALoopThatAClipSwaysIsKeptFromItsFirstTimeRound) {
     struct Case {
         std::string name;
         Sway sway;
+        /// What runs on the card's holder, and at how many steps a second.
+        std::optional<Action> loop;
+        float loopSteps = 0;
         std::size_t keptInTheFirstRound;
     };
     constexpr std::array<float, 5> steps{0, 6, 12, 18, 24};
+    const Action endless = act::forever(act::delay(1));
     const std::vector<Case> cases = {
-        {"swayed by a clip that comes round", {.leastTurn = -2, .mostTurn = 2}, steps.size() - 1},
-        {"moved by nothing that comes round", {}, 0},
-        {"a particle in flight", {.leastTurn = -2, .mostTurn = 2, .restless = true}, 0},
+        {"swayed by a clip that comes round", {.leastTurn = -2, .mostTurn = 2}, {}, 0, steps.size() - 1},
+        {"moved by nothing that comes round", {}, {}, 0, 0},
+        {"a particle in flight", {.leastTurn = -2, .mostTurn = 2, .restless = true}, {}, 0, 0},
+        {"beneath an action that never ends, on its beats", {}, endless, 15, steps.size() - 1},
+        {"beneath an action that never ends, in every frame", {}, endless, 0, 0},
     };
+    // Three cases down the window, then the next beside them.
+    float x = 500;
     float y = 300;
-    for (const auto& [name, sway, keptInTheFirstRound] : cases) {
+    for (const auto& [name, sway, loop, loopSteps, keptInTheFirstRound] : cases) {
         // Each in an area of its own, marked as changed in every frame.
         auto* frame = scene().add<Box>(BoxStyle{.fill = Paint(Color{255, 255, 255, 40})}, Size(300, 300));
-        frame->setPosition(801, y);
-        auto* card = scene().add<Sprite>(marked());
+        frame->setPosition(x, y);
+        auto* holder = scene().add<Node>();
+        auto* card = holder->add<Sprite>(marked());
         card->setScale(0.25F);
         card->setSway(sway);
+        holder->setFrameRate(loopSteps);
+        if (loop) {
+            holder->runAction(*loop);
+        }
         const auto show = [&](float offset) {
-            card->setPosition(801 + offset, y);
+            card->setPosition(x + offset, y);
             frame->markDirty();
             backend().render();
         };
@@ -880,8 +893,12 @@ TEST_F(RendererTest, ALoopThatAClipSwaysIsKeptFromItsFirstTimeRound) {
         EXPECT_EQ(backend().repeatCount(), kept) << name;
         EXPECT_EQ(differenceFromAWholeFrame(), 0) << name;
         frame->removeFromParent();
-        card->removeFromParent();
+        holder->removeFromParent();
         y += 250;
+        if (y > 800) {
+            x += 800;
+            y = 300;
+        }
     }
 }
 
