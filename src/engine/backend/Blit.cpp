@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -528,6 +529,48 @@ bool copyStretched(const PixelRows<const std::uint32_t>& source, const PixelRows
     return true;
 }
 
+namespace {
+
+/// How many pixels at the start of two rows of `width` that differ somewhere are the same.
+int sameAtStart(const std::uint32_t* one, const std::uint32_t* other, int width) {
+    int same = 0;
+#if defined(__SSE2__)
+    for (; same + 4 <= width; same += 4) {
+        const auto lanes = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(one + same)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + same)))));
+        if (lanes != 0xffffU) {
+            return same + std::countr_one(lanes) / 4;
+        }
+    }
+#endif
+    while (one[same] == other[same]) {
+        ++same;
+    }
+    return same;
+}
+
+/// How many pixels at the end of two rows of `width` that differ somewhere are the same.
+int sameAtEnd(const std::uint32_t* one, const std::uint32_t* other, int width) {
+    int end = width;
+#if defined(__SSE2__)
+    for (; end >= 4; end -= 4) {
+        const auto lanes = static_cast<std::uint16_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(one + end - 4)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + end - 4)))));
+        if (lanes != 0xffffU) {
+            return width - end + std::countl_one(lanes) / 4;
+        }
+    }
+#endif
+    while (one[end - 1] == other[end - 1]) {
+        --end;
+    }
+    return width - end;
+}
+
+} // namespace
+
 std::vector<Rect> differences(const PixelRows<const std::uint32_t>& one, const PixelRows<const std::uint32_t>& other,
                               std::size_t most) {
     std::vector<Rect> runs;
@@ -552,14 +595,8 @@ std::vector<Rect> differences(const PixelRows<const std::uint32_t>& one, const P
             endRun(y);
             continue;
         }
-        int left = 0;
-        while (first[left] == second[left]) {
-            ++left;
-        }
-        int right = width;
-        while (first[right - 1] == second[right - 1]) {
-            --right;
-        }
+        const int left = sameAtStart(first, second, width);
+        const int right = width - sameAtEnd(first, second, width);
         if (runTop < 0) {
             runTop = y;
         }

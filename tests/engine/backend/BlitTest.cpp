@@ -352,6 +352,16 @@ TEST(BlitTest, TheDifferencesOfTwoPicturesCopiedOverTheFirstMakeItTheSecond) {
         }
         EXPECT_EQ(mended, other) << what;
     }
+    // Rows whose width is not a whole number of fours, changed at either end.
+    for (const int width : {157, 158, 159}) {
+        auto other = one;
+        other[indexOf(width - 1, 3, targetWidth)] ^= 0x00102030U;
+        other[indexOf(0, 4, targetWidth)] ^= 0x00102030U;
+        const auto found = differences({one.data(), width, targetHeight, targetWidth * 4},
+                                       {other.data(), width, targetHeight, targetWidth * 4}, 16);
+        ASSERT_EQ(found.size(), 1U) << width;
+        EXPECT_EQ(found.front(), Rect(0, 3, width, 2)) << width;
+    }
 }
 
 } // namespace
