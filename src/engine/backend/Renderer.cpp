@@ -213,7 +213,9 @@ void Renderer::render(Stage& stage, bool sharpest) {
                 beneath_->showing.paints.emplace(traced_.begin() + static_cast<std::ptrdiff_t>(beneath_->pictureCount),
                                                  traced_.end());
             }
-            beneath_->drawn(std::move(digests_));
+            // The last digests of the area make room for the next area's.
+            digests_ = beneath_->drawn(std::move(digests_));
+            digests_.clear();
             beneath_ = nullptr;
         }
         clearUnlessCovered({});
@@ -471,11 +473,14 @@ void Renderer::walked(Node& node, const DrawState& parent, std::size_t mark) {
 void Renderer::placeSteps() {
     // A step carried over from the last walk with the same reach lies where it lay, in the same window.
     const bool moved = std::exchange(placedWith_, worldToPixels_) != worldToPixels_;
+    placed_.clear();
+    placed_.reserve(steps_.size());
     for (Step& step : steps_) {
         if (moved || !step.placed) {
             step.pixels = outward(worldToPixels_.apply(step.reach)).grown(changeMargin);
             step.placed = true;
         }
+        placed_.push_back({step.pixels, step.kind, static_cast<std::uint32_t>(step.end)});
     }
 }
 
@@ -496,43 +501,40 @@ void Renderer::record(Step step) {
 }
 
 void Renderer::drawSteps(bool all) {
-    const auto shows = [this](const Step& step) { return overlaps(step.pixels, clips_.front().pixels); };
-    for (std::size_t index = 0; index < steps_.size(); ++index) {
+    // An area after the first reads only the pixels of the steps it passes by, side by side, not the steps.
+    const Rect drawn = clips_.front().pixels;
+    for (std::size_t index = 0; index < placed_.size(); ++index) {
+        const Placed& placed = placed_[index];
+        const bool shows = overlaps(placed.pixels, drawn);
+        if (!all && !shows && placed.kind != Step::Kind::Pop) {
+            if (placed.kind == Step::Kind::Clip || placed.kind == Step::Kind::Stencil) {
+                // Nothing under it shows here: on past its pop.
+                index = placed.end;
+            }
+            continue;
+        }
         Step& step = steps_[index];
-        switch (step.kind) {
+        switch (placed.kind) {
         case Step::Kind::Fill:
-            if (shows(step)) {
+            if (shows) {
                 paint(step.area, step.color, step.state);
-            } else if (all) {
+            } else {
                 keepShown(step);
             }
             break;
         case Step::Kind::Picture:
-            if (shows(step)) {
+            if (shows) {
                 painting_ = &step;
                 paint(*step.picture, step.area, step.state, step.options);
                 painting_ = nullptr;
-            } else if (all) {
+            } else {
                 keepShown(step);
             }
             break;
-        case Step::Kind::Clip:
-        case Step::Kind::Stencil:
-            if (!all && !shows(step)) {
-                // Nothing under it shows here: on past its pop.
-                index = step.end;
-            } else if (step.kind == Step::Kind::Clip) {
-                pushClip(step.area, step.state.transform);
-            } else {
-                pushStencil(step.stencil, step.area, step.state.transform);
-            }
-            break;
+        case Step::Kind::Clip: pushClip(step.area, step.state.transform); break;
+        case Step::Kind::Stencil: pushStencil(step.stencil, step.area, step.state.transform); break;
         case Step::Kind::Pop: popClip(); break;
-        case Step::Kind::Still:
-            if (all || shows(step)) {
-                drawStill(*step.layer, step.state);
-            }
-            break;
+        case Step::Kind::Still: drawStill(*step.layer, step.state); break;
         }
     }
 }

@@ -357,6 +357,14 @@ private:
     /// How deep the walk is within still layers, whose steps are the layers' own.
     int unrecorded_ = 0;
     std::vector<Step> steps_;
+    /// What drawSteps reads of each step to pass by those that do not show in an area, side by side: an area
+    /// reads these rather than every step.
+    struct Placed {
+        Rect pixels;
+        Step::Kind kind;
+        std::uint32_t end;
+    };
+    std::vector<Placed> placed_;
     /// The transform of the world to pixels that the steps were last placed with.
     Transform placedWith_;
     /// The step whose picture drawSteps paints, if it paints one.

@@ -131,7 +131,7 @@ bool Underlays::Area::hasEnded(std::size_t digest) const {
     return std::ranges::find(ends, digest) != ends.end();
 }
 
-void Underlays::Area::drawn(std::vector<std::size_t> now) {
+std::vector<std::size_t> Underlays::Area::drawn(std::vector<std::size_t> now) {
     shown = std::exchange(showing, {});
     drawing = false;
     if (!now.empty()) {
@@ -149,7 +149,8 @@ void Underlays::Area::drawn(std::vector<std::size_t> now) {
         sameCount = same;
         sameTimes = 1;
     }
-    digests = std::move(now);
+    digests.swap(now);
+    return now;
 }
 
 void Underlays::settle(std::vector<Rect>& areas) const {
@@ -176,12 +177,14 @@ void Underlays::settle(std::vector<Rect>& areas) const {
 Underlays::Area& Underlays::areaAt(const Rect& pixels) {
     areasDrawn_ = true;
     // What is drawn here is drawn over whatever another area that overlaps it showed.
-    for (Area& other : areas_) {
-        if (other.shown.picture != 0 && other.pixels != pixels && other.pixels.intersects(pixels)) {
-            other.shown = {};
+    auto found = areas_.end();
+    for (auto other = areas_.begin(); other != areas_.end(); ++other) {
+        if (other->pixels == pixels) {
+            found = found == areas_.end() ? other : found;
+        } else if (other->shown.picture != 0 && other->pixels.intersects(pixels)) {
+            other->shown = {};
         }
     }
-    auto found = std::ranges::find(areas_, pixels, &Area::pixels);
     if (found == areas_.end()) {
         found = areas_.insert(areas_.end(), Area{.pixels = pixels});
         nextExpiry_ = std::min(nextExpiry_, frame_ + keptFrames + 1);

@@ -142,8 +142,9 @@ public:
         /// come to come out the same, as those of an icon whose texture came late, so that they are copied rather
         /// than painted again over it.
         [[nodiscard]] bool wantsPicture(std::size_t count, std::size_t last) const;
-        /// After the area has been drawn with these paints: what it showed as it was drawn is what it shows.
-        void drawn(std::vector<std::size_t> digests);
+        /// After the area has been drawn with these paints: what it showed as it was drawn is what it shows. Gives
+        /// back the digests of the time before, whose memory the next area drawn may take.
+        std::vector<std::size_t> drawn(std::vector<std::size_t> digests);
         /// Whether the whole of its paints has lately ended with this digest.
         [[nodiscard]] bool hasEnded(std::size_t digest) const;
     };
