@@ -1061,7 +1061,13 @@ void Renderer::makePutOff(std::size_t first) {
 void Renderer::make(const PutOff::Paint& paint) {
     std::visit(Overloaded{
                    [this](const FillPaint& fill) { fillNow(fill.area, fill.color, fill.state); },
-                   [this](const PicturePaint& draw) { drawNow(*draw.picture, draw.area, draw.state, draw.options); },
+                   [this](const PicturePaint& draw) {
+                       if (draw.look) {
+                           drawNow(*draw.look, *draw.picture, draw.area, draw.state, draw.options);
+                       } else {
+                           drawNow(*draw.picture, draw.area, draw.state, draw.options);
+                       }
+                   },
                    [this](const StillPaint& still) { copyStill(still.texture.get(), still.pixels); },
                },
                paint);
@@ -1397,7 +1403,8 @@ void Renderer::paint(const Picture& picture, const Rect& area, const DrawState& 
     Look& look = lookOf(picture, area, state, options, fresh);
     if (tracing() && look.drawable && reaches(look.reach)) {
         const std::size_t digest = Hash()(1, drawnDigest(look, picture, area, state, options))(clipDigest()).value();
-        if (putOff(digest, PicturePaint{&picture, area, state, options}, look.reach, drawnCuts_, drawnKnown_)) {
+        if (putOff(digest, PicturePaint{&picture, area, state, options, &look == &fresh ? nullptr : &look}, look.reach,
+                   drawnCuts_, drawnKnown_)) {
             return;
         }
     }
@@ -1523,7 +1530,7 @@ std::size_t Renderer::drawnDigest(Look& look, const Picture& picture, const Rect
     // Its textures stay in use, in case the paint is put off and then made after all.
     keepInUse(look);
     const Drawing drawing = drawingAs(look, picture, area, options);
-    textures_.foresee(drawing, pose);
+    textures_.foresee(drawing, look.key, pose, look.foreseen);
     if (look.lasting) {
         lookUp(look);
     }
@@ -1585,7 +1592,7 @@ void Renderer::drawNow(Look& look, const Picture& picture, const Rect& area, con
     const Pose& pose = look.pose;
     const std::size_t borrowedBefore = textures_.borrowedCount();
     const Drawing drawing = drawingAs(look, picture, area, options);
-    textures_.foresee(drawing, pose);
+    textures_.foresee(drawing, look.key, pose, look.foreseen);
     if (look.lasting) {
         lookUp(look);
     }

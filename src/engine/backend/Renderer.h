@@ -79,11 +79,14 @@ private:
         Color color;
         DrawState state;
     };
+    struct Look;
     struct PicturePaint {
         const Picture* picture;
         Rect area;
         DrawState state;
         DrawOptions options;
+        /// The look of the step that made it, which stays while the area is drawn; none for another's.
+        Look* look = nullptr;
     };
     struct StillPaint {
         std::shared_ptr<SDL_Texture> texture;
@@ -142,6 +145,8 @@ private:
         /// The drawing's count of changes that `exact` was found at, if it was.
         std::optional<std::uint64_t> changes;
         const TextureCache::Texture* exact = nullptr;
+        /// The texture cache's mark of the loop it has foreseen for this look, if it has.
+        std::uint64_t foreseen = 0;
     };
 
     /// What the frame's walk of the scene met, in its order: the areas are drawn from these, each passing by the

@@ -240,17 +240,30 @@ std::vector<Pose> TextureCache::loopPoses(const Drawing& drawing, const LoopReac
     return bytes > mostBytesForeseen ? std::vector<Pose>{} : poses;
 }
 
-void TextureCache::foresee(const Drawing& drawing, const Pose& pose) {
+void TextureCache::foresee(const Drawing& drawing, std::size_t key, const Pose& pose, std::uint64_t& mark) {
+    if (!drawing.options.sway.any() || sharpest_) {
+        return;
+    }
+    // The loop is among those foreseen, or was found not worth it, until they are forgotten; and they are only
+    // forgotten once there are too many.
+    if (mark == loopsRemembered_ && loopsForeseen_.size() < mostLoopsForeseen) {
+        return;
+    }
+    foresee(drawing, key, pose);
+    mark = loopsRemembered_;
+}
+
+void TextureCache::foresee(const Drawing& drawing, std::size_t key, const Pose& pose) {
     if (!drawing.options.sway.any() || sharpest_) {
         return;
     }
     const auto reach = loopReach(drawing, pose);
-    const auto key = drawing.key();
     const auto loop = Hash()(key, reach ? reach->firstStep : 0, reach ? reach->lastStep : 0,
                              reach ? reach->firstTurn : 0, reach ? reach->lastTurn : 0, restingScale_)
                           .value();
     if (loopsForeseen_.size() >= mostLoopsForeseen) {
         loopsForeseen_.clear();
+        ++loopsRemembered_;
     }
     if (!reach || !loopsForeseen_.insert(loop).second) {
         return;

@@ -80,7 +80,12 @@ public:
     void makeAll(std::span<const std::pair<Drawing, Pose>> wanted);
     /// Where the drawing is moved by a loop (its options' sway), asks for the textures that the loop will copy, in
     /// the poses that `textureFor` keeps them in, to be made ahead by makeForeseen. Each loop is foreseen once.
-    void foresee(const Drawing& drawing, const Pose& pose);
+    void foresee(const Drawing& drawing, const Pose& pose) { foresee(drawing, drawing.key(), pose); }
+    /// The same, for the drawing of that key.
+    void foresee(const Drawing& drawing, std::size_t key, const Pose& pose);
+    /// The same, for a drawing and pose that are asked for again and again: `mark` notes that the loop has been
+    /// foreseen, so that it is not found again while the loops foreseen are remembered.
+    void foresee(const Drawing& drawing, std::size_t key, const Pose& pose, std::uint64_t& mark);
     /// Makes a few of the textures foreseen that are not kept yet, painted side by side, for drawings that this frame
     /// has shown.
     void makeForeseen();
@@ -196,6 +201,8 @@ private:
     std::deque<Foreseen> foreseen_;
     /// The loops foreseen, by drawing and reach.
     std::unordered_set<std::size_t> loopsForeseen_;
+    /// Moves on whenever the loops foreseen are forgotten; never 0.
+    std::uint64_t loopsRemembered_ = 1;
     std::size_t standIns_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t records_ = 1;

@@ -1712,5 +1712,47 @@ TEST_F(RendererTest, ADrawingsRecordAndWhatTheCacheGivesForAPoseHoldUntilItsText
     EXPECT_EQ(cache.exactly(kept.key(), pose), nullptr);
 }
 
+TEST_F(RendererTest, ALoopForeseenForAPaintIsForeseenAgainOnlyOnceTheCacheHasForgottenItsLoops) {
+    // A paint kept from frame to frame marks that its loop has been foreseen, and asks again once the loops
+    // foreseen have been forgotten, as a paint that asks every time would find.
+    LoneCache lone;
+    TextureCache& cache = lone.cache;
+    const auto picture = makePicture({10, 10}, BoxStyle{red});
+    const Drawing swaying{*picture, {10, 10}, {.sway = {.leastTurn = -2, .mostTurn = 2}}};
+    const Pose pose{Vec2(1, 1)};
+    const Pose turned{Vec2(1, 1), -2};
+    constexpr std::size_t plenty = 64 << 20;
+    std::uint64_t mark = 0;
+    const auto frame = [&](const std::function<void()>& more) {
+        cache.beginFrame(1, false);
+        cache.textureFor(swaying, pose);
+        more();
+        cache.foresee(swaying, swaying.key(), pose, mark);
+        cache.makeForeseen();
+        cache.endFrame(plenty);
+    };
+    const auto letGo = [&] {
+        cache.beginFrame(1, false);
+        cache.endFrame(0);
+    };
+    frame([] {});
+    EXPECT_NE(cache.exactly(swaying.key(), turned), nullptr) << "foreseen and made";
+    // Let go, and asked for again: the loop was foreseen, whether the paint asks or its mark tells.
+    letGo();
+    frame([] {});
+    EXPECT_EQ(cache.exactly(swaying.key(), turned), nullptr);
+    // So many other loops foreseen that the cache forgets them all before it takes in the next, or forgets them
+    // as the last of them comes.
+    for (const int others : {4095, 4096}) {
+        letGo();
+        frame([&] {
+            for (int other = 1; other <= others; ++other) {
+                cache.foresee({*picture, {10, 10 + static_cast<float>(other) / 64}, swaying.options}, pose);
+            }
+        });
+        EXPECT_NE(cache.exactly(swaying.key(), turned), nullptr) << others << " others: foreseen again";
+    }
+}
+
 } // namespace
 } // namespace zandrel
