@@ -210,6 +210,15 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
     const auto state = drawState(parent);
     const DrawState inherited{state.transform, cascadeColor_ ? state.color : parent.color,
                               cascadeOpacity_ ? state.opacity : parent.opacity, state.comesRound};
+    // The children are read next, one after another, from memory that has mostly gone cold since the last frame:
+    // what a walk reads of each first (its marks, its place and its note of the last walk) is asked for at once, so
+    // that it comes side by side rather than in turn.
+    for (const auto& child : children_) {
+        __builtin_prefetch(child.get());
+        __builtin_prefetch(&child->position_);
+        __builtin_prefetch(&child->treeVersion_);
+        __builtin_prefetch(&child->walkNote_.first);
+    }
     std::size_t next = 0;
     for (; next < children_.size() && next < behind_; ++next) {
         children_[next]->drawTree(canvas, inherited);
