@@ -80,8 +80,7 @@ public:
     void makeAll(std::span<const std::pair<Drawing, Pose>> wanted);
     /// Where the drawing is moved by a loop (its options' sway), asks for the textures that the loop will copy, in
     /// the poses that `textureFor` keeps them in, to be made ahead by makeForeseen. Each loop is foreseen once.
-    void foresee(const Drawing& drawing, const Pose& pose) { foresee(drawing, drawing.key(), pose); }
-    /// The same, for the drawing of that key.
+    /// `key` is the drawing's.
     void foresee(const Drawing& drawing, std::size_t key, const Pose& pose);
     /// The same, for a drawing and pose that are asked for again and again: `mark` notes that the loop has been
     /// foreseen, so that it is not found again while the loops foreseen are remembered.

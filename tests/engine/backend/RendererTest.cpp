@@ -1747,7 +1747,8 @@ TEST_F(RendererTest, ALoopForeseenForAPaintIsForeseenAgainOnlyOnceTheCacheHasFor
         letGo();
         frame([&] {
             for (int other = 1; other <= others; ++other) {
-                cache.foresee({*picture, {10, 10 + static_cast<float>(other) / 64}, swaying.options}, pose);
+                const Drawing another{*picture, {10, 10 + static_cast<float>(other) / 64}, swaying.options};
+                cache.foresee(another, another.key(), pose);
             }
         });
         EXPECT_NE(cache.exactly(swaying.key(), turned), nullptr) << others << " others: foreseen again";
