@@ -120,6 +120,12 @@ void Node::markDirty() {
     }
 }
 
+void Node::catchUpOnceShown() {
+    if (stage_) {
+        stage_->awaitShowing(*this);
+    }
+}
+
 void Node::setStill(bool still) {
     if (std::exchange(still_, still) != still) {
         ++stillVersion_;

@@ -267,6 +267,12 @@ protected:
     [[nodiscard]] virtual bool comesRound() const { return animator_.comesRound(); }
     [[nodiscard]] bool stepsOnBeats() const { return animator_.stepsOnBeats(); }
     [[nodiscard]] DrawState drawState(const DrawState& parent) const;
+    /// Whether the node is on a stage but does not show there, so that what only changes its looks may wait.
+    [[nodiscard]] bool isUnseen() const { return stage_ && !isShown(); }
+    /// Asks the stage to call catchUp() before it is next drawn, once the node shows again.
+    void catchUpOnceShown();
+    /// Does what the node left undone while it did not show, as it has asked to, before what it shows is drawn.
+    virtual void catchUp() {}
 
 private:
     friend class Stage;

@@ -119,6 +119,9 @@ void Skeleton::findJoints(bool again) {
 
 void Skeleton::advance(double dt) {
     findJoints();
+    // A skeleton that does not show keeps its clips' time and raises their events, but its bones wait: posing them
+    // would read and change a whole tree that nobody sees.
+    unposed_ = isUnseen();
     const std::size_t tracks = tracks_.size();
     for (auto track = tracks_.begin(); track != tracks_.end();) {
         track = advance(track->second, dt) ? std::next(track) : tracks_.erase(track);
@@ -126,7 +129,11 @@ void Skeleton::advance(double dt) {
     if (tracks_.size() != tracks) {
         measureReaches();
     }
-    updateSways();
+    if (unposed_) {
+        catchUpOnceShown();
+    } else {
+        updateSways();
+    }
     if (tracks_.empty()) {
         unschedule(timerKey);
     }
@@ -155,18 +162,34 @@ bool Skeleton::advance(Track& track, double dt) {
         }
     }
     if (!completed) {
-        pose(track);
+        if (!unposed_) {
+            pose(track);
+        }
         return true;
     }
     pending_.emplace_back(SkeletonEvent::Complete, track.clip);
     const bool ends = track.roundsLeft != forever && --track.roundsLeft == 0;
-    // A new round starts from its very beginning, so that no marker is skipped.
+    // A new round starts from its very beginning, so that no marker is skipped. A clip that ends leaves the bones as
+    // it ends, shown or not.
     track.time = ends ? clip.duration : 0;
-    pose(track);
+    if (!unposed_ || ends) {
+        pose(track);
+    }
     if (ends) {
         queueEnd(track);
     }
     return !ends;
+}
+
+void Skeleton::catchUp() {
+    if (!std::exchange(unposed_, false)) {
+        return;
+    }
+    findJoints();
+    for (const auto& [number, track] : tracks_) {
+        pose(track);
+    }
+    updateSways();
 }
 
 void Skeleton::pose(const Track& track) {

@@ -44,6 +44,8 @@ protected:
     void ctor() override;
     /// So does a clip played forever on the skeleton's beats.
     [[nodiscard]] bool comesRound() const override;
+    /// Poses the bones as its clips now stand, where it stepped them while it did not show.
+    void catchUp() override;
 
 private:
     struct Track {
@@ -87,6 +89,8 @@ private:
     std::vector<Weak<Sprite>> sprites_;
     std::vector<Reach> reaches_;
     bool swaying_ = false;
+    /// Whether its clips have stepped on since the bones were last posed, as they do while it does not show.
+    bool unposed_ = false;
     /// By rising number: a skeleton plays on one or two, which a short list walks in the fewest reads of memory.
     std::vector<std::pair<int, Track>> tracks_;
     std::vector<std::pair<SkeletonEvent, std::string>> pending_;

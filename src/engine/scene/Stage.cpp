@@ -200,7 +200,34 @@ void Stage::invalidate(const Rect& area) {
     }
 }
 
+void Stage::awaitShowing(Node& node) {
+    if (std::ranges::none_of(unshown_, [&](const Weak<Node>& listed) { return listed.get() == &node; })) {
+        unshown_.emplace_back(node);
+    }
+}
+
+void Stage::catchUp() {
+    if (unshown_.empty()) {
+        return;
+    }
+    // Looked at in memory of its own, so that a node that catches up may ask again.
+    catching_.swap(unshown_);
+    for (const Weak<Node>& node : catching_) {
+        if (!node || node->stage_ != this) {
+            continue;
+        }
+        if (node->isShown()) {
+            node->catchUp();
+        } else {
+            unshown_.push_back(node);
+        }
+    }
+    catching_.clear();
+}
+
 Stage::Damage Stage::takeDamage(Canvas* walker) {
+    // What catches up changes before the changes are taken.
+    catchUp();
     // The lists of changes keep their memory from frame to frame; what is handed over is made once at its full size.
     Damage damage{.whole = whole_};
     damage.areas.reserve(areas_.size() + changed_.size());
@@ -227,6 +254,7 @@ Stage::Damage Stage::takeDamage(Canvas* walker) {
 }
 
 bool Stage::render(Canvas& canvas) {
+    catchUp();
     return !scene_ || whileDrawing([&] { scene_->drawTree(canvas, {}); });
 }
 

@@ -93,6 +93,10 @@ private:
     /// The listed nodes that are busy on the running scene, in the order of a walk from the root: a node before its
     /// children, siblings in turn. Those no longer busy or running leave the list.
     const std::vector<Weak<Node>>& takeAnimated();
+    /// Lists a node that asks to catch up once it shows; one already listed is not listed again.
+    void awaitShowing(Node& node);
+    /// Lets each node listed that now shows catch up, before anything is drawn.
+    void catchUp();
     /// Where a node lies in a walk of its tree: the places among their siblings of it and its ancestors, from the root.
     static std::vector<std::size_t> placeInTree(const Node& node);
     void endFrame();
@@ -115,6 +119,9 @@ private:
     std::vector<Weak<Node>> animated_;
     /// The busy nodes of the frame's steps, which may list others: kept from frame to frame.
     std::vector<Weak<Node>> advancing_;
+    /// The nodes that wait to show before they catch up, and the same as they are looked at.
+    std::vector<Weak<Node>> unshown_;
+    std::vector<Weak<Node>> catching_;
     /// Whether animated_ is in the order of a walk, as it stays while no node is listed and neither the trees' shape
     /// nor the running scene changes: finding every node's place and sorting them cost more than the rest of a turn
     /// that has nothing to draw.

@@ -92,6 +92,42 @@ TEST_F(EffectsTest, AHigherTrackWinsAndTheBonesGoOnPosingAsTheTreesChangeAndThei
     EXPECT_NEAR(arm->position().x, 50, 1);
 }
 
+TEST_F(EffectsTest, ASkeletonThatDoesNotShowKeepsItsTimeAndIsPosedBeforeItIsDrawnAgain) {
+    auto& skeleton = addSkeleton();
+    auto& shown = *scene().add<Skeleton>("wave.json");
+    auto& holder = *scene().add<Node>();
+    const auto& arm = *skeleton.require("arm");
+    const auto& shownArm = *shown.require("arm");
+    ASSERT_TRUE(skeleton.play("wave", Skeleton::forever));
+    ASSERT_TRUE(shown.play("wave", Skeleton::forever));
+    step(0.25);
+    ASSERT_NEAR(arm.position().x, 25, 0.1);
+
+    skeleton.setVisible(false);
+    step(0.5);
+    EXPECT_NEAR(arm.position().x, 25, 0.1) << "its bones wait while it does not show";
+    EXPECT_THAT(heard, ElementsAre(Start, Marker)) << "its clip's events come on time";
+    skeleton.setVisible(true);
+    static_cast<void>(stage().takeDamage());
+    EXPECT_EQ(arm.position().x, shownArm.position().x) << "posed before it is drawn, though it has not stepped";
+    EXPECT_NEAR(arm.position().x, 75, 1);
+
+    // Hidden by an ancestor over the end of a round, and shown again: its next step poses it as usual.
+    holder.addChild(skeleton.detach());
+    holder.setVisible(false);
+    step(0.5);
+    holder.setVisible(true);
+    step(0.125);
+    EXPECT_EQ(arm.position().x, shownArm.position().x);
+
+    // A clip played once that ends unseen leaves the bones as it ends.
+    ASSERT_TRUE(skeleton.play("wave"));
+    holder.setVisible(false);
+    step(1.5);
+    EXPECT_EQ(arm.position().x, 100);
+    EXPECT_EQ(skeleton.timerCount(), 0U);
+}
+
 TEST_F(EffectsTest, ASkeletonMadeAgainFollowsItsFileOnceItChanges) {
     addSkeleton();
     EXPECT_EQ(scene().add<Skeleton>("wave.json")->require("arm")->position().x, 7);
