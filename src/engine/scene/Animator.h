@@ -30,6 +30,8 @@ public:
     /// be kept and shown again. The first step after a rest is worth the time gathered since the rest ended.
     void setRate(float stepsPerSecond);
     [[nodiscard]] bool stepsOnBeats() const { return step_ > 0; }
+    /// What a step on its beats is worth; 0 where it steps every frame.
+    [[nodiscard]] double beatSeconds() const { return beatSeconds_; }
     /// Whether it steps on beats and runs an action that never ends, which then comes round to the very same poses.
     [[nodiscard]] bool comesRound() const;
     void advance(double dt);

@@ -41,6 +41,29 @@ TEST_F(EffectsTest, ASkeletonPlaysItsRoundsAndKeepsItsLastPose) {
     EXPECT_EQ(arm.scale(), Vec2(2, 2));
 }
 
+TEST_F(EffectsTest, EveryRoundOfALoopOnItsBeatsPassesThroughTheFirstOnesPoses) {
+    supply("tick.json", R"({"bones": [{"name": "arm"}],
+        "clips": {"tick": {"bones": {"arm": {"x": [[0, 0], [1, 100]]}}, "events": [[0.01, "early"]]}}})");
+    auto& skeleton = *scene().add<Skeleton>("tick.json");
+    skeleton.own(skeleton.onEvent.connect([this](SkeletonEvent event, const auto&) { heard.push_back(event); }));
+    skeleton.setFrameRate(10);
+    const auto& arm = *skeleton.require("arm");
+    // Between two beats, so that its first step is worth less than one.
+    step(0.05);
+    ASSERT_TRUE(skeleton.play("tick", Skeleton::forever));
+    std::vector<float> first;
+    std::vector<float> second;
+    for (auto* round : {&first, &second}) {
+        for (int beat = 0; beat < 10; ++beat) {
+            step(0.1);
+            round->push_back(arm.position().x);
+        }
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_GT(first.front(), 0) << "the first step fell between two beats";
+    EXPECT_THAT(heard, ElementsAre(Start, Marker, Complete, Marker)) << "its early marker comes in every round";
+}
+
 TEST_F(EffectsTest, ASkeletonMayBeRestartedAndRemovedFromItsOwnEvents) {
     auto& skeleton = addSkeleton();
     skeleton.own(skeleton.onEvent.connect([&](SkeletonEvent event, const auto&) {
