@@ -26,7 +26,7 @@ struct Animator::Timer {
 };
 
 void Animator::run(Node& node, Action action, std::optional<int> tag) {
-    resting_ = resting_ || isIdle();
+    wake();
     actions_.push_back(std::make_shared<Running>(Running{std::move(action), {node}, tag}));
 }
 
@@ -45,7 +45,7 @@ void Animator::schedule(std::string key, double delay, std::optional<double> int
     if (!key.empty()) {
         unschedule(key);
     }
-    resting_ = resting_ || isIdle();
+    wake();
     timers_.push_back(std::make_shared<Timer>(Timer{std::move(key), delay, interval, std::move(callback)}));
 }
 
@@ -64,6 +64,13 @@ double beatAt(double step) {
 }
 
 } // namespace
+
+void Animator::wake() {
+    // What was gathered before a rest is not this movement's time: its first step on its beats is one beat.
+    if (isIdle()) {
+        gathered_ = 0;
+    }
+}
 
 void Animator::setRate(float stepsPerSecond) {
     step_ = stepsPerSecond > 0 ? 1 / stepsPerSecond : 0;
@@ -89,7 +96,7 @@ void Animator::advance(double dt) {
         // The beats passed count only while the node was advanced.
         const double beats =
             std::min(beat - std::exchange(beat_, beat), std::max(1.0, std::ceil(gathered_ / step_ - 1e-6)));
-        dt = std::exchange(resting_, false) ? gathered_ : beats * beatSeconds_;
+        dt = beats * beatSeconds_;
         gathered_ = 0;
     }
     // What runs in this step is what was there when it began; the lists kept for it make no new ones in each step,

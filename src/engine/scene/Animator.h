@@ -27,11 +27,12 @@ public:
     /// Steps this many times a second, on the beats of the runtime's time, so that all loops of one rate step in the
     /// same frame; 0 steps every frame. A step is worth the beats passed since the last, rather than the frames' own
     /// time, which wavers, so that a loop passes through the very same poses in every round: what it draws can then
-    /// be kept and shown again. The first step after a rest is worth the time gathered since the rest ended.
+    /// be kept and shown again. So is the first, however little of its beat had passed since the node began to move,
+    /// so that a loop's poses fall on whole beats of its time whenever it began: one that sways out and back then
+    /// meets on its way back the very poses of its way out, and one started between two beats those of one started
+    /// on a beat.
     void setRate(float stepsPerSecond);
     [[nodiscard]] bool stepsOnBeats() const { return step_ > 0; }
-    /// What a step on its beats is worth; 0 where it steps every frame.
-    [[nodiscard]] double beatSeconds() const { return beatSeconds_; }
     /// Whether it steps on beats and runs an action that never ends, which then comes round to the very same poses.
     [[nodiscard]] bool comesRound() const;
     void advance(double dt);
@@ -47,6 +48,7 @@ private:
                  const std::vector<std::shared_ptr<Timer>>& timers, double dt);
     void advance(Running& running, double dt);
     void advance(Timer& timer, double dt);
+    void wake();
 
     std::vector<std::shared_ptr<Running>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
@@ -61,7 +63,6 @@ private:
     double beatSeconds_ = 0;
     double gathered_ = 0;
     double beat_ = 0;
-    bool resting_ = true;
 };
 
 } // namespace zandrel

@@ -266,7 +266,6 @@ protected:
     /// runs an action that never ends.
     [[nodiscard]] virtual bool comesRound() const { return animator_.comesRound(); }
     [[nodiscard]] bool stepsOnBeats() const { return animator_.stepsOnBeats(); }
-    [[nodiscard]] double beatSeconds() const { return animator_.beatSeconds(); }
     [[nodiscard]] DrawState drawState(const DrawState& parent) const;
     /// Whether the node is on a stage but does not show there, so that what only changes its looks may wait.
     [[nodiscard]] bool isUnseen() const { return stage_ && !isShown(); }

@@ -5,8 +5,6 @@
 #include "engine/scene/SkeletonData.h"
 #include "engine/scene/Sprite.h"
 
-#include <cmath>
-
 namespace zandrel {
 namespace {
 
@@ -158,13 +156,6 @@ bool Skeleton::advance(Track& track, double dt) {
     const auto& clip = *track.recipe;
     const double before = std::exchange(track.time, track.time + dt);
     const bool completed = hasElapsed(track.time, clip.duration);
-    if (!track.phase) {
-        // The very time of the first step where it falls within the first beat, as the next rounds then add up the
-        // same beats from it.
-        const double beat = beatSeconds();
-        const double within = beat > 0 ? track.time - beat * std::floor(track.time / beat + 1e-6) : 0;
-        track.phase = within > 1e-9 ? within : 0;
-    }
     for (const auto& [time, name] : clip.markers) {
         if (time >= before && (time < track.time || completed)) {
             pending_.emplace_back(SkeletonEvent::Marker, name);
@@ -185,16 +176,9 @@ bool Skeleton::advance(Track& track, double dt) {
         queueEnd(track);
         return false;
     }
-    // A clip that steps on its beats goes on in its next round from where its steps fall between two beats, rather
-    // than from its very start: its first step is worth the time since it began, not a whole beat, and so every
-    // round passes through the very poses of the first, whose pictures can then be shown again from the second round
-    // on. Its markers before that point are raised with the step.
-    track.time = *track.phase;
-    for (const auto& [time, name] : clip.markers) {
-        if (time < track.time) {
-            pending_.emplace_back(SkeletonEvent::Marker, name);
-        }
-    }
+    // A new round starts from its very beginning, so that no marker is skipped. On its beats, every round then adds up
+    // the same whole beats from there, as the first did, and passes through the very poses of the first.
+    track.time = 0;
     if (!unposed_) {
         pose(track);
     }

@@ -54,9 +54,6 @@ private:
         const SkeletonData::Clip* recipe = nullptr;
         int roundsLeft = 1; ///< Or `forever`.
         double time = 0;
-        /// Where its steps fall between two beats, as its first step told, from which every round after the first
-        /// goes on; 0 for a skeleton that steps every frame, and none before the first step.
-        std::optional<double> phase;
     };
 
     void wake();

@@ -41,16 +41,16 @@ TEST_F(EffectsTest, ASkeletonPlaysItsRoundsAndKeepsItsLastPose) {
     EXPECT_EQ(arm.scale(), Vec2(2, 2));
 }
 
-TEST_F(EffectsTest, EveryRoundOfALoopOnItsBeatsPassesThroughTheFirstOnesPoses) {
-    supply("tick.json", R"({"bones": [{"name": "arm"}],
-        "clips": {"tick": {"bones": {"arm": {"x": [[0, 0], [1, 100]]}}, "events": [[0.01, "early"]]}}})");
-    auto& skeleton = *scene().add<Skeleton>("tick.json");
+TEST_F(EffectsTest, ALoopOnItsBeatsStepsByWholeBeatsFromItsStartAndMeetsItsOwnPosesAgain) {
+    supply("sway.json", R"({"bones": [{"name": "arm"}],
+        "clips": {"sway": {"bones": {"arm": {"x": [[0, 0], [0.5, 100], [1, 0]]}}, "events": [[0.01, "early"]]}}})");
+    auto& skeleton = *scene().add<Skeleton>("sway.json");
     skeleton.own(skeleton.onEvent.connect([this](SkeletonEvent event, const auto&) { heard.push_back(event); }));
     skeleton.setFrameRate(10);
     const auto& arm = *skeleton.require("arm");
-    // Between two beats, so that its first step is worth less than one.
-    step(0.05);
-    ASSERT_TRUE(skeleton.play("tick", Skeleton::forever));
+    // Well between two beats, where a first step worth the time since the start would put every pose off the beats.
+    step(0.03);
+    ASSERT_TRUE(skeleton.play("sway", Skeleton::forever));
     std::vector<float> first;
     std::vector<float> second;
     for (auto* round : {&first, &second}) {
@@ -60,8 +60,11 @@ TEST_F(EffectsTest, EveryRoundOfALoopOnItsBeatsPassesThroughTheFirstOnesPoses) {
         }
     }
     EXPECT_EQ(first, second);
-    EXPECT_GT(first.front(), 0) << "the first step fell between two beats";
-    EXPECT_THAT(heard, ElementsAre(Start, Marker, Complete, Marker)) << "its early marker comes in every round";
+    EXPECT_NEAR(first.front(), 20, 1e-3) << "its first step is a whole beat";
+    for (std::size_t out = 0; out < 4; ++out) {
+        EXPECT_NEAR(first[out], first[8 - out], 1e-3) << "its way back passes through the poses of its way out";
+    }
+    EXPECT_THAT(heard, ElementsAre(Start, Marker, Complete, Marker, Complete)) << "its early marker in every round";
 }
 
 TEST_F(EffectsTest, ASkeletonMayBeRestartedAndRemovedFromItsOwnEvents) {
