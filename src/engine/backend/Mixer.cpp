@@ -1,6 +1,7 @@
 #include "engine/backend/Mixer.h"
 
 #include "engine/backend/SdlExtras.h"
+#include "engine/backend/SdlObjects.h"
 
 #include <SDL.h>
 
@@ -99,6 +100,8 @@ private:
 } // namespace
 
 std::shared_ptr<AudioDevice> openAudioDevice() {
+    // Before SDL's thread of sound starts.
+    sdl::useLargeBuffers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (mixer::openAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) == 0) {
             mixer::allocateChannels(channelCount);

@@ -1,10 +1,12 @@
 #include "engine/backend/SdlObjects.h"
 
+#include "engine/backend/LargeBuffers.h"
 #include "engine/core/Errors.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -99,7 +101,17 @@ SDL_Renderer* entered(SDL_Renderer* renderer, Maker maker) {
 
 } // namespace
 
+void useLargeBuffers() {
+    static std::once_flag done;
+    // What SDL allocated before is freed here as the allocator's, which it is.
+    std::call_once(done, [] {
+        SDL_SetMemoryFunctions(largeBuffers::allocate, largeBuffers::allocateCleared, largeBuffers::reallocate,
+                               largeBuffers::release);
+    });
+}
+
 SDL_Window* createWindow(const char* title, int width, int height, std::uint32_t flags) {
+    useLargeBuffers();
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window) {
         ledger().windows.push_back(window);
@@ -119,10 +131,12 @@ void destroyWindow(SDL_Window* window) {
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window, std::uint32_t flags) {
+    useLargeBuffers();
     return entered(SDL_CreateRenderer(window, -1, flags), {.window = window});
 }
 
 SDL_Renderer* createSoftwareRenderer(SDL_Surface* target) {
+    useLargeBuffers();
     const auto& pixels = ledger().windowPixels;
     const auto window =
         std::ranges::find_if(pixels, [target](const auto& entry) { return entry.second.surface == target; });
@@ -147,6 +161,7 @@ void destroyRenderer(SDL_Renderer* renderer) {
 }
 
 SDL_Texture* createTexture(SDL_Renderer* renderer, std::uint32_t format, int access, int width, int height) {
+    useLargeBuffers();
     SDL_Texture* texture = SDL_CreateTexture(renderer, format, access, width, height);
     auto& books = ledger();
     if (const auto maker = books.renderers.find(renderer); texture && maker != books.renderers.end()) {
@@ -169,6 +184,7 @@ void destroyTexture(SDL_Texture* texture) {
 }
 
 SDL_Surface* createSurface(int width, int height, std::uint32_t format) {
+    useLargeBuffers();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format);
     if (surface) {
         ledger().surfaces.insert(surface);

@@ -16,6 +16,11 @@ struct SDL_Window;
 // that met it, and later lets go of what SDL has already freed without calling SDL again.
 namespace zandrel::sdl {
 
+/// From now on SDL takes its memory from `largeBuffers`, so that the pixels of a large texture or surface are given
+/// in large pages. Each of the calls below does this first; a caller whose SDL may start threads of its own before
+/// any of them, as its sound does, does it before that. Only the first call does anything.
+void useLargeBuffers();
+
 SDL_Window* createWindow(const char* title, int width, int height, std::uint32_t flags);
 void destroyWindow(SDL_Window* window);
 /// A renderer that draws through the graphics card, or nothing.

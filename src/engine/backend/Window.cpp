@@ -36,6 +36,7 @@ constexpr int leastSide = 320;
 class Video {
 public:
     Video() {
+        sdl::useLargeBuffers();
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         // The software renderer would otherwise show its frames through OpenGL, even an emulated one.

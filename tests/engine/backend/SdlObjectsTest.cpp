@@ -1,5 +1,7 @@
 #include "engine/backend/SdlObjects.h"
 
+#include "engine/backend/LargeBuffers.h"
+
 #include "tests/support/RuntimeTest.h"
 
 #include <SDL.h>
@@ -55,6 +57,31 @@ TEST_F(SdlObjectsTest, WhatOutlivesItsMakerIsReportedAndNotFreedAgain) {
         EXPECT_EQ(left.surfaces + left.renderers + left.textures, 0U) << order;
         EXPECT_EQ(left.outlived, outlived += reported.size()) << order;
     }
+}
+
+TEST_F(SdlObjectsTest, TheLargePixelsOfATextureAreMappedOnTheirOwnAndHandedBackWithIt) {
+    SDL_Surface* target = sdl::createSurface(64, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = sdl::createSoftwareRenderer(target);
+    const std::size_t before = largeBuffers::mappedBytes();
+    SDL_Texture* small = sdl::createTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 256, 256);
+    EXPECT_EQ(largeBuffers::mappedBytes(), before);
+    SDL_Texture* sky = sdl::createTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1920, 1080);
+    ASSERT_TRUE(target && renderer && small && sky) << SDL_GetError();
+    // Four pages of 2 MB hold the pixels of a window of 1920 x 1080.
+    EXPECT_EQ(largeBuffers::mappedBytes(), before + (std::size_t{8} << 20));
+
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(sky, nullptr, &pixels, &pitch), 0) << SDL_GetError();
+    const std::span bytes(static_cast<const std::uint8_t*>(pixels), static_cast<std::size_t>(pitch) * 1080);
+    EXPECT_TRUE(std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; }));
+    SDL_UnlockTexture(sky);
+
+    sdl::destroyTexture(sky);
+    EXPECT_EQ(largeBuffers::mappedBytes(), before);
+    sdl::destroyTexture(small);
+    sdl::destroyRenderer(renderer);
+    sdl::freeSurface(target);
 }
 
 } // namespace
