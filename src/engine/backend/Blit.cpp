@@ -1,4 +1,5 @@
 #include "engine/backend/Blit.h"
+#include "engine/backend/BlitRows.h"
 
 #include <SDL.h>
 
@@ -6,7 +7,7 @@
 #include <array>
 #include <bit>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #include <cmath>
 #include <cstring>
@@ -92,6 +93,12 @@ constexpr std::uint32_t byExactly255(std::uint32_t value) {
     return (value * 0x8081U) >> 23;
 }
 
+/// The weights of a fill: what is left of each channel beneath, and what the colour adds to blue, green and red.
+struct FillWeights {
+    unsigned kept;
+    std::array<unsigned, 3> added;
+};
+
 #if defined(__SSE2__)
 /// Each channel of 16 bits, up to 65025, divided by 255 and rounded down.
 __m128i dividedBy255(__m128i lanes) {
@@ -108,12 +115,13 @@ __m128i blendedPair(__m128i pixels, __m128i beneath, __m128i tint) {
     return _mm_add_epi16(weighted, dividedBy255(_mm_mullo_epi16(beneath, _mm_sub_epi16(full, alpha))));
 }
 
-/// Four pixels at a time.
-void blendTintedFours(const std::uint32_t* from, std::uint32_t* to, int fours, Color tint) {
+/// Four pixels at a time, as many fours as there are in `count`; gives how many pixels it took.
+int blendTintedFours(const std::uint32_t* from, std::uint32_t* to, int count, Color tint) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i tints = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
     const __m128i colour = _mm_set1_epi32(0x00ffffff);
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    const int fours = count / 4;
     for (int four = 0; four < fours; ++four, from += 4, to += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         // Four clear pixels leave the colours beneath as they are, as the sums would.
@@ -125,61 +133,24 @@ void blendTintedFours(const std::uint32_t* from, std::uint32_t* to, int fours, C
         const __m128i high = blendedPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero), tints);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_and_si128(_mm_packus_epi16(low, high), colour));
     }
-}
-#endif
-
-/// Blends `count` pixels, tinted, over as many, as SDL blends a tinted copy.
-void blendRow(const std::uint32_t* from, std::uint32_t* to, int count, Color tint) {
-#if defined(__SSE2__)
-    const int fours = count / 4;
-    blendTintedFours(from, to, fours, tint);
-    from += 4 * fours;
-    to += 4 * fours;
-    count -= 4 * fours;
-#endif
-    const std::uint32_t red = tint.r;
-    const std::uint32_t green = tint.g;
-    const std::uint32_t blue = tint.b;
-    const std::uint32_t opacity = tint.a;
-    for (; count > 0; --count, ++from, ++to) {
-        // As SDL blends: tinted, weighted by the tinted alpha, over what is left of the pixel beneath.
-        const std::uint32_t pixel = *from;
-        const std::uint32_t alpha = byExactly255((pixel >> 24) * opacity);
-        if (alpha == 0) {
-            continue;
-        }
-        std::uint32_t r = byExactly255(((pixel >> 16) & 0xffU) * red);
-        std::uint32_t g = byExactly255(((pixel >> 8) & 0xffU) * green);
-        std::uint32_t b = byExactly255((pixel & 0xffU) * blue);
-        const std::uint32_t beneath = *to;
-        const std::uint32_t kept = 255 - alpha;
-        if (alpha < 255) {
-            r = byExactly255(r * alpha);
-            g = byExactly255(g * alpha);
-            b = byExactly255(b * alpha);
-        }
-        r += byExactly255(kept * ((beneath >> 16) & 0xffU));
-        g += byExactly255(kept * ((beneath >> 8) & 0xffU));
-        b += byExactly255(kept * (beneath & 0xffU));
-        *to = r << 16 | g << 8 | b;
-    }
+    return 4 * fours;
 }
 
-/// Blends `count` pixels over as many, as SDL blends a copy with neither tint nor opacity: each channel of the
-/// picture weighted by its alpha and each beneath by what is left, in 256ths, each rounded down, with the alpha of
-/// the pixel beneath taken towards all; an opaque pixel replaces the one beneath.
-void blendPlainRow(const std::uint32_t* from, std::uint32_t* to, int count) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
+/// Two pixels of a plain blend, a channel in each lane of 16 bits, over two of `beneath`.
+__m128i blendedPlainPair(__m128i pixels, __m128i beneath) {
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(pixels, alphaLanes), alpha), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(beneath, _mm_sub_epi16(full, alpha)), 8));
+}
+
+/// Four pixels at a time, as many fours as there are in `count`; gives how many pixels it took.
+int blendPlainFours(const std::uint32_t* from, std::uint32_t* to, int count) {
+    const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000U));
-    const auto blendedPair = [&](__m128i pixels, __m128i beneath) {
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(pixels, alphaLanes), alpha), 8),
-                             _mm_srli_epi16(_mm_mullo_epi16(beneath, _mm_sub_epi16(full, alpha)), 8));
-    };
-    for (; count >= 4; count -= 4, from += 4, to += 4) {
+    const int fours = count / 4;
+    for (int four = 0; four < fours; ++four, from += 4, to += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const __m128i alpha = _mm_and_si128(pixels, alphaMask);
         const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
@@ -194,31 +165,162 @@ void blendPlainRow(const std::uint32_t* from, std::uint32_t* to, int count) {
         }
         const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
         const __m128i blended =
-            _mm_packus_epi16(blendedPair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(beneath, zero)),
-                             blendedPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero)));
+            _mm_packus_epi16(blendedPlainPair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(beneath, zero)),
+                             blendedPlainPair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(beneath, zero)));
         const __m128i shown = _mm_or_si128(_mm_and_si128(opaque, pixels), _mm_andnot_si128(opaque, blended));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
                          _mm_or_si128(_mm_and_si128(clear, beneath), _mm_andnot_si128(clear, shown)));
     }
-#endif
-    for (; count > 0; --count, ++from, ++to) {
-        const std::uint32_t pixel = *from;
-        const std::uint32_t alpha = pixel >> 24;
-        if (alpha == 0) {
-            continue;
-        }
-        if (alpha == 255) {
-            *to = pixel;
-            continue;
-        }
-        const std::uint32_t beneath = *to;
-        const auto channel = [&](std::uint32_t picture, int shift) {
-            return (((picture * alpha) >> 8) + ((((beneath >> shift) & 0xffU) * (255 - alpha)) >> 8)) << shift;
-        };
-        *to = channel(255, 24) | channel((pixel >> 16) & 0xffU, 16) | channel((pixel >> 8) & 0xffU, 8) |
-              channel(pixel & 0xffU, 0);
-    }
+    return 4 * fours;
 }
+
+/// Four pixels at a time, as many fours as there are in `count`; gives how many pixels it took.
+int blendFillFours(std::uint32_t* pixel, int count, const FillWeights& weights) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keptLanes = _mm_set1_epi16(static_cast<short>(weights.kept));
+    const auto a = [&](std::size_t channel) { return static_cast<short>(weights.added.at(channel)); };
+    const __m128i addedLanes = _mm_setr_epi16(a(0), a(1), a(2), 0, a(0), a(1), a(2), 0);
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    // Divided by 255 and rounded down, exactly for a product of two channels.
+    const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
+    const auto blendedPair = [&](__m128i beneath) {
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(beneath, keptLanes), reciprocal), 7),
+                             addedLanes);
+    };
+    const int fours = count / 4;
+    for (int four = 0; four < fours; ++four, pixel += 4) {
+        const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+        const __m128i blended = _mm_packus_epi16(blendedPair(_mm_unpacklo_epi8(beneath, zero)),
+                                                 blendedPair(_mm_unpackhi_epi8(beneath, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(blended, colour));
+    }
+    return 4 * fours;
+}
+
+// The same eight at a time, for processors with AVX2, which the build does not assume. AVX2's unpacks and packs work
+// within each half of 128 bits, four pixels, so that a pair unpacked from each half packs back in its place. Lambdas
+// would not take these functions' target, so the pairs are functions of their own.
+#define ZANDREL_AVX2 __attribute__((target("avx2")))
+
+/// Each channel of 16 bits, up to 65025, divided by 255 and rounded down.
+ZANDREL_AVX2 __m256i dividedBy255(__m256i lanes) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lanes, one), _mm256_srli_epi16(lanes, 8)), 8);
+}
+
+/// As `blendedPair`, two pixels in each half.
+ZANDREL_AVX2 __m256i blendedPairs(__m256i pixels, __m256i beneath, __m256i tint) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i tinted = dividedBy255(_mm256_mullo_epi16(pixels, tint));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tinted, 0xff), 0xff);
+    const __m256i weighted = dividedBy255(_mm256_mullo_epi16(tinted, alpha));
+    return _mm256_add_epi16(weighted, dividedBy255(_mm256_mullo_epi16(beneath, _mm256_sub_epi16(full, alpha))));
+}
+
+/// Eight pixels at a time, as many eights as there are in `count`; gives how many pixels it took.
+ZANDREL_AVX2 int blendTintedEights(const std::uint32_t* from, std::uint32_t* to, int count, Color tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tints = _mm256_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a, tint.b,
+                                            tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    const __m256i colour = _mm256_set1_epi32(0x00ffffff);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000U));
+    const int eights = count / 8;
+    for (int eight = 0; eight < eights; ++eight, from += 8, to += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(pixels, alphaMask), zero);
+        if (_mm256_movemask_epi8(clear) == -1) {
+            continue;
+        }
+        // As the loop of fours does, a four whose pixels are all clear is left as it is, top bytes and all; each half
+        // of the eight is one of those fours.
+        const __m256i clearPairs = _mm256_and_si256(clear, _mm256_shuffle_epi32(clear, 0xb1));
+        const __m256i clearFours = _mm256_and_si256(clearPairs, _mm256_shuffle_epi32(clearPairs, 0x4e));
+        const __m256i beneath = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+        const __m256i low =
+            blendedPairs(_mm256_unpacklo_epi8(pixels, zero), _mm256_unpacklo_epi8(beneath, zero), tints);
+        const __m256i high =
+            blendedPairs(_mm256_unpackhi_epi8(pixels, zero), _mm256_unpackhi_epi8(beneath, zero), tints);
+        const __m256i blended = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_blendv_epi8(blended, beneath, clearFours));
+    }
+    return 8 * eights;
+}
+
+/// As `blendedPlainPair`, two pixels in each half.
+ZANDREL_AVX2 __m256i blendedPlainPairs(__m256i pixels, __m256i beneath) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels, 0xff), 0xff);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(pixels, alphaLanes), alpha), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(beneath, _mm256_sub_epi16(full, alpha)), 8));
+}
+
+/// Eight pixels at a time, as many eights as there are in `count`; gives how many pixels it took.
+ZANDREL_AVX2 int blendPlainEights(const std::uint32_t* from, std::uint32_t* to, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000U));
+    const int eights = count / 8;
+    for (int eight = 0; eight < eights; ++eight, from += 8, to += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i alpha = _mm256_and_si256(pixels, alphaMask);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaMask);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), pixels);
+            continue;
+        }
+        if (_mm256_movemask_epi8(clear) == -1) {
+            continue;
+        }
+        const __m256i beneath = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+        const __m256i blended = _mm256_packus_epi16(
+            blendedPlainPairs(_mm256_unpacklo_epi8(pixels, zero), _mm256_unpacklo_epi8(beneath, zero)),
+            blendedPlainPairs(_mm256_unpackhi_epi8(pixels, zero), _mm256_unpackhi_epi8(beneath, zero)));
+        const __m256i shown = _mm256_blendv_epi8(blended, pixels, opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_blendv_epi8(shown, beneath, clear));
+    }
+    return 8 * eights;
+}
+
+/// Two pixels in each half of `beneath`, a channel in each lane of 16 bits, with a fill blended over them.
+ZANDREL_AVX2 __m256i blendedFillPairs(__m256i beneath, __m256i kept, __m256i added) {
+    const __m256i reciprocal = _mm256_set1_epi16(static_cast<short>(0x8081));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(beneath, kept), reciprocal), 7),
+                            added);
+}
+
+/// Eight pixels at a time, as many eights as there are in `count`; gives how many pixels it took.
+ZANDREL_AVX2 int blendFillEights(std::uint32_t* pixel, int count, const FillWeights& weights) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i kept = _mm256_set1_epi16(static_cast<short>(weights.kept));
+    const auto [blue, green, red] = weights.added;
+    const auto b = static_cast<short>(blue);
+    const auto g = static_cast<short>(green);
+    const auto r = static_cast<short>(red);
+    const __m256i added = _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0);
+    const __m256i colour = _mm256_set1_epi32(0x00ffffff);
+    const int eights = count / 8;
+    for (int eight = 0; eight < eights; ++eight, pixel += 8) {
+        const __m256i beneath = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+        const __m256i blended = _mm256_packus_epi16(blendedFillPairs(_mm256_unpacklo_epi8(beneath, zero), kept, added),
+                                                    blendedFillPairs(_mm256_unpackhi_epi8(beneath, zero), kept, added));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_and_si256(blended, colour));
+    }
+    return 8 * eights;
+}
+
+/// Eight pixels at a time, as many eights as there are in `count`; gives how many pixels it took.
+ZANDREL_AVX2 int fillOpaqueEights(std::uint32_t* pixel, int count, std::uint32_t value) {
+    const __m256i values = _mm256_set1_epi32(static_cast<int>(value));
+    const int eights = count / 8;
+    for (int eight = 0; eight < eights; ++eight, pixel += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), values);
+    }
+    return 8 * eights;
+}
+
+#undef ZANDREL_AVX2
+#endif
 
 /// Mixes `count` pixels of one row with those of the next, `weight` of 256 being all of the next.
 void mixDown(const std::uint32_t* upper, const std::uint32_t* lower, int count, std::uint32_t weight,
@@ -279,6 +381,138 @@ Tap tapAt(std::int64_t position, std::int64_t last) {
 
 } // namespace
 
+Lanes widestLanes() {
+#if defined(__SSE2__)
+    static const Lanes widest = __builtin_cpu_supports("avx2") ? Lanes::Eight : Lanes::Four;
+    return widest;
+#else
+    return Lanes::One;
+#endif
+}
+
+void blendTintedRow(const std::uint32_t* from, std::uint32_t* to, int count, Color tint, Lanes lanes) {
+#if defined(__SSE2__)
+    if (lanes == Lanes::Eight) {
+        const int taken = blendTintedEights(from, to, count, tint);
+        from += taken;
+        to += taken;
+        count -= taken;
+    }
+    if (lanes != Lanes::One) {
+        const int taken = blendTintedFours(from, to, count, tint);
+        from += taken;
+        to += taken;
+        count -= taken;
+    }
+#endif
+    const std::uint32_t red = tint.r;
+    const std::uint32_t green = tint.g;
+    const std::uint32_t blue = tint.b;
+    const std::uint32_t opacity = tint.a;
+    for (; count > 0; --count, ++from, ++to) {
+        // As SDL blends: tinted, weighted by the tinted alpha, over what is left of the pixel beneath.
+        const std::uint32_t pixel = *from;
+        const std::uint32_t alpha = byExactly255((pixel >> 24) * opacity);
+        if (alpha == 0) {
+            continue;
+        }
+        std::uint32_t r = byExactly255(((pixel >> 16) & 0xffU) * red);
+        std::uint32_t g = byExactly255(((pixel >> 8) & 0xffU) * green);
+        std::uint32_t b = byExactly255((pixel & 0xffU) * blue);
+        const std::uint32_t beneath = *to;
+        const std::uint32_t kept = 255 - alpha;
+        if (alpha < 255) {
+            r = byExactly255(r * alpha);
+            g = byExactly255(g * alpha);
+            b = byExactly255(b * alpha);
+        }
+        r += byExactly255(kept * ((beneath >> 16) & 0xffU));
+        g += byExactly255(kept * ((beneath >> 8) & 0xffU));
+        b += byExactly255(kept * (beneath & 0xffU));
+        *to = r << 16 | g << 8 | b;
+    }
+}
+
+/// As SDL blends a copy with neither tint nor opacity: each channel of the picture weighted by its alpha and each
+/// beneath by what is left, in 256ths, each rounded down, with the alpha of the pixel beneath taken towards all; an
+/// opaque pixel replaces the one beneath.
+void blendPlainRow(const std::uint32_t* from, std::uint32_t* to, int count, Lanes lanes) {
+#if defined(__SSE2__)
+    if (lanes == Lanes::Eight) {
+        const int taken = blendPlainEights(from, to, count);
+        from += taken;
+        to += taken;
+        count -= taken;
+    }
+    if (lanes != Lanes::One) {
+        const int taken = blendPlainFours(from, to, count);
+        from += taken;
+        to += taken;
+        count -= taken;
+    }
+#endif
+    for (; count > 0; --count, ++from, ++to) {
+        const std::uint32_t pixel = *from;
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 0) {
+            continue;
+        }
+        if (alpha == 255) {
+            *to = pixel;
+            continue;
+        }
+        const std::uint32_t beneath = *to;
+        const auto channel = [&](std::uint32_t picture, int shift) {
+            return (((picture * alpha) >> 8) + ((((beneath >> shift) & 0xffU) * (255 - alpha)) >> 8)) << shift;
+        };
+        *to = channel(255, 24) | channel((pixel >> 16) & 0xffU, 16) | channel((pixel >> 8) & 0xffU, 8) |
+              channel(pixel & 0xffU, 0);
+    }
+}
+
+/// As SDL blends a fill: the colour is weighted by its alpha, and each channel beneath by what is left, in whole steps.
+void blendFillRow(std::uint32_t* pixels, int count, Color color, std::uint8_t alpha, Lanes lanes) {
+    const FillWeights weights{255U - alpha, {color.b * alpha / 255U, color.g * alpha / 255U, color.r * alpha / 255U}};
+#if defined(__SSE2__)
+    if (lanes == Lanes::Eight) {
+        const int taken = blendFillEights(pixels, count, weights);
+        pixels += taken;
+        count -= taken;
+    }
+    if (lanes != Lanes::One) {
+        const int taken = blendFillFours(pixels, count, weights);
+        pixels += taken;
+        count -= taken;
+    }
+#endif
+    for (; count > 0; --count, ++pixels) {
+        const std::uint32_t value = *pixels;
+        const auto channel = [&](int shift, std::size_t index) {
+            return (byExactly255(weights.kept * ((value >> shift) & 0xffU)) + weights.added.at(index)) << shift;
+        };
+        *pixels = channel(16, 2) | channel(8, 1) | channel(0, 0);
+    }
+}
+
+void fillOpaqueRow(std::uint32_t* pixels, int count, Color color, Lanes lanes) {
+    const std::uint32_t value = static_cast<std::uint32_t>(color.r) << 16 | static_cast<std::uint32_t>(color.g) << 8 |
+                                static_cast<std::uint32_t>(color.b);
+#if defined(__SSE2__)
+    if (lanes == Lanes::Eight) {
+        const int taken = fillOpaqueEights(pixels, count, value);
+        pixels += taken;
+        count -= taken;
+    }
+    if (lanes != Lanes::One) {
+        const __m128i values = _mm_set1_epi32(static_cast<int>(value));
+        for (; count >= 4; count -= 4, pixels += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), values);
+        }
+    }
+#endif
+    std::fill_n(pixels, count, value);
+}
+
 void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target,
                      const TransformedCopy& copy, const Rect& clip) {
     const Rect& placed = copy.placed;
@@ -316,6 +550,7 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
     const auto vStep = std::llround(vx * one);
     const Blender blender(copy);
     const bool blend = copy.blend;
+    const Lanes lanes = widestLanes();
 
     if (copy.degrees == 0) {
         // Upright, each column samples the same source columns in every row, and each row the same source rows: a
@@ -359,7 +594,7 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
             }
             std::uint32_t* pixel = target.row(static_cast<int>(y)) + from;
             if (blend) {
-                blendRow(samples.data(), pixel, static_cast<int>(samples.size()), copy.tint);
+                blendTintedRow(samples.data(), pixel, static_cast<int>(samples.size()), copy.tint, lanes);
             } else {
                 for (const std::uint32_t sample : samples) {
                     blender.put(sample, *pixel++);
@@ -409,66 +644,29 @@ void copyTransformed(const PixelRows<const std::uint32_t>& source, const PixelRo
 void blendTinted(const PixelRows<const std::uint32_t>& source, const PixelRows<std::uint32_t>& target, int x, int y,
                  Color tint, const Rect& clip) {
     const bool plain = tint == Color();
+    const Lanes lanes = widestLanes();
     const auto [left, top, right, bottom] = coveredBy(clip, target, x, y, source.width, source.height);
     for (int row = top; row < bottom; ++row) {
         if (plain) {
-            blendPlainRow(source.row(row - y) + (left - x), target.row(row) + left, right - left);
+            blendPlainRow(source.row(row - y) + (left - x), target.row(row) + left, right - left, lanes);
         } else {
-            blendRow(source.row(row - y) + (left - x), target.row(row) + left, right - left, tint);
+            blendTintedRow(source.row(row - y) + (left - x), target.row(row) + left, right - left, tint, lanes);
         }
     }
 }
 
 void blendFill(const PixelRows<std::uint32_t>& target, int x, int y, int width, int height, Color color,
                std::uint8_t alpha) {
-    // As SDL does it: the colour is weighted by its alpha, and each channel beneath by what is left, in whole steps.
-    const unsigned kept = 255U - alpha;
-    const std::array<unsigned, 3> added{color.b * alpha / 255U, color.g * alpha / 255U, color.r * alpha / 255U};
+    const Lanes lanes = widestLanes();
     for (int row = y; row < y + height; ++row) {
-        std::uint32_t* pixel = target.row(row) + x;
-        int count = width;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i keptLanes = _mm_set1_epi16(static_cast<short>(kept));
-        const auto a = [&](std::size_t channel) { return static_cast<short>(added.at(channel)); };
-        const __m128i addedLanes = _mm_setr_epi16(a(0), a(1), a(2), 0, a(0), a(1), a(2), 0);
-        const __m128i colour = _mm_set1_epi32(0x00ffffff);
-        // Divided by 255 and rounded down, exactly for a product of two channels.
-        const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
-        const auto blendedPair = [&](__m128i beneath) {
-            return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(beneath, keptLanes), reciprocal), 7),
-                                 addedLanes);
-        };
-        for (; count >= 4; count -= 4, pixel += 4) {
-            const __m128i beneath = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
-            const __m128i blended = _mm_packus_epi16(blendedPair(_mm_unpacklo_epi8(beneath, zero)),
-                                                     blendedPair(_mm_unpackhi_epi8(beneath, zero)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(blended, colour));
-        }
-#endif
-        for (; count > 0; --count, ++pixel) {
-            const std::uint32_t value = *pixel;
-            const auto channel = [&](int shift, std::size_t index) {
-                return (byExactly255(kept * ((value >> shift) & 0xffU)) + added.at(index)) << shift;
-            };
-            *pixel = channel(16, 2) | channel(8, 1) | channel(0, 0);
-        }
+        blendFillRow(target.row(row) + x, width, color, alpha, lanes);
     }
 }
 
 void fillOpaque(const PixelRows<std::uint32_t>& target, int x, int y, int width, int height, Color color) {
-    const std::uint32_t value = static_cast<std::uint32_t>(color.r) << 16 | static_cast<std::uint32_t>(color.g) << 8 |
-                                static_cast<std::uint32_t>(color.b);
+    const Lanes lanes = widestLanes();
     for (int row = y; row < y + height; ++row) {
-        std::uint32_t* pixel = target.row(row) + x;
-        int count = width;
-#if defined(__SSE2__)
-        const __m128i values = _mm_set1_epi32(static_cast<int>(value));
-        for (; count >= 4; count -= 4, pixel += 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), values);
-        }
-#endif
-        std::fill_n(pixel, count, value);
+        fillOpaqueRow(target.row(row) + x, width, color, lanes);
     }
 }
 

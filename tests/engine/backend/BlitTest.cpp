@@ -1,4 +1,5 @@
 #include "engine/backend/Blit.h"
+#include "engine/backend/BlitRows.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -316,6 +318,91 @@ TEST(BlitTest, AStretchedCopyMakesSdlsPixels) {
     EXPECT_FALSE(copyStretched({source.data(), 40, 30, 160}, {mine.data(), targetWidth, targetHeight, targetWidth * 4},
                                20, 15, 70, 52, Rect(30, 0, 100, 100), true, scratch));
     EXPECT_EQ(mine, beneath());
+}
+
+TEST(BlitTest, RowsTakenFourOrEightAtATimeMakeTheBytesOfOneAtATime) {
+    using Row = std::function<void(const std::uint32_t*, std::uint32_t*, int, Lanes)>;
+    const auto tinted = [](Color tint) {
+        return [tint](const std::uint32_t* from, std::uint32_t* to, int count, Lanes lanes) {
+            blendTintedRow(from, to, count, tint, lanes);
+        };
+    };
+    const auto filled = [](Color color, std::uint8_t alpha) {
+        return [color, alpha](const std::uint32_t*, std::uint32_t* to, int count, Lanes lanes) {
+            blendFillRow(to, count, color, alpha, lanes);
+        };
+    };
+    struct Blend {
+        const char* what;
+        Row row;
+        /// Whether taken four or eight at a time it sets top bytes by fours.
+        bool topBytesByFours;
+    };
+    const std::vector<Blend> blends{
+        {"plain", blendPlainRow, false},
+        {"tinted", tinted({200, 90, 255, 255}), true},
+        {"tinted and faint", tinted({10, 255, 128, 222}), true},
+        // Most tinted alphas come to 0: pixels that four at a time are blended and one at a time are left.
+        {"all but clear", tinted({255, 255, 255, 2}), true},
+        {"a faint fill", filled({200, 90, 17, 255}, 1), false},
+        {"a fill", filled({200, 90, 17, 255}, 128), false},
+        {"a fill at full alpha", filled({3, 250, 77, 255}, 255), false},
+        {"an opaque fill",
+         [](const std::uint32_t*, std::uint32_t* to, int count, Lanes lanes) {
+             fillOpaqueRow(to, count, {3, 250, 77, 9}, lanes);
+         },
+         false},
+    };
+    std::vector<Lanes> wide{Lanes::Four, Lanes::Eight};
+    std::erase_if(wide, [](Lanes lanes) { return lanes > widestLanes(); });
+
+    std::mt19937 random(11);
+    const auto any = [&](std::uint32_t most) { return std::uniform_int_distribution<std::uint32_t>(0, most)(random); };
+    // Runs of clear, opaque, nearly clear and any pixels, some as long as two eights; every byte beneath set.
+    const auto source = [&](std::size_t size) {
+        std::vector<std::uint32_t> pixels;
+        while (pixels.size() < size) {
+            const std::array<std::uint32_t, 4> alphas{0, 255, any(2), any(255)};
+            const std::uint32_t alpha = alphas.at(any(3));
+            for (std::uint32_t run = any(16) + 1; run > 0; --run) {
+                pixels.push_back((alpha == alphas[3] ? any(255) : alpha) << 24 | any(0xffffff));
+            }
+        }
+        pixels.resize(size);
+        return pixels;
+    };
+    constexpr std::size_t margin = 9;
+    for (const Blend& blend : blends) {
+        for (int count = 0; count <= 40; ++count) {
+            for (int offset = 0; offset < 4; ++offset) {
+                for (int again = 0; again < 6; ++again) {
+                    const auto start = static_cast<std::size_t>(offset);
+                    const std::size_t size = start + static_cast<std::size_t>(count) + margin;
+                    const auto from = source(size);
+                    std::vector<std::uint32_t> beneath(size);
+                    std::generate(beneath.begin(), beneath.end(), [&] { return any(0xfffffffe) + 1; });
+                    auto one = beneath;
+                    blend.row(from.data() + offset, one.data() + offset, count, Lanes::One);
+                    for (const Lanes lanes : wide) {
+                        auto expected = one;
+                        // Taken together, a four whose source is not all clear gets top bytes of 0, as its sums do.
+                        for (int four = 0; blend.topBytesByFours && four + 4 <= count; four += 4) {
+                            const std::size_t at = start + static_cast<std::size_t>(four);
+                            if (std::any_of(&from[at], &from[at + 4],
+                                            [](std::uint32_t pixel) { return pixel >> 24 != 0; })) {
+                                std::for_each(&expected[at], &expected[at + 4],
+                                              [](std::uint32_t& pixel) { pixel &= 0x00ffffffU; });
+                            }
+                        }
+                        auto mine = beneath;
+                        blend.row(from.data() + offset, mine.data() + offset, count, lanes);
+                        ASSERT_EQ(mine, expected) << blend.what << ", " << count << " pixels from " << offset << ", "
+                                                  << (lanes == Lanes::Four ? "four" : "eight") << " at a time";
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(BlitTest, TheDifferencesOfTwoPicturesCopiedOverTheFirstMakeItTheSecond) {
