@@ -1,10 +1,9 @@
 #pragma once
 
 #include "games/rummy/rules/GroupBlock.h"
+#include "protocol/CMD_Game.h"
 
 namespace zandrel::rummy {
-
-inline constexpr int maxDeadwood = 80;
 
 /// What a group counts as, given the rest of the hand.
 enum class Standing {
@@ -29,7 +28,7 @@ struct GroupVerdict {
 
 struct HandVerdict {
     std::array<GroupVerdict, groupSlots> groups;
-    int deadwood = 0; ///< At most `maxDeadwood`.
+    int deadwood = 0; ///< At most `MAX_DEADWOOD`.
     bool hasPureRun = false;
     bool hasTwoRuns = false; ///< One of them pure.
 
