@@ -32,6 +32,8 @@ TEST(GameLogic, ClassifiesAndScoresGroups) {
         {"7S JK JK", "2D", Mixed, false, 7},        {"7S 7H 7S", "2D", None, false, 21},
         {"7S 7H 7C 7D", "0", None, true, 28},       {"7S 7H 7C 7D JK", "2D", None, false, 28},
         {"4H 5S 6H", "2D", None, false, 15},
+        {"AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH", "0", Pure, false, 94},
+        {"AH AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH", "0", None, false, 104},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.cards);

@@ -492,6 +492,10 @@ int GameViewLayer::deadwood() const {
     return parts_->hand.verdict().deadwood;
 }
 
+bool GameViewLayer::isShow() const {
+    return parts_->hand.verdict().isShow();
+}
+
 void GameViewLayer::clearHand() {
     parts_->buttons.closeConfirmations();
     parts_->moves.clearHand();

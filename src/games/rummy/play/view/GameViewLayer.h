@@ -90,6 +90,8 @@ public:
     [[nodiscard]] int GetCardCount() const;
     /// The points of the cards that are not melded, at most 80.
     [[nodiscard]] int deadwood() const;
+    /// The hand as it lies is two runs, one of them pure, with no deadwood.
+    [[nodiscard]] bool isShow() const;
     void clearHand();
     [[nodiscard]] bool CheckCard() const;
     void reductionCard();
