@@ -162,6 +162,25 @@ TEST_F(RummyController, OneDeclareIsSentByHandOrByTheClock) {
     }
 }
 
+TEST_F(RummyController, TheOwnDeclareClockCountsDownWhereAnotherChairDeclaresToo) {
+    constexpr std::uint16_t laterChair = 4;
+    enters(9, {myTable, laterChair, yl::US_PLAYING});
+    auto play = myTurn();
+    play.cbPlayStatus[laterChair] = 1;
+    rejoin(play);
+    hear(MDM_GF_GAME, SUB_S_USER_FINISH, CMD_S_Finish{rivalChair});
+    const auto ownClock = [this] {
+        return game->require<Label>(fmt::format("UserNode_{}/colck", MY_VIEWID))->text();
+    };
+    step(5);
+    EXPECT_EQ(ownClock(), std::to_string(TIME_DECLARE - 5));
+    step(TIME_DECLARE - 5 + 1);
+    const auto sent = takeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].sub, SUB_C_DECLARE);
+    EXPECT_EQ(sent[0].body[20], 1);
+}
+
 TEST_F(RummyController, LeavingAHandSaysWhatLeavingCostsAtThatMoment) {
     const auto question = [this] {
         game->onKeyBack();
