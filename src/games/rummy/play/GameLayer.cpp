@@ -138,7 +138,7 @@ void GameLayer::onGameScene(const CMD_S_StatusPlay& scene) {
     view_->ShowMagicCard();
     if (inHand) {
         storeGrouping(scene.cbFinishCard, scene.cbLastCard);
-        view_->reductionCard();
+        view_->restoreHand();
     }
     UpdataControl();
 }

@@ -66,6 +66,10 @@ TEST(Hand, TravelsFromHighToLowButStaysAsItLies) {
     const auto hand = handOf("2S 3S AS | 4D 9D");
     EXPECT_EQ(hand.wireCards(), groups("AS 3S 2S | 4D 9D"));
     EXPECT_EQ(hand.cards(), groups("2S 3S AS | 4D 9D"));
+
+    Hand back;
+    back.assignFromWire(groups("AS 3S 2S | KH QH JK | 9S 9D 9C | 9D 4D"), card("5C"));
+    EXPECT_EQ(back.cards(), groups("2S 3S AS | QH KH JK | 9D 9C 9S | 9D 4D"));
 }
 
 TEST(Hand, GroupsRaisedCardsOnlyWhereASlotIsFree) {

@@ -509,6 +509,10 @@ void GameViewLayer::reductionCard() {
     parts_->moves.reductionCard();
 }
 
+void GameViewLayer::restoreHand() {
+    parts_->moves.reductionCard(false);
+}
+
 void GameViewLayer::resync() {
     parts_->moves.resync();
 }

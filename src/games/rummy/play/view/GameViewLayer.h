@@ -95,6 +95,8 @@ public:
     void clearHand();
     [[nodiscard]] bool CheckCard() const;
     void reductionCard();
+    /// The hand as the server holds it, back at the table: as the player left it, with nothing raised.
+    void restoreHand();
     /// Rebuilds the hand if its cards are not the server's.
     void resync();
 
