@@ -58,8 +58,8 @@ TEST(RummySolver, FindsWhatBruteForceFinds) {
     }
 }
 
-/// Thirteen cards in two to four melds, the first a pure run and the second a run, dealt out of `deck`; nothing when the
-/// deck lacks a card that the melds want.
+/// Thirteen cards in two to four melds, the first a pure run and the second a run, dealt out of `deck`; nothing when
+/// the deck lacks a card that the melds want.
 std::optional<Cards> winningCards(Random& random, Cards& deck, Card magic) {
     static const std::vector<std::vector<int>> lengths{{3, 3, 3, 4}, {3, 4, 3, 3}, {4, 4, 5}, {5, 3, 5},
                                                        {3, 5, 5},    {6, 7},       {5, 8},    {3, 10}};
@@ -79,8 +79,7 @@ std::optional<Cards> winningCards(Random& random, Cards& deck, Card magic) {
         const int wild = meld == 0 ? -1 : random.between(-length, length - 1); // Below 0: none.
         for (int at = 0; at < length; ++at) {
             const int faceValue = (first + at - 1) % 13 + 1;
-            const Card natural =
-                static_cast<Card>(isSet ? (at << 4) | value : (suit << 4) | faceValue);
+            const Card natural = static_cast<Card>(isSet ? (at << 4) | value : (suit << 4) | faceValue);
             if (!take(at == wild ? (random.chance(0.5) ? Card{0x4E} : magic) : natural)) {
                 return std::nullopt;
             }

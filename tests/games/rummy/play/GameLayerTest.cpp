@@ -169,9 +169,7 @@ TEST_F(RummyController, TheOwnDeclareClockCountsDownWhereAnotherChairDeclaresToo
     play.cbPlayStatus[laterChair] = 1;
     rejoin(play);
     hear(MDM_GF_GAME, SUB_S_USER_FINISH, CMD_S_Finish{rivalChair});
-    const auto ownClock = [this] {
-        return game->require<Label>(fmt::format("UserNode_{}/colck", MY_VIEWID))->text();
-    };
+    const auto ownClock = [this] { return game->require<Label>(fmt::format("UserNode_{}/colck", MY_VIEWID))->text(); };
     step(5);
     EXPECT_EQ(ownClock(), std::to_string(TIME_DECLARE - 5));
     step(TIME_DECLARE - 5 + 1);
