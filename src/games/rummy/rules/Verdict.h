@@ -33,6 +33,8 @@ struct HandVerdict {
     bool hasTwoRuns = false; ///< One of them pure.
 
     [[nodiscard]] bool isComplete() const { return hasPureRun && deadwood == 0; }
+    /// What the rules take as a show. A pure run beside groups of wild cards alone also leaves no deadwood, and is not.
+    [[nodiscard]] bool isShow() const { return hasTwoRuns && deadwood == 0; }
 };
 
 HandVerdict judgeHand(Groups groups, CardByte magicCard);
