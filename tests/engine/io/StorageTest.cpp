@@ -381,5 +381,25 @@ TEST_F(Storage, AHostileOrDamagedArchiveChangesNothing) {
     EXPECT_FALSE(isFile(folder / "escape"));
 }
 
+TEST_F(Storage, AnArchiveThatFailsHalfWayPutsBackWhatItHadMoved) {
+    const std::string tooLong(300, 'n');
+    const std::vector<std::pair<const char*, std::vector<ArchiveEntry>>> cases{
+        {"a file, then a file inside it", {{"a", "new"}, {"fd", "file"}, {"fd/inner.txt", "inner"}}},
+        {"a file inside a folder, then the folder as a file", {{"a", "new"}, {"fd/inner.txt", "inner"}, {"fd", "x"}}},
+        {"a file inside one of the folder's files", {{"a", "new"}, {"kept/x/inner.txt", "inner"}}},
+        {"a name that the disk refuses", {{"a", "new"}, {"b", "new"}, {"deep/c", "new"}, {tooLong, "x"}}},
+    };
+    for (const auto& [name, entries] : cases) {
+        SCOPED_TRACE(name);
+        removeDirectory(folder / "out");
+        writeFile(folder / "out/a", "old");
+        writeFile(folder / "out/kept/x", "old");
+        ASSERT_TRUE(writeZip(folder / "update.zip", entries).ok());
+        EXPECT_THAT(unzip(folder / "update.zip", folder / "out").error, HasSubstr("update.zip"));
+        EXPECT_THAT(listFiles(folder / "out"), ElementsAre("a", "kept/x"));
+        EXPECT_EQ(readFile(folder / "out/a"), "old");
+    }
+}
+
 } // namespace
 } // namespace zandrel
