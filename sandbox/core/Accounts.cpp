@@ -200,16 +200,15 @@ std::vector<std::string> Accounts::load(const Json& json) {
                 throw CommandError(item.has("userId") ? "its user id is taken" : "it has no user id");
             }
             // A balance missing from the account is the one that the ledger last wrote down, never a silent 0.
-            for (const auto& [member, purse, balance] :
-                 {std::tuple("score", Purse::Carried, &account.score),
-                  std::tuple("insure", Purse::SafeBox, &account.insure)}) {
+            for (const auto& [member, purse, balance] : {std::tuple("score", Purse::Carried, &account.score),
+                                                         std::tuple("insure", Purse::SafeBox, &account.insure)}) {
                 if (item.has(member)) {
                     continue;
                 }
                 const auto last = ledger_.lastBalance(account.userId, purse);
                 *balance = last.value_or(0);
-                problems.push_back(fmt::format("the account {} has no {}; it is taken as {}{}", account.userId,
-                                               member, *balance, last ? ", from the ledger" : ""));
+                problems.push_back(fmt::format("the account {} has no {}; it is taken as {}{}", account.userId, member,
+                                               *balance, last ? ", from the ledger" : ""));
             }
             accounts_.push_back(std::move(account));
         } catch (const CommandError& error) {

@@ -86,10 +86,13 @@ void Sandbox::load() {
     if (!saved["accounts"].isArray()) {
         // Whatever it holds is set aside whole: the next save would write over it.
         const auto copy = setAsideDamaged(file);
-        log::warn("{} cannot be read ({}); the sandbox starts without accounts, {}", file.string(),
-                   !text ? "see above" : parsed ? "it holds no list of accounts" : "it is not JSON",
-                   copy ? fmt::format("and the save is kept as {}", copy->string())
-                        : std::string("and saves nothing, since the save cannot be set aside"));
+        std::string why = "see above";
+        if (text) {
+            why = parsed ? "it holds no list of accounts" : "it is not JSON";
+        }
+        log::warn("{} cannot be read ({}); the sandbox starts without accounts, {}", file.string(), why,
+                  copy ? fmt::format("and the save is kept as {}", copy->string())
+                       : std::string("and saves nothing, since the save cannot be set aside"));
         keepsSave_ = copy.has_value();
     } else {
         auto problems = ledger_.load(saved["ledger"]);
@@ -105,8 +108,8 @@ void Sandbox::load() {
         if (!problems.empty()) {
             const auto copy = keepDamagedCopy(file);
             log::warn("{} is damaged in part; {}", file.string(),
-                       copy ? fmt::format("the rest is used, and the save as it was is kept as {}", copy->string())
-                            : std::string("the rest is used, and nothing is saved, since no copy can be kept"));
+                      copy ? fmt::format("the rest is used, and the save as it was is kept as {}", copy->string())
+                           : std::string("the rest is used, and nothing is saved, since no copy can be kept"));
             keepsSave_ = copy.has_value();
         }
     }

@@ -110,14 +110,16 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
     };
     const std::vector<Case> cases{
         {"no score", [](Json& save) { save.at("accounts").editItems()[1].erase("score"); }},
-        {"an account of no user",
-         [](Json& save) { save.at("accounts").editItems()[0].erase("userId"); }, false},
-        {"an account with an unknown field",
-         [](Json& save) { save.at("accounts").editItems()[0].set("extra", 1); }, false},
-        {"a ledger entry of no amount", [](Json& save) { save.at("ledger").editItems()[0].editItems()[2] = "x"; },
-         true, 2},
+        {"an account of no user", [](Json& save) { save.at("accounts").editItems()[0].erase("userId"); }, false},
+        {"an account with an unknown field", [](Json& save) { save.at("accounts").editItems()[0].set("extra", 1); },
+         false},
+        {"a ledger entry of no amount", [](Json& save) { save.at("ledger").editItems()[0].editItems()[2] = "x"; }, true,
+         2},
         {"the ledger as an object",
-         [](Json& save) { save.set("ledger", Json::object({{"rows", save["ledger"]}})); }, true, 0},
+         [](Json& save) {
+             save.set("ledger", Json::object({{"rows", save["ledger"]}}));
+         },
+         true, 0},
     };
     for (const auto& [name, damage, firstKept, ledgerEntries] : cases) {
         SCOPED_TRACE(name);
