@@ -115,6 +115,36 @@ TEST_F(Storage, TheStoreKeepsValuesAndOutlivesDamage) {
     EXPECT_TRUE(isFile(folder / "store.db.damaged"));
 }
 
+TEST_F(Storage, AnEmptiedOrDamagedStoreIsToldOfAndKeptWithItsLogAndEveryEarlierCopy) {
+    const auto file = folder / "store.db";
+    // As a kill leaves it, the write in the log beside the file, and then the file emptied.
+    std::string log;
+    std::filesystem::create_directories(folder / "live");
+    {
+        KeyValueStore live(folder / "live/store.db");
+        live.setString("maccode", "guest");
+        log = readFile(folder / "live/store.db-wal").value_or("");
+        ASSERT_FALSE(log.empty());
+        writeFile(file, "");
+        writeFile(folder / "store.db-wal", log);
+    }
+    {
+        KeyValueStore values(file);
+        EXPECT_FALSE(values.has("maccode"));
+        EXPECT_TRUE(values.takeStartedAfresh());
+        EXPECT_FALSE(values.takeStartedAfresh());
+        EXPECT_TRUE(values.setString("maccode", "new"));
+    }
+    EXPECT_EQ(readFile(folder / "store.db.damaged"), "");
+    EXPECT_EQ(readFile(folder / "store.db.damaged-wal"), log);
+    EXPECT_FALSE(KeyValueStore(file).takeStartedAfresh());
+
+    writeFile(file, std::string(5000, 'x'));
+    EXPECT_TRUE(KeyValueStore(file).takeStartedAfresh());
+    EXPECT_EQ(readFile(folder / "store.db.damaged"), "");
+    EXPECT_EQ(readFile(folder / "store.db.damaged.2"), std::string(5000, 'x'));
+}
+
 TEST_F(Storage, SecretsAreEncipheredUnderAPrivateKeyAndTamperingIsNoticed) {
     SecureStore secrets(folder / "secrets", folder / "key");
     ASSERT_TRUE(secrets.set("password", "hunter2"));
@@ -130,6 +160,11 @@ TEST_F(Storage, SecretsAreEncipheredUnderAPrivateKeyAndTamperingIsNoticed) {
     EXPECT_TRUE(secrets.get("password").isNull());
     EXPECT_TRUE(secrets.set("next", 1));
     EXPECT_EQ(readFile(folder / "secrets.damaged"), sealed);
+    // A second damage keeps the copy of the first.
+    writeFile(folder / "secrets", "damaged again");
+    EXPECT_TRUE(secrets.set("after", 1));
+    EXPECT_EQ(readFile(folder / "secrets.damaged"), sealed);
+    EXPECT_EQ(readFile(folder / "secrets.damaged.2"), "damaged again");
 }
 
 TEST_F(Storage, AFullDiskIsReportedAndLosesNothing) {
