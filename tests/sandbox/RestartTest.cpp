@@ -173,6 +173,20 @@ TEST_F(SandboxRestart, KeepsEveryUnreadableSaveAsideUpToItsBound) {
     EXPECT_FALSE(isFile(folder.path() / fmt::format("saved.json.damaged.{}", mostDamagedCopies + 1)));
 }
 
+TEST_F(SandboxRestart, ASaveThatCanBeNeitherReadNorSetAsideIsNeverWrittenOver) {
+    // Every name of a damaged copy is a folder with something in it, which no file can replace.
+    for (int number = 1; number <= mostDamagedCopies; ++number) {
+        const auto name = number == 1 ? "saved.json.damaged" : fmt::format("saved.json.damaged.{}", number);
+        ASSERT_TRUE(writeFile(folder.path() / name / "kept", "x"));
+    }
+    ASSERT_TRUE(writeFile(saveFile(), "{\"accounts\": [{\"userId\": 1001"));
+    {
+        auto sandbox = start();
+        sandbox->accounts().create();
+    }
+    EXPECT_EQ(readFile(saveFile()), "{\"accounts\": [{\"userId\": 1001");
+}
+
 // A hand in play as a closed sandbox saved it: the player's, at a table of the room of ₹1 a point.
 TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
     struct Case {
