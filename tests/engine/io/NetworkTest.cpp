@@ -306,6 +306,26 @@ TEST_F(Tcp, ARefusalAndAnImpossibleSizeFailTheLink) {
                 ElementsAre(fmt::format("answer {}", ECONNREFUSED), "answer 0", fmt::format("lost {}", EPROTO)));
 }
 
+TEST_F(Tcp, AFloodPastTheBacklogIsALossReportedAtOnce) {
+    connect();
+    client->dispatch(64);
+    // Small frames, far more of them than the pump delivers in the time that a reconnection allows.
+    Bytes flood;
+    for (int i = 0; flood.size() <= (17 << 20); ++i) {
+        const auto frame = packet(static_cast<std::uint8_t>(i));
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    serve(flood);
+    for (int turn = 0; turn < 100 && (turn == 0 || peer->isOpen()); ++turn) {
+        frame();
+    }
+    client->dispatch(64);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), fmt::format("lost {}", ENOBUFS));
+    EXPECT_FALSE(client->hasEvents());
+    EXPECT_FALSE(client->isOpen());
+}
+
 TEST_F(Tcp, AConnectTimesOutOnTheEnginesClock) {
     int status = 0;
     client->open("127.0.0.1", listener.port(), [&](const TcpEvent& event) { status = event.status; });
