@@ -76,6 +76,9 @@ TEST_F(ClubFrameTest, LogsOnAndListsOwnAndJoinedClubs) {
         names.push_back(fmt::format("{} {}", group.szGroupName, group.dwCreaterID == me() ? "own" : "joined"));
     }
     EXPECT_THAT(names, testing::UnorderedElementsAre("mine own", "theirs joined"));
+    EXPECT_EQ(club().linkState(), ClubLink::Listed);
+    EXPECT_EQ(heard.front(), index<club::LinkChanged>()) << "connecting";
+    std::erase(heard, index<club::LinkChanged>());
     EXPECT_EQ(heard.front(), index<club::LoginGroupSuccess>());
     EXPECT_TRUE(club().isConnected());
 }
@@ -300,6 +303,7 @@ TEST_F(ClubFrameTest, RepliesOfAClosedViewReachNobody) {
     clubServer().createClub(me(), "mine");
     club().reSetAndLogin();
     frameView->removeFromParent();
+    heard.clear();
     step(0.5);
     EXPECT_THAT(heard, IsEmpty());
     EXPECT_EQ(club().m_tabGroupList.size(), 1U);
