@@ -64,13 +64,12 @@ struct GetTableUserList {
 struct LinkChanged {};
 } // namespace club
 
-using ClubOutcome =
-    std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList, club::SerchGroupResult,
-                 club::CreateGroupSuccess, club::UpdateGroup, club::UpdateUnreadable, club::DeleteGroup,
-                 club::EnterSuccess, club::GroupEnterSuccess, club::DeleteMember, club::InsertMember,
-                 club::DeleteMessage, club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo,
-                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure, club::ConfigSuccess,
-                 club::LinkChanged>;
+using ClubOutcome = std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList,
+                                 club::SerchGroupResult, club::CreateGroupSuccess, club::UpdateGroup,
+                                 club::UpdateUnreadable, club::DeleteGroup, club::EnterSuccess, club::GroupEnterSuccess,
+                                 club::DeleteMember, club::InsertMember, club::DeleteMessage, club::OperateSuccess,
+                                 club::GetBattleInfo, club::SetSettleInfo, club::GetTableListFinish,
+                                 club::GetTableUserList, club::OperateFailure, club::ConfigSuccess, club::LinkChanged>;
 
 /// How the link to the club server stands, and so whether the client knows the player's clubs.
 enum class ClubLink {
