@@ -143,6 +143,8 @@ void ClubMain::onRefreshInfo() {
     root_->require("sp_title_my")->setVisible(own);
     root_->require("sp_title_join")->setVisible(!own);
     count_->setText(std::to_string(m_tabClubInfo.size()));
+    // Nor a count of none.
+    count_->setVisible(!empty || !problem);
 
     list_->removeAllItems();
     for (const tagIMGroupProperty& club : m_tabClubInfo) {
