@@ -297,6 +297,18 @@ TEST_F(ClubFrameTest, SocketErrorsShowTheirCodeOrMoveTheLoginHost) {
     error(5);
     EXPECT_EQ(toast(), "网络错误，code：5");
     EXPECT_EQ(club().autoLoginCount(), 2);
+
+    // Once the budget is spent the link is given up, for the last failure's reason.
+    EXPECT_EQ(club().linkState(), ClubLink::Connecting);
+    error(5);
+    error(5);
+    EXPECT_EQ(club().linkState(), ClubLink::Connecting);
+    error(yl::SOCKET_ERROR_TIMEOUT);
+    EXPECT_EQ(club().linkState(), ClubLink::TimedOut);
+    club().reSetAndLogin();
+    EXPECT_EQ(club().linkState(), ClubLink::Connecting);
+    club().reSetAndDisconnect();
+    EXPECT_EQ(club().linkState(), ClubLink::Off);
 }
 
 TEST_F(ClubFrameTest, RepliesOfAClosedViewReachNobody) {
