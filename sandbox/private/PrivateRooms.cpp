@@ -16,6 +16,7 @@ constexpr std::uint16_t tablesInRoom = 8;
 constexpr const char* diamondKey = "diamond";
 constexpr std::string_view savedKey = "privateRooms";
 constexpr const char* noPrivateServer = "Private rooms are closed for this game.";
+constexpr const char* noFreeTable = "Every table of the private rooms is taken. Please try again later.";
 /// The hand's result stays on the screen this long before the standings.
 constexpr double beforeStandings = 6;
 /// Between the answers of computer players to a vote.
@@ -212,6 +213,17 @@ rummy::Table* PrivateRooms::tableOf(const PrivateRoom& room) const {
     return nullptr;
 }
 
+std::optional<std::uint16_t> PrivateRooms::freeTable(std::uint16_t serverId) const {
+    for (std::uint16_t tableId = 0; tableId < tablesInRoom; ++tableId) {
+        if (std::ranges::none_of(rooms_, [&](const PrivateRoom& room) {
+                return room.serverId == serverId && room.tableId == tableId && room.state != Define_Private::END_STATE;
+            })) {
+            return tableId;
+        }
+    }
+    return std::nullopt;
+}
+
 PrivateRooms::Series& PrivateRooms::seriesOf(PrivateRoom& room) {
     auto& series = series_[room.number];
     if (!series) {
@@ -312,7 +324,10 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
                                    players, request.cbPayMode, request.cbPasswdMode == Define_Private::SET_PASSWD);
         nextRounds_.reset();
         if (!room) {
-            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, noPrivateServer});
+            // The fee comes back with a creation that fails.
+            takeDiamonds(*owner, -createFee);
+            link.send(main, SUB_GR_CREATE_FAILURE,
+                      CMD_GR_CreateFailure{1, privateServer() ? noFreeTable : noPrivateServer});
             return;
         }
         room->groupId = request.dwGroupID;
@@ -556,7 +571,8 @@ void PrivateRooms::save() {
 PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore,
                                   std::uint8_t players, std::uint8_t payMode, bool withPassword) {
     const auto server = privateServer();
-    if (!server) {
+    const auto tableId = server ? freeTable(server->wServerID) : std::nullopt;
+    if (!tableId) {
         return nullptr;
     }
     PrivateRoom room{.number = nextNumber_++,
@@ -564,7 +580,7 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
                          withPassword ? static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999)) : 0,
                      .ownerId = ownerId,
                      .serverId = server->wServerID,
-                     .tableId = static_cast<std::uint16_t>(rooms_.size() % tablesInRoom),
+                     .tableId = *tableId,
                      .rounds = std::max<std::uint32_t>(rounds, 1),
                      .cellScore = cellScore,
                      .players = players,
@@ -743,7 +759,7 @@ void PrivateRooms::addCommands() {
             }
             PrivateRoom* room = create(owner, rounds, cell, players, payMode, false);
             if (!room) {
-                throw CommandError(noPrivateServer);
+                throw CommandError(privateServer() ? noFreeTable : noPrivateServer);
             }
             room->password = password.value_or(0);
             if (number) {

@@ -76,7 +76,8 @@ public:
     /// Every room, those that have ended too: their records name them.
     void save() override;
 
-    /// A new room on the first private rummy room of the catalog. Null when the catalog has none.
+    /// A new room on the first private rummy room of the catalog, at a table that no other open room holds. Null when
+    /// the catalog has none or every table is held.
     PrivateRoom* create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
                         std::uint8_t payMode, bool withPassword);
     PrivateRoom* create(const Account& owner, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
@@ -124,6 +125,8 @@ private:
     /// The table that plays the room's series, if one of its players sits at it.
     [[nodiscard]] rummy::Table* tableOf(const PrivateRoom& room) const;
     Series& seriesOf(PrivateRoom& room);
+    /// The lowest table of the server that no open room holds, if any.
+    [[nodiscard]] std::optional<std::uint16_t> freeTable(std::uint16_t serverId) const;
 
     /// A vote asked for by the player at the chair. `refusing` is the computer player who will disagree, if any.
     void startVote(PrivateRoom& room, rummy::Chair requester, std::optional<rummy::Chair> refusing);
