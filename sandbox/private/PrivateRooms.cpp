@@ -16,6 +16,7 @@ constexpr std::uint16_t tablesInRoom = 8;
 constexpr const char* diamondKey = "diamond";
 constexpr std::string_view savedKey = "privateRooms";
 constexpr const char* noPrivateServer = "Private rooms are closed for this game.";
+constexpr const char* tooFewDiamonds = "Not enough diamonds to create a room.";
 constexpr const char* noFreeTable = "Every table of the private rooms is taken. Please try again later.";
 /// The hand's result stays on the screen this long before the standings.
 constexpr double beforeStandings = 6;
@@ -107,6 +108,15 @@ bool PrivateRooms::takeDiamonds(Account& account, std::int64_t count) {
     return true;
 }
 
+void PrivateRooms::addDiamondsFor(Account& account, std::int64_t depositHundredths) {
+    const std::int64_t bought = std::max<std::int64_t>(depositHundredths, 0) / hundredthsPerDiamond;
+    std::int64_t total = 0;
+    if (__builtin_add_overflow(diamondsOf(account), bought, &total)) {
+        total = std::numeric_limits<std::int64_t>::max();
+    }
+    account.state.set(diamondKey, total);
+}
+
 PrivateRooms::~PrivateRooms() = default;
 
 PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
@@ -136,7 +146,7 @@ PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
             const auto server = privateServer();
             if (!server || diamondsOf(account) < createFee) {
                 link.send(main, SUB_MB_QUERY_GAME_SERVER_RESULT,
-                          CMD_MB_QueryGameServerResult{.szErrDescrybe = noPrivateServer});
+                          CMD_MB_QueryGameServerResult{.szErrDescrybe = server ? tooFewDiamonds : noPrivateServer});
                 return;
             }
             link.send(main, SUB_MB_QUERY_GAME_SERVER_RESULT, CMD_MB_QueryGameServerResult{server->wServerID, true, {}});
@@ -316,7 +326,7 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
     server.on<rummy::CMD_GR_CreateTable>(main, SUB_GR_CREATE_TABLE, [this](Link& link, const auto& request) {
         Account* owner = sandbox_.accounts().find(link.userId);
         if (!owner || !takeDiamonds(*owner, createFee)) {
-            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, "Not enough diamonds to create a room."});
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, tooFewDiamonds});
             return;
         }
         const auto players = static_cast<std::uint8_t>(std::clamp<int>(request.wJoinGamePeopleCount, 2, 6));

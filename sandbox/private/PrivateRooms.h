@@ -104,6 +104,9 @@ public:
     static std::int64_t diamondsOf(const Account& account);
     /// False, with nothing taken, when the account has too few.
     static bool takeDiamonds(Account& account, std::int64_t count);
+    /// A deposit buys diamonds too, as the create dialog's way to the mall promises: one for each whole ₹10 of it.
+    static void addDiamondsFor(Account& account, std::int64_t depositHundredths);
+    static constexpr std::int64_t hundredthsPerDiamond = 1000;
 
 private:
     class Series;
