@@ -6,6 +6,7 @@
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/LobbyService.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/private/PrivateRooms.h"
 
 namespace zandrel::sandbox {
 namespace {
@@ -125,6 +126,7 @@ void PayService::credit(Order& order) {
         sandbox_.ledger().post(account, cash - price, "extra cash", cash - price);
     }
     account.payTotal += price;
+    PrivateRooms::addDiamondsFor(account, price);
     pushBalance(sandbox_, account, REFRESH_TYPE_RECHARGE);
 }
 

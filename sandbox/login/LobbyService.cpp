@@ -37,6 +37,7 @@ void deposit(Sandbox& sandbox, CommandLine& line) {
         throw CommandError("a deposit is a positive number of hundredths");
     }
     account->payTotal += amount;
+    PrivateRooms::addDiamondsFor(*account, amount);
     pushBalance(sandbox, *account, REFRESH_TYPE_RECHARGE);
 }
 

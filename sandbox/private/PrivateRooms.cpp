@@ -16,6 +16,8 @@ constexpr std::uint16_t tablesInRoom = 8;
 constexpr const char* diamondKey = "diamond";
 constexpr std::string_view savedKey = "privateRooms";
 constexpr const char* noPrivateServer = "Private rooms are closed for this game.";
+constexpr const char* tooFewDiamonds = "Not enough diamonds to create a room.";
+constexpr const char* noFreeTable = "Every table of the private rooms is taken. Please try again later.";
 /// The hand's result stays on the screen this long before the standings.
 constexpr double beforeStandings = 6;
 /// Between the answers of computer players to a vote.
@@ -47,8 +49,8 @@ public:
         }
         ++room->played;
         room->state = Define_Private::PLAYING_STATE;
-        for (std::size_t chair = 0; chair < results.size(); ++chair) {
-            room->totals.at(chair) += results.at(chair);
+        for (const rummy::Chair chair : table.seating().chairs()) {
+            room->addTo(table.seating().userAt(chair).dwUserID, results.at(chair));
         }
         if (Link* link = table.seating().link()) {
             rooms_.sendTip(*link, *room);
@@ -79,6 +81,20 @@ struct PrivateRooms::Vote {
     Subscription timeOut;
 };
 
+std::int64_t PrivateRoom::totalOf(std::uint32_t userId) const {
+    const auto found = std::ranges::find(totals, userId, &SeriesTotal::userId);
+    return found == totals.end() ? 0 : found->score;
+}
+
+void PrivateRoom::addTo(std::uint32_t userId, std::int64_t score) {
+    const auto found = std::ranges::find(totals, userId, &SeriesTotal::userId);
+    if (found == totals.end()) {
+        totals.push_back({userId, score});
+    } else {
+        found->score += score;
+    }
+}
+
 std::int64_t PrivateRooms::diamondsOf(const Account& account) {
     return account.state[diamondKey].integer().value_or(startingDiamonds);
 }
@@ -92,11 +108,29 @@ bool PrivateRooms::takeDiamonds(Account& account, std::int64_t count) {
     return true;
 }
 
+void PrivateRooms::addDiamondsFor(Account& account, std::int64_t depositHundredths) {
+    const std::int64_t bought = std::max<std::int64_t>(depositHundredths, 0) / hundredthsPerDiamond;
+    std::int64_t total = 0;
+    if (__builtin_add_overflow(diamondsOf(account), bought, &total)) {
+        total = std::numeric_limits<std::int64_t>::max();
+    }
+    account.state.set(diamondKey, total);
+}
+
 PrivateRooms::~PrivateRooms() = default;
 
 PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
     sandbox.readState(savedKey, [this](const Json& saved) {
-        auto rooms = recordFromJson<std::vector<PrivateRoom>>(saved["rooms"]);
+        // A save that kept the totals by chair, whose chairs it does not name, keeps its rooms without them.
+        Json kept = saved["rooms"];
+        if (kept.isArray()) {
+            for (Json& room : kept.editItems()) {
+                if (room.isObject()) {
+                    room.erase("totals");
+                }
+            }
+        }
+        auto rooms = recordFromJson<std::vector<PrivateRoom>>(kept);
         rooms_.assign(rooms.begin(), rooms.end());
         nextNumber_ = std::max(nextNumber_, recordFromJson<std::uint32_t>(saved["nextNumber"]));
     });
@@ -112,7 +146,7 @@ PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
             const auto server = privateServer();
             if (!server || diamondsOf(account) < createFee) {
                 link.send(main, SUB_MB_QUERY_GAME_SERVER_RESULT,
-                          CMD_MB_QueryGameServerResult{.szErrDescrybe = noPrivateServer});
+                          CMD_MB_QueryGameServerResult{.szErrDescrybe = server ? tooFewDiamonds : noPrivateServer});
                 return;
             }
             link.send(main, SUB_MB_QUERY_GAME_SERVER_RESULT, CMD_MB_QueryGameServerResult{server->wServerID, true, {}});
@@ -160,14 +194,44 @@ PrivateRoom* PrivateRooms::roomOf(std::uint32_t userId) {
     return room == rooms_.end() ? nullptr : &*room;
 }
 
+PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId) {
+    const rummy::Table* table = sandbox_.get<RummyServer>().tableOf(userId);
+    if (!table || !table->series()) {
+        return nullptr;
+    }
+    for (const auto& [number, series] : series_) {
+        if (series.get() == table->series()) {
+            PrivateRoom* room = find(number);
+            return room && room->state != Define_Private::END_STATE ? room : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 rummy::Table* PrivateRooms::tableOf(const PrivateRoom& room) const {
+    const auto series = series_.find(room.number);
+    if (series == series_.end()) {
+        return nullptr;
+    }
+    // A player seated in several rooms sits at the table of one of them: only a table of this room's series is its.
     auto& server = sandbox_.get<RummyServer>();
     for (const std::uint32_t userId : room.seated) {
-        if (rummy::Table* table = server.tableOf(userId)) {
+        if (rummy::Table* table = server.tableOf(userId); table && table->series() == series->second.get()) {
             return table;
         }
     }
     return nullptr;
+}
+
+std::optional<std::uint16_t> PrivateRooms::freeTable(std::uint16_t serverId) const {
+    for (std::uint16_t tableId = 0; tableId < tablesInRoom; ++tableId) {
+        if (std::ranges::none_of(rooms_, [&](const PrivateRoom& room) {
+                return room.serverId == serverId && room.tableId == tableId && room.state != Define_Private::END_STATE;
+            })) {
+            return tableId;
+        }
+    }
+    return std::nullopt;
 }
 
 PrivateRooms::Series& PrivateRooms::seriesOf(PrivateRoom& room) {
@@ -179,8 +243,8 @@ PrivateRooms::Series& PrivateRooms::seriesOf(PrivateRoom& room) {
 }
 
 void PrivateRooms::logOn(Link& link, const Account& account, const tagGameServer& room) {
-    PrivateRoom* held = roomOf(account.userId);
-    rummy::Table* table = held ? sandbox_.get<RummyServer>().tableOf(account.userId) : nullptr;
+    PrivateRoom* held = roomPlayedBy(account.userId);
+    rummy::Table* table = held ? tableOf(*held) : nullptr;
     link.send(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, CMD_GR_LogonSuccess{});
     link.send(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER,
               CMD_GR_ConfigServer{tablesInRoom, rummy::GAME_PLAYER, room.wServerType, room.dwServerRule});
@@ -262,7 +326,7 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
     server.on<rummy::CMD_GR_CreateTable>(main, SUB_GR_CREATE_TABLE, [this](Link& link, const auto& request) {
         Account* owner = sandbox_.accounts().find(link.userId);
         if (!owner || !takeDiamonds(*owner, createFee)) {
-            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, "Not enough diamonds to create a room."});
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, tooFewDiamonds});
             return;
         }
         const auto players = static_cast<std::uint8_t>(std::clamp<int>(request.wJoinGamePeopleCount, 2, 6));
@@ -270,7 +334,10 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
                                    players, request.cbPayMode, request.cbPasswdMode == Define_Private::SET_PASSWD);
         nextRounds_.reset();
         if (!room) {
-            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, noPrivateServer});
+            // The fee comes back with a creation that fails.
+            takeDiamonds(*owner, -createFee);
+            link.send(main, SUB_GR_CREATE_FAILURE,
+                      CMD_GR_CreateFailure{1, privateServer() ? noFreeTable : noPrivateServer});
             return;
         }
         room->groupId = request.dwGroupID;
@@ -335,16 +402,16 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
                       CMD_GR_DissumeTable{1, room->number, wireDate(sandbox_.clock(), room->endedAt)});
         });
     server.on<CMD_GR_CancelRequest>(main, SUB_GR_CANCEL_REQUEST, [this](Link& link, const auto&) {
-        PrivateRoom* room = roomOf(link.userId);
-        rummy::Table* table = room ? sandbox_.get<RummyServer>().tableOf(link.userId) : nullptr;
+        PrivateRoom* room = roomPlayedBy(link.userId);
+        rummy::Table* table = room ? tableOf(*room) : nullptr;
         if (!table || votes_.contains(room->number)) {
             return;
         }
         startVote(*room, table->playerChair(), std::nullopt);
     });
     server.on<CMD_GR_RequestReply>(main, SUB_GR_REQUEST_REPLY, [this](Link& link, const auto& reply) {
-        PrivateRoom* room = roomOf(link.userId);
-        rummy::Table* table = room ? sandbox_.get<RummyServer>().tableOf(link.userId) : nullptr;
+        PrivateRoom* room = roomPlayedBy(link.userId);
+        rummy::Table* table = room ? tableOf(*room) : nullptr;
         if (table && votes_.contains(room->number)) {
             answerVote(*room, table->playerChair(), reply.cbAgree != 0);
         }
@@ -455,7 +522,10 @@ void PrivateRooms::finishSeries(PrivateRoom& room) {
     }
     // A hand that a dismissal cuts short counts for nobody: the standings are those of the hands played out.
     table->abandonHand();
-    CMD_GR_PersonalTableEnd standings{.lScore = room.totals, .nSpecialInfoLen = 0};
+    CMD_GR_PersonalTableEnd standings{.nSpecialInfoLen = 0};
+    for (const rummy::Chair chair : table->seating().chairs()) {
+        standings.lScore.at(chair) = room.totalOf(table->seating().userAt(chair).dwUserID);
+    }
     table->seating().send(MDM_GR_PERSONAL_TABLE, SUB_GR_PERSONAL_TABLE_END, standings,
                           std::vector<std::uint8_t>(specialInfoSize + sizeof(std::uint16_t)));
     // A player whose link went before the standings came is let go now, with the lock on the room's server: the seat
@@ -511,7 +581,8 @@ void PrivateRooms::save() {
 PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore,
                                   std::uint8_t players, std::uint8_t payMode, bool withPassword) {
     const auto server = privateServer();
-    if (!server) {
+    const auto tableId = server ? freeTable(server->wServerID) : std::nullopt;
+    if (!tableId) {
         return nullptr;
     }
     PrivateRoom room{.number = nextNumber_++,
@@ -519,7 +590,7 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
                          withPassword ? static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999)) : 0,
                      .ownerId = ownerId,
                      .serverId = server->wServerID,
-                     .tableId = static_cast<std::uint16_t>(rooms_.size() % tablesInRoom),
+                     .tableId = *tableId,
                      .rounds = std::max<std::uint32_t>(rounds, 1),
                      .cellScore = cellScore,
                      .players = players,
@@ -622,7 +693,7 @@ void PrivateRooms::addCommands() {
             }
             if (verb == "ask-dismiss") {
                 const Account* player = sandbox_.accounts().player();
-                PrivateRoom* room = player ? roomOf(player->userId) : nullptr;
+                PrivateRoom* room = player ? roomPlayedBy(player->userId) : nullptr;
                 rummy::Table* table = room ? tableOf(*room) : nullptr;
                 if (!table || votes_.contains(room->number)) {
                     throw NotYet("the player is at no private table without a vote");
@@ -698,7 +769,7 @@ void PrivateRooms::addCommands() {
             }
             PrivateRoom* room = create(owner, rounds, cell, players, payMode, false);
             if (!room) {
-                throw CommandError(noPrivateServer);
+                throw CommandError(privateServer() ? noFreeTable : noPrivateServer);
             }
             room->password = password.value_or(0);
             if (number) {

@@ -8,6 +8,15 @@
 
 namespace zandrel::sandbox {
 
+/// What one player has won or lost over a room's series, in hundredths.
+struct SeriesTotal {
+    std::uint32_t userId = 0;
+    std::int64_t score = 0;
+
+    static constexpr auto fields =
+        descriptors(field("userId", &SeriesTotal::userId), field("score", &SeriesTotal::score));
+};
+
 /// A friend table that a player created.
 struct PrivateRoom {
     std::uint32_t number = 0;   ///< Six digits, from 100000 up.
@@ -25,9 +34,14 @@ struct PrivateRoom {
     std::uint32_t groupId = 0; ///< The club whose table it is, or 0.
     bool creatorPlays = true;  ///< The creator takes part, else created it for others.
 
-    std::uint32_t played = 0;                                               ///< Hands finished.
-    std::array<std::int64_t, Define_Private::PERSONAL_ROOM_CHAIR> totals{}; ///< By chair, in hundredths.
-    std::vector<std::uint32_t> seated;                                      ///< The accounts that sat down.
+    std::uint32_t played = 0; ///< Hands finished.
+    /// By player, computer players too: a table that seats the series again after a while may give them other chairs.
+    std::vector<SeriesTotal> totals;
+    std::vector<std::uint32_t> seated; ///< The accounts that sat down.
+
+    /// The series' total of that player, 0 for one who has played no hand of it.
+    [[nodiscard]] std::int64_t totalOf(std::uint32_t userId) const;
+    void addTo(std::uint32_t userId, std::int64_t score);
 
     /// Kept in the save, never sent.
     static constexpr auto fields =
@@ -38,7 +52,7 @@ struct PrivateRoom {
                     field("payMode", &PrivateRoom::payMode), field("state", &PrivateRoom::state),
                     field("createdAt", &PrivateRoom::createdAt), field("endedAt", &PrivateRoom::endedAt),
                     field("groupId", &PrivateRoom::groupId), field("creatorPlays", &PrivateRoom::creatorPlays),
-                    field("played", &PrivateRoom::played), field("totals", &PrivateRoom::totals),
+                    field("played", &PrivateRoom::played), field("scores", &PrivateRoom::totals),
                     field("seated", &PrivateRoom::seated));
 };
 
@@ -62,7 +76,8 @@ public:
     /// Every room, those that have ended too: their records name them.
     void save() override;
 
-    /// A new room on the first private rummy room of the catalog. Null when the catalog has none.
+    /// A new room on the first private rummy room of the catalog, at a table that no other open room holds. Null when
+    /// the catalog has none or every table is held.
     PrivateRoom* create(std::uint32_t ownerId, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
                         std::uint8_t payMode, bool withPassword);
     PrivateRoom* create(const Account& owner, std::uint32_t rounds, std::int64_t cellScore, std::uint8_t players,
@@ -89,6 +104,9 @@ public:
     static std::int64_t diamondsOf(const Account& account);
     /// False, with nothing taken, when the account has too few.
     static bool takeDiamonds(Account& account, std::int64_t count);
+    /// A deposit buys diamonds too, as the create dialog's way to the mall promises: one for each whole ₹10 of it.
+    static void addDiamondsFor(Account& account, std::int64_t depositHundredths);
+    static constexpr std::int64_t hundredthsPerDiamond = 1000;
 
 private:
     class Series;
@@ -103,9 +121,15 @@ private:
 
     /// Seats the account at the room's table.
     void seat(Link& link, Account& account, PrivateRoom& room);
+    /// The first open room in which the user holds a seat. A player may hold seats in several, but plays in one.
     [[nodiscard]] PrivateRoom* roomOf(std::uint32_t userId);
+    /// The open room whose series the user's table plays, if any: the one that the user's requests at a table mean.
+    [[nodiscard]] PrivateRoom* roomPlayedBy(std::uint32_t userId);
+    /// The table that plays the room's series, if one of its players sits at it.
     [[nodiscard]] rummy::Table* tableOf(const PrivateRoom& room) const;
     Series& seriesOf(PrivateRoom& room);
+    /// The lowest table of the server that no open room holds, if any.
+    [[nodiscard]] std::optional<std::uint16_t> freeTable(std::uint16_t serverId) const;
 
     /// A vote asked for by the player at the chair. `refusing` is the computer player who will disagree, if any.
     void startVote(PrivateRoom& room, rummy::Chair requester, std::optional<rummy::Chair> refusing);

@@ -252,6 +252,11 @@ void RoomEntry::onReQueryFailure(const std::string& text) {
     login_.bPrivateGoldRoom = false;
     processState().bMatch = false;
     closeConnection();
+    // The lobby hears a refusal while a new logon has yet to hand the table back, as when a private room that ended
+    // meanwhile seats the player no more: the table on the screen has lost its link for good.
+    if (scene_.getCurrentTag() == yl::SCENE_GAME) {
+        scene_.onKeyBack();
+    }
 }
 
 void RoomEntry::onLogonCallBack(const LogonOutcome& outcome) {

@@ -80,6 +80,11 @@ const UserItem* GameFrameEngine::GetMeUserItem() const {
 void GameFrameEngine::setOwnSeat(std::uint16_t table, std::uint16_t chair) {
     room_.table = table;
     room_.chair = chair;
+    // A later logon to the private room sits down at this table again, also when the room's creation, and no search,
+    // gave the player the seat.
+    if (login_.bPrivateRoom && table != yl::INVALID_TABLE) {
+        PriRoom::getInstance().noteOwnTable(table);
+    }
 }
 
 std::optional<tabTableStatus> GameFrameEngine::getTableInfo(int index) const {

@@ -3,6 +3,8 @@
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SandboxTest.h"
 
+#include <set>
+
 namespace zandrel::sandbox {
 namespace {
 
@@ -67,6 +69,34 @@ TEST_F(PrivateRoomSeats, EndingThePlayersRoomsLeavesTheRoomsOfOthersOpen) {
     EXPECT_EQ(first->state, Define_Private::END_STATE);
     EXPECT_EQ(second->state, Define_Private::END_STATE);
     EXPECT_NE(others->state, Define_Private::END_STATE);
+}
+
+// Each open room has a table of the server to itself, whatever has been created and ended before it: a room that the
+// player joins by its number is the one at its table. With every table held, no room is made.
+TEST_F(PrivateRoomSeats, AnOpenRoomKeepsItsTableFromEveryLaterRoom) {
+    PrivateRoom* friends = rooms.create(2, 5, 100, 4, Define_Private::ONE_PAY, true);
+    ASSERT_NE(friends, nullptr);
+    const std::uint16_t held = friends->tableId;
+    for (int created = 0; created < 20; ++created) {
+        PrivateRoom* room = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
+        ASSERT_NE(room, nullptr) << "room " << created;
+        EXPECT_NE(room->tableId, held) << "room " << created;
+        rooms.end(*room);
+    }
+
+    std::set<std::uint16_t> tables{held};
+    int made = 0;
+    for (int tried = 0; tried < 20; ++tried) {
+        if (PrivateRoom* room = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false)) {
+            ++made;
+            EXPECT_TRUE(tables.insert(room->tableId).second) << "table " << room->tableId << " twice";
+        }
+    }
+    EXPECT_EQ(made, 7) << "the server has eight tables, one of them the friend's";
+    rooms.end(*friends);
+    PrivateRoom* again = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->tableId, held);
 }
 
 } // namespace

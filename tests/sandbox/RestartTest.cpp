@@ -3,6 +3,7 @@
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/core/Scenario.h"
 #include "sandbox/login/Catalog.h"
+#include "sandbox/private/PrivateRooms.h"
 #include "sandbox/records/Records.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "tests/support/RuntimeTest.h"
@@ -185,6 +186,35 @@ TEST_F(SandboxRestart, ASaveThatCanBeNeitherReadNorSetAsideIsNeverWrittenOver) {
         sandbox->accounts().create();
     }
     EXPECT_EQ(readFile(saveFile()), "{\"accounts\": [{\"userId\": 1001");
+}
+
+// A save that kept a room's totals by chair keeps its rooms, the numbers that follow them, and the player's seat; the
+// totals by chair, whose chairs no save names, are left behind.
+TEST_F(SandboxRestart, KeepsTheRoomsOfASaveWithTotalsByChair) {
+    std::uint32_t number = 0;
+    {
+        auto sandbox = start({"friends"});
+        PrivateRoom* room = sandbox->get<PrivateRooms>().create(7, 2, 100, 2, Define_Private::ONE_PAY, false);
+        ASSERT_TRUE(room);
+        number = room->number;
+        sandbox->get<PrivateRooms>().takeSeat(*room, 7);
+        room->addTo(7, -40);
+    }
+    editSave([](Json& save) {
+        for (Json& room : save.at("state").at("privateRooms").at("rooms").editItems()) {
+            room.erase("scores");
+            room.set("totals", Json::array({-40, 40, 0, 0, 0, 0}));
+        }
+    });
+    auto sandbox = start({"friends"});
+    EXPECT_FALSE(sandbox->state().has("privateRooms.damaged"));
+    const PrivateRoom* room = sandbox->get<PrivateRooms>().find(number);
+    ASSERT_TRUE(room);
+    EXPECT_THAT(room->seated, testing::ElementsAre(7U));
+    EXPECT_TRUE(room->totals.empty());
+    PrivateRoom* next = sandbox->get<PrivateRooms>().create(7, 2, 100, 2, Define_Private::ONE_PAY, false);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->number, number + 1);
 }
 
 // A hand in play as a closed sandbox saved it: the player's, at a table of the room of ₹1 a point.

@@ -28,14 +28,18 @@ constexpr Money topUpBelow = 40'000;
 constexpr Money topUp = 100'000;
 
 /// Where the hands are played, in turn: the table of ₹1 a point, a private room's series that the player creates, and
-/// a series at a table that the player opens in a club of the player's.
+/// a series at a table that the player opens in a club of the player's. Three rooms in five hands spend the diamonds
+/// that an account starts with within twenty hands.
 enum class Venue { Cash, Private, Club };
 constexpr std::array venueNames{"the table of ₹1 a point", "a private room", "a club's table"};
 struct Stay {
     Venue venue;
     int hands;
 };
-constexpr std::array<Stay, 3> venueCycle{Stay{Venue::Cash, 2}, Stay{Venue::Private, 2}, Stay{Venue::Club, 1}};
+constexpr std::array<Stay, 4> venueCycle{Stay{Venue::Cash, 1}, Stay{Venue::Club, 1}, Stay{Venue::Private, 2},
+                                         Stay{Venue::Club, 1}};
+/// What a player short of diamonds for the next room pays in, as the create dialog's way to the mall would have it.
+constexpr Money diamondsDeposit = sandbox::PrivateRooms::createFee * sandbox::PrivateRooms::hundredthsPerDiamond;
 
 enum class Disturbance { Cut, CutLogin, Down, Stall, Split, Join, Background, Restart };
 constexpr std::array disturbanceNames{"cut", "cut-login", "down", "stall", "split", "join", "background", "restart"};
@@ -92,10 +96,17 @@ private:
                      "see PrivateGameLayer/btn_round"};
             break;
         }
+        const auto* player = driver_.sandbox().accounts().player();
+        if (venue() != Venue::Cash && player &&
+            sandbox::PrivateRooms::diamondsOf(*player) < sandbox::PrivateRooms::createFee) {
+            driver_.run(fmt::format("sandbox deposit {}", diamondsDeposit));
+            ++diamondDeposits_;
+        }
         for (const auto& step : steps) {
             driver_.run(step);
         }
         if (venue() != Venue::Cash) {
+            ++roomsCreated_;
             room_ = openRoom();
             if (!room_) {
                 throw SoakFailure(fmt::format("{} was entered, but the player sits in no room of it",
@@ -383,8 +394,9 @@ private:
                    "again\n",
                    options_.count, driver_.clock().monotonic(), fmt::join(disturbances, ", "), returns_, retries_);
         fmt::print("hands reached: {} hands at the table of ₹1 a point, {} in private rooms, {} at club tables; {} "
-                   "private series and {} club series played to their standings\n",
-                   handsAt_[0], handsAt_[1], handsAt_[2], privateSeries_, clubSeries_);
+                   "private series and {} club series played to their standings; {} rooms created, {} deposits for "
+                   "their diamonds\n",
+                   handsAt_[0], handsAt_[1], handsAt_[2], privateSeries_, clubSeries_, roomsCreated_, diamondDeposits_);
         if (handsAt_[1] + handsAt_[2] == 0) {
             throw SoakFailure("no hand was played in a private room or at a club's table");
         }
@@ -429,6 +441,8 @@ private:
     std::array<int, venueNames.size()> handsAt_{};
     std::array<int, venueNames.size()> stays_{};
     int privateSeries_ = 0;
+    int roomsCreated_ = 0;
+    int diamondDeposits_ = 0;
     int clubSeries_ = 0;
 
 public:

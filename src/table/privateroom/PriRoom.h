@@ -215,6 +215,8 @@ public:
     /// The room refused to seat the player. A refused password is asked for again over the table that waits for it;
     /// the refusal's text is the table's to show.
     void onSitDownRefused();
+    /// The player sits at this table of the private room's server: the one to sit down at again after a new logon.
+    void noteOwnTable(std::uint16_t tableId) { m_dwTableID = tableId; }
     void queryRoomPasswd(const std::string& roomId, std::function<void(const CMD_MB_QueryRoomPwdResult&)> callback);
     void closeGameSocket();
     void tempLeaveGame(std::optional<int> kindId = {}, std::optional<std::uint32_t> roomId = {});

@@ -38,8 +38,8 @@ TEST(PrivateSeries, EachHandIsRecordedAndItsTotalsReachTheLedger) {
     EXPECT_EQ(room.played, 2U);
     EXPECT_EQ(room.state, Define_Private::END_STATE);
     std::int64_t tableTotal = 0;
-    for (const auto total : room.totals) {
-        tableTotal += total;
+    for (const auto& total : room.totals) {
+        tableTotal += total.score;
     }
     EXPECT_EQ(tableTotal, 0) << "what one chair loses another wins";
     const std::int64_t lost = record.totalOf(driver.sandbox().accounts().player()->userId);
