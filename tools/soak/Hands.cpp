@@ -397,7 +397,8 @@ private:
                    "private series and {} club series played to their standings; {} rooms created, {} deposits for "
                    "their diamonds\n",
                    handsAt_[0], handsAt_[1], handsAt_[2], privateSeries_, clubSeries_, roomsCreated_, diamondDeposits_);
-        if (handsAt_[1] + handsAt_[2] == 0) {
+        // The first stay is at the table of ₹1 a point, so a run as short as that stay plays no other.
+        if (options_.count > venueCycle.front().hands && handsAt_[1] + handsAt_[2] == 0) {
             throw SoakFailure("no hand was played in a private room or at a club's table");
         }
 
