@@ -42,13 +42,17 @@ void FriendFiles::write(const std::string& path, Json::Array list) {
 
 void FriendFiles::flush() {
     timer_.cancel();
-    for (const auto& [path, list] : std::exchange(held_, {})) {
-        const Path file(path);
+    // A list that the disk refuses stays held: a read would otherwise find the older file, and the next write would
+    // drop the refused lines for good.
+    std::erase_if(held_, [](const auto& entry) {
+        const Path file(entry.first);
         createDirectories(file.parent_path());
-        if (!writeFile(file, Json::array(list).dump())) {
-            log::warn("friend: {} could not be written", file.filename().string());
+        if (writeFile(file, Json::array(entry.second).dump())) {
+            return true;
         }
-    }
+        log::warn("friend: {} could not be written; it is tried again at the next write", file.filename().string());
+        return false;
+    });
 }
 
 } // namespace zandrel

@@ -26,7 +26,8 @@ public:
     /// The list of a file, none when it is missing or does not decode.
     [[nodiscard]] std::optional<Json::Array> read(const std::string& path) const;
     void write(const std::string& path, Json::Array list);
-    /// Writes every held list now.
+    /// Writes every held list now. One that the disk refuses stays held, for the flush after the next write, the
+    /// background, the shutdown or the end.
     void flush();
     [[nodiscard]] bool hasHeld() const { return !held_.empty(); }
 

@@ -11,6 +11,7 @@
 #include "net/ClientSocket.h"
 #include "protocol/Codec.h"
 #include "sandbox/chat/ChatServer.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LoginTest.h"
 #include "tests/support/ScriptedHost.h"
 #include "ui/QueryDialog.h"
@@ -192,9 +193,10 @@ TEST_F(FriendMgrTest, ABurstOfLinesIsWrittenOnceWithinASecondAndWholeOnTheBackgr
     runtime().setInBackground(false);
 
     friends().insertUserMsg(peer, peer, me(), "before the end");
+    const Json::Array shown = friends().getUserRecordMsg(peer);
     FriendMgr::destroyInstance();
     EXPECT_EQ(lineOf(*readFile(file)).text(), "before the end");
-    EXPECT_EQ(friends().getUserRecordMsg(peer).size(), 20U) << "a new client reads what the last one wrote";
+    EXPECT_EQ(friends().getUserRecordMsg(peer), shown) << "a new client reads every line that the last one kept";
 }
 
 TEST_F(FriendMgrTest, StrangersWhoWriteLeaveNoChatFile) {
@@ -358,6 +360,46 @@ TEST_F(FriendMgrTest, LoggingOutEmptiesTheClient) {
     user().reSetData();
     EXPECT_FALSE(friends().isConnected());
     EXPECT_THAT(friends().getFriendList(), IsEmpty());
+}
+
+class FriendFilesTest : public RuntimeTest {
+protected:
+    TemporaryFolder temporary;
+    const std::string file = (temporary.path() / "1002.vt").string();
+};
+
+TEST_F(FriendFilesTest, ListsThatTheDiskRefusesStayHeldUntilItTakesThem) {
+    const auto line = [](const char* text) { return Json::object({{"szMessageContent", text}}); };
+    const auto texts = [](const std::optional<Json::Array>& list) {
+        std::vector<std::string> found;
+        for (const Json& one : list.value_or(Json::Array{})) {
+            found.push_back(one["szMessageContent"].text().value_or(""));
+        }
+        return found;
+    };
+    const auto onDisk = [&] {
+        const auto json = Json::parse(readFile(Path(file)).value_or(""));
+        return texts(json ? std::optional(json->items()) : std::nullopt);
+    };
+    FriendFiles files;
+    files.write(file, {line("kept")});
+    files.flush();
+    {
+        const FullDisk full;
+        files.write(file, {line("kept"), line("refused")});
+        step(FriendFiles::holdSeconds);
+    }
+    EXPECT_TRUE(files.hasHeld());
+    EXPECT_THAT(texts(files.read(file)), ElementsAre("kept", "refused")) << "not the older file";
+    EXPECT_THAT(onDisk(), ElementsAre("kept")) << "the file stays whole";
+
+    // A list is written as the one read, and one more line.
+    auto next = files.read(file).value_or(Json::Array{});
+    next.push_back(line("after"));
+    files.write(file, next);
+    step(FriendFiles::holdSeconds);
+    EXPECT_FALSE(files.hasHeld());
+    EXPECT_THAT(onDisk(), ElementsAre("kept", "refused", "after"));
 }
 
 /// Packets handed to the client as its socket would, with no server.
