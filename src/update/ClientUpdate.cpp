@@ -85,7 +85,8 @@ void ClientUpdate::downloadClientZip() {
         tellListener(listener_.updateProgress, now.received, now.expected);
     });
     queue.setOnCompleteFuc([this] { unpackArchive(); });
-    queue.setOnErrorFuc([this](const std::string&, const DownloadError& error) { finish(error.text); });
+    queue.setOnErrorFuc(
+        [this](const std::string&, const DownloadError& error) { finish(FolderSync::failureMessage(error)); });
     timer_ = scheduler().every(1, [this] { simulateProgress(); });
     queue.start();
 }

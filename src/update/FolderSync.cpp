@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "foundation/Language.h"
 #include "platform/NativeFunctions.h"
 
 namespace zandrel {
@@ -38,19 +39,27 @@ void FolderSync::download(int retries, DownLoadTask::NotifyListener onProgress, 
     auto& queue = queue_.emplace(item_.dst);
     queue.setRetryCount(retries);
     for (const auto& file : downloads_.value()) {
-        queue.pushTask({.url = item_.downurl + file.path, .saveName = file.path, .key = file.path, .md5 = file.md5});
+        queue.pushTask({.url = item_.downurl + file.path,
+                        .saveName = file.path,
+                        .key = file.path,
+                        .md5 = file.md5,
+                        .maxBytes = file.size});
     }
     queue.setOnNotifyFuc(std::move(onProgress));
     queue.setOnCompleteFuc([this, onDone] { onDone(commit()); });
     queue.setOnErrorFuc([onDone](const std::string& path, const DownloadError& error) {
         log::info("the update of {} failed: {}", path, error.text);
-        onDone(error.text);
+        onDone(failureMessage(error));
     });
     queue.start();
 }
 
 std::string FolderSync::noReplyMessage() const {
     return native::isDebug() ? item_.newfileurl + " " + debugNoReplyMessage : noListMessage;
+}
+
+std::string FolderSync::failureMessage(const DownloadError& error) {
+    return error.timedOut ? tr("update_download_stalled") : error.text;
 }
 
 std::optional<std::string> FolderSync::commit() const {

@@ -30,6 +30,9 @@ public:
 
     /// For the player when the server's list did not come.
     [[nodiscard]] std::string noReplyMessage() const;
+    /// For the player when a file did not come: the downloader's own text, or the player's words for a transfer that
+    /// stopped moving.
+    [[nodiscard]] static std::string failureMessage(const DownloadError& error);
 
     static constexpr const char* noListMessage = "failed to get server list!";
     static constexpr const char* debugNoReplyMessage = "update list is empty!";

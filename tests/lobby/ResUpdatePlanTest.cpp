@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(writeFile(staging / std::to_string(index) / name, content));
     }
     GroupPlan::Download download(const std::string& folder, const std::string& name) {
-        return {(ads / folder).string() + "/", name, "http://host/" + name, {}, 0};
+        return {(ads / folder).string() + "/", name, "http://host/" + name, {}, std::nullopt};
     }
     std::vector<std::string> contents() const {
         std::vector<std::string> found;

@@ -1,8 +1,10 @@
 #include "engine/io/Files.h"
 #include "foundation/AppContext.h"
+#include "foundation/Language.h"
 #include "sandbox/startup/UpdateServer.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/StreamingServer.h"
 #include "update/ClientUpdate.h"
 #include "update/FolderSync.h"
 #include "update/MultiUpdater.h"
@@ -43,8 +45,8 @@ protected:
         return {.updateResult = [this](const GameEntry&, bool ok, const std::string& text) { note(ok, text); }};
     }
     void note(bool ok, const std::string& message) { result_ = ok ? "ok" : message; }
-    std::string awaitResult() {
-        stepUntil([this] { return result_.has_value(); });
+    std::string awaitResult(double seconds = 5) {
+        stepUntil([this] { return result_.has_value(); }, seconds);
         return std::exchange(result_, std::nullopt).value_or("no result");
     }
 
@@ -132,6 +134,27 @@ TEST_F(Update, NeitherAStandInListNorAHostileOldListDeletesAnything) {
     writeFile(item.src, R"({"listdata":[{"path":"../","name":"precious"}]})");
     EXPECT_EQ(run(), "ok");
     EXPECT_TRUE(isFile(local("precious")));
+}
+
+TEST_F(Update, AFileEndsAtItsListedSizeOrWhenItStopsComingAndThePlayerIsTold) {
+    server.run("update put game/tiny/res/a " + std::string(100, 'a'));
+    struct Case {
+        StreamingServer::Body body;
+        std::string result;
+    };
+    const std::vector<Case> cases{
+        {{.piece = 1 << 16, .interval = frameSeconds}, "larger than 100 bytes"},
+        {{.piece = 1, .interval = 10}, tr("update_download_stalled")},
+    };
+    for (const auto& [body, result] : cases) {
+        StreamingServer files(body);
+        auto item = gameUpdateItem(listGame(5, "Tiny"));
+        item.downurl = files.url();
+        ClientUpdate update(item, {.updateResult = [this](bool ok, const std::string& text) { note(ok, text); }});
+        update.upDateClient();
+        EXPECT_EQ(awaitResult(Downloader::stallTimeout + 1), result);
+        EXPECT_THAT(listFiles(local("game")), IsEmpty()) << result;
+    }
 }
 
 TEST_F(Update, AnArchiveOfASharedKindIsRecordedUnder62) {

@@ -29,16 +29,19 @@ public:
 
     bool write(std::string_view data) {
         received_ += static_cast<std::int64_t>(data.size());
-        if (download_.maxBytes > 0 && received_ > download_.maxBytes) {
+        if (download_.maxBytes && received_ > *download_.maxBytes) {
             tooLarge_ = true;
             return false;
+        }
+        if (!download_.md5.empty()) {
+            digest_.add(data);
         }
         return writable_ = file_->write(data);
     }
 
     std::optional<DownloadError> accept(const HttpResponse& response) {
         if (tooLarge_) {
-            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", download_.maxBytes)};
+            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", *download_.maxBytes)};
         }
         if (response.addressRefused) {
             return DownloadError{DownloadError::BadAddress, 0, response.error};
@@ -52,8 +55,7 @@ public:
         if (!response.ok()) {
             return DownloadError{DownloadError::HttpStatus, response.status, fmt::format("HTTP {}", response.status)};
         }
-        if (!download_.md5.empty() &&
-            strcasecmp(md5OfFile(file_->temporaryPath()).value_or("").c_str(), download_.md5.c_str()) != 0) {
+        if (!download_.md5.empty() && strcasecmp(digest_.hex().c_str(), download_.md5.c_str()) != 0) {
             return DownloadError{DownloadError::WrongDigest, response.status, "the file's MD5 is not the listed one"};
         }
         return file_->sync() && file_->commit() ? std::nullopt : std::optional(writeError());
@@ -73,6 +75,7 @@ private:
 
     Download download_;
     std::optional<PendingFile> file_;
+    Md5Stream digest_;
     std::int64_t received_ = 0;
     bool writable_ = true;
     bool tooLarge_ = false;
@@ -95,6 +98,7 @@ void Downloader::start(Download download) {
     HttpCall call{.url = download.url,
                   .timeout = download.timeout,
                   .stallTimeout = stallTimeout,
+                  .stallBytes = stallBytes,
                   .publicOnly = download.publicOnly,
                   .onProgress = download.onProgress};
     const auto job = std::make_shared<Job>(std::move(download));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zandrel {
@@ -23,14 +24,15 @@ struct Download {
     std::string url;
     /// Replaced only by a whole, accepted download. Missing folders are made.
     Path file;
-    /// When given (in either case), a file with another MD5 is a failure.
+    /// When given (in either case), a file with another MD5 is a failure. It is taken as the bytes come.
     std::string md5;
     std::function<void()> onSuccess;
     std::function<void(const DownloadError&)> onError;
     /// `expected` is 0 when the server does not say.
     std::function<void(std::int64_t received, std::int64_t expected)> onProgress;
-    /// A body longer than this many bytes is cut off as `TooLarge`; 0 for no limit.
-    std::int64_t maxBytes = 0;
+    /// A body longer than this many bytes is cut off as `TooLarge`, and no byte past it is written: the size that a
+    /// list gives, or a bound for what is fetched. None for no limit.
+    std::optional<std::int64_t> maxBytes;
     /// Seconds on the engine's clock for the whole download, however steadily bytes come; 0 for no limit.
     double timeout = 0;
     /// Only from the public internet (see HttpCall); another address fails as `BadAddress`.
@@ -41,8 +43,10 @@ struct Download {
 /// downloads without a notice.
 class Downloader {
 public:
-    /// A download fails after this many seconds without a byte.
+    /// A download fails, as timed out, when fewer than `stallBytes` bytes come in this many seconds: one that has
+    /// stopped, or crawls too slowly ever to end.
     static constexpr double stallTimeout = 30;
+    static constexpr std::int64_t stallBytes = 4096;
 
     Downloader();
     ~Downloader();

@@ -31,8 +31,10 @@ struct HttpCall {
     std::vector<FormFile> uploads;
     /// Seconds on the engine's clock for the whole call; 0 for no limit.
     double timeout = 30;
-    /// Seconds without a byte in either direction; 0 for no limit.
+    /// Seconds in which fewer than `stallBytes` bytes move, in either direction, end the call as timed out; 0 for no
+    /// limit. With one byte, only silence ends it; with more, a call that crawls too slowly ever to end.
     double stallTimeout = 0;
+    std::int64_t stallBytes = 1;
     /// Connects only to addresses of the public internet, after every redirect and whatever a name resolves to, and
     /// never through a proxy, so that the address checked is the peer's: for addresses that a server hands over.
     bool publicOnly = false;

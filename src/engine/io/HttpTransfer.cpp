@@ -203,7 +203,10 @@ bool HttpTransfer::noteActivity(double now) {
     if (std::exchange(bytesMoved_, moved) == moved) {
         return false;
     }
-    activeAt_ = now;
+    if (moved - movedAtActive_ >= std::max<std::int64_t>(call_.stallBytes, 1)) {
+        activeAt_ = now;
+        movedAtActive_ = moved;
+    }
     return true;
 }
 
