@@ -53,13 +53,13 @@ private:
     }
 
     void sendPieces() {
-        const std::string piece(body_.piece, 'x');
+        const std::string_view piece = piece_;
         for (auto& link : links_) {
             auto size = static_cast<std::int64_t>(piece.size());
             if (body_.total) {
                 size = std::min(size, *body_.total - link.sent);
             }
-            if (size <= 0 || !link.stream->write(asBytes(std::string_view(piece).substr(0, size)))) {
+            if (size <= 0 || !link.stream->write(asBytes(piece.substr(0, static_cast<std::size_t>(size))))) {
                 link.stream->close();
                 link.stream.reset();
                 continue;
@@ -71,6 +71,7 @@ private:
     }
 
     Body body_;
+    std::string piece_ = std::string(body_.piece, 'x');
     std::vector<Link> links_;
     std::int64_t sent_ = 0;
     std::size_t accepted_ = 0;

@@ -226,6 +226,15 @@ long peakMemory() {
     return usage.ru_maxrss * 1024L;
 }
 
+/// AddressSanitizer holds freed memory back for a while, so the process's peak tells nothing of what was held at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool heldBack = true;
+#elif defined(__has_feature)
+constexpr bool heldBack = __has_feature(address_sanitizer);
+#else
+constexpr bool heldBack = false;
+#endif
+
 TEST_F(Http, ADigestIsTakenAsTheBytesComeAndTheFileIsNeverReadBackWhole) {
     constexpr std::int64_t size = 64 << 20;
     StreamingServer server({.piece = 1 << 20, .interval = frameSeconds, .total = size, .contentLength = size});
@@ -241,7 +250,9 @@ TEST_F(Http, ADigestIsTakenAsTheBytesComeAndTheFileIsNeverReadBackWhole) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code, DownloadError::WrongDigest);
     EXPECT_EQ(server.sent(), size);
-    EXPECT_LT(peakMemory() - before, size / 2) << "the body was held whole";
+    if (!heldBack) {
+        EXPECT_LT(peakMemory() - before, size / 2) << "the body was held whole";
+    }
     EXPECT_THAT(listFiles(folder.path()), IsEmpty());
 
     // Read from a file, the digest comes piece by piece too, across the pieces' edges.
