@@ -27,12 +27,10 @@ public:
                    : DownloadError{DownloadError::CreateFolder, 0, "cannot make the folder"};
     }
 
+    /// The most bytes that it takes.
+    std::int64_t maxBytes() const { return download_.maxBytes.value_or(Downloader::unlistedMaxBytes); }
+
     bool write(std::string_view data) {
-        received_ += static_cast<std::int64_t>(data.size());
-        if (download_.maxBytes && received_ > *download_.maxBytes) {
-            tooLarge_ = true;
-            return false;
-        }
         if (!download_.md5.empty()) {
             digest_.add(data);
         }
@@ -40,8 +38,8 @@ public:
     }
 
     std::optional<DownloadError> accept(const HttpResponse& response) {
-        if (tooLarge_) {
-            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", *download_.maxBytes)};
+        if (response.tooLarge) {
+            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", maxBytes())};
         }
         if (response.addressRefused) {
             return DownloadError{DownloadError::BadAddress, 0, response.error};
@@ -76,9 +74,7 @@ private:
     Download download_;
     std::optional<PendingFile> file_;
     Md5Stream digest_;
-    std::int64_t received_ = 0;
     bool writable_ = true;
-    bool tooLarge_ = false;
 };
 
 } // namespace
@@ -102,6 +98,7 @@ void Downloader::start(Download download) {
                   .publicOnly = download.publicOnly,
                   .onProgress = download.onProgress};
     const auto job = std::make_shared<Job>(std::move(download));
+    call.maxBytes = job->maxBytes();
     if (const auto error = job->obstacle()) {
         scheduler().post(whileAlive(state_->lifetime, [job, error] { job->report(error); }));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/Disk.h"
+#include "engine/io/HttpClient.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,8 @@ struct Download {
     /// `expected` is 0 when the server does not say.
     std::function<void(std::int64_t received, std::int64_t expected)> onProgress;
     /// A body longer than this many bytes is cut off as `TooLarge`, and no byte past it is written: the size that a
-    /// list gives, or a bound for what is fetched. None for no limit.
+    /// list gives, or a bound that fits what is fetched. None for a file whose size nothing gives:
+    /// Downloader::unlistedMaxBytes.
     std::optional<std::int64_t> maxBytes;
     /// Seconds on the engine's clock for the whole download, however steadily bytes come; 0 for no limit.
     double timeout = 0;
@@ -45,8 +47,10 @@ class Downloader {
 public:
     /// A download fails, as timed out, when fewer than `stallBytes` bytes come in this many seconds: one that has
     /// stopped, or crawls too slowly ever to end.
-    static constexpr double stallTimeout = 30;
-    static constexpr std::int64_t stallBytes = 4096;
+    static constexpr double stallTimeout = stallSeconds;
+    static constexpr std::int64_t stallBytes = stallFloorBytes;
+    /// The bound of a download that gives none: generous for a whole client's archive, and still a bound.
+    static constexpr std::int64_t unlistedMaxBytes = std::int64_t{512} << 20;
 
     Downloader();
     ~Downloader();

@@ -49,6 +49,7 @@ private:
     std::int64_t reported_ = 0;
     bool finished_ = false;
     bool addressRefused_ = false;
+    bool tooLarge_ = false;
 };
 
 } // namespace zandrel

@@ -262,6 +262,49 @@ TEST_F(Http, ADigestIsTakenAsTheBytesComeAndTheFileIsNeverReadBackWhole) {
     EXPECT_EQ(md5OfFile(folder.path() / "none"), std::nullopt);
 }
 
+TEST_F(Http, EveryReplyIsBoundedInSizeAndTimeWhateverItsTimeOut) {
+    constexpr auto bound = webReplyBytes;
+    struct Case {
+        const char* name;
+        StreamingServer::Body body;
+        std::optional<std::size_t> whole; ///< The body's size when it is taken, or none when the call fails.
+        bool tooLarge;
+    };
+    const std::vector<Case> cases{
+        {"endless, with no length", {.piece = 1 << 20, .interval = frameSeconds}, std::nullopt, true},
+        {"announced past the bound", {.piece = 1 << 20, .interval = 1, .contentLength = bound + 1}, std::nullopt, true},
+        {"crawling", {.piece = 1, .interval = 10}, std::nullopt, false},
+        {"just the bound", {.piece = 1 << 20, .interval = frameSeconds, .total = bound}, bound, false},
+    };
+    for (const auto& [name, body, whole, tooLarge] : cases) {
+        StreamingServer server(body);
+        std::optional<HttpResponse> answer;
+        http().send({.url = server.url(), .timeout = 0}, [&](const HttpResponse& response) { answer = response; });
+        step(stallSeconds + 1);
+        ASSERT_TRUE(answer) << name;
+        EXPECT_EQ(answer->ok(), whole.has_value()) << name;
+        EXPECT_EQ(answer->body.size(), whole.value_or(0)) << name;
+        EXPECT_EQ(answer->tooLarge, tooLarge) << name;
+        EXPECT_EQ(answer->timedOut, !whole && !tooLarge) << name;
+        EXPECT_LT(server.sent(), 2 * bound) << name << ": the body was taken past its bound";
+    }
+}
+
+TEST_F(Http, ADownloadThatNothingBoundsHasABoundAllTheSame) {
+    StreamingServer server(
+        {.piece = 1 << 16, .interval = frameSeconds, .contentLength = Downloader::unlistedMaxBytes + 1});
+    Downloader downloader;
+    std::optional<DownloadError> failure;
+    downloader.start({.url = server.url(),
+                      .file = folder.path() / "archive.zip",
+                      .onSuccess = [] { ADD_FAILURE(); },
+                      .onError = [&](const DownloadError& error) { failure = error; }});
+    step(1);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, DownloadError::TooLarge);
+    EXPECT_THAT(listFiles(folder.path()), IsEmpty());
+}
+
 TEST_F(Http, ADownloadThatCrawlsEndsAsOneThatStalls) {
     struct Case {
         StreamingServer::Body body;
