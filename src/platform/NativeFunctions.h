@@ -38,6 +38,9 @@ struct DownloadLimits {
     double seconds = 0;
 };
 
+/// What a picture from the web may take (a banner, a code to scan): far more than any of them needs.
+inline constexpr DownloadLimits pictureLimits{.maxBytes = 5 << 20, .seconds = 60};
+
 /// The detail is the percentage for DOWN_PRO_INFO and an error number for a failure.
 using DownloadCallback = std::function<void(appdf::DownloadCode code, int detail)>;
 

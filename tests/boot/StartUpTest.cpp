@@ -1,6 +1,7 @@
 #include "boot/LimitGate.h"
 #include "boot/MyApp.h"
 #include "boot/WelcomeScene.h"
+#include "engine/io/Downloader.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "platform/Native.h"
@@ -161,6 +162,17 @@ TEST_F(StartUp, AGroupFileEndsAtItsListedSize) {
     app().enterSceneEx(scenes::ResUpdateScene.name);
     run({R"(see "*main:* ## sub:63*")", "not file client/res/ads/banner.txt", "not file download/groups/0/banner.txt"});
     EXPECT_EQ(endless.links(), 1U) << "a file too large is not tried again";
+}
+
+TEST_F(StartUp, AGroupFileThatNoListBoundsIsBoundedAllTheSame) {
+    run({"start", "see client.LogonScene"});
+    StreamingServer huge(
+        {.piece = 1 << 16, .interval = drive::Driver::frameSeconds, .contentLength = Downloader::unlistedMaxBytes + 1});
+    const auto folder = files().writablePath() + "client/res/ads/";
+    app()._updateGroup = {{.list = {{.downloadurl = huge.url(), .savepath = folder, .name = "banner.png"}}}};
+    app().enterSceneEx(scenes::ResUpdateScene.name);
+    run({R"(see "*main:* ## sub:63*")", "not file client/res/ads/banner.png", "not file download/groups/0/banner.png"});
+    EXPECT_LT(huge.sent(), 1 << 20);
 }
 
 TEST_F(StartUp, TheHostMayReportTheInstallOrShowAToastAtAnyTime) {
