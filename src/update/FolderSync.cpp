@@ -20,7 +20,7 @@ std::optional<std::string> FolderSync::adopt(const Json& serverList, std::string
         return native::isDebug() ? item_.newfileurl + " " + noListMessage : noListMessage;
     }
     if (!isSafeRelativePath(item_.folder) || !staysInside(*wanted)) {
-        return unsafePathMessage;
+        return tr(unsafePathKey);
     }
     const auto installedText = isFile(item_.src) ? readFile(item_.src).value_or("") : "";
     const auto installed = readList(installedText);
@@ -59,13 +59,23 @@ std::string FolderSync::noReplyMessage() const {
 }
 
 std::string FolderSync::failureMessage(const DownloadError& error) {
-    return error.timedOut ? tr("update_download_stalled") : error.text;
+    if (error.timedOut) {
+        return tr("update_download_stalled");
+    }
+    switch (error.code) {
+    case DownloadError::TooLarge: return tr("update_download_too_large");
+    case DownloadError::WrongDigest: return tr("update_download_damaged");
+    case DownloadError::BadAddress: return tr("update_bad_address");
+    case DownloadError::CreateFolder:
+    case DownloadError::WriteFile: return tr("update_cannot_save");
+    default: return tr("download_tip4");
+    }
 }
 
 std::optional<std::string> FolderSync::commit() const {
     files().purgeCache();
     if (!writeFile(item_.src, serverText_)) {
-        return "cannot write the file";
+        return tr("update_cannot_save");
     }
     return std::nullopt;
 }

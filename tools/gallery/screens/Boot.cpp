@@ -27,6 +27,13 @@ void showStalledUpdate(Session& session) {
                    see btn_sure)");
 }
 
+/// An update that names a file outside its folder is refused whole, and the player is told why.
+void showRefusedUpdate(Session& session) {
+    session.run(R"(sandbox update put client/../../escaped.txt gotcha
+                   start
+                   see btn_sure)");
+}
+
 void showHotFix(Session& session) {
     // The scene would move on before its picture is taken.
     session.emptyScene().add<HotFixAfterScene>()->unscheduleAll();
@@ -46,6 +53,7 @@ void addBoot(Catalog& catalog) {
     addStart("log-buttons", "set ClientConfig.ClientType 100", "see ui.LogLayer/report");
     catalog.add("welcome-update", showUpdate);
     catalog.add("welcome-update-stalled", showStalledUpdate);
+    catalog.add("welcome-update-refused", showRefusedUpdate);
     catalog.add("hot-fix", showHotFix);
 }
 
