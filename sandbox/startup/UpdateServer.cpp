@@ -30,6 +30,23 @@ std::string without(const std::string& text, std::string_view suffix) {
     return text.substr(0, text.size() - suffix.size());
 }
 
+/// Other bytes of the same length, so that only the digest tells them from the listed ones: a client stops at a
+/// file's listed size.
+std::string damaged(const std::string& body) {
+    constexpr std::string_view damage = "damaged on the way";
+    if (body.empty()) {
+        return std::string(damage);
+    }
+    std::string other(body.size(), ' ');
+    for (std::size_t at = 0; at < other.size(); ++at) {
+        other[at] = damage[at % damage.size()];
+    }
+    if (other == body) {
+        other[0] = static_cast<char>(other[0] ^ 1);
+    }
+    return other;
+}
+
 } // namespace
 
 UpdateServer::UpdateServer(Sandbox& sandbox) : sandbox_(sandbox) {
@@ -92,7 +109,7 @@ ServedReply UpdateServer::serve(const WebCall& call) const {
     if (!body) {
         return {.status = notFound};
     }
-    return {.body = corrupt_.contains(name) ? "damaged on the way" : *body, .contentType = "application/octet-stream"};
+    return {.body = corrupt_.contains(name) ? damaged(*body) : *body, .contentType = "application/octet-stream"};
 }
 
 std::optional<std::string> UpdateServer::content(const std::string& file) const {

@@ -71,8 +71,11 @@ std::optional<GroupPlan> planListedGroup(const Json& oldList, const Json& newLis
         const auto md5 = entry["md5"].text().value_or("");
         const Json* known = findEntry(oldList, *path, name);
         if (!known || (*known)["md5"].text() != md5) {
-            plan.downloads.push_back(
-                {downpath + *path, name, downurl + *path + name, md5, entry["size"].integer().value_or(0)});
+            auto size = entry["size"].integer();
+            if (size && *size < 0) {
+                size.reset(); // No file has it, so it bounds nothing; the digest still decides.
+            }
+            plan.downloads.push_back({downpath + *path, name, downurl + *path + name, md5, size});
         }
     }
     for (const Json& entry : oldList.items()) {
@@ -93,7 +96,7 @@ std::optional<GroupPlan> planPlainGroup(const std::vector<UpdateGroup::File>& fi
         if (!isWritable(folder) || !isSafeRelativePath(file.name)) {
             return std::nullopt;
         }
-        plan.downloads.push_back({folder, file.name, file.downloadurl, {}, 0});
+        plan.downloads.push_back({folder, file.name, file.downloadurl, {}, std::nullopt});
     }
     return plan;
 }
@@ -304,7 +307,7 @@ void ResUpdateScene::download() {
     const auto aside = stagingFolder() + std::to_string(fileIndex_);
     native::downFileAsync(file.url, file.name, aside,
                           whileAlive(run_, [this](appdf::DownloadCode main, int sub) { onDownload(main, sub); }),
-                          file.md5);
+                          file.md5, {.maxBytes = file.size});
 }
 
 void ResUpdateScene::onDownload(int main, int sub) {

@@ -17,7 +17,8 @@ struct GroupPlan {
         std::string name;
         std::string url;
         std::string md5; ///< Empty for a file of a plain group, which is taken as it comes.
-        std::int64_t size = 0;
+        /// As listed: no byte past it is fetched. None for a plain group's file, or a list that gives none.
+        std::optional<std::int64_t> size;
     };
 
     std::vector<Download> downloads;

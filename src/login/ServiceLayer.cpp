@@ -74,7 +74,8 @@ void ServiceLayer::refreshInfo() {
     panel_->require<Label>("txt_qq")->setText(contact_.QQ);
     panel_->require<Label>("txt_wx")->setText(contact_.WeiXin);
     native::downFileAsync(address, codeFile, files().writablePath() + codeFolder,
-                          whileAlive(this, [this](appdf::DownloadCode main, int sub) { downLoadCallback(main, sub); }));
+                          whileAlive(this, [this](appdf::DownloadCode main, int sub) { downLoadCallback(main, sub); }),
+                          {}, native::pictureLimits);
 
     auto* frame = panel_->require<Widget>("tmp_qr");
     auto* shade = panel_->require("img_shadow");

@@ -31,11 +31,15 @@ inline constexpr int downloadTimedOut = 28;
 /// The detail of DOWN_ERROR_NET for a file larger than its download allows.
 inline constexpr int downloadTooLarge = 63;
 
-/// What one download may take; 0 is no limit. A download also times out after a stall of 30 s.
+/// What one download may take: none, or 0 seconds, is no limit. A download also times out when it stalls or crawls
+/// (Downloader::stallTimeout).
 struct DownloadLimits {
-    std::int64_t maxBytes = 0;
+    std::optional<std::int64_t> maxBytes;
     double seconds = 0;
 };
+
+/// What a picture from the web may take (a banner, a code to scan): far more than any of them needs.
+inline constexpr DownloadLimits pictureLimits{.maxBytes = 5 << 20, .seconds = 60};
 
 /// The detail is the percentage for DOWN_PRO_INFO and an error number for a failure.
 using DownloadCallback = std::function<void(appdf::DownloadCode code, int detail)>;

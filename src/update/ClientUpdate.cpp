@@ -1,6 +1,8 @@
 #include "update/ClientUpdate.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "foundation/Language.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventTrack.h"
 #include "platform/NativeFunctions.h"
@@ -19,7 +21,7 @@ constexpr int fullPercent = 100;
 
 void ClientUpdate::upDateClient() {
     if (!isSafeRelativePath(sync_.item().folder)) {
-        finish(FolderSync::unsafePathMessage);
+        finish(tr(FolderSync::unsafePathKey));
     } else if (!createDirectories(sync_.item().dst)) {
         finish("failed to create folder");
     } else {
@@ -85,7 +87,10 @@ void ClientUpdate::downloadClientZip() {
         tellListener(listener_.updateProgress, now.received, now.expected);
     });
     queue.setOnCompleteFuc([this] { unpackArchive(); });
-    queue.setOnErrorFuc([this](const std::string&, const DownloadError& error) { finish(error.text); });
+    queue.setOnErrorFuc([this](const std::string&, const DownloadError& error) {
+        log::info("the update's archive failed: {}", error.text);
+        finish(FolderSync::failureMessage(error));
+    });
     timer_ = scheduler().every(1, [this] { simulateProgress(); });
     queue.start();
 }
@@ -101,7 +106,7 @@ void ClientUpdate::simulateProgress() {
 void ClientUpdate::unpackArchive() {
     timer_.cancel();
     unpackDownload(sync_.item().dst + archiveName, whileAlive(lifetime_, [this](bool unpacked) {
-                       finish(unpacked ? std::nullopt : std::optional<std::string>("failed to unpack the update"));
+                       finish(unpacked ? std::nullopt : std::optional<std::string>(tr("update_unpack_failed")));
                    }));
 }
 

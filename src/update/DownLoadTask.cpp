@@ -42,7 +42,8 @@ void DownLoadTask::download(const Task& task) {
                        .onProgress =
                            [this](std::int64_t received, std::int64_t expected) {
                                tellListener(onNotify_, Progress{started_, *count_, received, expected});
-                           }});
+                           },
+                       .maxBytes = task.maxBytes});
 }
 
 void DownLoadTask::succeed() {

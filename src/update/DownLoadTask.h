@@ -23,6 +23,8 @@ public:
         std::function<void(Outcome)> callback{};
         /// When given, a file with another digest fails and the old one stays.
         std::string md5{};
+        /// When given, a file that grows past it fails as too large, and no byte past it is written.
+        std::optional<std::int64_t> maxBytes{};
     };
 
     struct Progress {

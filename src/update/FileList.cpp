@@ -34,7 +34,11 @@ std::optional<FileList> parseFileList(const Json& list) {
         auto path = *folder + entry["name"].text().value_or("");
         // A path named twice would be fetched twice against two digests, and one of them must fail.
         if (listed.insert(path).second) {
-            files.push_back({std::move(path), entry["md5"].text().value_or("")});
+            auto size = entry["size"].integer();
+            if (size && *size < 0) {
+                size.reset();
+            }
+            files.push_back({std::move(path), entry["md5"].text().value_or(""), size});
         }
     }
     return files;

@@ -8,6 +8,8 @@ namespace zandrel {
 struct ListedFile {
     std::string path; ///< The entry's "path" and "name", joined.
     std::string md5;
+    /// The entry's "size": no byte past it is fetched. None when the list gives no size that a file can have.
+    std::optional<std::int64_t> size{};
 
     bool operator==(const ListedFile&) const = default;
 };

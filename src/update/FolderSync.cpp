@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "foundation/Language.h"
 #include "platform/NativeFunctions.h"
 
 namespace zandrel {
@@ -19,7 +20,7 @@ std::optional<std::string> FolderSync::adopt(const Json& serverList, std::string
         return native::isDebug() ? item_.newfileurl + " " + noListMessage : noListMessage;
     }
     if (!isSafeRelativePath(item_.folder) || !staysInside(*wanted)) {
-        return unsafePathMessage;
+        return tr(unsafePathKey);
     }
     const auto installedText = isFile(item_.src) ? readFile(item_.src).value_or("") : "";
     const auto installed = readList(installedText);
@@ -38,13 +39,17 @@ void FolderSync::download(int retries, DownLoadTask::NotifyListener onProgress, 
     auto& queue = queue_.emplace(item_.dst);
     queue.setRetryCount(retries);
     for (const auto& file : downloads_.value()) {
-        queue.pushTask({.url = item_.downurl + file.path, .saveName = file.path, .key = file.path, .md5 = file.md5});
+        queue.pushTask({.url = item_.downurl + file.path,
+                        .saveName = file.path,
+                        .key = file.path,
+                        .md5 = file.md5,
+                        .maxBytes = file.size});
     }
     queue.setOnNotifyFuc(std::move(onProgress));
     queue.setOnCompleteFuc([this, onDone] { onDone(commit()); });
     queue.setOnErrorFuc([onDone](const std::string& path, const DownloadError& error) {
         log::info("the update of {} failed: {}", path, error.text);
-        onDone(error.text);
+        onDone(failureMessage(error));
     });
     queue.start();
 }
@@ -53,10 +58,24 @@ std::string FolderSync::noReplyMessage() const {
     return native::isDebug() ? item_.newfileurl + " " + debugNoReplyMessage : noListMessage;
 }
 
+std::string FolderSync::failureMessage(const DownloadError& error) {
+    if (error.timedOut) {
+        return tr("update_download_stalled");
+    }
+    switch (error.code) {
+    case DownloadError::TooLarge: return tr("update_download_too_large");
+    case DownloadError::WrongDigest: return tr("update_download_damaged");
+    case DownloadError::BadAddress: return tr("update_bad_address");
+    case DownloadError::CreateFolder:
+    case DownloadError::WriteFile: return tr("update_cannot_save");
+    default: return tr("download_tip4");
+    }
+}
+
 std::optional<std::string> FolderSync::commit() const {
     files().purgeCache();
     if (!writeFile(item_.src, serverText_)) {
-        return "cannot write the file";
+        return tr("update_cannot_save");
     }
     return std::nullopt;
 }

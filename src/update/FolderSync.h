@@ -9,7 +9,8 @@ namespace zandrel {
 /// The steps that bring a folder to the state of the server's file list, for ClientUpdate and MultiUpdater.
 class FolderSync {
 public:
-    static constexpr const char* unsafePathMessage = "the update names a file outside its folder";
+    /// The key of the player's words for an update that names a file outside its folder.
+    static constexpr const char* unsafePathKey = "update_unsafe_path";
 
     /// Gets no error on success.
     using Done = std::function<void(const std::optional<std::string>& error)>;
@@ -30,6 +31,8 @@ public:
 
     /// For the player when the server's list did not come.
     [[nodiscard]] std::string noReplyMessage() const;
+    /// For the player, in the player's language, when a file did not come: why, in words the player can act on.
+    [[nodiscard]] static std::string failureMessage(const DownloadError& error);
 
     static constexpr const char* noListMessage = "failed to get server list!";
     static constexpr const char* debugNoReplyMessage = "update list is empty!";

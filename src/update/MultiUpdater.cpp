@@ -1,6 +1,7 @@
 #include "update/MultiUpdater.h"
 
 #include "foundation/AppContext.h"
+#include "foundation/Language.h"
 #include "foundation/WebRequest.h"
 #include "platform/EventClientTrack.h"
 #include "update/Archives.h"
@@ -34,7 +35,7 @@ void MultiUpdater::bind(Listener listener, const GameEntry& game) {
 void MultiUpdater::upDateClient(Listener listener, const GameEntry& game) {
     bind(std::move(listener), game);
     if (!isSafeRelativePath(game_._Module)) {
-        failSoon(FolderSync::unsafePathMessage);
+        failSoon(tr(FolderSync::unsafePathKey));
         return;
     }
     if (!createDirectories(sync_->item().dst)) {
@@ -91,7 +92,7 @@ void MultiUpdater::downloadFiles() {
 void MultiUpdater::upDownClient(Listener listener, const GameEntry& game) {
     bind(std::move(listener), game);
     if (!isSafeRelativePath(game_._Module)) {
-        failSoon(FolderSync::unsafePathMessage);
+        failSoon(tr(FolderSync::unsafePathKey));
         return;
     }
     const auto onSize = [this](std::int64_t bytes) {
@@ -116,7 +117,7 @@ void MultiUpdater::upDownArchive(Listener listener, const GameEntry& game, const
     bind(std::move(listener), game);
     if (!isSafeRelativePath(archive.name) || !createDirectories(archive.saveFolder) ||
         !createDirectories(archive.unpackFolder)) {
-        failSoon(FolderSync::unsafePathMessage);
+        failSoon(tr(FolderSync::unsafePathKey));
         return;
     }
     installArchive({.baseUrl = archive.baseUrl,

@@ -2,12 +2,14 @@
 #include "boot/MyApp.h"
 #include "boot/ServerConfig.h"
 #include "boot/WelcomeScene.h"
+#include "engine/io/Downloader.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Servers.h"
 #include "platform/Native.h"
 #include "presentation/ModuleRegistry.h"
 #include "presentation/Modules.h"
+#include "tests/support/StreamingServer.h"
 #include "tools/drive/Driver.h"
 
 namespace zandrel {
@@ -166,6 +168,31 @@ TEST_F(StartUp, OnlyTheRealMoneySideStartsOverAfterTheSideCheck) {
          R"(sandbox answer natureopencheck 200 {"code":1,"data":{"open_true":1}})"});
     scene.getABData("1");
     run({"sent action=natureopencheck is_natural=1", "sent action=getgamelist", "see client.LogonScene"});
+}
+
+TEST_F(StartUp, AGroupFileEndsAtItsListedSize) {
+    run({"start", "see client.LogonScene", "sandbox update put groups/ads/banner.txt fourteen bytes"});
+    StreamingServer endless({.piece = 1 << 20, .interval = drive::Driver::frameSeconds});
+    const auto folder = files().writablePath() + "client/res/ads/";
+    app()._updateGroup = {{.ismd5 = true,
+                           .remoteconfig = app()._updateUrl + "/groups/ads/list.json",
+                           .localconfig = folder + "list.json",
+                           .downpath = folder,
+                           .downurl = endless.url()}};
+    app().enterSceneEx(scenes::ResUpdateScene.name);
+    run({R"(see "*main:* ## sub:63*")", "not file client/res/ads/banner.txt", "not file download/groups/0/banner.txt"});
+    EXPECT_EQ(endless.links(), 1U) << "a file too large is not tried again";
+}
+
+TEST_F(StartUp, AGroupFileThatNoListBoundsIsBoundedAllTheSame) {
+    run({"start", "see client.LogonScene"});
+    StreamingServer huge(
+        {.piece = 1 << 16, .interval = drive::Driver::frameSeconds, .contentLength = Downloader::unlistedMaxBytes + 1});
+    const auto folder = files().writablePath() + "client/res/ads/";
+    app()._updateGroup = {{.list = {{.downloadurl = huge.url(), .savepath = folder, .name = "banner.png"}}}};
+    app().enterSceneEx(scenes::ResUpdateScene.name);
+    run({R"(see "*main:* ## sub:63*")", "not file client/res/ads/banner.png", "not file download/groups/0/banner.png"});
+    EXPECT_LT(huge.sent(), 1 << 20);
 }
 
 TEST_F(StartUp, TheHostMayReportTheInstallOrShowAToastAtAnyTime) {

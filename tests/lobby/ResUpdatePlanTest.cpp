@@ -33,6 +33,17 @@ TEST_F(ResUpdatePlanTest, OnlyChangedAndNewFilesAreFetchedAndDroppedOnesRemoved)
     EXPECT_TRUE(unchanged->removals.empty());
 }
 
+TEST_F(ResUpdatePlanTest, AListedSizeBoundsItsFileEvenAtNoBytesAndOneThatNoFileHasBoundsNothing) {
+    const auto fresh = listOf(R"({"listdata": [{"path": "", "name": "a", "size": 14}, {"path": "", "name": "b",
+        "size": 0}, {"path": "", "name": "c", "size": -1}, {"path": "", "name": "d"}, {"path": "", "name": "e",
+        "size": "14"}]})");
+    const auto plan = planListedGroup(Json::array(), fresh, "/ads/", "http://host/ads/");
+    ASSERT_TRUE(plan);
+    std::vector<std::optional<std::int64_t>> sizes;
+    std::ranges::transform(plan->downloads, std::back_inserter(sizes), &GroupPlan::Download::size);
+    EXPECT_EQ(sizes, (std::vector<std::optional<std::int64_t>>{14, 0, std::nullopt, std::nullopt, 14}));
+}
+
 TEST_F(ResUpdatePlanTest, AListedNameThatLeavesTheFolderRefusesTheGroup) {
     for (const auto* entry : {R"({"path": "../", "name": "x.png"})", R"({"path": "/etc/", "name": "x.png"})",
                               R"({"path": "", "name": "../x.png"})", R"({"path": "a", "name": "x.png"})",
@@ -62,7 +73,7 @@ protected:
         ASSERT_TRUE(writeFile(staging / std::to_string(index) / name, content));
     }
     GroupPlan::Download download(const std::string& folder, const std::string& name) {
-        return {(ads / folder).string() + "/", name, "http://host/" + name, {}, 0};
+        return {(ads / folder).string() + "/", name, "http://host/" + name, {}, std::nullopt};
     }
     std::vector<std::string> contents() const {
         std::vector<std::string> found;

@@ -1,3 +1,4 @@
+#include "engine/io/HttpClient.h"
 #include "net/HttpUtils.h"
 #include "tests/net/NetFixture.h"
 
@@ -71,6 +72,15 @@ TEST_F(WebRequests, TimeOutAfterEightSeconds) {
     run(7.5);
     EXPECT_THAT(results, IsEmpty());
     run(1);
+    EXPECT_THAT(results, ElementsAre("-1 null unknown error" + url));
+}
+
+TEST_F(WebRequests, ARequestWithoutATimeOutEndsWhenItStalls) {
+    holdAnswers();
+    request()->setTimeOut(0).bind(*newView()).subscribe(note);
+    run(stallSeconds - 1);
+    EXPECT_THAT(results, IsEmpty());
+    run(2);
     EXPECT_THAT(results, ElementsAre("-1 null unknown error" + url));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Pictures.h"
 #include "engine/scene/Progress.h"
 #include "tests/support/LoginTest.h"
+#include "tests/support/StreamingServer.h"
 #include "ui/avatar/FaceCache.h"
 #include "ui/avatar/PopupInfoHead.h"
 #include "ui/avatar/PopupInfoLayer.h"
@@ -61,6 +62,24 @@ TEST_F(Avatars, ABuiltInFaceStandsInForWhatCannotBeShown) {
         EXPECT_EQ(head->face().pictureName(), "Avatar0.png");
     }
     EXPECT_EQ(server.journal().count("action=getuserface"), 1);
+}
+
+TEST_F(Avatars, AnOversizedPictureIsNeitherKeptNorRead) {
+    constexpr auto size = faceCache::maxPictureBytes + 1;
+    StreamingServer faces({.piece = 1 << 20, .interval = frameSeconds, .total = size, .contentLength = size});
+    auto info = thirdParty(1);
+    info.szThirdPartyUrl = faces.url();
+    const auto* head = show(info);
+    step(2);
+    EXPECT_EQ(faces.links(), 1U);
+    EXPECT_EQ(head->face().pictureName(), "Avatar0.png");
+    EXPECT_THAT(listFiles(faceCache::root()), testing::IsEmpty());
+
+    // One that was kept without the bound is deleted unread.
+    const auto kept = faceCache::root() / faceCache::saveName(info);
+    writeFile(kept, std::string(size, 'x'));
+    EXPECT_EQ(faceCache::findDownloaded(info), nullptr);
+    EXPECT_FALSE(isFile(kept));
 }
 
 TEST_F(Avatars, CleaningUpStaysInsideTheFolder) {

@@ -1,8 +1,10 @@
 #include "engine/io/Files.h"
 #include "foundation/AppContext.h"
+#include "foundation/Language.h"
 #include "sandbox/startup/UpdateServer.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/StreamingServer.h"
 #include "update/ClientUpdate.h"
 #include "update/FolderSync.h"
 #include "update/MultiUpdater.h"
@@ -11,8 +13,11 @@
 namespace zandrel {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class TestApp : public AppContext {
 public:
@@ -43,8 +48,8 @@ protected:
         return {.updateResult = [this](const GameEntry&, bool ok, const std::string& text) { note(ok, text); }};
     }
     void note(bool ok, const std::string& message) { result_ = ok ? "ok" : message; }
-    std::string awaitResult() {
-        stepUntil([this] { return result_.has_value(); });
+    std::string awaitResult(double seconds = 5) {
+        stepUntil([this] { return result_.has_value(); }, seconds);
         return std::exchange(result_, std::nullopt).value_or("no result");
     }
 
@@ -134,6 +139,44 @@ TEST_F(Update, NeitherAStandInListNorAHostileOldListDeletesAnything) {
     EXPECT_TRUE(isFile(local("precious")));
 }
 
+TEST_F(Update, AFileEndsAtItsListedSizeOrWhenItStopsComingAndThePlayerIsTold) {
+    server.run("update put game/tiny/res/a " + std::string(100, 'a'));
+    struct Case {
+        StreamingServer::Body body;
+        std::string result;
+    };
+    const std::vector<Case> cases{
+        {{.piece = 1 << 16, .interval = frameSeconds}, tr("update_download_too_large")},
+        {{.piece = 1, .interval = 10}, tr("update_download_stalled")},
+    };
+    for (const auto& [body, result] : cases) {
+        StreamingServer files(body);
+        auto item = gameUpdateItem(listGame(5, "Tiny"));
+        item.downurl = files.url();
+        ClientUpdate update(item, {.updateResult = [this](bool ok, const std::string& text) { note(ok, text); }});
+        update.upDateClient();
+        EXPECT_EQ(awaitResult(Downloader::stallTimeout + 1), result);
+        EXPECT_THAT(listFiles(local("game")), IsEmpty()) << result;
+    }
+}
+
+TEST_F(Update, AnArchiveThatNoListBoundsIsBoundedAllTheSame) {
+    // Announced past the bound, and sent without end: either way, refused before it fills the disk.
+    StreamingServer files(
+        {.piece = 1 << 16, .interval = frameSeconds, .contentLength = Downloader::unlistedMaxBytes + 1});
+    auto item = folderUpdateItem(UpdateItem::Kind::ClientZip);
+    item.downurl = files.url();
+    ClientUpdate update(item, {.updateResult = [this](bool ok, const std::string& text) { note(ok, text); }});
+    update.downloadClientZip();
+    EXPECT_EQ(awaitResult(), tr("update_download_too_large"));
+
+    app()._updateUrl = files.url();
+    registered(5).upDownClient(listener(), listGame(5, "Tiny"));
+    EXPECT_EQ(awaitResult(), "download_tip4");
+    EXPECT_LT(files.sent(), 1 << 20);
+    EXPECT_THAT(listFiles(local("")), Not(Contains(HasSubstr(".zip"))));
+}
+
 TEST_F(Update, AnArchiveOfASharedKindIsRecordedUnder62) {
     server.run("update put game/shared/res/a 1");
     listGame(62, "Shared");
@@ -157,12 +200,12 @@ TEST_F(Update, AGameThatWasNotInstalledIsNeverASuccess) {
 
     updater.upDateClient(listener(), game);
     updater.UpdateFile();
-    EXPECT_EQ(awaitResult(), FolderSync::unsafePathMessage);
+    EXPECT_EQ(awaitResult(), tr(FolderSync::unsafePathKey));
     updater.UpdateFile();
     EXPECT_EQ(awaitResult(), "download_tip3");
 
     updater.upDownClient(listener(), listGame(6, "/etc"));
-    EXPECT_EQ(awaitResult(), FolderSync::unsafePathMessage);
+    EXPECT_EQ(awaitResult(), tr(FolderSync::unsafePathKey));
     EXPECT_EQ(app().getVersionMgr().getResVersion(5), std::nullopt);
     EXPECT_THAT(listFiles(local("game")), IsEmpty());
 }
@@ -186,7 +229,7 @@ TEST_F(Update, ANamedArchiveIsUnpackedWhereItIsToldAndNeverOutside) {
         auto hostile = archive;
         hostile.name = name;
         updater.upDownArchive(listener(), game, hostile);
-        EXPECT_EQ(awaitResult(), FolderSync::unsafePathMessage) << name;
+        EXPECT_EQ(awaitResult(), tr(FolderSync::unsafePathKey)) << name;
     }
     EXPECT_EQ(requests("game/tiny_0_500.zip"), 1U);
 }

@@ -1,15 +1,16 @@
 #include "engine/io/Digest.h"
 
 #include "engine/io/Bytes.h"
-#include "engine/io/Disk.h"
 #include "engine/io/Encoding.h"
 
 #include <openssl/evp.h>
 #include <openssl/md5.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <limits>
 
 namespace zandrel {
@@ -29,8 +30,47 @@ std::string md5HexUpper(std::string_view data) {
 }
 
 std::optional<std::string> md5OfFile(const std::filesystem::path& file) {
-    const auto data = readFile(file);
-    return data ? std::optional(md5Hex(*data)) : std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    Md5Stream digest;
+    std::array<char, 1 << 16> piece{};
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        digest.add({piece.data(), static_cast<std::size_t>(in.gcount())});
+    }
+    return in.bad() ? std::nullopt : std::optional(digest.hex());
+}
+
+struct Md5Stream::Context {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> state{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+};
+
+Md5Stream::Md5Stream() : context_(std::make_unique<Context>()) {
+    if (!context_->state || EVP_DigestInit_ex(context_->state.get(), EVP_md5(), nullptr) != 1) {
+        throw std::runtime_error("MD5 is not available");
+    }
+}
+
+Md5Stream::~Md5Stream() = default;
+Md5Stream::Md5Stream(Md5Stream&&) noexcept = default;
+Md5Stream& Md5Stream::operator=(Md5Stream&&) noexcept = default;
+
+void Md5Stream::add(std::string_view data) {
+    if (!data.empty() && EVP_DigestUpdate(context_->state.get(), data.data(), data.size()) != 1) {
+        throw std::runtime_error("MD5 is not available");
+    }
+}
+
+std::string Md5Stream::hex() const {
+    // Finished on a copy, so that the running state can go on.
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> copy{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+    std::array<std::uint8_t, MD5_DIGEST_LENGTH> digest{};
+    if (!copy || EVP_MD_CTX_copy_ex(copy.get(), context_->state.get()) != 1 ||
+        EVP_DigestFinal_ex(copy.get(), digest.data(), nullptr) != 1) {
+        throw std::runtime_error("MD5 is not available");
+    }
+    return hexEncode(asText(digest));
 }
 
 std::string secureRandomBytes(std::size_t count) {

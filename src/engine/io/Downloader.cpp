@@ -27,18 +27,19 @@ public:
                    : DownloadError{DownloadError::CreateFolder, 0, "cannot make the folder"};
     }
 
+    /// The most bytes that it takes.
+    std::int64_t maxBytes() const { return download_.maxBytes.value_or(Downloader::unlistedMaxBytes); }
+
     bool write(std::string_view data) {
-        received_ += static_cast<std::int64_t>(data.size());
-        if (download_.maxBytes > 0 && received_ > download_.maxBytes) {
-            tooLarge_ = true;
-            return false;
+        if (!download_.md5.empty()) {
+            digest_.add(data);
         }
         return writable_ = file_->write(data);
     }
 
     std::optional<DownloadError> accept(const HttpResponse& response) {
-        if (tooLarge_) {
-            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", download_.maxBytes)};
+        if (response.tooLarge) {
+            return DownloadError{DownloadError::TooLarge, 0, fmt::format("larger than {} bytes", maxBytes())};
         }
         if (response.addressRefused) {
             return DownloadError{DownloadError::BadAddress, 0, response.error};
@@ -52,8 +53,7 @@ public:
         if (!response.ok()) {
             return DownloadError{DownloadError::HttpStatus, response.status, fmt::format("HTTP {}", response.status)};
         }
-        if (!download_.md5.empty() &&
-            strcasecmp(md5OfFile(file_->temporaryPath()).value_or("").c_str(), download_.md5.c_str()) != 0) {
+        if (!download_.md5.empty() && strcasecmp(digest_.hex().c_str(), download_.md5.c_str()) != 0) {
             return DownloadError{DownloadError::WrongDigest, response.status, "the file's MD5 is not the listed one"};
         }
         return file_->sync() && file_->commit() ? std::nullopt : std::optional(writeError());
@@ -73,9 +73,8 @@ private:
 
     Download download_;
     std::optional<PendingFile> file_;
-    std::int64_t received_ = 0;
+    Md5Stream digest_;
     bool writable_ = true;
-    bool tooLarge_ = false;
 };
 
 } // namespace
@@ -95,9 +94,11 @@ void Downloader::start(Download download) {
     HttpCall call{.url = download.url,
                   .timeout = download.timeout,
                   .stallTimeout = stallTimeout,
+                  .stallBytes = stallBytes,
                   .publicOnly = download.publicOnly,
                   .onProgress = download.onProgress};
     const auto job = std::make_shared<Job>(std::move(download));
+    call.maxBytes = job->maxBytes();
     if (const auto error = job->obstacle()) {
         scheduler().post(whileAlive(state_->lifetime, [job, error] { job->report(error); }));
         return;

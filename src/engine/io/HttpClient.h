@@ -18,6 +18,13 @@ struct FormFile {
     std::string contentType = "application/octet-stream";
 };
 
+/// What a call moves at the least, unless it says otherwise: fewer than `stallFloorBytes` bytes in `stallSeconds`
+/// seconds, in either direction, end it as timed out, whether it has stopped or crawls too slowly ever to end.
+inline constexpr double stallSeconds = 30;
+inline constexpr std::int64_t stallFloorBytes = 4096;
+/// The most body that a call takes unless it says otherwise: ample for a web API's reply, which is held in memory.
+inline constexpr std::int64_t webReplyBytes = 4 << 20;
+
 struct HttpCall {
     /// "GET", "POST" or "HEAD".
     std::string method = "GET";
@@ -31,8 +38,13 @@ struct HttpCall {
     std::vector<FormFile> uploads;
     /// Seconds on the engine's clock for the whole call; 0 for no limit.
     double timeout = 30;
-    /// Seconds without a byte in either direction; 0 for no limit.
-    double stallTimeout = 0;
+    /// Seconds in which fewer than `stallBytes` bytes move, in either direction, end the call as timed out. Every call
+    /// has one, so that none outlives it, whatever its `timeout`. With one byte, only silence ends it.
+    double stallTimeout = stallSeconds;
+    std::int64_t stallBytes = stallFloorBytes;
+    /// The most bytes of body that the call takes, into `body` or `sink`. A body that would pass it ends the call as
+    /// too large, and none of the bytes past it is taken; a server that announces more is refused before its first.
+    std::int64_t maxBytes = webReplyBytes;
     /// Connects only to addresses of the public internet, after every redirect and whatever a name resolves to, and
     /// never through a proxy, so that the address checked is the peer's: for addresses that a server hands over.
     bool publicOnly = false;
@@ -54,6 +66,8 @@ struct HttpResponse {
     bool timedOut = false;
     /// A call that is `publicOnly` met an address that is not.
     bool addressRefused = false;
+    /// The body would have passed the call's `maxBytes`.
+    bool tooLarge = false;
     std::optional<std::int64_t> contentLength;
 
     bool ok() const { return status >= 200 && status < 300; }

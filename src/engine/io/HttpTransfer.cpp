@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* protocols = "http,https";
 constexpr long maxRedirects = 5;
-/// Of a reply that is kept in memory.
-constexpr std::size_t maxBodySize = 32 << 20;
 
 /// The schemes, as curl names them, that a call to `url` may be redirected to: only https from https, since a step
 /// down to plain http would carry the call's query, body and cookies in the clear.
@@ -156,6 +154,11 @@ void HttpTransfer::configure() {
     curl_easy_setopt(handle_, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    // A length that a server announces past the bound is refused before any of the body. A HEAD asks only for that
+    // length, so nothing bounds it.
+    if (call_.method != "HEAD" && call_.maxBytes > 0) {
+        curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(call_.maxBytes));
+    }
     if (call_.publicOnly) {
         curl_easy_setopt(handle_, CURLOPT_NOPROXY, "*");
         curl_easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &HttpTransfer::openSocket);
@@ -194,11 +197,19 @@ bool HttpTransfer::attachUploads() {
 
 std::size_t HttpTransfer::receive(char* data, std::size_t, std::size_t size, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
+    if (static_cast<std::int64_t>(size) > transfer.call_.maxBytes - transfer.received_) {
+        transfer.tooLarge_ = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     transfer.received_ += static_cast<std::int64_t>(size);
     bool taken = false;
     guarded("HTTP body", [&] {
-        taken = transfer.call_.sink ? transfer.call_.sink({data, size})
-                                    : transfer.response_.body.append(data, size).size() <= maxBodySize;
+        if (transfer.call_.sink) {
+            taken = transfer.call_.sink({data, size});
+        } else {
+            transfer.response_.body.append(data, size);
+            taken = true;
+        }
     });
     return taken ? size : CURL_WRITEFUNC_ERROR;
 }
@@ -219,15 +230,26 @@ bool HttpTransfer::noteActivity(double now) {
     if (std::exchange(bytesMoved_, moved) == moved) {
         return false;
     }
-    activeAt_ = now;
+    if (moved - movedAtActive_ >= std::max<std::int64_t>(call_.stallBytes, 1)) {
+        activeAt_ = now;
+        movedAtActive_ = moved;
+    }
     return true;
 }
 
 void HttpTransfer::finish(CURLcode result) {
     if (result != CURLE_OK) {
-        fail(addressRefused_ ? "the address is not one of the public internet" : curl_easy_strerror(result));
+        const bool tooLarge = tooLarge_ || result == CURLE_FILESIZE_EXCEEDED;
+        if (addressRefused_) {
+            fail("the address is not one of the public internet");
+        } else if (tooLarge) {
+            fail(fmt::format("the body is larger than {} bytes", call_.maxBytes));
+        } else {
+            fail(curl_easy_strerror(result));
+        }
         response_.timedOut = result == CURLE_OPERATION_TIMEDOUT;
         response_.addressRefused = addressRefused_;
+        response_.tooLarge = tooLarge;
         return;
     }
     response_.status = static_cast<int>(infoOf<long>(handle_, CURLINFO_RESPONSE_CODE));
@@ -239,7 +261,7 @@ void HttpTransfer::finish(CURLcode result) {
 
 void HttpTransfer::checkTimeouts(double now) {
     const bool late = call_.timeout > 0 && now - startedAt_ >= call_.timeout;
-    const bool stalled = call_.stallTimeout > 0 && now - activeAt_ >= call_.stallTimeout;
+    const bool stalled = now - activeAt_ >= call_.stallTimeout;
     if (!finished_ && (late || stalled)) {
         finish(CURLE_OPERATION_TIMEDOUT);
     }

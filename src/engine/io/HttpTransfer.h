@@ -17,7 +17,7 @@ public:
 
     bool owns(const CURL* handle) const { return handle == handle_; }
     bool isFinished() const { return finished_; }
-    /// Whether bytes have moved since the last call.
+    /// Whether bytes have moved since the last call. A stall's count starts again once `stallBytes` have moved.
     bool noteActivity(double now);
     void finish(CURLcode result);
     void checkTimeouts(double now);
@@ -41,12 +41,15 @@ private:
     HttpClient::Handler handler_;
     HttpResponse response_;
     double startedAt_;
+    /// When the bytes counted against a stall began to come, and how many had moved before.
     double activeAt_;
+    std::int64_t movedAtActive_ = 0;
     std::int64_t bytesMoved_ = 0;
     std::int64_t received_ = 0;
     std::int64_t reported_ = 0;
     bool finished_ = false;
     bool addressRefused_ = false;
+    bool tooLarge_ = false;
 };
 
 } // namespace zandrel

@@ -154,9 +154,9 @@ void uiActivity::refresh(const Json& activities, const Json& notices) {
     downloads_ = static_cast<int>(downloads.size());
     for (const auto& [name, address] : downloads) {
         native::downFileAsync(address, name, cacheFolder(),
-                              whileAlive(downloadWatch_, [this](appdf::DownloadCode code, int detail) {
-                                  downLoadCallback(code, detail);
-                              }));
+                              whileAlive(downloadWatch_, [this](appdf::DownloadCode code,
+                                                                int detail) { downLoadCallback(code, detail); }),
+                              {}, native::pictureLimits);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/avatar/FaceCache.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/scene/Pictures.h"
@@ -39,8 +40,19 @@ void writeIndex(const Path& folder, const std::vector<std::string>& names) {
     }
 }
 
+bool isOversized(const Path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return !error && size > static_cast<std::uintmax_t>(maxPictureBytes);
+}
+
 /// The frame's name holds the user id, since all pictures of third parties have the custom id 0.
 PicturePtr load(const HeadInfo& info, const Path& file) {
+    if (isFile(file) && isOversized(file)) {
+        log::warn("a kept face of more than {} bytes is deleted unread", maxPictureBytes);
+        removeFile(file);
+        return nullptr;
+    }
     auto picture = isFile(file) ? pictures().find(file.string()) : nullptr;
     if (picture) {
         pictures().addFrame(saveName(info), picture);

@@ -8,6 +8,12 @@
 /// "face.vt": a JSON list of its pictures.
 namespace zandrel::faceCache {
 
+/// A face is a small picture: a download that grows past this is given up, and a kept file past it is deleted
+/// unread.
+inline constexpr std::int64_t maxPictureBytes = 2 << 20;
+/// The longest a face's download may take, however steadily it comes.
+inline constexpr double downloadSeconds = 60;
+
 Path root();
 /// Where the player's picture is kept, relative to root(). The address plays no part in it.
 std::string saveName(const HeadInfo& info);

@@ -51,7 +51,9 @@ void FaceLoader::download(const HeadInfo& info) {
     downloader_.start({.url = info.szThirdPartyUrl,
                        .file = faceCache::root() / name,
                        .onSuccess = [this, info] { finishDownload(info); },
-                       .onError = [this, name](const DownloadError&) { downloading_.erase(name); }});
+                       .onError = [this, name](const DownloadError&) { downloading_.erase(name); },
+                       .maxBytes = faceCache::maxPictureBytes,
+                       .timeout = faceCache::downloadSeconds});
 }
 
 void FaceLoader::finishDownload(const HeadInfo& info) {

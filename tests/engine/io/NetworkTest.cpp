@@ -7,6 +7,7 @@
 #include "engine/io/WebSocket.h"
 #include "sandbox/core/HttpServer.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/StreamingServer.h"
 
 #include <openssl/sha.h>
 
@@ -22,6 +23,7 @@
 
 #include <istream>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace zandrel {
@@ -343,6 +345,119 @@ TEST_F(Http, ADownloadEndsAtItsSizeOrTimeAndKeepsTheOldFile) {
     ASSERT_TRUE(outcomes.contains("/big"));
     EXPECT_FALSE(outcomes["/big"]) << "a file of just the size is whole";
     EXPECT_EQ(readFile(file).value_or("").size(), 100'000u);
+}
+
+/// The most memory that the process has held so far, in bytes.
+long peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+/// AddressSanitizer holds freed memory back for a while, so the process's peak tells nothing of what was held at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool heldBack = true;
+#elif defined(__has_feature)
+constexpr bool heldBack = __has_feature(address_sanitizer);
+#else
+constexpr bool heldBack = false;
+#endif
+
+TEST_F(Http, ADigestIsTakenAsTheBytesComeAndTheFileIsNeverReadBackWhole) {
+    constexpr std::int64_t size = 64 << 20;
+    StreamingServer server({.piece = 1 << 20, .interval = frameSeconds, .total = size, .contentLength = size});
+    const long before = peakMemory();
+    Downloader downloader;
+    std::optional<DownloadError> failure;
+    downloader.start({.url = server.url(),
+                      .file = folder.path() / "file",
+                      .md5 = md5Hex("other bytes"),
+                      .onSuccess = [] { ADD_FAILURE(); },
+                      .onError = [&](const DownloadError& error) { failure = error; }});
+    step(5);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, DownloadError::WrongDigest);
+    EXPECT_EQ(server.sent(), size);
+    if (!heldBack) {
+        EXPECT_LT(peakMemory() - before, size / 2) << "the body was held whole";
+    }
+    EXPECT_THAT(listFiles(folder.path()), IsEmpty());
+
+    // Read from a file, the digest comes piece by piece too, across the pieces' edges.
+    const auto content = secureRandomBytes(200'001);
+    writeFile(folder.path() / "read", content);
+    EXPECT_EQ(md5OfFile(folder.path() / "read"), md5Hex(content));
+    EXPECT_EQ(md5OfFile(folder.path() / "none"), std::nullopt);
+}
+
+TEST_F(Http, EveryReplyIsBoundedInSizeAndTimeWhateverItsTimeOut) {
+    constexpr auto bound = webReplyBytes;
+    struct Case {
+        const char* name;
+        StreamingServer::Body body;
+        std::optional<std::size_t> whole; ///< The body's size when it is taken, or none when the call fails.
+        bool tooLarge;
+    };
+    const std::vector<Case> cases{
+        {"endless, with no length", {.piece = 1 << 20, .interval = frameSeconds}, std::nullopt, true},
+        {"announced past the bound", {.piece = 1 << 20, .interval = 1, .contentLength = bound + 1}, std::nullopt, true},
+        {"crawling", {.piece = 1, .interval = 10}, std::nullopt, false},
+        {"just the bound", {.piece = 1 << 20, .interval = frameSeconds, .total = bound}, bound, false},
+    };
+    for (const auto& [name, body, whole, tooLarge] : cases) {
+        StreamingServer server(body);
+        std::optional<HttpResponse> answer;
+        http().send({.url = server.url(), .timeout = 0}, [&](const HttpResponse& response) { answer = response; });
+        step(stallSeconds + 1);
+        ASSERT_TRUE(answer) << name;
+        EXPECT_EQ(answer->ok(), whole.has_value()) << name;
+        EXPECT_EQ(answer->body.size(), whole.value_or(0)) << name;
+        EXPECT_EQ(answer->tooLarge, tooLarge) << name;
+        EXPECT_EQ(answer->timedOut, !whole && !tooLarge) << name;
+        EXPECT_LT(server.sent(), 2 * bound) << name << ": the body was taken past its bound";
+    }
+}
+
+TEST_F(Http, ADownloadThatNothingBoundsHasABoundAllTheSame) {
+    StreamingServer server(
+        {.piece = 1 << 16, .interval = frameSeconds, .contentLength = Downloader::unlistedMaxBytes + 1});
+    Downloader downloader;
+    std::optional<DownloadError> failure;
+    downloader.start({.url = server.url(),
+                      .file = folder.path() / "archive.zip",
+                      .onSuccess = [] { ADD_FAILURE(); },
+                      .onError = [&](const DownloadError& error) { failure = error; }});
+    step(1);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, DownloadError::TooLarge);
+    EXPECT_THAT(listFiles(folder.path()), IsEmpty());
+}
+
+TEST_F(Http, ADownloadThatCrawlsEndsAsOneThatStalls) {
+    struct Case {
+        StreamingServer::Body body;
+        bool ends;
+    };
+    const std::vector<Case> cases{
+        {{.piece = 1, .interval = 10}, true},
+        {{.piece = Downloader::stallBytes / 40, .interval = 1}, true},
+        {{.piece = Downloader::stallBytes / 20, .interval = 1, .total = 3 * Downloader::stallBytes}, false},
+    };
+    for (const auto& [body, ends] : cases) {
+        StreamingServer server(body);
+        Downloader downloader;
+        std::optional<DownloadError> failure;
+        bool finished = false;
+        downloader.start({.url = server.url(),
+                          .file = folder.path() / "file",
+                          .onSuccess = [&] { finished = true; },
+                          .onError = [&](const DownloadError& error) { failure = error; }});
+        step(Downloader::stallTimeout - 1);
+        EXPECT_FALSE(failure || finished) << body.piece;
+        step(ends ? 2 : 2 * Downloader::stallTimeout);
+        EXPECT_EQ(failure && failure->timedOut, ends) << body.piece;
+        EXPECT_EQ(finished, !ends) << body.piece;
+    }
 }
 
 TEST_F(Http, ANoticeMayDestroyItsDownloader) {

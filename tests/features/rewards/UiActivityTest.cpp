@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/Widget.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/StreamingServer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -151,6 +152,17 @@ TEST_F(ActivityBoardTest, BuildingItAgainReplacesTheBoardAndKeepsTheChoice) {
     tap(node("Image_1"));
     EXPECT_EQ(shopOpened, 0) << "the second activity, a web page, is still the chosen one";
     EXPECT_NE(scene().find("webview"), nullptr);
+}
+
+TEST_F(ActivityBoardTest, ABannerLargerThanAnyPictureIsNotKept) {
+    constexpr std::int64_t size = 6 << 20;
+    StreamingServer cdn({.piece = 1 << 20, .interval = frameSeconds, .total = size, .contentLength = size});
+    uiActivity& board = uiActivity::create(scene(), {});
+    board.refresh(Json::array({Json::object({{"ResourceURL", cdn.url() + "huge.png"}, {"Title", "Huge"}})}),
+                  Json::array());
+    step(2);
+    EXPECT_FALSE(isFile(uiActivity::cachePath("huge.png")));
+    EXPECT_FALSE(board.isActive()) << "as for any banner that fails";
 }
 
 } // namespace

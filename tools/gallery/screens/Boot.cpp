@@ -17,6 +17,23 @@ void showUpdate(Session& session) {
     session.shot("welcome-update-failed");
 }
 
+/// A file that never comes: the download is given up when it stalls, and the player is asked to try again.
+void showStalledUpdate(Session& session) {
+    session.run(R"(sandbox update put client/res/a.txt a
+                   sandbox delay /update/client/res/a.txt 60
+                   start
+                   sent /update/client/res/a.txt
+                   wait 30
+                   see btn_sure)");
+}
+
+/// An update that names a file outside its folder is refused whole, and the player is told why.
+void showRefusedUpdate(Session& session) {
+    session.run(R"(sandbox update put client/../../escaped.txt gotcha
+                   start
+                   see btn_sure)");
+}
+
 void showHotFix(Session& session) {
     // The scene would move on before its picture is taken.
     session.emptyScene().add<HotFixAfterScene>()->unscheduleAll();
@@ -35,6 +52,8 @@ void addBoot(Catalog& catalog) {
     addStart("welcome-limited", "set ClientConfig.isNeedCheckLimit true\nhost fails getIsVpn", "see btn_sure");
     addStart("log-buttons", "set ClientConfig.ClientType 100", "see ui.LogLayer/report");
     catalog.add("welcome-update", showUpdate);
+    catalog.add("welcome-update-stalled", showStalledUpdate);
+    catalog.add("welcome-update-refused", showRefusedUpdate);
     catalog.add("hot-fix", showHotFix);
 }
 
