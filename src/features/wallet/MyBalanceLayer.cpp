@@ -161,6 +161,9 @@ Widget& MyBalanceLayer::amountButton(std::size_t index) const {
 }
 
 void MyBalanceLayer::withdraw() {
+    if (pending_) {
+        return;
+    }
     if (!standing().isPayUser()) {
         if (auto* lobby = sceneAs<LobbyHost>()) {
             lobby->open(popups::CashoutTipLayer, SECOND_LEVEL);
@@ -178,17 +181,60 @@ void MyBalanceLayer::withdraw() {
         return;
     }
     showPopWait();
+    pending_ = PendingWithdrawal{.rupees = withdrawNum_, .timesBefore = standing_.timesToday};
+    showPending();
     shopFrame_->onAskWithdraw(withdrawRequest(withdrawNum_, payout));
     EventClientTrack::record(ClientPoint::WITHDRAW_SUCCESS, withdrawNum_);
 }
 
+void MyBalanceLayer::showPending() {
+    root_->require<Widget>("btn_withdraw")->setEnabled(!pending_);
+    root_->require("txt_amount_title")->setVisible(!pending_);
+    root_->require("txt_select_amount")->setVisible(!pending_);
+    root_->require("panel_pending")->setVisible(pending_.has_value());
+    if (pending_) {
+        setTextSource(*root_->require("txt_pending"), [rupees = pending_->rupees] {
+            return ExternalFun::replaceAll(tr("withdraw_pending"), "{amount}", wholeRupeeText(rupees));
+        });
+    }
+}
+
 void MyBalanceLayer::onShopCallBack(const ShopOutcome& outcome) {
+    if (std::holds_alternative<SessionConnected>(outcome)) {
+        askAgainAfterLink();
+        return;
+    }
     dismissPopWait();
     if (const auto* info = std::get_if<WithdrawInfo>(&outcome)) {
         onWithdrawInfo(info->record);
     } else if (const auto* asked = std::get_if<WithdrawAsked>(&outcome)) {
+        pending_.reset();
+        showPending();
         onWithdrawResult(asked->record);
     }
+}
+
+void MyBalanceLayer::askAgainAfterLink() {
+    // The answer went with the old link; what the server did shows in today's figures and the balances.
+    if (!pending_) {
+        return;
+    }
+    pending_->askedAgain = true;
+    shopFrame_->onGetWithdrawInfo();
+    queryBalances();
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        lobby->getUserInfo();
+    }
+}
+
+void MyBalanceLayer::settlePending(const CMD_GP_C_GetWithdrawInfoResult& info) {
+    if (!pending_ || !pending_->askedAgain || !info.bSuccessed) {
+        return;
+    }
+    const bool carriedOut = info.dwTodayWDtime > pending_->timesBefore;
+    pending_.reset();
+    showPending();
+    showToast(tr(carriedOut ? "withdraw_requested" : "withdraw_not_made"), successToastSeconds);
 }
 
 void MyBalanceLayer::onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info) {
@@ -200,6 +246,7 @@ void MyBalanceLayer::onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info) 
     standing_.timesToday = info.dwTodayWDtime;
     standing_.amountToday = info.lTodatWDScore;
     updateWithdrawInfo();
+    settlePending(info);
 }
 
 void MyBalanceLayer::onWithdrawResult(const CMD_GP_C_AskWithdrawResult& result) {

@@ -37,6 +37,17 @@ private:
     void onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info);
     void onWithdrawResult(const CMD_GP_C_AskWithdrawResult& result);
     void requestAudit(const std::string& orderId);
+    void askAgainAfterLink();
+    void settlePending(const CMD_GP_C_GetWithdrawInfoResult& info);
+    void showPending();
+
+    /// A withdrawal sent whose outcome is not known yet. The server may carry it out unheard when the link falls
+    /// quiet, so it cannot be sent again until its answer comes or today's figures show what became of it.
+    struct PendingWithdrawal {
+        std::int64_t rupees = 0;
+        std::int64_t timesBefore = 0; ///< Today's withdrawals when it was sent.
+        bool askedAgain = false;      ///< Today's figures have been asked for on a new link.
+    };
 
     Node* root_ = nullptr;
     std::optional<PayoutForm> form_;
@@ -45,6 +56,7 @@ private:
     std::vector<std::int64_t> amounts_; ///< Whole rupees.
     std::size_t lastClickedIndex_ = 0;
     std::int64_t withdrawNum_ = 0; ///< Whole rupees.
+    std::optional<PendingWithdrawal> pending_;
 };
 
 } // namespace zandrel
