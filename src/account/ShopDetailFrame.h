@@ -46,8 +46,8 @@ struct RoomPropsUsed {
 };
 
 using ShopOutcome =
-    std::variant<SessionClosed, SessionConnected, SessionFailed, WithdrawInfo, WithdrawAsked, WithdrawRecords, DepositRecords,
-                 LastPayInfo, BagRead, PropsBought, ShopAnswer, RoomPropsRefused, RoomPropsUsed>;
+    std::variant<SessionClosed, SessionConnected, SessionFailed, WithdrawInfo, WithdrawAsked, WithdrawRecords,
+                 DepositRecords, LastPayInfo, BagRead, PropsBought, ShopAnswer, RoomPropsRefused, RoomPropsUsed>;
 
 /// The session of withdrawals and props. It takes only the replies that its owner has claimed.
 class ShopDetailFrame : public ServiceSession<ShopOutcome> {
