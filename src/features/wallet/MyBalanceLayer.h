@@ -36,18 +36,11 @@ private:
     void onShopCallBack(const ShopOutcome& outcome);
     void onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info);
     void onWithdrawResult(const CMD_GP_C_AskWithdrawResult& result);
-    void requestAudit(const std::string& orderId);
     void askAgainAfterLink();
+    /// The answer to a pending withdrawal carries the balance, so a closed panel leaves its session with the lobby.
+    void handPendingToLobby();
     void settlePending(const CMD_GP_C_GetWithdrawInfoResult& info);
     void showPending();
-
-    /// A withdrawal sent whose outcome is not known yet. The server may carry it out unheard when the link falls
-    /// quiet, so it cannot be sent again until its answer comes or today's figures show what became of it.
-    struct PendingWithdrawal {
-        std::int64_t rupees = 0;
-        std::int64_t timesBefore = 0; ///< Today's withdrawals when it was sent.
-        bool askedAgain = false;      ///< Today's figures have been asked for on a new link.
-    };
 
     Node* root_ = nullptr;
     std::optional<PayoutForm> form_;
@@ -56,7 +49,8 @@ private:
     std::vector<std::int64_t> amounts_; ///< Whole rupees.
     std::size_t lastClickedIndex_ = 0;
     std::int64_t withdrawNum_ = 0; ///< Whole rupees.
-    std::optional<PendingWithdrawal> pending_;
+    /// Today's figures have been asked for on a new link while a withdrawal was pending.
+    bool askedAgain_ = false;
 };
 
 } // namespace zandrel
