@@ -141,7 +141,8 @@ public:
         }
         // Text typed through an input method may come by another way than the display's connection.
         if (wait() || SDL_IsTextInputActive() == SDL_TRUE || clock_.monotonic() - lastPump_ >= secondsBetweenPumps) {
-            lastPump_ = clock_.monotonic();
+            // What this pump brings may have come at any moment since the last one.
+            stage().input().heardSince(std::exchange(lastPump_, clock_.monotonic()));
             spoken_ = XLink::Use::Some;
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 guarded("input", [&] { handle(event); });
