@@ -43,11 +43,25 @@ std::int64_t BonusService::collectable(const Account& account) const {
     return std::min(balance, std::max(balance * numberOf(rules["percent"]) / 100, numberOf(rules["least"])));
 }
 
+std::int64_t BonusService::offer(Account& account) const {
+    const Json& offered = account.state["bonus"]["offer"];
+    const std::int64_t balance = numberOf(account.state["bonus"]["balance"]);
+    if (offered["id"].integer() == nextBonusId(account)) {
+        return std::min(balance, numberOf(offered["amount"]));
+    }
+    const std::int64_t amount = collectable(account);
+    if (amount > 0) {
+        account.state.at("bonus").set("offer", Json::object({{"id", nextBonusId(account)}, {"amount", amount}}));
+    }
+    return amount;
+}
+
 void BonusService::describe(Account& account, Json& userType) const {
+    const std::int64_t amount = offer(account);
     // The client adds the share that is ready to this.
-    userType.set("Bonus", numberOf(account.state["bonus"]["balance"]) - collectable(account));
+    userType.set("Bonus", numberOf(account.state["bonus"]["balance"]) - amount);
     userType.set("GetBonusInterval", sandbox_.get<Catalog>()["bonusWallet"]["interval"]);
-    if (const std::int64_t amount = collectable(account); amount > 0) {
+    if (amount > 0) {
         userType.at("AccountBonus")
             .push(Json::object({{"BonusID", nextBonusId(account)},
                                 {"GoldType", walletKind},
@@ -58,7 +72,7 @@ void BonusService::describe(Account& account, Json& userType) const {
 
 std::optional<std::int64_t> BonusService::collect(Account& account, std::uint32_t bonusId) const {
     const std::int64_t now = sandbox_.clock().now();
-    const std::int64_t amount = collectable(account);
+    const std::int64_t amount = offer(account);
     const std::int64_t interval = numberOf(sandbox_.get<Catalog>()["bonusWallet"]["interval"]);
     // The client starts its own wait when it sends a claim, a moment before this one starts.
     constexpr std::int64_t graceSeconds = 5;

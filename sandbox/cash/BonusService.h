@@ -7,8 +7,9 @@ namespace zandrel::sandbox {
 
 /// The bonus balance, the claims of `SUB_GP_GET_BONUS`, and promo codes.
 ///
-/// The account's "state.bonus" holds `balance`, and of the collections their `count` and the time of the `last`. The
-/// catalog's "bonusWallet" says what share of the balance one collection turns into cash; its "promoCodes" are by code.
+/// The account's "state.bonus" holds `balance`, of the collections their `count` and the time of the `last`, and the
+/// `offer` of the next one: its bonus id and amount. The catalog's "bonusWallet" says what share of the balance one
+/// collection turns into cash; its "promoCodes" are by code.
 class BonusService : public Module {
 public:
     /// Marks the bonus of that id as claimed and gives its cash, or gives nothing to refuse.
@@ -21,6 +22,9 @@ public:
 
 private:
     std::int64_t collectable(const Account& account) const;
+    /// What the next collection pays, fixed when it is first offered: an entry that the player has seen keeps its
+    /// amount, however the balance grows meanwhile, and is paid so.
+    std::int64_t offer(Account& account) const;
     void describe(Account& account, Json& userType) const;
     std::optional<std::int64_t> collect(Account& account, std::uint32_t bonusId) const;
     void claim(Link& link, Account& account, const CMD_GP_GetBonus& request);

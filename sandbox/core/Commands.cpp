@@ -285,6 +285,7 @@ void addLinkCommands(Sandbox& sandbox) {
             link->sendBytes(bytes);
         }
     });
+    commands.add("freeze SECONDS", [&](CommandLine& line) { sandbox.freeze(readAmount(line)); });
     commands.add("cut SERVER", [&](CommandLine& line) {
         std::ranges::for_each(openLinks(serversNamed(sandbox, readServerName(sandbox, line))), &Link::close);
     });

@@ -39,7 +39,11 @@ Sandbox::~Sandbox() {
 }
 
 bool Sandbox::poll() {
-    if (const double now = clock_.monotonic(); now > lastTick_) {
+    const double now = clock_.monotonic();
+    if (now < frozenUntil_) {
+        return false;
+    }
+    if (now > lastTick_) {
         timers_.tick(now - std::exchange(lastTick_, now));
     }
     return reactor_.poll();

@@ -44,6 +44,9 @@ public:
 
     /// Runs the timers that are due and serves what has arrived. True when anything had.
     bool poll();
+    /// For that many seconds, as a stopped process, reads, writes and times nothing: what arrives waits in the
+    /// sockets, and afterwards everything due is done at once.
+    void freeze(double seconds) { frozenUntil_ = clock_.monotonic() + seconds; }
     /// For a client in this process: lets both ends move their bytes until neither has any left to move. Called between
     /// frames, it makes a run over real sockets repeatable.
     void settle();
@@ -112,6 +115,7 @@ private:
     Reactor reactor_;
     Scheduler timers_;
     double lastTick_;
+    double frozenUntil_ = 0;
     Random random_;
     Json clientSettings_;
     Ledger ledger_{clock_};

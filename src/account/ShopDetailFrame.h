@@ -46,8 +46,8 @@ struct RoomPropsUsed {
 };
 
 using ShopOutcome =
-    std::variant<SessionClosed, SessionFailed, WithdrawInfo, WithdrawAsked, WithdrawRecords, DepositRecords,
-                 LastPayInfo, BagRead, PropsBought, ShopAnswer, RoomPropsRefused, RoomPropsUsed>;
+    std::variant<SessionClosed, SessionConnected, SessionFailed, WithdrawInfo, WithdrawAsked, WithdrawRecords,
+                 DepositRecords, LastPayInfo, BagRead, PropsBought, ShopAnswer, RoomPropsRefused, RoomPropsUsed>;
 
 /// The session of withdrawals and props. It takes only the replies that its owner has claimed.
 class ShopDetailFrame : public ServiceSession<ShopOutcome> {
@@ -78,6 +78,8 @@ public:
     void sendQueryBag();
 
     bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override;
+    /// The login connection is up again: an answer lost with the old one can be asked for anew.
+    void onConnectSucc() override { report(SessionConnected{}); }
 
     /// Inside a room, whoever holds the game session gives it here and forwards its prop packets.
     void setGameSession(std::weak_ptr<Session> session) { gameSession_ = std::move(session); }

@@ -141,7 +141,11 @@ public:
         }
         // Text typed through an input method may come by another way than the display's connection.
         if (wait() || SDL_IsTextInputActive() == SDL_TRUE || clock_.monotonic() - lastPump_ >= secondsBetweenPumps) {
-            lastPump_ = clock_.monotonic();
+            // What this pump brings came after the last one, and input ends a wait at once: it may have come as long
+            // ago as the turns since the last pump took for their own work, outside the waits.
+            const double now = clock_.monotonic();
+            const double work = std::max(0.0, now - std::exchange(lastPump_, now) - std::exchange(listened_, 0));
+            stage().input().heardSince(runtime().clock().monotonic() - work);
             spoken_ = XLink::Use::Some;
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 guarded("input", [&] { handle(event); });
@@ -213,6 +217,7 @@ private:
         }
         const double wakeAt = std::max(lastTurn_ + next, frameEnds);
         bool events = true;
+        const double listening = clock_.monotonic();
         if (watch_) {
             // One call to the system waits for the display, the sockets and the time together.
             events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
@@ -223,6 +228,7 @@ private:
             // waits for the turn after it, a whole frame late.
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
         }
+        listened_ += clock_.monotonic() - listening;
         sleepUntil(frameEnds);
         return events;
     }
@@ -391,6 +397,8 @@ private:
     double lastInput_ = lastTurn_;
     double lastDrawn_ = lastTurn_;
     double lastPump_ = lastTurn_;
+    /// Of the time since the last pump, how long the loop waited in a way that input ends at once.
+    double listened_ = 0;
     /// Where the window shows through X; nothing on other displays.
     std::unique_ptr<XLink> xlink_;
     /// The display's connection, watched along with the sockets; goes before the window that owns the connection.

@@ -44,13 +44,13 @@ std::vector<Weak<Node>> InputRouter::frontToBack(std::optional<Vec2> point) cons
     return nodes;
 }
 
-bool InputRouter::continuesAClick(Vec2 point, double now) const {
-    return lastPress_ && lastPress_->passed < pressesAfterTheFirst && now - lastPress_->time <= doubleClickSeconds &&
+bool InputRouter::continuesAClick(Vec2 point, double came) const {
+    return lastPress_ && lastPress_->passed < pressesAfterTheFirst && came - lastPress_->time <= doubleClickSeconds &&
            (point - lastPress_->point).length() <= doubleClickReach;
 }
 
-bool InputRouter::endsAClick(Vec2 point, double now) const {
-    return continuesAClick(point, now) && !(lastPress_->taker && lastPress_->taker->isShown());
+bool InputRouter::endsAClick(Vec2 point, double came) const {
+    return continuesAClick(point, came) && !(lastPress_->taker && lastPress_->taker->isShown());
 }
 
 void InputRouter::touchBegan(Vec2 point) {
@@ -62,7 +62,10 @@ void InputRouter::touchBegan(Vec2 point) {
 
     down_ = true;
     const double now = runtime().clock().monotonic();
-    if (endsAClick(point, now)) {
+    // A press that a slow turn held back may have come well within a double click's time of the one before, as the
+    // turn that the first press's click made slow: it is taken to have come as early as it can have.
+    const double came = std::min(now, heardSince_.value_or(now));
+    if (endsAClick(point, came)) {
         // Whatever now lies there, even a screen built since, was not what the click was aimed at.
         lastPress_->time = now;
         ++lastPress_->passed;
@@ -70,7 +73,7 @@ void InputRouter::touchBegan(Vec2 point) {
     }
     // The rest of a click goes to what took its first press, which is still there: what has come up in front of it
     // since, such as the coins that the first press earned, takes none of it.
-    const Node* clickTaker = continuesAClick(point, now) ? lastPress_->taker.get() : nullptr;
+    const Node* clickTaker = continuesAClick(point, came) ? lastPress_->taker.get() : nullptr;
     Node* swallower = nullptr;
     bool barrier = false;
     for (const auto& node : frontToBack(point)) {
@@ -103,7 +106,7 @@ void InputRouter::touchBegan(Vec2 point) {
     }
     if (swallower && !barrier) {
         lastPress_ = Press{.point = point, .time = now, .taker = swallower};
-    } else if (swallower && continuesAClick(point, now)) {
+    } else if (swallower && continuesAClick(point, came)) {
         // Kept from what lies beneath, as by the busy overlay that the first press brought up: the click goes on
         // as it began.
         lastPress_->time = now;

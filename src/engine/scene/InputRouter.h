@@ -9,6 +9,11 @@ class InputRouter {
 public:
     explicit InputRouter(Stage& stage) : stage_(stage) {}
 
+    /// The moment since which the input handled until the next frame may have come, for a loop that gathers input
+    /// once a turn: after a long turn, presses are handled long after they came. None, the default after each
+    /// frame, is as the input comes.
+    void heardSince(std::optional<double> moment) { heardSince_ = moment; }
+
     void touchBegan(Vec2 point);
     void touchMoved(Vec2 point);
     void touchEnded(Vec2 point);
@@ -48,10 +53,11 @@ private:
 
     /// Whether a press here follows, within a double click's time, one whose taker has since gone, as the button
     /// that closes a pop-up goes with it. The press that closed it ended that click: the rest of the click, a
-    /// second and a third press at that place, reaches nothing, and in particular nothing that lay beneath.
-    [[nodiscard]] bool endsAClick(Vec2 point, double now) const;
+    /// second and a third press at that place, reaches nothing, and in particular nothing that lay beneath. `came`
+    /// is the earliest moment at which the press may have come.
+    [[nodiscard]] bool endsAClick(Vec2 point, double came) const;
     /// Whether a press here is the second or third of a click.
-    [[nodiscard]] bool continuesAClick(Vec2 point, double now) const;
+    [[nodiscard]] bool continuesAClick(Vec2 point, double came) const;
     /// The shown nodes from the front to the back; with a point, less those clipped away there.
     [[nodiscard]] std::vector<Weak<Node>> frontToBack(std::optional<Vec2> point) const;
     static void collect(Node& node, std::optional<Vec2> point, std::vector<Weak<Node>>& nodes);
@@ -63,6 +69,7 @@ private:
     Touch touch_;
     std::vector<Claim> claims_;
     std::optional<Press> lastPress_;
+    std::optional<double> heardSince_;
     /// Whether the pointer is down.
     bool down_ = false;
     Weak<Node> focusNode_;

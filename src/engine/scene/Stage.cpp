@@ -156,6 +156,7 @@ std::optional<double> Stage::timeToNext() const {
 }
 
 void Stage::advance(double dt) {
+    input_.heardSince(std::nullopt);
     const auto step = [dt](const std::vector<Weak<Node>>& nodes) {
         for (const auto& node : nodes) {
             if (node && node->isRunning()) {

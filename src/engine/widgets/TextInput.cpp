@@ -125,7 +125,12 @@ void TextInput::erase(std::size_t index) {
 
 bool TextInput::handleKey(Key key) {
     switch (key) {
-    case Key::Enter: raise(InputEvent::Return); [[fallthrough]];
+    case Key::Enter:
+        raise(InputEvent::Return);
+        if (keepsKeyboardOnReturn_) {
+            break;
+        }
+        [[fallthrough]];
     case Key::Tab:
     case Key::Back: endEditing(); break;
     case Key::Backspace: erase(caretIndex_ > 0 ? caretIndex_ - 1 : characters_.size()); break;

@@ -15,7 +15,7 @@ enum class InputMode {
     Email,   ///< visible ASCII
 };
 
-/// Return is followed by Ended.
+/// Return is followed by Ended, unless the input keeps the keyboard on return.
 enum class InputEvent { Began, Changed, Ended, Return };
 
 /// A box that takes the keyboard when tapped.
@@ -35,6 +35,8 @@ public:
     [[nodiscard]] bool isMasked() const { return masked_; }
     /// Wraps the text from the top of the box, in place of one line that slides.
     void setMultiline(bool multiline);
+    /// For a field whose return sends a line and is ready for the next, as a chat's: return leaves it editing.
+    void setKeepsKeyboardOnReturn(bool keeps) { keepsKeyboardOnReturn_ = keeps; }
     void onEvent(std::function<void(InputEvent)> callback) { onEvent_ = std::move(callback); }
 
     void beginEditing();
@@ -71,6 +73,7 @@ private:
     InputMode mode_ = InputMode::Any;
     bool masked_ = false;
     bool multiline_ = false;
+    bool keepsKeyboardOnReturn_ = false;
     std::function<void(InputEvent)> onEvent_;
     std::shared_ptr<Panel> window_;
     std::shared_ptr<Label> label_;

@@ -62,6 +62,7 @@ void FriendLayer::ctor() {
                         {"tab_friends", [this] { showTab(false); }},
                         {"tab_requests", [this] { showTab(true); }},
                         {"btn_send", [this] { send(); }}});
+    input_->setKeepsKeyboardOnReturn(true);
     input_->onEvent([this](InputEvent event) {
         if (event == InputEvent::Return) {
             send();

@@ -182,10 +182,14 @@ void PrivateIdEditLayer::ctor() {
             break;
         case InputEvent::Changed: keyboardOpen_ = !edit_->text().empty(); break;
         case InputEvent::Return:
+            // The return key has put the keyboard away: no later tap is needed to close it. It sends the id, as
+            // the search button does.
+            keyboardOpen_ = false;
             edit_->setVisible(false);
             shown_->setVisible(true);
             shown_->setText(edit_->text());
             field_->setEnabled(true);
+            search();
             break;
         case InputEvent::Ended: break;
         }

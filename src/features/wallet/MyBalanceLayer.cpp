@@ -5,6 +5,7 @@
 #include "account/PlayerStanding.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/Encoding.h"
 #include "engine/widgets/Texts.h"
 #include "features/wallet/PopupSession.h"
@@ -15,6 +16,7 @@
 #include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
 #include "foundation/Text.h"
+#include "net/HttpUtils.h"
 #include "platform/ComponentChannel.h"
 #include "platform/EventClientTrack.h"
 #include "presentation/Buttons.h"
@@ -40,15 +42,73 @@ std::string wholeRupeeText(std::int64_t rupees) {
     return fmt::format("{}{}", rupeeSign, rupees);
 }
 
+/// A withdrawal sent whose outcome is not known yet. The server may carry it out unheard when the link falls quiet,
+/// so none is sent again, from this panel or one opened later, until its answer comes or today's figures show what
+/// became of it. It lasts for the run, and belongs to the player who sent it.
+struct PendingWithdrawal {
+    std::uint32_t userId = 0;
+    std::int64_t rupees = 0;
+    std::int64_t timesBefore = 0; ///< Today's withdrawals when it was sent.
+};
+
+struct PendingWithdrawals {
+    std::optional<PendingWithdrawal> sent;
+    /// The session that awaits its answer once the panel that sent it has closed. A panel opened meanwhile takes it
+    /// back, so that the answer has one listener and the connection that the session opened is closed with it.
+    std::weak_ptr<ShopDetailFrame> handedOver;
+};
+
+PendingWithdrawals& pendingWithdrawals() {
+    return runtime().obtain<PendingWithdrawals>();
+}
+
+/// The pending withdrawal of the player who is logged in.
+const PendingWithdrawal* pendingWithdrawal() {
+    const auto& sent = pendingWithdrawals().sent;
+    return sent && sent->userId == currentUserId() ? &*sent : nullptr;
+}
+
+void settleWithdrawal() {
+    pendingWithdrawals().sent.reset();
+}
+
+/// The session handed over by an earlier panel, if it still waits for the player who is logged in.
+std::shared_ptr<ShopDetailFrame> takeHandedOver() {
+    auto session = std::exchange(pendingWithdrawals().handedOver, {}).lock();
+    if (session && (session->isDie() || !pendingWithdrawal())) {
+        closePopupSession(*session);
+        return nullptr;
+    }
+    return session;
+}
+
+/// Asks the web API to audit a withdrawal that the server has accepted; the request ends with `owner`.
+void requestAudit(Anchor& owner, const std::string& orderId) {
+    HttpUtils::getInstance()
+        .newRequest(
+            "GET", yl::servers().HTTP_URL + yl::WEB_API_PATH,
+            fmt::format("action=WithDrawAutoAudit&userid={}&orderId={}", currentUserId(), percentEncode(orderId)))
+        ->bind(owner)
+        .subscribe([](RequestState, const Json&, const std::string&) {});
+}
+
 } // namespace
 
 void MyBalanceLayer::ctor() {
     root_ = ExternalFun::loadRootCSBNew(yl::csbName::WithdrawLayer, *this);
-    shopFrame_ = openPopupSession<ShopDetailFrame>(*this, std::bind_front(&MyBalanceLayer::onShopCallBack, this),
-                                                   {SUB_GP_GET_WITHDRAWINFO_RESULT, SUB_GP_ASK_WITHDRAW_RESULT});
+    if (auto handed = takeHandedOver()) {
+        handed->moveTo(this);
+        handed->setCallBack(std::bind_front(&MyBalanceLayer::onShopCallBack, this));
+        shopFrame_ = std::move(handed);
+    } else {
+        shopFrame_ = openPopupSession<ShopDetailFrame>(*this, std::bind_front(&MyBalanceLayer::onShopCallBack, this),
+                                                       {SUB_GP_GET_WITHDRAWINFO_RESULT, SUB_GP_ASK_WITHDRAW_RESULT});
+    }
     initUI();
     queryBalances();
     own(listenUserInfo(yl::VT_MSG_REFRESHBTN, [this] { refresh(); }));
+    // A withdrawal left pending by an earlier panel is settled by today's figures, which come after its answer.
+    askedAgain_ = pendingWithdrawal() != nullptr;
     shopFrame_->onGetWithdrawInfo();
 }
 
@@ -73,8 +133,56 @@ void MyBalanceLayer::close() {
 }
 
 void MyBalanceLayer::onTransitionOutFinish() {
-    closePopupSession(*shopFrame_);
+    if (pendingWithdrawal()) {
+        handPendingToLobby();
+    } else {
+        closePopupSession(*shopFrame_);
+    }
     finishRemoval();
+}
+
+void MyBalanceLayer::handPendingToLobby() {
+    auto* lobby = sceneAs<LobbyHost>();
+    if (!lobby) {
+        closePopupSession(*shopFrame_);
+        return;
+    }
+    // Tied to the lobby's own node, the session ends as soon as that node starts to leave the screen, and with it
+    // this callback: the lobby is never called once it is going.
+    shopFrame_->moveTo(&lobby->sceneNode());
+    pendingWithdrawals().handedOver = shopFrame_;
+    shopFrame_->setCallBack([lobby, session = std::weak_ptr(shopFrame_)](const ShopOutcome& outcome) {
+        const auto held = session.lock();
+        if (!held) {
+            return;
+        }
+        if (const auto* asked = std::get_if<WithdrawAsked>(&outcome)) {
+            settleWithdrawal();
+            if (asked->record.bSuccessed) {
+                user().setUserScore(asked->record.lResultScore);
+                showToast(tr("withdraw_requested"), successToastSeconds);
+                requestAudit(lobby->sceneNode(), asked->record.szOrderID);
+            }
+            if (!asked->record.szDescribeString.empty()) {
+                showToast(ExternalFun::getGameLanguage(asked->record.szDescribeString), toastSeconds);
+            }
+        } else if (std::holds_alternative<SessionConnected>(outcome)) {
+            // The answer went with the old link; today's figures tell what became of the withdrawal.
+            held->onGetWithdrawInfo();
+            return;
+        } else if (const auto* info = std::get_if<WithdrawInfo>(&outcome); info && info->record.bSuccessed) {
+            if (const auto* pending = pendingWithdrawal()) {
+                const bool carriedOut = info->record.dwTodayWDtime > pending->timesBefore;
+                showToast(tr(carriedOut ? "withdraw_requested" : "withdraw_not_made"), successToastSeconds);
+                settleWithdrawal();
+            }
+            lobby->queryUserScoreInfo();
+        } else {
+            return;
+        }
+        lobby->getUserInfo();
+        closePopupSession(*held);
+    });
 }
 
 void MyBalanceLayer::openService() {
@@ -114,6 +222,8 @@ void MyBalanceLayer::refresh() {
     updateWithdrawLimitInfo();
     updateInfo();
     updateWithdrawInfo();
+    // A pending withdrawal that the lobby has settled meanwhile.
+    showPending();
 }
 
 void MyBalanceLayer::updateWithdrawLimitInfo() {
@@ -161,6 +271,9 @@ Widget& MyBalanceLayer::amountButton(std::size_t index) const {
 }
 
 void MyBalanceLayer::withdraw() {
+    if (pendingWithdrawal()) {
+        return;
+    }
     if (!standing().isPayUser()) {
         if (auto* lobby = sceneAs<LobbyHost>()) {
             lobby->open(popups::CashoutTipLayer, SECOND_LEVEL);
@@ -178,17 +291,64 @@ void MyBalanceLayer::withdraw() {
         return;
     }
     showPopWait();
+    pendingWithdrawals().sent =
+        PendingWithdrawal{.userId = currentUserId(), .rupees = withdrawNum_, .timesBefore = standing_.timesToday};
+    askedAgain_ = false;
+    showPending();
     shopFrame_->onAskWithdraw(withdrawRequest(withdrawNum_, payout));
     EventClientTrack::record(ClientPoint::WITHDRAW_SUCCESS, withdrawNum_);
 }
 
+void MyBalanceLayer::showPending() {
+    const auto* pending = pendingWithdrawal();
+    root_->require<Widget>("btn_withdraw")->setEnabled(pending == nullptr);
+    root_->require("txt_amount_title")->setVisible(pending == nullptr);
+    root_->require("txt_select_amount")->setVisible(pending == nullptr);
+    root_->require("panel_pending")->setVisible(pending != nullptr);
+    if (pending) {
+        setTextSource(*root_->require("txt_pending"), [rupees = pending->rupees] {
+            return ExternalFun::replaceAll(tr("withdraw_pending"), "{amount}", wholeRupeeText(rupees));
+        });
+    }
+}
+
 void MyBalanceLayer::onShopCallBack(const ShopOutcome& outcome) {
+    if (std::holds_alternative<SessionConnected>(outcome)) {
+        askAgainAfterLink();
+        return;
+    }
     dismissPopWait();
     if (const auto* info = std::get_if<WithdrawInfo>(&outcome)) {
         onWithdrawInfo(info->record);
     } else if (const auto* asked = std::get_if<WithdrawAsked>(&outcome)) {
+        settleWithdrawal();
+        showPending();
         onWithdrawResult(asked->record);
     }
+}
+
+void MyBalanceLayer::askAgainAfterLink() {
+    // The answer went with the old link; what the server did shows in today's figures and the balances.
+    if (!pendingWithdrawal()) {
+        return;
+    }
+    askedAgain_ = true;
+    shopFrame_->onGetWithdrawInfo();
+    queryBalances();
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        lobby->getUserInfo();
+    }
+}
+
+void MyBalanceLayer::settlePending(const CMD_GP_C_GetWithdrawInfoResult& info) {
+    const auto* pending = pendingWithdrawal();
+    if (!pending || !askedAgain_ || !info.bSuccessed) {
+        return;
+    }
+    const bool carriedOut = info.dwTodayWDtime > pending->timesBefore;
+    settleWithdrawal();
+    showPending();
+    showToast(tr(carriedOut ? "withdraw_requested" : "withdraw_not_made"), successToastSeconds);
 }
 
 void MyBalanceLayer::onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info) {
@@ -200,6 +360,7 @@ void MyBalanceLayer::onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info) 
     standing_.timesToday = info.dwTodayWDtime;
     standing_.amountToday = info.lTodatWDScore;
     updateWithdrawInfo();
+    settlePending(info);
 }
 
 void MyBalanceLayer::onWithdrawResult(const CMD_GP_C_AskWithdrawResult& result) {
@@ -213,17 +374,11 @@ void MyBalanceLayer::onWithdrawResult(const CMD_GP_C_AskWithdrawResult& result) 
             lobby->getUserInfo();
         }
         updateWithdrawInfo();
-        requestAudit(result.szOrderID);
+        requestAudit(*this, result.szOrderID);
     }
     if (!result.szDescribeString.empty()) {
         showToast(ExternalFun::getGameLanguage(result.szDescribeString), toastSeconds);
     }
-}
-
-void MyBalanceLayer::requestAudit(const std::string& orderId) {
-    doHttpRequest(
-        yl::servers().HTTP_URL + yl::WEB_API_PATH, "GET",
-        fmt::format("action=WithDrawAutoAudit&userid={}&orderId={}", currentUserId(), percentEncode(orderId)));
 }
 
 } // namespace zandrel

@@ -36,7 +36,11 @@ private:
     void onShopCallBack(const ShopOutcome& outcome);
     void onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info);
     void onWithdrawResult(const CMD_GP_C_AskWithdrawResult& result);
-    void requestAudit(const std::string& orderId);
+    void askAgainAfterLink();
+    /// The answer to a pending withdrawal carries the balance, so a closed panel leaves its session with the lobby.
+    void handPendingToLobby();
+    void settlePending(const CMD_GP_C_GetWithdrawInfoResult& info);
+    void showPending();
 
     Node* root_ = nullptr;
     std::optional<PayoutForm> form_;
@@ -45,6 +49,8 @@ private:
     std::vector<std::int64_t> amounts_; ///< Whole rupees.
     std::size_t lastClickedIndex_ = 0;
     std::int64_t withdrawNum_ = 0; ///< Whole rupees.
+    /// Today's figures have been asked for on a new link while a withdrawal was pending.
+    bool askedAgain_ = false;
 };
 
 } // namespace zandrel

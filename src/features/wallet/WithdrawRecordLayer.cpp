@@ -64,6 +64,9 @@ void WithdrawRecordLayer::onRefreshRecord() {
 }
 
 void WithdrawRecordLayer::onShopCallBack(const ShopOutcome& outcome) {
+    if (std::holds_alternative<SessionConnected>(outcome)) {
+        return;
+    }
     dismissPopWait();
     if (const auto* withdrawals = std::get_if<WithdrawRecords>(&outcome)) {
         showPage(withdrawals->record);

@@ -310,6 +310,28 @@ TEST_F(NodeTest, APressThatEndsWhatTookItEndsItsClickForADoubleClicksTime) {
     }
 }
 
+TEST_F(NodeTest, APressThatASlowTurnHeldBackIsTimedFromWhenItMayHaveCome) {
+    const Vec2 ok{300, 300};
+    listenToTouches(*addNamed(scene(), "lobby"), {});
+    auto* popup = addNamed(scene(), "popup", 1);
+    popup->setTouchListener({.ended = [this, popup](const Touch&) {
+        heard.emplace_back("ok");
+        popup->removeFromParent();
+    }});
+    clock.advance(1);
+    tap(ok);
+    // The turn after the click took 0.7 s; the second press came during it, and is handled once it ends.
+    const double turnBegan = runtime().clock().monotonic();
+    clock.advance(0.7);
+    stage().input().heardSince(turnBegan);
+    tap(ok);
+    EXPECT_THAT(heard, ElementsAre("ok"));
+    // The frame that followed ends the holding back: a press as late as that one is a click of its own.
+    clock.advance(0.7);
+    tap(ok);
+    EXPECT_THAT(heard, ElementsAre("ok", "lobby"));
+}
+
 TEST_F(NodeTest, WhatComesUpInFrontOfAClicksTakerTakesNoneOfThatClick) {
     const Vec2 claim{300, 300};
     listenToTouches(*addNamed(scene(), "lobby"), {});

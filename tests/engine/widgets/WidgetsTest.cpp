@@ -91,6 +91,31 @@ TEST_F(WidgetsTest, AnInputEditsAtItsCaretAndReportsEachStep) {
     EXPECT_THAT(events, ElementsAre(Began, Changed, Changed, Return, Ended));
 }
 
+TEST_F(WidgetsTest, AnInputThatKeepsTheKeyboardOnReturnTakesTheNextLine) {
+    auto* input = put<TextInput>({400, 80});
+    std::vector<InputEvent> events;
+    input->onEvent([&](InputEvent event) {
+        events.push_back(event);
+        if (event == InputEvent::Return) {
+            input->setText("");
+        }
+    });
+    input->setKeepsKeyboardOnReturn(true);
+    tap(*input);
+    type("one");
+    press(Key::Enter);
+    type("two");
+    EXPECT_TRUE(input->isEditing());
+    EXPECT_EQ(input->text(), "two");
+    press(Key::Tab);
+    type("lost");
+
+    EXPECT_FALSE(input->isEditing());
+    EXPECT_EQ(input->text(), "two");
+    using enum InputEvent;
+    EXPECT_THAT(events, ElementsAre(Began, Changed, Return, Changed, Ended));
+}
+
 TEST_F(WidgetsTest, PastedTextIsFilteredAndCut) {
     const std::tuple<InputMode, const char*, const char*> cases[] = {
         {InputMode::Numeric, "98 76-54x3210", "987654"},

@@ -130,6 +130,11 @@ void addClientCommands(Driver& driver) {
         driver.clock().advance(readSeconds(line));
         driver.frame();
     });
+    commands.add("stall SECONDS", [&](CommandLine& line) {
+        const double seconds = readSeconds(line);
+        driver.input([](InputRouter& router) { router.heardSince(runtime().clock().monotonic()); });
+        driver.clock().advance(seconds);
+    });
     commands.add("background SECONDS", [&](CommandLine& line) { visitBackground(driver, readSeconds(line)); });
 }
 
