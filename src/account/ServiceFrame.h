@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ReportingSession.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "protocol/CommonRecords.h"
 
