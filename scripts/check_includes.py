@@ -7,6 +7,10 @@ these pass on to whoever links them. An include of our own folders is checked wh
 with angle brackets. The layers (cmake/Layers.txt, which CMake reads too) say which way a link may go: only to a layer
 below, so that no link goes up and none closes a cycle. Drawing the graph anew never changes either check.
 
+The header of each pop-up in src/ui/popups says which library brings it ("Brought by features/wallet."): the one
+that registers its module, or, where the one list of src/app registers it, the one that declares the class it
+builds. A line that names another, or a module that nothing registers, fails as an include does.
+
     check_includes.py [--libraries FILE]            checks src/, sandbox/ and the tools' libraries
     check_includes.py [--libraries FILE] --graph    prints the graph of the client's libraries
     check_includes.py [--libraries FILE] --doc FILE fails unless FILE holds that graph; with --fix, writes it there
@@ -140,6 +144,81 @@ def check(libraries, root=ROOT):
     return faults
 
 
+POPUPS = "src/ui/popups/"
+MODULE = re.compile(r"^\s*inline constexpr (?:Popup)?Module<.*>\s+(\w+)\{")
+BROUGHT_BY = re.compile(r"^\s*/// Brought by ([\w/]+)\.")
+ADDED = re.compile(r"modules\(\)\.add<([\w:]+)>\(\s*popups::(\w+)\s*\)")
+FACTORY = re.compile(r"modules\(\)\.addFactory\(\s*popups::(\w+)\s*,")
+BUILT = re.compile(r"\b(?:create|make_shared)<([\w:]+)>")
+
+
+def declares(text, name):
+    """Whether `text` defines the class or struct `name`, not only names it."""
+    return re.search(rf"\b(?:class|struct)\s+{re.escape(name)}\b(?:\s+final)?\s*[:{{]", text) is not None
+
+
+def call_body(text, start):
+    """The text from `start` up to the parenthesis that closes the call whose arguments begin there."""
+    depth = 1
+    for index in range(start, len(text)):
+        depth += {"(": 1, ")": -1}.get(text[index], 0)
+        if depth == 0:
+            return text[start:index]
+    return text[start:]
+
+
+def registrations(libraries, files):
+    """Each pop-up module that a source registers, with the library that brings it and where that is seen."""
+    found = {}
+    for path, text in files.items():
+        if not path.endswith(".cpp"):
+            continue
+        built = [(match[2], match[1]) for match in ADDED.finditer(text)]
+        for match in FACTORY.finditer(text):
+            made = BUILT.search(call_body(text, match.end()))
+            built.append((match[1], made[1] if made else None))
+        includes = [match[2] for match in map(INCLUDE.match, text.splitlines()) if match]
+        for module, cls in built:
+            short = cls.rsplit("::", 1)[-1] if cls else None
+            where = next((f"src/{header}" for header in includes
+                          if short and declares(files.get(f"src/{header}", ""), short)), path)
+            # The one list of the application brings nothing itself: the class's library does.
+            library = libraries.library_of(where if path.startswith("src/app/") else path)
+            found[module] = (library, f"{cls} of {where}" if cls and where != path else f"registered in {path}")
+    return found
+
+
+def brought_by_faults(libraries, files):
+    """Each pop-up header whose modules do not say truly which library brings them."""
+    registered = registrations(libraries, files)
+    faults = []
+    for path in sorted(p for p in files if p.startswith(POPUPS) and p.endswith(".h")):
+        claim = None
+        for number, line in enumerate(files[path].splitlines(), 1):
+            if match := BROUGHT_BY.match(line):
+                claim = (number, match[1])
+                continue
+            if not (match := MODULE.match(line)):
+                continue
+            module, at = match[1], claim[0] if claim else number
+            library, source = registered.get(module, (None, None))
+            folder = libraries.graph[library]["folder"].removeprefix("src/") if library else None
+            if folder is None:
+                faults.append(f"{path}:{at}: nothing registers popups::{module}")
+            elif claim is None:
+                faults.append(f"{path}:{number}: popups::{module} says nothing of who brings it: "
+                              f"'/// Brought by {folder}.'")
+            elif claim[1] != folder:
+                faults.append(f"{path}:{at}: popups::{module} is brought by {folder} ({source}), not by {claim[1]}")
+            claim = None
+    return faults
+
+
+def tree_sources(root=ROOT):
+    return {file.relative_to(root).as_posix(): file.read_text()
+            for file in sorted((root / "src").rglob("*")) if file.suffix in (".h", ".cpp")}
+
+
 def graph_text(libraries):
     """The client's libraries from the top down, each with its folder and what it links."""
     graph = libraries.graph
@@ -203,7 +282,7 @@ def main():
         print(f"{arguments.doc}: the graph of the libraries is not the build's; run ./dev lint --fix")
         return 1
 
-    faults = Layers.load().faults(libraries) + check(libraries)
+    faults = Layers.load().faults(libraries) + check(libraries) + brought_by_faults(libraries, tree_sources())
     for line in faults:
         print(line)
     return 1 if faults else 0

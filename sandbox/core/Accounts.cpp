@@ -119,22 +119,32 @@ Json Ledger::toJson() const {
     return json;
 }
 
-void Ledger::load(const Json& json) {
+std::optional<std::int64_t> Ledger::lastBalance(std::uint32_t userId, Purse purse) const {
+    const auto last = std::ranges::find_if(entries_.rbegin(), entries_.rend(), [&](const auto& entry) {
+        return entry.userId == userId && entry.purse == purse;
+    });
+    return last == entries_.rend() ? std::nullopt : std::optional(last->balance);
+}
+
+std::vector<std::string> Ledger::load(const Json& json) {
     entries_.clear();
-    for (const auto& row : json.items()) {
-        auto& entry = entries_.emplace_back();
-        if (!read(row[0], entry.userId) || !read(row[1], entry.time) || !read(row[2], entry.amount) ||
-            !read(row[3], entry.balance) || !read(row[4], entry.reason)) {
-            throw CommandError("bad ledger entry " + row.dump());
-        }
-        // Entries of the carried balance have no sixth element.
-        if (const auto purse = row[5].text()) {
-            if (*purse != safeBoxMark) {
-                throw CommandError("bad ledger entry " + row.dump());
-            }
-            entry.purse = Purse::SafeBox;
-        }
+    if (!json.isArray()) {
+        return {fmt::format("the ledger is not a list but {}", json.dump())};
     }
+    std::vector<std::string> problems;
+    for (const auto& row : json.items()) {
+        LedgerEntry entry;
+        // Entries of the carried balance have no sixth element.
+        const auto purse = row[5].text();
+        if (!read(row[0], entry.userId) || !read(row[1], entry.time) || !read(row[2], entry.amount) ||
+            !read(row[3], entry.balance) || !read(row[4], entry.reason) || (purse && *purse != safeBoxMark)) {
+            problems.push_back("a ledger entry cannot be read: " + row.dump());
+            continue;
+        }
+        entry.purse = purse ? Purse::SafeBox : Purse::Carried;
+        entries_.push_back(std::move(entry));
+    }
+    return problems;
 }
 
 Accounts::Accounts(const Clock& clock, Ledger& ledger)
@@ -180,11 +190,32 @@ Json Accounts::toJson() const {
     return json;
 }
 
-void Accounts::load(const Json& json) {
+std::vector<std::string> Accounts::load(const Json& json) {
     accounts_.clear();
+    std::vector<std::string> problems;
     for (const auto& item : json.items()) {
-        accounts_.push_back(Account::fromJson(item));
+        try {
+            auto account = Account::fromJson(item);
+            if (!item.has("userId") || find(account.userId)) {
+                throw CommandError(item.has("userId") ? "its user id is taken" : "it has no user id");
+            }
+            // A balance missing from the account is the one that the ledger last wrote down, never a silent 0.
+            for (const auto& [member, purse, balance] : {std::tuple("score", Purse::Carried, &account.score),
+                                                         std::tuple("insure", Purse::SafeBox, &account.insure)}) {
+                if (item.has(member)) {
+                    continue;
+                }
+                const auto last = ledger_.lastBalance(account.userId, purse);
+                *balance = last.value_or(0);
+                problems.push_back(fmt::format("the account {} has no {}; it is taken as {}{}", account.userId, member,
+                                               *balance, last ? ", from the ledger" : ""));
+            }
+            accounts_.push_back(std::move(account));
+        } catch (const CommandError& error) {
+            problems.push_back(fmt::format("an account cannot be read ({}): {}", error.what(), item.dump()));
+        }
     }
+    return problems;
 }
 
 } // namespace zandrel::sandbox

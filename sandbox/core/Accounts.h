@@ -62,8 +62,12 @@ public:
     /// The oldest first.
     std::vector<LedgerEntry> entriesOf(std::uint32_t userId, Purse purse = Purse::Carried) const;
 
+    /// The balance after the last entry of that user's purse, if any.
+    std::optional<std::int64_t> lastBalance(std::uint32_t userId, Purse purse) const;
+
     Json toJson() const;
-    void load(const Json& json);
+    /// Takes the entries that can be read, and answers what it could not.
+    std::vector<std::string> load(const Json& json);
 
 private:
     const Clock& clock_;
@@ -92,7 +96,9 @@ public:
     Account& playerOrNewcomer() { return player() ? *player() : newcomer_; }
 
     Json toJson() const;
-    void load(const Json& json);
+    /// Takes the accounts that can be read, and answers what it could not. A balance that is missing is taken from
+    /// the ledger, which must be loaded first.
+    std::vector<std::string> load(const Json& json);
 
 private:
     const Clock& clock_;

@@ -267,6 +267,24 @@ void addLinkCommands(Sandbox& sandbox) {
             link->sendBytes({bytes->begin(), bytes->end()});
         }
     });
+    commands.add("flood SERVER MEBIBYTES", [&](CommandLine& line) {
+        const auto servers = serversNamed(sandbox, readServerName(sandbox, line));
+        const auto mebibytes = line.integer();
+        if (mebibytes < 1 || mebibytes > 64) {
+            throw CommandError("from 1 to 64 mebibytes");
+        }
+        // Empty packets of a command that nobody speaks: the most packets for the bytes.
+        const OutPutStream packet(0xffff, 0xffff);
+        const auto one = packet.build();
+        Bytes bytes;
+        bytes.reserve(static_cast<std::size_t>(mebibytes) << 20);
+        while (bytes.size() < static_cast<std::size_t>(mebibytes) << 20) {
+            bytes.insert(bytes.end(), one.begin(), one.end());
+        }
+        for (auto* link : openLinks(servers)) {
+            link->sendBytes(bytes);
+        }
+    });
     commands.add("cut SERVER", [&](CommandLine& line) {
         std::ranges::for_each(openLinks(serversNamed(sandbox, readServerName(sandbox, line))), &Link::close);
     });

@@ -75,23 +75,43 @@ void Sandbox::openServers() {
 }
 
 void Sandbox::load() {
-    const auto text = readFile(options_.saveFile);
-    if (!text) {
+    const auto& file = options_.saveFile;
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
         return;
     }
-    try {
-        const auto saved = Json::parse(*text).value_or(Json());
-        if (!saved["accounts"].isArray()) {
-            throw CommandError("no accounts in it");
+    const auto text = readFile(file);
+    const auto parsed = text ? Json::parse(*text) : std::nullopt;
+    const auto saved = parsed.value_or(Json());
+    if (!saved["accounts"].isArray()) {
+        // Whatever it holds is set aside whole: the next save would write over it.
+        const auto copy = setAsideDamaged(file);
+        std::string why = "see above";
+        if (text) {
+            why = parsed ? "it holds no list of accounts" : "it is not JSON";
         }
-        accounts_.load(saved["accounts"]);
-        ledger_.load(saved["ledger"]);
-        state_ = saved["state"];
-    } catch (const CommandError& error) {
-        log::warn("{} is damaged ({}); it is set aside", options_.saveFile.string(), error.what());
-        renameFile(options_.saveFile, options_.saveFile.string() + ".damaged");
-        accounts_.load({});
-        ledger_.load({});
+        log::warn("{} cannot be read ({}); the sandbox starts without accounts, {}", file.string(), why,
+                  copy ? fmt::format("and the save is kept as {}", copy->string())
+                       : std::string("and saves nothing, since the save cannot be set aside"));
+        keepsSave_ = copy.has_value();
+    } else {
+        auto problems = ledger_.load(saved["ledger"]);
+        std::ranges::move(accounts_.load(saved["accounts"]), std::back_inserter(problems));
+        state_ = saved["state"].isObject() ? saved["state"] : Json::object();
+        if (!saved["state"].isObject() && !saved["state"].isNull()) {
+            problems.push_back(fmt::format("the state is not an object but {}", saved["state"].dump()));
+        }
+        for (const auto& problem : problems) {
+            log::warn("{}: {}", file.string(), problem);
+        }
+        // The rest is used, and what could not be read stays in a copy, since the next save leaves it out.
+        if (!problems.empty()) {
+            const auto copy = keepDamagedCopy(file);
+            log::warn("{} is damaged in part; {}", file.string(),
+                      copy ? fmt::format("the rest is used, and the save as it was is kept as {}", copy->string())
+                           : std::string("the rest is used, and nothing is saved, since no copy can be kept"));
+            keepsSave_ = copy.has_value();
+        }
     }
     // Only a table that its module takes up again seats anybody.
     for (auto& account : accounts_.all()) {
@@ -120,6 +140,9 @@ void Sandbox::resume() {
 }
 
 void Sandbox::save() {
+    if (!keepsSave_) {
+        return;
+    }
     for (const auto& module : modules_) {
         module->save();
     }

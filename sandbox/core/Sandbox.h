@@ -118,6 +118,8 @@ private:
     Accounts accounts_{clock_, ledger_};
     Json state_ = Json::object();
     std::string lastSaved_;
+    /// False when a save that could not be read could not be set aside either, so that writing would lose it.
+    bool keepsSave_ = true;
     Journal journal_;
     Faults faults_;
     CommandTable commands_;

@@ -1,5 +1,6 @@
 #include "sandbox/rummy/Hand.h"
 
+#include "protocol/CMD_Game.h"
 #include "sandbox/rummy/Solver.h"
 
 #include <fmt/format.h>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int firstDropPoints = 20;
 constexpr int middleDropPoints = 40;
-constexpr int mostPoints = 80;
+using zandrel::rummy::MAX_DEADWOOD;
 
 Card takeTop(Cards& pile) {
     const Card top = pile.back();
@@ -123,7 +124,7 @@ bool Hand::show(Card card, Groups kept) {
     layDown(card, std::move(kept));
     auto& player = players_.at(current_);
     if (!isWinning(player.groups, magic_)) {
-        putOut(current_, Standing::WrongShow, mostPoints);
+        putOut(current_, Standing::WrongShow, MAX_DEADWOOD);
         return false;
     }
     player.standing = Standing::Won;
@@ -158,7 +159,7 @@ void Hand::declare(Chair chair, Groups groups) {
     auto& player = players_.at(chair);
     requireSame(groups, player.cards());
     player.groups = std::move(groups);
-    player.points = std::min(scoreOf(player.groups, magic_), mostPoints);
+    player.points = std::min(scoreOf(player.groups, magic_), MAX_DEADWOOD);
     player.standing = Standing::Declared;
     if (playingCount() == 0) {
         phase_ = Phase::Over;
@@ -274,7 +275,7 @@ Hand Hand::fromJson(const Json& json) {
         player.lastDrawn = cardsFromJson(Json::array({saved["lastDrawn"]})).front();
         player.hasDiscarded = saved["hasDiscarded"].boolean().value_or(false);
         player.standing = enumFromJson(saved["standing"], Standing::WrongShow);
-        player.points = std::clamp(saved["points"].smallInteger().value_or(0), 0, mostPoints);
+        player.points = std::clamp(saved["points"].smallInteger().value_or(0), 0, MAX_DEADWOOD);
     }
     if (hand.players_.size() < 2) {
         throw IllegalMove("a saved hand has fewer than two players");

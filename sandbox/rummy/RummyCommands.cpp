@@ -120,7 +120,7 @@ void check(const Table* table, const std::string& verb, CommandLine& line) {
 }
 
 /// A finished private room of the player's with three computer players: each round a hand dealt and recorded as a
-/// table records it, won by one of them, whom the others pay for up to 80 points.
+/// table records it, won by one of them, whom the others pay for up to `MAX_DEADWOOD` points.
 void recordSeries(Sandbox& sandbox, int rounds) {
     constexpr std::int64_t cellScore = 100;
     constexpr int bots = 3;
@@ -159,7 +159,7 @@ void recordSeries(Sandbox& sandbox, int rounds) {
         PerChair<std::int64_t> results{};
         for (const Chair chair : chairs) {
             if (chair != winner) {
-                results.at(chair) = -random.between64(2, 80) * cellScore;
+                results.at(chair) = -random.between64(2, MAX_DEADWOOD) * cellScore;
                 results.at(winner) -= results.at(chair);
             }
         }

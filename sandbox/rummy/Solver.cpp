@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <tuple>
 
 namespace zandrel::sandbox::rummy {
 namespace {
@@ -109,7 +110,7 @@ private:
     }
 
     void place(unsigned naturals, unsigned freeWilds, int promisedWilds, int loosePoints) {
-        if (promisedWilds > std::popcount(freeWilds) || std::pair(loosePoints, loosePoints) >= bestCost_) {
+        if (promisedWilds > std::popcount(freeWilds) || Cost{loosePoints, false, loosePoints} >= bestCost_) {
             return;
         }
         if (naturals == 0) {
@@ -133,7 +134,9 @@ private:
             runs += meld.kind != Meld::Set ? 1 : 0;
             pure = meld.kind == Meld::PureRun ? meld.cards : pure;
         }
-        const std::pair cost(pure != 0 && runs >= 2 ? loosePoints : points(everything() & ~pure), loosePoints);
+        const bool shows = pure != 0 && runs >= 2;
+        // A pure run beside loose wild cards scores nothing either, but only both runs make a show.
+        const Cost cost{shows ? loosePoints : points(everything() & ~pure), !shows, loosePoints};
         if (cost < bestCost_) {
             bestCost_ = cost;
             best_ = chosen_;
@@ -146,7 +149,7 @@ private:
         for (const auto& meld : best_) {
             unplaced &= ~meld.cards;
         }
-        Arrangement result{.loose = cardsOf(unplaced & ~wilds_), .score = bestCost_.first};
+        Arrangement result{.loose = cardsOf(unplaced & ~wilds_), .score = std::get<0>(bestCost_)};
         Cards spare = cardsOf(unplaced & wilds_);
         for (const auto& meld : best_) {
             auto& group = result.melds.emplace_back(cardsOf(meld.cards));
@@ -171,7 +174,9 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<Candidate> chosen_;
     std::vector<Candidate> best_;
-    std::pair<int, int> bestCost_{1000, 1000}; ///< The score, then the loose points.
+    /// The score, whether it falls short of a show, and the loose points.
+    using Cost = std::tuple<int, bool, int>;
+    Cost bestCost_{1000, true, 1000};
 };
 
 bool hasBothRuns(const Groups& groups, Card magic) {

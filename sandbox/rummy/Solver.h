@@ -23,7 +23,8 @@ struct Arrangement {
     Groups groups() const;
 };
 
-/// An arrangement of up to 14 cards with the least score; of several, one with the fewest points loose.
+/// An arrangement of up to 14 cards with the least score; of several, a show if there is one, then one with the fewest
+/// points loose.
 Arrangement arrange(const Cards& cards, Card magic);
 
 } // namespace zandrel::sandbox::rummy

@@ -39,8 +39,8 @@ Discard chooseDiscard(const Cards& hand, Card magic) {
         Cards rest = hand;
         removeCard(rest, card);
         const auto arranged = arrange(rest, magic);
-        if (arranged.score == 0) {
-            return {card, arranged.groups(), true};
+        if (auto groups = arranged.groups(); isWinning(groups, magic)) {
+            return {card, std::move(groups), true};
         }
         const int cost = costOf(arranged, magic) + (isWild(card, magic) ? keepWilds : 0);
         if (best.card == 0 || cost < bestCost) {

@@ -8,7 +8,7 @@ find src sandbox tools tests \( -name '*.cpp' -o -name '*.h' \) -print0 |
 # The build writes its link graph when it configures; the includes must follow it, and the architecture must draw it.
 build link_graph >/dev/null
 graph=(python3 scripts/check_includes.py --libraries "build/$preset/libraries.json")
-"${graph[@]}" || fail "an include of a library that is not linked"
+"${graph[@]}" || fail "an include of a library that is not linked, a link across the layers, or an untrue \"Brought by\""
 "${graph[@]}" --doc docs/architecture.md "${fix[@]}" || fail "the graph in docs/architecture.md is old"
 
 if [ "${1:-}" != --quick ] && [ "${1:-}" != --fix ]; then

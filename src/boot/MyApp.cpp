@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Stage.h"
+#include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Preferences.h"
 #include "platform/Native.h"
@@ -15,6 +16,7 @@ namespace zandrel {
 namespace {
 
 constexpr double nativeToastSeconds = 2;
+constexpr double setAsideToastSeconds = 4;
 
 /// What an update has put in the writable folder hides the packaged file. Only short names of the base folder find
 /// the package first, so that no update can break the dialogs that offer its retry.
@@ -32,6 +34,11 @@ void showNativeToast(const std::string& message) {
     if (stage().runningScene()) {
         showToast(message, nativeToastSeconds);
     }
+}
+
+/// On the next frame: the file is met while a screen is built, before it shows.
+void announceSetAside(const Path&) {
+    scheduler().post([] { showToast(tr("update_file_damaged"), setAsideToastSeconds); });
 }
 
 void announceScreenShot(const std::string& message) {
@@ -59,6 +66,7 @@ MyApp::MyApp(AppConfigs configs) : AppBase(std::move(configs)) {
     nativeCallbacks_.push_back(native.g_NativeToast.connect(showNativeToast));
     nativeCallbacks_.push_back(native.g_takeScreenShot.connect(announceScreenShot));
     nativeCallbacks_.push_back(native.JdataCallback.connect(attribution::JdataCallback));
+    nativeCallbacks_.push_back(files().onSetAside.connect(announceSetAside));
 }
 
 } // namespace zandrel

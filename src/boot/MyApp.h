@@ -17,7 +17,7 @@ public:
 
 private:
     Version version_;
-    /// What the native host may call unasked.
+    /// What the native host and the files may call unasked.
     std::vector<Subscription> nativeCallbacks_;
 };
 

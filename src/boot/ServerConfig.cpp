@@ -3,9 +3,12 @@
 #include "engine/io/KeyValueStore.h"
 #include "foundation/AppContext.h"
 #include "foundation/Definitions.h"
+#include "foundation/Servers.h"
 #include "foundation/Settings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace zandrel {
 namespace {
@@ -43,6 +46,22 @@ void applySwitches(const Json& data) {
     store().setBool("CashMode", !config.MODE_SHENHE);
 }
 
+bool hasScheme(std::string_view url, std::string_view scheme) {
+    return url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+/// The update server as the web API names it, but over https when the web API itself speaks https: a plain http
+/// address would let anyone on the way replace what the client installs, and the request that named it was secure.
+std::string updateAddress(std::string address) {
+    constexpr std::string_view plain = "http://";
+    if (hasScheme(yl::webApiUrl(), "https://") && hasScheme(address, plain)) {
+        address.replace(0, plain.size(), "https://");
+    }
+    return address;
+}
+
 bool isOutdated(const GameEntry& game) {
     const auto installed = app().getVersionMgr().getResVersion(game._KindID);
     return game._ServerResVersion && (!installed || isNewer(game._ServerResVersion, installed));
@@ -54,7 +73,7 @@ OfferedVersions applyServerConfig(const Json& data) {
     auto& application = app();
     application._serverConfig = data;
     application._updateUrl =
-        data["downloadurl"].text().value_or("") + (clientConfig().APPSTORE_VERSION ? "/appstore/" : "");
+        updateAddress(data["downloadurl"].text().value_or("")) + (clientConfig().APPSTORE_VERSION ? "/appstore/" : "");
     application._showOPT = data["showOPT"].smallInteger();
     application._showFB = data["showFB"].smallInteger();
     application._showGuest = data["showGuest"].smallInteger();

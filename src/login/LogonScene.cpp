@@ -94,6 +94,7 @@ void LogonScene::onEnterTransitionFinish() {
     }
     announceLoginElsewhere();
     announceFullDisk();
+    announceLostSettings();
     if (logonLayer_) {
         logonLayer_->AutoLogin();
     }
@@ -152,6 +153,14 @@ void LogonScene::announceLoginElsewhere() {
 void LogonScene::announceFullDisk() {
     if (!store().canSave()) {
         showToast(tr("login_disk_full"), fullDiskToastSeconds);
+    }
+}
+
+void LogonScene::announceLostSettings() {
+    if (store().takeStartedAfresh()) {
+        // The device's identity, by which the server knows a guest, was in the store, and so was the saved login.
+        log::warn("the saved settings were lost: no login is saved, and a guest logs in as a new player");
+        showToast(tr("login_store_damaged"), fullDiskToastSeconds);
     }
 }
 

@@ -55,6 +55,8 @@ private:
     void announceLoginElsewhere();
     /// Says that the disk is full, when the settings and the saved login cannot be written.
     void announceFullDisk();
+    /// Says, once, that the store was damaged and started afresh, which forgets the saved login and the guest.
+    void announceLostSettings();
     void onBackgroundCallBack(bool bEnter);
 
     void onFacebookAnswer(yl::ThirdParty plat, const std::string& answer);

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the phone verification. What would is a control that calls the lobby scene's
+// openVerifyFacebook, for a guest's phone binding.
+
 #include "account/ModifyFrame.h"
 #include "ui/TransitionLayer.h"
 

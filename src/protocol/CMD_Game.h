@@ -40,6 +40,8 @@ inline constexpr int TIME_DECLARE = 30;
 // What a drop costs, in cells: before the player's first discard of the hand, and after it.
 inline constexpr int FIRST_DROP_POINTS = 20;
 inline constexpr int MIDDLE_DROP_POINTS = 40;
+/// The most points that a hand counts against its player.
+inline constexpr int MAX_DEADWOOD = 80;
 
 // A chair's `cbEndType`. A chair with 0 took no part.
 inline constexpr std::uint8_t END_WINNER = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/ModuleRegistry.h"
+#include "ui/OpenPopup.h"
 #include "ui/RewardAnimation.h"
 #include "ui/RoomHost.h"
 #include "ui/TransitionLayer.h"
@@ -38,12 +39,9 @@ public:
     /// level. Null when no feature has registered it.
     template <typename... Param>
     TransitionLayer* open(Module<TransitionLayer, Node*, Param...> module, std::type_identity_t<Param>... args) {
-        const auto popup = modules().create(module, &sceneNode(), std::move(args)...);
-        if (popup) {
-            popup->setName(std::string(module.name));
-            addPopLayer(popup);
-        }
-        return popup.get();
+        return openPopup(
+            sceneNode(), [this](std::shared_ptr<Node> popup) { addPopLayer(std::move(popup)); }, module,
+            std::move(args)...);
     }
 
     // Pop-ups with rules of their own

@@ -1,8 +1,10 @@
 #include "boot/LimitGate.h"
 #include "boot/MyApp.h"
+#include "boot/ServerConfig.h"
 #include "boot/WelcomeScene.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
+#include "foundation/Servers.h"
 #include "platform/Native.h"
 #include "presentation/ModuleRegistry.h"
 #include "presentation/Modules.h"
@@ -90,6 +92,24 @@ TEST_F(StartUp, AnAbsentValueIsNotZero) {
     EXPECT_FALSE(clientConfig().MODE_SHENHE || clientConfig().isCashOpen());
     EXPECT_EQ(clientConfig().useDeeplink, 1);
     EXPECT_EQ(app()._showFB, std::nullopt);
+}
+
+TEST_F(StartUp, TheUpdateServerIsAskedOverHttpsWhenTheWebApiIs) {
+    installApp();
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+        {"https://api.example", "http://cdn.example/res", "https://cdn.example/res"},
+        {"HTTPS://api.example", "HTTP://cdn.example/res", "https://cdn.example/res"},
+        {"https://api.example", "https://cdn.example/res", "https://cdn.example/res"},
+        {"http://api.example", "http://cdn.example/res", "http://cdn.example/res"},
+        {"https://api.example", "", ""},
+    };
+    const auto webApi = yl::servers().HTTP_URL_PHP;
+    for (const auto& [api, offered, used] : cases) {
+        yl::servers().HTTP_URL_PHP = api;
+        applyServerConfig(Json::object({{"downloadurl", offered}}));
+        EXPECT_EQ(app()._updateUrl, used) << api << " " << offered;
+    }
+    yl::servers().HTTP_URL_PHP = webApi;
 }
 
 TEST_F(StartUp, TheGateRefusesAnAddressOnlyWhenTheServerLimitsAddresses) {

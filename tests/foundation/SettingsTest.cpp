@@ -97,15 +97,18 @@ TEST_F(SettingsTest, ServersWrapAroundAndWebBasesFallBackOnTheApi) {
 // The page of settings shows every setting as it is declared. ZANDREL_WRITE_DOCS=1 writes its tables anew.
 TEST(SettingsPage, HasTheTablesOfTheDeclaredSettings) {
     const Path file = Path(ZANDREL_SOURCE_DIR) / "docs/settings.md";
-    const std::string page = readFile(file).value_or("");
+    std::string page = readFile(file).value_or("");
     constexpr std::string_view begin = "made from the declarations in src/foundation/Settings.cpp. -->\n";
     const auto from = page.find(begin);
-    const auto to = page.find("<!-- end of the made tables -->");
+    auto to = page.find("<!-- end of the made tables -->");
     ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
     const auto start = from + begin.size();
     const std::string tables = Settings::describe() + "\n";
     if (std::getenv("ZANDREL_WRITE_DOCS")) {
+        // The run that writes the page passes when what it wrote is right, as the protocol's pages do.
         writeFile(file, page.substr(0, start) + tables + page.substr(to));
+        page = readFile(file).value_or("");
+        to = page.find("<!-- end of the made tables -->");
     }
     EXPECT_EQ(page.substr(start, to - start), tables)
         << "A setting has changed. Run this test with ZANDREL_WRITE_DOCS=1.";

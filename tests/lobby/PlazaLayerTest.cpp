@@ -109,7 +109,7 @@ TEST_F(PlazaTest, TheJackpotStepsRunOnlyWhileAPanelHasAJackpotToShow) {
 TEST_F(PlazaTest, ARefreshClosesABankruptcyOfferThatHasLapsed) {
     provide(popups::BankruptcyLayer);
     showPlaza();
-    openPopup(*host, popups::BankruptcyLayer, AfterCloseParam{}, 1);
+    host->open(popups::BankruptcyLayer, AfterCloseParam{}, 1);
     for (const bool stands : {true, false}) {
         store().setBool("bBankruptcy", stands);
         sendUserInfo(yl::VT_MSG_REFRESHBTN);

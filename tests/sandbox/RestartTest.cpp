@@ -100,6 +100,93 @@ TEST_F(SandboxRestart, SetsAsideAModulesStateThatCannotBeReadAndKeepsTheRest) {
     EXPECT_TRUE(sandbox->state().has("privateRooms"));
 }
 
+// Two players with a history: the second's ledger shows ₹1000 at the opening and ₹1250 after a win.
+TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> damage;
+        bool firstKept = true;
+        std::size_t ledgerEntries = 3;
+    };
+    const std::vector<Case> cases{
+        {"no score", [](Json& save) { save.at("accounts").editItems()[1].erase("score"); }},
+        {"an account of no user", [](Json& save) { save.at("accounts").editItems()[0].erase("userId"); }, false},
+        {"an account with an unknown field", [](Json& save) { save.at("accounts").editItems()[0].set("extra", 1); },
+         false},
+        {"a ledger entry of no amount", [](Json& save) { save.at("ledger").editItems()[0].editItems()[2] = "x"; }, true,
+         2},
+        {"the ledger as an object",
+         [](Json& save) {
+             save.set("ledger", Json::object({{"rows", save["ledger"]}}));
+         },
+         true, 0},
+    };
+    for (const auto& [name, damage, firstKept, ledgerEntries] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        {
+            auto sandbox = start();
+            first = sandbox->accounts().create().userId;
+            auto& player = sandbox->accounts().create();
+            second = player.userId;
+            sandbox->ledger().post(player, 250'00, "a win");
+        }
+        editSave(damage);
+        const auto damaged = readFile(saveFile());
+        testing::internal::CaptureStderr();
+        {
+            auto sandbox = start();
+            EXPECT_EQ(sandbox->accounts().find(first) != nullptr, firstKept);
+            const auto* player = sandbox->accounts().find(second);
+            EXPECT_TRUE(player && player->score == 1250'00);
+            EXPECT_EQ(sandbox->ledger().entriesOf(first).size() + sandbox->ledger().entriesOf(second).size(),
+                      ledgerEntries);
+        }
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("damaged in part"));
+        EXPECT_EQ(readFile(folder.path() / "saved.json.damaged"), damaged);
+        // The save that was written again from what could be read starts without a word.
+        testing::internal::CaptureStderr();
+        start();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_FALSE(isFile(folder.path() / "saved.json.damaged.2"));
+    }
+}
+
+TEST_F(SandboxRestart, KeepsEveryUnreadableSaveAsideUpToItsBound) {
+    std::vector<std::optional<std::string>> damaged;
+    for (int time = 1; time <= mostDamagedCopies + 1; ++time) {
+        const auto text = fmt::format("{{\"accounts\": [{{\"userId\": {}", time);
+        ASSERT_TRUE(writeFile(saveFile(), text));
+        damaged.emplace_back(text);
+        auto sandbox = start();
+        EXPECT_TRUE(sandbox->accounts().all().empty());
+    }
+    EXPECT_EQ(readFile(folder.path() / "saved.json.damaged"), damaged[0]);
+    for (int number = 2; number < mostDamagedCopies; ++number) {
+        EXPECT_EQ(readFile(folder.path() / fmt::format("saved.json.damaged.{}", number)), damaged[number - 1]);
+    }
+    // Past the bound the newest takes the last place, and the first ones stay.
+    EXPECT_EQ(readFile(folder.path() / fmt::format("saved.json.damaged.{}", mostDamagedCopies)), damaged.back());
+    EXPECT_FALSE(isFile(folder.path() / fmt::format("saved.json.damaged.{}", mostDamagedCopies + 1)));
+}
+
+TEST_F(SandboxRestart, ASaveThatCanBeNeitherReadNorSetAsideIsNeverWrittenOver) {
+    // Every name of a damaged copy is a folder with something in it, which no file can replace.
+    for (int number = 1; number <= mostDamagedCopies; ++number) {
+        const auto name = number == 1 ? "saved.json.damaged" : fmt::format("saved.json.damaged.{}", number);
+        ASSERT_TRUE(writeFile(folder.path() / name / "kept", "x"));
+    }
+    ASSERT_TRUE(writeFile(saveFile(), "{\"accounts\": [{\"userId\": 1001"));
+    {
+        auto sandbox = start();
+        sandbox->accounts().create();
+    }
+    EXPECT_EQ(readFile(saveFile()), "{\"accounts\": [{\"userId\": 1001");
+}
+
 // A hand in play as a closed sandbox saved it: the player's, at a table of the room of ₹1 a point.
 TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
     struct Case {

@@ -2,6 +2,8 @@
 #include "sandbox/rummy/Solver.h"
 #include "sandbox/rummy/Strategy.h"
 
+#include <optional>
+
 namespace zandrel::sandbox::rummy {
 namespace {
 
@@ -54,6 +56,69 @@ TEST(RummySolver, FindsWhatBruteForceFinds) {
         EXPECT_EQ(found.score, scoreOf(found.groups(), magic));
         EXPECT_TRUE(sameCards(flatten(found.groups()), cards));
     }
+}
+
+/// Thirteen cards in two to four melds, the first a pure run and the second a run, dealt out of `deck`; nothing when
+/// the deck lacks a card that the melds want.
+std::optional<Cards> winningCards(Random& random, Cards& deck, Card magic) {
+    static const std::vector<std::vector<int>> lengths{{3, 3, 3, 4}, {3, 4, 3, 3}, {4, 4, 5}, {5, 3, 5},
+                                                       {3, 5, 5},    {6, 7},       {5, 8},    {3, 10}};
+    const auto& melds = random.pick(lengths);
+    Cards cards;
+    const auto take = [&](Card card) { return removeCard(deck, card) && (cards.push_back(card), true); };
+    int suit = 0;
+    int first = 0;
+    for (std::size_t meld = 0; meld < melds.size(); ++meld) {
+        const int length = melds[meld];
+        const bool isSet = meld >= 2 && length <= 4 && random.chance(0.5);
+        // The second run goes on from the first as often as not, which the first could take in whole.
+        const bool goesOn = meld == 1 && first + melds[0] + length <= 14 && random.chance(0.5);
+        first = goesOn ? first + melds[0] : random.between(1, 14 - length);
+        suit = goesOn ? suit : random.between(0, 3);
+        const int value = random.between(1, 13);
+        const int wild = meld == 0 ? -1 : random.between(-length, length - 1); // Below 0: none.
+        for (int at = 0; at < length; ++at) {
+            const int faceValue = (first + at - 1) % 13 + 1;
+            const Card natural = static_cast<Card>(isSet ? (at << 4) | value : (suit << 4) | faceValue);
+            if (!take(at == wild ? (random.chance(0.5) ? Card{0x4E} : magic) : natural)) {
+                return std::nullopt;
+            }
+        }
+    }
+    return cards;
+}
+
+TEST(RummyStrategy, ComputerPlayersShowOnlyWhatWinsAndWinWheneverTheyCan) {
+    // Two pure runs with the jokers were there; a single run beside the jokers scores nothing too, and is no show.
+    const auto twoRuns = chooseDiscard(parseCards("9D 2S 3S 4S 5S 6S 7S 8S 9S TS JS QS J1 J2"), card("4H"));
+    EXPECT_TRUE(twoRuns.wins);
+    EXPECT_TRUE(isWinning(twoRuns.kept, card("4H"))) << namesOf(flatten(twoRuns.kept));
+
+    Random random(49);
+    int winnable = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Cards deck = fullDeck();
+        random.shuffle(deck);
+        const Card magic = deck.back();
+        deck.pop_back();
+        auto cards = round % 2 == 0 ? winningCards(random, deck, magic) : Cards(deck.end() - 13, deck.end());
+        if (!cards) {
+            continue;
+        }
+        if (round % 2 == 0) {
+            ++winnable;
+        }
+        cards->push_back(deck.front());
+        random.shuffle(*cards);
+        const auto choice = chooseDiscard(*cards, magic);
+        SCOPED_TRACE(namesOf(*cards) + " with " + nameOf(magic));
+        EXPECT_EQ(choice.wins, isWinning(choice.kept, magic));
+        EXPECT_TRUE(choice.wins || round % 2 != 0);
+        auto all = choice.kept;
+        all.push_back({choice.card});
+        EXPECT_TRUE(sameCards(flatten(all), *cards));
+    }
+    EXPECT_GT(winnable, 1000);
 }
 
 TEST(RummyHand, ComputerPlayersWinHandsAndLoseNoCard) {

@@ -60,6 +60,7 @@ class TheBuildsGraph(unittest.TestCase):
 
     def test_the_tree_is_clean(self):
         self.assertEqual(check_includes.check(self.libraries), [])
+        self.assertEqual(check_includes.brought_by_faults(self.libraries, check_includes.tree_sources()), [])
 
 
 class ASmallGraph(unittest.TestCase):
@@ -105,6 +106,70 @@ class ASmallGraph(unittest.TestCase):
         self.assertEqual(check_includes.doc_with_graph(written, text), written)
         with self.assertRaises(ValueError):
             check_includes.doc_with_graph("no markers", text)
+
+
+class WhoBringsAPopup(unittest.TestCase):
+    graph = {
+        "app": {"folder": "src/app", "links": [], "passes": []},
+        "features_cash": {"folder": "src/features/cash", "links": [], "passes": []},
+        "features_wallet": {"folder": "src/features/wallet", "links": [], "passes": []},
+        "lobby": {"folder": "src/lobby", "links": [], "passes": []},
+        "ui": {"folder": "src/ui", "links": [], "passes": []},
+    }
+    registry = """#include "features/cash/Gift.h"
+#include "features/wallet/Safe.h"
+#include "lobby/Rooms.h"
+
+void registerModules() {
+    modules().add<Gift>(popups::Gift);
+    modules().add<wallet::Safe>(popups::Safe);
+    modules().addFactory(popups::Rooms, [](Node* scene, int level) -> std::shared_ptr<TransitionLayer> {
+        return create<RoomLayer>(scene, level);
+    });
+}
+"""
+    sources = {
+        "src/features/cash/Gift.h": "class Gift final : public PopupLayer {};",
+        # A class that is only named is not the one that is built.
+        "src/features/wallet/Safe.h": "class Gift;\nnamespace wallet {\nclass Safe : public PopupLayer {};\n}",
+        "src/lobby/Rooms.h": "class RoomLayer final : public TransitionLayer {};",
+        "src/features/wallet/WalletModules.cpp": "void addWallet() {\n    modules().add<Card>(popups::Card);\n}",
+    }
+
+    def faults(self, headers, registry=registry):
+        files = dict(self.sources, **{"src/app/Registry.cpp": registry}, **headers)
+        return check_includes.brought_by_faults(check_includes.Libraries(self.graph), files)
+
+    @staticmethod
+    def header(module, *comments):
+        lines = [f"/// {comment}" for comment in comments]
+        return {f"src/ui/popups/{module}.h": "\n".join(
+            ["#pragma once", "", *lines, f'inline constexpr PopupModule<> {module}{{"{module}"}};', ""])}
+
+    def test_the_library_of_the_class_that_the_list_builds_or_of_the_registering_feature_brings_it(self):
+        headers = {**self.header("Gift", "Brought by features/cash."),
+                   **self.header("Safe", "Brought by features/wallet.", "Opened with a password."),
+                   **self.header("Rooms", "Brought by lobby."),
+                   **self.header("Card", "Brought by features/wallet.")}
+        self.assertEqual(self.faults(headers), [])
+
+    def test_a_line_that_names_another_library_fails(self):
+        cases = [
+            ("Gift", "features/wallet", "features/cash (Gift of src/features/cash/Gift.h)"),
+            ("Safe", "features/cash", "features/wallet (wallet::Safe of src/features/wallet/Safe.h)"),
+            ("Rooms", "features/cash", "lobby (RoomLayer of src/lobby/Rooms.h)"),
+            ("Card", "features/cash", "features/wallet (registered in src/features/wallet/WalletModules.cpp)"),
+        ]
+        for module, claimed, truth in cases:
+            with self.subTest(module=module):
+                self.assertEqual(self.faults(self.header(module, f"Brought by {claimed}.")), [
+                    f"src/ui/popups/{module}.h:3: popups::{module} is brought by {truth}, not by {claimed}"])
+
+    def test_a_module_without_the_line_or_that_nothing_registers_fails(self):
+        self.assertEqual(self.faults(self.header("Gift", "Not in this build.")), [
+            "src/ui/popups/Gift.h:4: popups::Gift says nothing of who brings it: '/// Brought by features/cash.'"])
+        self.assertEqual(self.faults(self.header("Gift", "Brought by features/cash."), registry=""), [
+            "src/ui/popups/Gift.h:3: nothing registers popups::Gift"])
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <fstream>
+#include <set>
 
 namespace zandrel {
 namespace {
@@ -48,7 +49,30 @@ ArchiveResult failure(const Path& archive, const std::exception& error) {
     return {fmt::format("{}: {}", archive.filename().string(), error.what())};
 }
 
-/// Unpacks every entry into a holding folder, and only then moves them into place.
+/// Why the entries cannot all take their places in `folder`, if they cannot: a name that would be a file and a folder
+/// at once, within the archive or against what the folder holds.
+std::optional<std::string> clashOf(const std::vector<std::string>& names, const Path& folder) {
+    const std::set<std::string_view> files(names.begin(), names.end());
+    for (const auto& name : names) {
+        if (isDirectory(folder / name)) {
+            return fmt::format("\"{}\" is a folder", name);
+        }
+        for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const auto parent = std::string_view(name).substr(0, slash);
+            std::error_code error;
+            const auto status = std::filesystem::symlink_status(folder / parent, error);
+            if (files.contains(parent) ||
+                (std::filesystem::exists(status) && !std::filesystem::is_directory(folder / parent, error))) {
+                return fmt::format("\"{}\" cannot be a folder for \"{}\"", parent, name);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Unpacks every entry into a holding folder, and only then moves them into place. The files that they replace wait
+/// in the holding folder until the last has moved, so that a move that fails puts back all that went before it: an
+/// update is applied whole or not at all.
 class Unpacker {
 public:
     Unpacker(Path archive, Path folder)
@@ -65,6 +89,7 @@ public:
                 unpacked_ < entries_.size() ? unpackChunk() : moveEntry();
             }
         } catch (const std::runtime_error& error) {
+            putBack();
             removeHolding();
             return failure(archive_, error);
         }
@@ -83,6 +108,8 @@ private:
     struct Entry {
         zip_uint64_t index;
         std::string name;
+        /// Where the file that it replaces waits, once it has moved.
+        std::optional<Path> replaced{};
     };
 
     void open() {
@@ -96,6 +123,11 @@ private:
             if (!name.ends_with('/')) {
                 entries_.push_back({static_cast<zip_uint64_t>(index), name});
             }
+        }
+        std::vector<std::string> names;
+        std::ranges::transform(entries_, std::back_inserter(names), &Entry::name);
+        if (const auto clash = clashOf(names, folder_)) {
+            throw std::runtime_error(*clash);
         }
         if (!createDirectories(holding_)) {
             throw std::runtime_error("cannot make the folder");
@@ -116,7 +148,7 @@ private:
         if (total_ > maxUnpackedSize) {
             throw std::runtime_error("it unpacks to too much");
         }
-        if (!output_.write(chunk_.data(), size).flush() || isDirectory(folder_ / entry.name)) {
+        if (!output_.write(chunk_.data(), size).flush()) {
             throw std::runtime_error(fmt::format("cannot write \"{}\"", entry.name));
         }
         if (size == 0) {
@@ -127,11 +159,35 @@ private:
     }
 
     void moveEntry() {
-        const auto& name = entries_[moved_].name;
-        if (!renameFile(holding_ / std::to_string(moved_), folder_ / name)) {
-            throw std::runtime_error(fmt::format("cannot write \"{}\"", name));
+        auto& entry = entries_[moved_];
+        const Path target = folder_ / entry.name;
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
+            const Path kept = holding_ / fmt::format("replaced-{}", moved_);
+            if (!renameFile(target, kept)) {
+                throw std::runtime_error(fmt::format("cannot replace \"{}\"", entry.name));
+            }
+            entry.replaced = kept;
+        }
+        if (!renameFile(holding_ / std::to_string(moved_), target)) {
+            if (entry.replaced) {
+                renameFile(*entry.replaced, target);
+            }
+            throw std::runtime_error(fmt::format("cannot write \"{}\"", entry.name));
         }
         ++moved_;
+    }
+
+    /// Undoes the moves made, the last first, since two entries may share a name.
+    void putBack() {
+        for (auto entry = std::make_reverse_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(moved_));
+             entry != entries_.rend(); ++entry) {
+            const Path target = folder_ / entry->name;
+            if (entry->replaced ? !renameFile(*entry->replaced, target) : !removeFile(target)) {
+                log::warn("\"{}\" of {} cannot be put back as it was", entry->name, archive_.string());
+            }
+        }
+        moved_ = 0;
     }
 
     void removeHolding() {

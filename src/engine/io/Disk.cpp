@@ -48,6 +48,20 @@ bool isUnfinished(const fs::directory_entry& entry) {
            (name.starts_with(holdingPrefix) && entry.is_directory(error));
 }
 
+/// The first of the names of damaged copies of `file` that is free, or the last of them.
+Path damagedCopyName(const Path& file) {
+    const std::string first = file.string() + ".damaged";
+    for (int number = 1; number < mostDamagedCopies; ++number) {
+        Path name = number == 1 ? Path(first) : Path(fmt::format("{}.{}", first, number));
+        std::error_code error;
+        // A name that cannot be looked at counts as taken: what it may hold is not replaced.
+        if (fs::symlink_status(name, error).type() == fs::file_type::not_found) {
+            return name;
+        }
+    }
+    return fmt::format("{}.{}", first, mostDamagedCopies);
+}
+
 } // namespace
 
 std::optional<std::string> readFile(const Path& file) {
@@ -119,6 +133,18 @@ bool renameFile(const Path& from, const Path& to) {
     std::error_code error;
     fs::rename(from, to, error);
     return succeeded(error, "write", to);
+}
+
+std::optional<Path> setAsideDamaged(const Path& file) {
+    auto copy = damagedCopyName(file);
+    return renameFile(file, copy) ? std::optional(std::move(copy)) : std::nullopt;
+}
+
+std::optional<Path> keepDamagedCopy(const Path& file) {
+    auto copy = damagedCopyName(file);
+    std::error_code error;
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
+    return succeeded(error, "copy", file) ? std::optional(std::move(copy)) : std::nullopt;
 }
 
 Path holdingFolderIn(const Path& folder) {

@@ -27,6 +27,15 @@ bool removeFile(const Path& file);
 bool removeDirectory(const Path& folder);
 /// Replaces `to`, and makes its folder when missing.
 bool renameFile(const Path& from, const Path& to);
+/// How many copies of one damaged file `setAsideDamaged` and `keepDamagedCopy` keep beside it.
+constexpr int mostDamagedCopies = 5;
+/// Moves a file that cannot be used out of the way, so that what it holds can still be rescued by hand: the first to
+/// "NAME.damaged", the next to "NAME.damaged.2" and so on. A later damage never replaces an earlier copy, since the
+/// first is the likeliest to hold what was lost; once `mostDamagedCopies` are kept, the newest of them is replaced.
+/// Answers where the file went, or nothing, with the cause logged, when it could not be moved.
+std::optional<Path> setAsideDamaged(const Path& file);
+/// As `setAsideDamaged`, for a file that is still used for what of it can be read: it stays, and a copy is kept.
+std::optional<Path> keepDamagedCopy(const Path& file);
 /// A new folder's name below `folder`, for what is gathered before it moves into place.
 Path holdingFolderIn(const Path& folder);
 /// Removes what writes and unpackings that ended with the process left in and below `folder`: the files of a

@@ -116,6 +116,32 @@ bool Files::remove(std::string_view name) {
     return file && removeFile(*file);
 }
 
+bool Files::isInstalled(const Path& file) {
+    const auto& writable = writablePath();
+    return file.is_absolute() && file.string().starts_with(writable) && file.string().size() > writable.size();
+}
+
+bool Files::setAsideInstalled(std::string_view name) {
+    const auto file = find(name);
+    if (!file || !isInstalled(*file)) {
+        return false;
+    }
+    const auto all = candidates(name);
+    const auto hidden = std::find_if(std::ranges::find(all, *file), all.end(),
+                                     [&](const Path& candidate) { return candidate != *file && isFile(candidate); });
+    if (hidden == all.end()) {
+        return false;
+    }
+    const auto copy = setAsideDamaged(*file);
+    if (!copy) {
+        return false;
+    }
+    log::warn("{} is damaged; it is kept as {}, and {} is used", file->string(), copy->string(), hidden->string());
+    purgeCache();
+    onSetAside.emit(*file);
+    return true;
+}
+
 void Files::purgeCache() {
     found_.clear();
     generation_ = nextGeneration();

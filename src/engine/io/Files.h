@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "engine/io/Disk.h"
 
 #include <optional>
@@ -41,6 +42,15 @@ public:
     /// As `writeFile` and `removeFile`; a relative name lies in the writable folder and may not leave it.
     bool write(std::string_view name, std::string_view data);
     bool remove(std::string_view name);
+
+    /// Whether the file lies in the writable folder, where updates install what hides the packaged files.
+    bool isInstalled(const Path& file);
+    /// When what `name` finds is an installed file that hides another, such as the packaged one: moves it out of the
+    /// way, as `setAsideDamaged` says, so that the name finds the other, and raises onSetAside. False, with nothing
+    /// moved, for any other file and when the file cannot be moved.
+    bool setAsideInstalled(std::string_view name);
+    /// Hears each installed file that was set aside.
+    Signal<const Path&> onSetAside;
 
     /// Forgets where names were found. Call it when files were replaced, as by an update.
     void purgeCache();

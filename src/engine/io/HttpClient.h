@@ -36,6 +36,8 @@ struct HttpCall {
     /// Connects only to addresses of the public internet, after every redirect and whatever a name resolves to, and
     /// never through a proxy, so that the address checked is the peer's: for addresses that a server hands over.
     bool publicOnly = false;
+    /// A PEM file of the certificate authorities to trust in place of the system's: for a server that a test makes.
+    Path certificateAuthorities;
     /// Takes the body piece by piece in place of `HttpResponse::body`; false ends the call as a failure.
     /// It runs in the middle of the transfer, so it must not start or abort calls.
     std::function<bool(std::string_view)> sink;
@@ -57,7 +59,7 @@ struct HttpResponse {
     bool ok() const { return status >= 200 && status < 300; }
 };
 
-/// Runs HTTP calls from the frame loop. Certificates are verified and redirects followed.
+/// Runs HTTP calls from the frame loop. Certificates are verified and redirects followed, never from https to http.
 class HttpClient {
 public:
     /// Never 0.

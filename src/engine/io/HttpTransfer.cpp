@@ -6,7 +6,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 
 namespace zandrel {
@@ -16,6 +18,16 @@ constexpr const char* protocols = "http,https";
 constexpr long maxRedirects = 5;
 /// Of a reply that is kept in memory.
 constexpr std::size_t maxBodySize = 32 << 20;
+
+/// The schemes, as curl names them, that a call to `url` may be redirected to: only https from https, since a step
+/// down to plain http would carry the call's query, body and cookies in the clear.
+const char* redirectProtocols(std::string_view url) {
+    constexpr std::string_view secure = "https://";
+    const bool isSecure = url.size() >= secure.size() &&
+                          std::equal(secure.begin(), secure.end(), url.begin(),
+                                     [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return isSecure ? "https" : protocols;
+}
 
 std::string escapeUrl(std::string_view url) {
     std::string escaped;
@@ -132,10 +144,14 @@ HttpTransfer::~HttpTransfer() {
 void HttpTransfer::configure() {
     curl_easy_setopt(handle_, CURLOPT_URL, escapeUrl(call_.url).c_str());
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(call_.url));
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, maxRedirects);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    if (!call_.certificateAuthorities.empty()) {
+        curl_easy_setopt(handle_, CURLOPT_CAINFO, call_.certificateAuthorities.c_str());
+        curl_easy_setopt(handle_, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     // Or else an abort would wait for a name lookup that is under way.
     curl_easy_setopt(handle_, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);

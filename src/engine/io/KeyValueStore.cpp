@@ -44,19 +44,35 @@ std::string column(const Statement& statement, int index) {
     return bytes ? std::string(bytes, sqlite3_column_bytes(statement.get(), index)) : std::string();
 }
 
+/// SQLite takes an empty file for a new store and throws away the write-ahead log beside it, though a store that it
+/// wrote is never empty and that log may hold every setting.
+bool isEmptyFile(const Path& file) {
+    std::error_code error;
+    return isFile(file) && std::filesystem::file_size(file, error) == 0 && !error;
+}
+
 } // namespace
 
 KeyValueStore::KeyValueStore(const Path& file) : file_(file) {
+    const bool emptied = isEmptyFile(file);
     makePrivate(file);
-    int result = load(file);
+    int result = emptied ? SQLITE_NOTADB : load(file);
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) {
-        log::warn("{} is damaged; it is set aside and the settings start from their defaults", file.string());
-        sqlite3_close(database_);
-        renameFile(file, file.string() + ".damaged");
-        removeFile(file.string() + "-wal");
+        sqlite3_close(std::exchange(database_, nullptr));
+        // The log goes with its file: whatever can still be rescued from them is in the pair.
+        const auto copy = setAsideDamaged(file);
+        const Path journal = file.string() + "-wal";
+        if (copy && isFile(journal)) {
+            renameFile(journal, copy->string() + "-wal");
+        }
+        removeFile(file.string() + "-shm");
+        log::warn("{} is {}: the settings start from their defaults, and {}", file.string(),
+                  emptied ? "empty" : "damaged",
+                  copy ? "what it held is kept as " + copy->string() : std::string("it cannot be moved aside"));
+        startedAfresh_ = true;
         values_.clear();
         makePrivate(file);
-        result = load(file);
+        result = copy ? load(file) : SQLITE_CANTOPEN;
     }
     if (result == SQLITE_OK) {
         return;
@@ -70,6 +86,10 @@ KeyValueStore::KeyValueStore(const Path& file) : file_(file) {
     } else {
         log::warn("cannot open {}: {}; settings will not be saved", file.string(), sqlite3_errstr(result));
     }
+}
+
+bool KeyValueStore::takeStartedAfresh() {
+    return std::exchange(startedAfresh_, false);
 }
 
 KeyValueStore::~KeyValueStore() {

@@ -15,9 +15,9 @@ namespace zandrel {
 
 /// Settings and counters that outlast the process. Each write is stored at once, so there is nothing to flush.
 ///
-/// A damaged file is set aside and the store starts empty. When the disk refuses a write, the setter logs why and
-/// answers false, and the value holds until the application ends. A store that cannot be opened for writing, as on a
-/// full disk, is still read. The file and its side files are this user's alone.
+/// A damaged or empty file is set aside, as `setAsideDamaged` says, and the store starts empty. When the disk refuses a
+/// write, the setter logs why and answers false, and the value holds until the application ends. A store that cannot be
+/// opened for writing, as on a full disk, is still read. The file and its side files are this user's alone.
 class KeyValueStore {
 public:
     explicit KeyValueStore(const Path& file);
@@ -42,6 +42,9 @@ public:
     bool isSaved(std::string_view key) const;
     /// False while the disk refuses: since the store could only be opened for reading, or since its last write failed.
     bool canSave() const { return canSave_; }
+    /// Whether the store started empty since its file was damaged. True at the first ask only, so that the player
+    /// is told once.
+    bool takeStartedAfresh();
 
 private:
     int load(const Path& file, const char* fileSystem = nullptr);
@@ -55,6 +58,7 @@ private:
     /// Keys whose value in memory the disk has refused.
     std::set<std::string, std::less<>> unsaved_;
     bool canSave_ = true;
+    bool startedAfresh_ = false;
 };
 
 /// The application's store, in the writable folder.

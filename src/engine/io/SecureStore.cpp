@@ -35,9 +35,8 @@ std::optional<std::string> readKey(const Path& keyFile) {
     return key && key->size() == keySize ? key : std::nullopt;
 }
 
-/// Moves an unusable file out of the way, so that it can still be rescued by hand.
 bool setAside(const Path& file) {
-    return !isFile(file) || renameFile(file, file.string() + ".damaged");
+    return !isFile(file) || setAsideDamaged(file).has_value();
 }
 
 std::optional<std::string> readOrMakeKey(const Path& keyFile) {

@@ -25,6 +25,10 @@ struct TcpClient::Link {
     void receive(ByteView bytes) {
         raw.insert(raw.end(), bytes.begin(), bytes.end());
         if (raw.size() + frames.buffered() > maxBacklog) {
+            // What waits is the flood itself. Delivered first, it would hold back the loss, and with it any new
+            // link, for as long as the pump takes to work through it.
+            raw = {};
+            frames = FrameReader(framing);
             lose(ENOBUFS);
         }
     }
@@ -71,6 +75,7 @@ struct TcpClient::Link {
     Subscription timeout;
     std::unique_ptr<ChannelCipher> cipher;
     Bytes raw;
+    Framing framing;
     FrameReader frames;
     std::optional<int> connectAnswer;
     std::optional<int> loss;
@@ -88,6 +93,7 @@ void TcpClient::open(const std::string& host, std::uint16_t port, Handler handle
     link_ = std::make_shared<Link>();
     Link* link = link_.get();
     link->handler = std::move(handler);
+    link->framing = options_.framing;
     link->frames = FrameReader(options_.framing);
     link->timeout = scheduler().after(options_.connectTimeout, [link] { link->answer(ETIMEDOUT); });
     link->stream = TcpStream::connect(*link->sockets, host, port,

@@ -14,7 +14,7 @@ struct TcpEvent {
 
     Kind kind = Kind::Packet;
     /// 0 for a link that came up, else the system's error number: ETIMEDOUT for the connect time-out, EPROTO for a
-    /// frame of impossible size.
+    /// frame of impossible size, ENOBUFS for a link dropped with more waiting than it holds, the waiting bytes with it.
     int status = 0;
     /// One whole frame, deciphered, beginning with its header.
     Bytes packet;

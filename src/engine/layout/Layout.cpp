@@ -81,9 +81,7 @@ Element styleNamed(std::string_view tag, AttributeMap attributes) {
     return Library::getInstance().theme().styled({std::string(tag), std::move(attributes), {}, "code"});
 }
 
-} // namespace
-
-std::shared_ptr<Widget> loadLayout(std::string_view name) {
+std::shared_ptr<Widget> buildLayout(std::string_view name) {
     const auto document = Library::getInstance().document(name);
     auto root = std::static_pointer_cast<Widget>(build(ElementPtr(document, &document->root)));
     const auto& given = document->root.attributes;
@@ -96,6 +94,21 @@ std::shared_ptr<Widget> loadLayout(std::string_view name) {
     }
     root->layoutNow();
     return root;
+}
+
+} // namespace
+
+std::shared_ptr<Widget> loadLayout(std::string_view name) {
+    try {
+        return buildLayout(name);
+    } catch (const LayoutError& error) {
+        // Well formed, but not a layout that this program can build: an installed one gives way to the one it hid.
+        if (!files().setAsideInstalled(fileOf(name))) {
+            throw;
+        }
+        log::warn("{}", error.what());
+        return buildLayout(name);
+    }
 }
 
 bool hasLayout(std::string_view name) {

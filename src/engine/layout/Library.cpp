@@ -9,17 +9,30 @@ namespace {
 constexpr const char* themeFile = "theme/theme.xml";
 constexpr int maxImportDepth = 8;
 
+/// An installed file that cannot be read as its kind is set aside, and the one that it hid, such as the packaged one,
+/// read in its place: a damaged update costs the update, not the screen.
 Element readFile(const std::string& file, std::string_view rootTag, ParsedFiles::Sources& sources) {
-    sources.add(file);
-    const auto xml = files().read(file);
-    if (!xml) {
-        throw LayoutError(fmt::format("the layout file \"{}\" is missing", file));
+    while (true) {
+        const auto found = files().find(file);
+        const auto xml = found ? zandrel::readFile(*found) : std::nullopt;
+        if (!xml) {
+            sources.add(file);
+            throw LayoutError(fmt::format("the layout file \"{}\" is missing", file));
+        }
+        try {
+            auto root = parseXml(*xml, file);
+            if (root.tag != rootTag) {
+                root.fail(fmt::format("stands where <{}> must", rootTag));
+            }
+            sources.add(file);
+            return root;
+        } catch (const LayoutError& error) {
+            if (!files().setAsideInstalled(file)) {
+                throw;
+            }
+            log::warn("{}", error.what());
+        }
     }
-    auto root = parseXml(*xml, file);
-    if (root.tag != rootTag) {
-        root.fail(fmt::format("stands where <{}> must", rootTag));
-    }
-    return root;
 }
 
 void importFile(const std::string& file, Definitions& definitions, int depth, ParsedFiles::Sources& sources);

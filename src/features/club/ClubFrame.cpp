@@ -83,7 +83,8 @@ void ClubFrame::reSetAndLogin() {
 
 void ClubFrame::reSetAndDisconnect() {
     m_nAutoLoginCount = 0;
-    onCloseSocket();
+    m_Socket.release();
+    setLink(ClubLink::Off);
     m_tabApplyMsg.clear();
     m_tabApplyRespondMsg.clear();
     m_tabGroupList.clear();
@@ -104,9 +105,16 @@ void ClubFrame::contentAndLogin() {
     awaited_.clear();
     enteringClubs_.clear();
     tablesMismatched_ = false;
+    setLink(ClubLink::Connecting);
     const auto& servers = yl::servers();
     m_Socket.open([this](InputStream& event) { onSocketEvent(event); })
         .connectSocket(servers.LOGONSERVER, servers.CLUBPORT);
+}
+
+void ClubFrame::setLink(ClubLink state) {
+    if (std::exchange(link_, state) != state) {
+        report(club::LinkChanged{});
+    }
 }
 
 bool ClubFrame::isConnected() const {
@@ -417,11 +425,13 @@ void ClubFrame::onConnected() {
     sendLoginServer();
 }
 
-void ClubFrame::onCloseSocket() {
+void ClubFrame::onCloseSocket(ClubLink why) {
     m_Socket.release();
     if (m_nAutoLoginCount > 0) {
         --m_nAutoLoginCount;
         contentAndLogin();
+    } else {
+        setLink(why);
     }
 }
 
@@ -429,7 +439,7 @@ void ClubFrame::onSocketError(std::optional<std::uint16_t> code) {
     if (code == ClientSocket::ERROR_BROKEN) {
         log::warn("club: the server sent a frame of impossible size; the link is closed and made again");
     }
-    onCloseSocket();
+    onCloseSocket(code == yl::SOCKET_ERROR_TIMEOUT ? ClubLink::TimedOut : ClubLink::Unreachable);
     if (!code) {
         return;
     }
@@ -515,7 +525,10 @@ void ClubFrame::onGroupReply(std::uint16_t sub, InputStream& body) {
     case SUB_GA_GROUP_MEMBER: onGroupMembers(body); break;
     case SUB_GA_ENTER_SUCCESS: onEnterSuccess(); break;
     case SUB_GA_QUERY_PROPERTY: onGroupProperties(body); break;
-    case SUB_GA_QUERY_PROPERTY_END: report(club::GroupList{}); break;
+    case SUB_GA_QUERY_PROPERTY_END:
+        setLink(ClubLink::Listed);
+        report(club::GroupList{});
+        break;
     case SUB_GA_GROUP_PROPERTY: onGroupCreated(read_netdata<tagIMGroupProperty>(body)); break;
     case SUB_GA_GROUP_UPDATE: onGroupUpdate(body); break;
     case SUB_GA_GROUP_DELETE: onGroupDeleted(read_netdata<CMD_GA_GroupDelete>(body).dwGroupID); break;

@@ -60,14 +60,25 @@ struct OperateFailure {
 struct GetTableUserList {
     std::vector<std::uint32_t> userIds; ///< Seated users in seat order.
 };
+/// `ClubFrame::linkState` changed.
+struct LinkChanged {};
 } // namespace club
 
-using ClubOutcome =
-    std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList, club::SerchGroupResult,
-                 club::CreateGroupSuccess, club::UpdateGroup, club::UpdateUnreadable, club::DeleteGroup,
-                 club::EnterSuccess, club::GroupEnterSuccess, club::DeleteMember, club::InsertMember,
-                 club::DeleteMessage, club::OperateSuccess, club::GetBattleInfo, club::SetSettleInfo,
-                 club::GetTableListFinish, club::GetTableUserList, club::OperateFailure, club::ConfigSuccess>;
+using ClubOutcome = std::variant<club::LoginGroupSuccess, club::GroupList, club::ApplyMessageList,
+                                 club::SerchGroupResult, club::CreateGroupSuccess, club::UpdateGroup,
+                                 club::UpdateUnreadable, club::DeleteGroup, club::EnterSuccess, club::GroupEnterSuccess,
+                                 club::DeleteMember, club::InsertMember, club::DeleteMessage, club::OperateSuccess,
+                                 club::GetBattleInfo, club::SetSettleInfo, club::GetTableListFinish,
+                                 club::GetTableUserList, club::OperateFailure, club::ConfigSuccess, club::LinkChanged>;
+
+/// How the link to the club server stands, and so whether the client knows the player's clubs.
+enum class ClubLink {
+    Off,         ///< none is wanted
+    Connecting,  ///< connecting, logging in, or waiting for the end of the list of clubs
+    Listed,      ///< the whole list of the player's clubs has come
+    TimedOut,    ///< given up, until the next login: the last attempt to connect timed out
+    Unreachable, ///< given up, until the next login: the link could not be made, or broke
+};
 
 /// A club entered: its id and its whole record. A screen may keep the record while a reply replaces it: a club change
 /// makes a new record and leaves the old one as it was.
@@ -172,6 +183,8 @@ public:
     std::vector<tagClubSettleBattleInfo> m_tabBattleInfo;
 
     [[nodiscard]] int autoLoginCount() const { return m_nAutoLoginCount; }
+    /// Only `ClubLink::Listed` lets an empty `m_tabGroupList` mean that the player has no clubs.
+    [[nodiscard]] ClubLink linkState() const { return link_; }
     /// The socket's generation: one more for each socket released.
     [[nodiscard]] int workId() const { return m_Socket.generation(); }
 
@@ -180,7 +193,9 @@ private:
     friend struct ClubFrameTestAccess;
 
     void onConnected();
-    void onCloseSocket();
+    /// Reconnects while the budget lasts, or else gives the link up for `why`.
+    void onCloseSocket(ClubLink why = ClubLink::Unreachable);
+    void setLink(ClubLink state);
 
     // The replies, one handler each, routed by command.
     void onLogicReply(std::uint16_t sub, InputStream& body);
@@ -223,6 +238,7 @@ private:
     /// The socket and its generation, the work id.
     SocketSlot m_Socket;
     int m_nAutoLoginCount = autoLoginBudget;
+    ClubLink link_ = ClubLink::Off;
     Weak<WaitOverlay> _popWait;
     Subscription popWaitBound_;
     Lifetime::Watch viewWatch_;

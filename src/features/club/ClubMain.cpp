@@ -7,6 +7,7 @@
 #include "features/club/ClubJionLayer.h"
 #include "features/club/ClubMyApplyMsgLayer.h"
 #include "features/club/ClubRoomLayer.h"
+#include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/ResourceNames.h"
 #include "foundation/SceneTags.h"
@@ -17,6 +18,22 @@
 #include <fmt/format.h>
 
 namespace zandrel {
+
+namespace {
+
+/// What the club home says in place of an empty list while it does not know the player's clubs.
+std::optional<std::string> linkText(ClubLink state) {
+    switch (state) {
+    case ClubLink::Off: return "club_link_off";
+    case ClubLink::Connecting: return "club_connecting";
+    case ClubLink::TimedOut: return "club_link_timed_out";
+    case ClubLink::Unreachable: return "club_link_unreachable";
+    case ClubLink::Listed: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 ClubMain::ClubMain(Node* scene) : TransitionLayer(scene, SECOND_LEVEL) {}
 
@@ -62,7 +79,8 @@ void ClubMain::onClubOutcome(const ClubOutcome& outcome) {
             clubFrame().sendEnterGroup(clubId);
         }
     } else if (std::holds_alternative<club::GroupList>(outcome) ||
-               std::holds_alternative<club::EnterSuccess>(outcome)) {
+               std::holds_alternative<club::EnterSuccess>(outcome) ||
+               std::holds_alternative<club::LinkChanged>(outcome)) {
         onRefreshInfo();
     } else if (std::holds_alternative<club::ApplyMessageList>(outcome)) {
         if (!clubFrame().m_tabApplyMsg.empty()) {
@@ -113,11 +131,20 @@ void ClubMain::onRefreshInfo() {
     }
     root_->require<Widget>("check_myclub")->setSelected(own);
     root_->require<Widget>("check_joinclub")->setSelected(!own);
-    root_->require("sp_tips_my")->setVisible(own && m_tabClubInfo.empty());
-    root_->require("sp_tips_join")->setVisible(!own && m_tabClubInfo.empty());
+    // "None" only once the server has listed them all; until then the list is empty for want of an answer.
+    const auto problem = linkText(clubFrame().linkState());
+    const bool empty = m_tabClubInfo.empty();
+    root_->require("sp_tips_my")->setVisible(own && empty && !problem);
+    root_->require("sp_tips_join")->setVisible(!own && empty && !problem);
+    root_->require("sp_link")->setVisible(empty && problem.has_value());
+    if (problem) {
+        root_->require<Label>("txt_link")->setText(tr(*problem));
+    }
     root_->require("sp_title_my")->setVisible(own);
     root_->require("sp_title_join")->setVisible(!own);
     count_->setText(std::to_string(m_tabClubInfo.size()));
+    // Nor a count of none.
+    count_->setVisible(!empty || !problem);
 
     list_->removeAllItems();
     for (const tagIMGroupProperty& club : m_tabClubInfo) {

@@ -33,25 +33,6 @@ std::string shareFolder() {
     return FriendMgr::userFolder() + "share/";
 }
 
-std::optional<Json::Array> readList(const std::string& path) {
-    const auto text = readFile(Path(path));
-    if (!text) {
-        return std::nullopt;
-    }
-    const auto json = Json::parse(*text);
-    if (!json || !json->isArray()) {
-        return std::nullopt;
-    }
-    return json->items();
-}
-
-void writeList(const std::string& path, const Json::Array& list) {
-    createDirectories(Path(path).parent_path());
-    if (!writeFile(Path(path), Json::array(list).dump())) {
-        log::warn("friend: {} could not be written", Path(path).filename().string());
-    }
-}
-
 std::string chatFile(std::uint32_t peerId) {
     return fmt::format("{}{}.vt", FriendMgr::userFolder(), peerId);
 }
@@ -143,7 +124,7 @@ bool FriendMgr::sendInvitePrivateGame(const CMD_GC_InvitePersonalGame& invitatio
 
 void FriendMgr::insertFriendNotify(FriendNotifyType type, const Json& payload) {
     const std::string path = userFolder() + noticeFile;
-    const auto stored = readList(path);
+    const auto stored = files_.read(path);
     Json::Array list = stored.value_or(Json::Array{});
     // An answer carries only its text, so only requests can be told apart as repeats.
     if (type == FriendNotifyType::Apply) {
@@ -166,12 +147,12 @@ void FriendMgr::insertFriendNotify(FriendNotifyType type, const Json& payload) {
         list.erase(list.begin());
     }
     m_tabNoticeCache = list;
-    writeList(path, list);
+    files_.write(path, list);
 }
 
 const Json::Array& FriendMgr::getFriendNotify() {
     if (m_tabNoticeCache.empty()) {
-        m_tabNoticeCache = readList(userFolder() + noticeFile).value_or(Json::Array{});
+        m_tabNoticeCache = files_.read(userFolder() + noticeFile).value_or(Json::Array{});
     }
     // Read ones first, oldest first; the unread keep their order after them.
     std::ranges::stable_sort(m_tabNoticeCache, [](const Json& a, const Json& b) {
@@ -197,7 +178,7 @@ Json::Array FriendMgr::getUnReadNotify() {
 
 void FriendMgr::markFriendNotifyRead(std::int64_t noticeId) {
     const std::string path = userFolder() + noticeFile;
-    auto list = readList(path);
+    auto list = files_.read(path);
     if (!list) {
         return;
     }
@@ -207,12 +188,12 @@ void FriendMgr::markFriendNotifyRead(std::int64_t noticeId) {
         }
     }
     m_tabNoticeCache = *list;
-    writeList(path, *list);
+    files_.write(path, *list);
 }
 
 void FriendMgr::deleteFriendNotify(std::int64_t noticeId) {
     const std::string path = userFolder() + noticeFile;
-    auto list = readList(path);
+    auto list = files_.read(path);
     if (!list) {
         return;
     }
@@ -223,7 +204,7 @@ void FriendMgr::deleteFriendNotify(std::int64_t noticeId) {
     }
     list->erase(found);
     m_tabNoticeCache = *list;
-    writeList(path, *list);
+    files_.write(path, *list);
 }
 
 // Chat
@@ -249,10 +230,10 @@ void FriendMgr::insertUserMsg(std::uint32_t peerId, std::uint32_t senderId, std:
     const Json line = Json::object(
         {{"dwSenderID", senderId}, {"dwTargetUserID", targetId}, {"szMessageContent", content}, {"bImage", image}});
     const std::string path = chatFile(peerId);
-    auto list = readList(path);
+    auto list = files_.read(path);
     if (!list) {
         m_tabChatCache[peerId] = {line};
-        writeList(path, {line});
+        files_.write(path, {line});
         return;
     }
     list->push_back(line);
@@ -266,13 +247,13 @@ void FriendMgr::insertUserMsg(std::uint32_t peerId, std::uint32_t senderId, std:
         list->erase(list->begin());
     }
     m_tabChatCache[peerId] = *list;
-    writeList(path, *list);
+    files_.write(path, *list);
 }
 
 const Json::Array& FriendMgr::getUserRecordMsg(std::uint32_t peerId) {
     auto& cached = m_tabChatCache[peerId];
     if (cached.empty() && peerId != playerId()) {
-        cached = readList(chatFile(peerId)).value_or(Json::Array{});
+        cached = files_.read(chatFile(peerId)).value_or(Json::Array{});
     }
     return cached;
 }
@@ -283,24 +264,24 @@ void FriendMgr::insertSystemMsg(const Json& message) {
         return;
     }
     const std::string path = chatFile(playerId());
-    auto list = readList(path);
+    auto list = files_.read(path);
     if (!list) {
         m_tabSystemMsgCache = {message};
-        writeList(path, m_tabSystemMsgCache);
+        files_.write(path, m_tabSystemMsgCache);
         return;
     }
     list->push_back(message);
     m_tabSystemMsgCache = *list;
     if (list->size() > MAX_CHAT_CACHE) {
-        writeList(path, Json::Array(list->begin() + 1, list->end()));
+        files_.write(path, Json::Array(list->begin() + 1, list->end()));
     } else {
-        writeList(path, *list);
+        files_.write(path, *list);
     }
 }
 
 const Json::Array& FriendMgr::getUserSystemRecordMsg() {
     if (m_tabSystemMsgCache.empty()) {
-        m_tabSystemMsgCache = readList(chatFile(playerId())).value_or(Json::Array{});
+        m_tabSystemMsgCache = files_.read(chatFile(playerId())).value_or(Json::Array{});
     }
     return m_tabSystemMsgCache;
 }

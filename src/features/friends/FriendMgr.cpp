@@ -87,6 +87,7 @@ void FriendMgr::setClientScene(Node* scene) {
 }
 
 void FriendMgr::clearCaches() {
+    files_.flush();
     m_tabChatCache.clear();
     m_tabNoticeCache.clear();
     m_tabSystemMsgCache.clear();

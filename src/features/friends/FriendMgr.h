@@ -7,6 +7,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/io/Downloader.h"
 #include "engine/io/Json.h"
+#include "features/friends/FriendFiles.h"
 #include "features/friends/NotifyMgr.h"
 #include "foundation/NotifyCodes.h"
 #include "net/SocketSlot.h"
@@ -243,6 +244,7 @@ private:
     Weak<WaitOverlay> _popWait;
     Weak<FriendQueryDialog> m_query;
     std::unique_ptr<Downloads> downloads_;
+    FriendFiles files_;
     Subscription logoutHook_;
 };
 

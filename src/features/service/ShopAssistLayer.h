@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the list of service agents. What would is a control that calls the lobby scene's
+// popAssistLayer, which nothing calls.
+
 #include "foundation/ResourceNames.h"
 #include "ui/TransitionLayer.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the safe box. What would is the safe-box button of "My Balance" (TurnoverInfoLayer),
+// through the lobby's popBankLayer, once a control opens that screen.
+
 #include "account/BankFrame.h"
 #include "account/UserParts.h"
 #include "ui/TransitionLayer.h"

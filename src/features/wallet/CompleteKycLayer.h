@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the know-your-customer form. What would is a withdrawal that asks for the player's
+// details first, handing the form the withdrawal information that it fills in and shares.
+
 #include "account/ModifyFrame.h"
 #include "engine/widgets/TextInput.h"
 #include "protocol/ShopRecords.h"

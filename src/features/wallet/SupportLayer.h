@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the support questions: the balance pop-up's service button opens customer service.
+// What would is a control that calls the main layer's popSupportLayer, which nothing calls.
+
 #include "ui/TransitionLayer.h"
 
 #include <string_view>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens "My Balance": its button lies in the main layer's menu of more, which nothing opens.
+// What would is a control that opens that menu (PlazaLayer::playPlazaMoreMenuMovie), whose button opens this.
+
 #include "account/ModifyFrame.h"
 #include "ui/TransitionLayer.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens "My Account": the lobby's profile control opens UserInfoLayerNew. What would is a
+// control that opens this in its place, with the tab to show first.
+
 #include "account/ModifyFrame.h"
 #include "engine/core/Subscription.h"
 #include "features/wallet/TabPages.h"

@@ -92,7 +92,7 @@ void PlazaLayer::bindControls() {
     if (clientConfig().isOpenFriends && modules().has(popups::FriendLayer)) {
         auto* friends = root_->require<Widget>("btn_friends");
         friends->setVisible(true);
-        friends->onClick([this] { openPopup(host(), popups::FriendLayer, SECOND_LEVEL); });
+        friends->onClick([this] { host().open(popups::FriendLayer, SECOND_LEVEL); });
     }
 }
 
@@ -105,7 +105,7 @@ void PlazaLayer::onButtonClickedEvent(Control control) {
     case BT_MOREBTN: return popSet();
     case BT_USERINFO:
         host().refreshBalance();
-        openPopup(host(), popups::UserInfoLayerNew, SECOND_LEVEL);
+        host().open(popups::UserInfoLayerNew, SECOND_LEVEL);
         return;
     case BT_NOTICE: return popNotice();
     case BT_TASK: return popTaskLayer();
@@ -123,7 +123,7 @@ void PlazaLayer::onButtonClickedEvent(Control control) {
     case BT_VERIFYPHONE: return popBanding(BandingParam::Type::Withdrawal);
     case BT_BANK: return popBankLayer();
     case BT_SIGNIN: return popDailyBonus();
-    case BT_BALANCE: openPopup(host(), popups::TurnoverInfoLayer, SECOND_LEVEL); return;
+    case BT_BALANCE: host().open(popups::TurnoverInfoLayer, SECOND_LEVEL); return;
     case BT_BG: return playPlazaMoreMenuMovie(false);
     case BT_AGENT: return referAndEarn();
     case BT_BONUS: return popBonusTranseerLayer();
@@ -139,7 +139,7 @@ void PlazaLayer::share() {
     } else if (clientConfig().ClientType == sharingPartnerChannel) {
         ComponentChannel::share(ComponentChannel::Share::Scene);
     } else {
-        openPopup(host(), popups::ComponentShareLayer, SECOND_LEVEL);
+        host().open(popups::ComponentShareLayer, SECOND_LEVEL);
     }
 }
 

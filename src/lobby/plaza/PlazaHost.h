@@ -2,10 +2,9 @@
 
 #include "account/Rooms.h"
 #include "presentation/ModuleRegistry.h"
+#include "ui/OpenPopup.h"
 
 namespace zandrel {
-
-class TransitionLayer;
 
 /// What the lobby's screens ask of the scene that shows them.
 class PlazaHost {
@@ -18,6 +17,14 @@ public:
     virtual void showPopup(std::shared_ptr<Node> popup) = 0;
     /// The open pop-up of that name, or null.
     [[nodiscard]] virtual Node* findPopup(std::string_view name) const = 0;
+    /// Shows a registered pop-up under its module's name, as `LobbyHost::open` does: `open(popups::MailLayer, 1)`.
+    /// Null when no feature has registered it.
+    template <typename... Param>
+    TransitionLayer* open(Module<TransitionLayer, Node*, Param...> module, std::type_identity_t<Param>... args) {
+        return openPopup(
+            sceneNode(), [this](std::shared_ptr<Node> popup) { showPopup(std::move(popup)); }, module,
+            std::move(args)...);
+    }
 
     /// The pop-ups whose conditions the scene decides.
     enum class Offer { FirstCharge, Bankruptcy, Relief, VipCard, VipGift, Mail, Activity, TargetShare, Identify };
@@ -44,16 +51,5 @@ public:
     /// Back to the login scene, keeping the player's data.
     virtual void leaveLobby() = 0;
 };
-
-/// Shows a registered pop-up under its module's name. Null when no feature has registered it.
-template <typename... Param, typename... Args>
-TransitionLayer* openPopup(PlazaHost& host, Module<TransitionLayer, Node*, Param...> module, Args&&... args) {
-    const auto popup = modules().create(module, &host.sceneNode(), std::forward<Args>(args)...);
-    if (popup) {
-        popup->setName(std::string(module.name));
-        host.showPopup(popup);
-    }
-    return popup.get();
-}
 
 } // namespace zandrel

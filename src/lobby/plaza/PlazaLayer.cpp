@@ -115,7 +115,7 @@ void PlazaLayer::onAddNotice(const Notice& notice) {
 }
 
 void PlazaLayer::popNotice() {
-    if (auto* list = openPopup(host(), popups::PlazaNoticeLayer, systemNotices_, SECOND_LEVEL)) {
+    if (auto* list = host().open(popups::PlazaNoticeLayer, systemNotices_, SECOND_LEVEL)) {
         list->setName("__plaza_notice_layer__");
     }
 }

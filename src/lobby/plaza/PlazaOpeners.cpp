@@ -44,7 +44,7 @@ constexpr int secondLevel = TransitionLayer::SECOND_LEVEL;
 
 void PlazaOpeners::popShopLayer(std::optional<std::int64_t> amount) {
     if (clientConfig().isCashOpen()) {
-        openPopup(host_, popups::AddMoneyLayer, AddMoneyParam{.preferedPrice = amount}, lowestLevel);
+        host_.open(popups::AddMoneyLayer, AddMoneyParam{.preferedPrice = amount}, lowestLevel);
     }
 }
 
@@ -53,73 +53,73 @@ void PlazaOpeners::popMyBalanceLayer(bool force) {
         dailyGates().needTodayShowBindingLayer()) {
         popBanding(BandingParam::Type::Withdrawal);
     } else {
-        openPopup(host_, popups::MyBalanceLayer, lowestLevel);
+        host_.open(popups::MyBalanceLayer, lowestLevel);
     }
 }
 
 void PlazaOpeners::popBanding(BandingParam::Type type, std::function<void(bool)> onResult) {
     dailyGates().subTodayShowBindingLayerCount();
-    openPopup(host_, popups::BandingLayer, BandingParam{type, std::move(onResult)}, lowestLevel);
+    host_.open(popups::BandingLayer, BandingParam{type, std::move(onResult)}, lowestLevel);
 }
 
 void PlazaOpeners::popBonusTranseerLayer() {
-    openPopup(host_, popups::BonusTranseer, secondLevel);
+    host_.open(popups::BonusTranseer, secondLevel);
 }
 
 void PlazaOpeners::popBankLayer() {
-    openPopup(host_, popups::BankInfoLayer, secondLevel);
+    host_.open(popups::BankInfoLayer, secondLevel);
 }
 
 void PlazaOpeners::popDailyBonus(std::optional<yl::Guid_Type> guideType) {
-    openPopup(host_, popups::SignInLayer, GuideParam{guideType}, secondLevel);
+    host_.open(popups::SignInLayer, GuideParam{guideType}, secondLevel);
 }
 
 void PlazaOpeners::popTaskLayer(bool isInGameShow) {
-    openPopup(host_, popups::TaskLayer, TaskParam{isInGameShow}, lowestLevel);
+    host_.open(popups::TaskLayer, TaskParam{isInGameShow}, lowestLevel);
 }
 
 void PlazaOpeners::popMillionsAgentLayer() {
     if (FunctionName::getInstance().has("openFissionSdk")) {
         MultiPlatform::getInstance().openFissionSdk(loginState().tabAccountInfo.dwUserID);
     } else {
-        openPopup(host_, popups::MillionsAgentLayer, secondLevel);
+        host_.open(popups::MillionsAgentLayer, secondLevel);
     }
 }
 
 void PlazaOpeners::popMessageLayer() {
-    openPopup(host_, popups::ServiceLayer, lowestLevel);
+    host_.open(popups::ServiceLayer, lowestLevel);
 }
 
 void PlazaOpeners::popSupportLayer() {
-    openPopup(host_, popups::SupportLayer, lowestLevel);
+    host_.open(popups::SupportLayer, lowestLevel);
 }
 
 void PlazaOpeners::popAssistLayer() {
     constexpr int drawnAbove = 100;
-    if (auto* agents = openPopup(host_, popups::ShopAssistLayer, lowestLevel)) {
+    if (auto* agents = host_.open(popups::ShopAssistLayer, lowestLevel)) {
         agents->setZOrder(drawnAbove);
     }
 }
 
 void PlazaOpeners::popSet() {
-    openPopup(host_, popups::SettingLayer, secondLevel);
+    host_.open(popups::SettingLayer, secondLevel);
 }
 
 void PlazaOpeners::popAdward() {
-    openPopup(host_, popups::PlazaAdLayer, secondLevel);
+    host_.open(popups::PlazaAdLayer, secondLevel);
     dailyGates().setTodayNoAdNotice(true);
 }
 
 void PlazaOpeners::popMark() {
-    openPopup(host_, popups::VideoMarkListLayer, secondLevel);
+    host_.open(popups::VideoMarkListLayer, secondLevel);
 }
 
 void PlazaOpeners::popRechargeActivity() {
-    openPopup(host_, popups::RechargeActivityLayer, AfterCloseParam{}, secondLevel);
+    host_.open(popups::RechargeActivityLayer, AfterCloseParam{}, secondLevel);
 }
 
 void PlazaOpeners::popVideoCodeEdit(std::string code) {
-    openPopup(host_, popups::VideoCodeEditLayer, std::move(code), secondLevel);
+    host_.open(popups::VideoCodeEditLayer, std::move(code), secondLevel);
 }
 
 void PlazaOpeners::popIntroduction(std::optional<int> showType) {
@@ -142,7 +142,7 @@ bool PlazaOpeners::openVerifyPhone() {
     if (!loginState().tabAccountInfo.szRegisterMobile.empty()) {
         return false;
     }
-    auto* binding = openPopup(host_, popups::BandingLayer, BandingParam{}, lowestLevel);
+    auto* binding = host_.open(popups::BandingLayer, BandingParam{}, lowestLevel);
     if (binding && host_.findPopup(popups::MillionsAgentLayer.name)) {
         // The referral screen is read with the phone held upright.
         binding->setScale(0.7F);
@@ -156,7 +156,7 @@ bool PlazaOpeners::openVerifyFacebook() {
     if (mode == yl::enLogonMode_phone || mode == yl::enLogonMode_facebook) {
         return false;
     }
-    openPopup(host_, popups::VerifyPhoneLayer, secondLevel);
+    host_.open(popups::VerifyPhoneLayer, secondLevel);
     return true;
 }
 

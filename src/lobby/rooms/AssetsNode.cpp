@@ -54,7 +54,7 @@ void AssetsNode::bindControls() {
     bind("coinContent", [this] { addCash(); });
     bind("btn_withdraw", [this] { withdraw(); });
     bind("btn_fristpay", [this] { host_.popOffer(PlazaHost::Offer::FirstCharge); });
-    bind("coinBonus", [this] { openPopup(host_, popups::BonusTranseer, popupLevel); });
+    bind("coinBonus", [this] { host_.open(popups::BonusTranseer, popupLevel); });
     bind("btnBankruptcy", [this] { host_.popOffer(PlazaHost::Offer::Bankruptcy); });
 }
 
@@ -65,14 +65,14 @@ void AssetsNode::refreshOffers() {
 
 void AssetsNode::addCash() {
     loginState().nCurGameKind = 0;
-    openPopup(host_, popups::AddMoneyLayer, AddMoneyParam{}, popupLevel);
+    host_.open(popups::AddMoneyLayer, AddMoneyParam{}, popupLevel);
 }
 
 void AssetsNode::withdraw() {
     if (needsWithdrawBinding()) {
-        openPopup(host_, popups::BandingLayer, BandingParam{}, popupLevel);
+        host_.open(popups::BandingLayer, BandingParam{}, popupLevel);
     } else {
-        openPopup(host_, popups::MyBalanceLayer, popupLevel);
+        host_.open(popups::MyBalanceLayer, popupLevel);
     }
 }
 

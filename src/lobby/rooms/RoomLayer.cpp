@@ -259,7 +259,7 @@ void RoomLayer::onButtonClickedEvent(Control control) {
     case BT_REGULAR: return listServerType(yl::GAME_GENRE_GOLD);
     case BT_PRICITICE: return listServerType(yl::GAME_GENRE_SCORE);
     case BT_INVITE: return listPrivateRooms();
-    case BT_ENTER: openPopup(host_, popups::PrivateIdInputLayer, SECOND_LEVEL); return;
+    case BT_ENTER: host_.open(popups::PrivateIdInputLayer, SECOND_LEVEL); return;
     case BT_CREATR: return showPriCreateLayer(true);
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens this table of rooms: the lobby lists a game's rooms in RoomLayer. What would is a
+// game whose rooms are chosen from a plain table, opened over the lobby with the room list's parameter.
+
 #include "account/LogonFrame.h"
 #include "account/PriRoomParam.h"
 #include "account/Rooms.h"

@@ -8,7 +8,7 @@ struct PrivateRoomParam;
 
 namespace popups {
 
-/// Not in this build.
+/// Brought by lobby.
 /// The room list as a club's room-creation panel, for the club and pay types of the parameter.
 inline constexpr PopupModule<PrivateRoomParam> ClubRoomCreateLayer{"ClubRoomCreateLayer"};
 

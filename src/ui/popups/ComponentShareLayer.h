@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by features/older.
 inline constexpr PopupModule<> ComponentShareLayer{"ComponentShareLayer"};
 
 } // namespace zandrel::popups

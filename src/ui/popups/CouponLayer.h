@@ -5,7 +5,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by features/older.
 inline constexpr PopupModule<GuideParam> CouponLayer{"CouponLayer"};
 
 } // namespace zandrel::popups

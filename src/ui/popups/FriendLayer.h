@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Brought by features/rewards.
+/// Brought by features/friends.
 /// The friend features' list of friends, their requests and a chat with one.
 inline constexpr PopupModule<> FriendLayer{"FriendLayer"};
 

@@ -14,7 +14,7 @@ struct GameUpdaterParam {
 
 namespace popups {
 
-/// Not in this build.
+/// Brought by lobby.
 inline constexpr PopupModule<GameUpdaterParam> GameUpdater{"GameUpdater"};
 
 } // namespace popups

@@ -4,6 +4,7 @@
 
 namespace zandrel::popups {
 
+/// Brought by features/older.
 /// A lobby screen of the older features, which nothing in this build opens.
 inline constexpr PopupModule<> HelpLayer{"HelpLayer"};
 

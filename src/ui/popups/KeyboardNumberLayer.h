@@ -21,6 +21,7 @@ struct KeyboardNumberParam {
 
 namespace popups {
 
+/// Brought by features/older.
 /// A lobby screen of the older features, which nothing in this build opens.
 inline constexpr PopupModule<KeyboardNumberParam> KeyboardNumberLayer{"KeyboardNumberLayer"};
 

@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Brought by features/rewards.
+/// Brought by features/mail.
 inline constexpr PopupModule<> MailLayer{"MailLayer"};
 
 } // namespace zandrel::popups

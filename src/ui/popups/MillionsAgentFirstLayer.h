@@ -4,6 +4,7 @@
 
 namespace zandrel::popups {
 
+/// Brought by features/older.
 /// A lobby screen of the older features, which nothing in this build opens.
 /// The first form of the referral screen, beside the live MillionsAgentLayer.
 inline constexpr PopupModule<> MillionsAgentFirstLayer{"MillionsAgentFirstLayer"};

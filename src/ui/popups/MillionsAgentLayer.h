@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Brought by features/rewards.
+/// Brought by features/referral.
 inline constexpr PopupModule<> MillionsAgentLayer{"MillionsAgentLayer"};
 
 } // namespace zandrel::popups

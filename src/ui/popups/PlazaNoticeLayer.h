@@ -10,7 +10,7 @@ struct Notice;
 
 namespace popups {
 
-/// Not in this build.
+/// Brought by features/older.
 inline constexpr PopupModule<std::vector<Notice>> PlazaNoticeLayer{"PlazaNoticeLayer"};
 
 } // namespace popups

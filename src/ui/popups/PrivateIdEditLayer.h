@@ -6,7 +6,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by features/privateroom.
 /// The table id entry with the system keyboard, given a six-digit id to search at once, or an empty text.
 inline constexpr PopupModule<std::string> PrivateIdEditLayer{"PrivateIdEditLayer"};
 

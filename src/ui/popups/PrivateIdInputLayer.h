@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by features/privateroom.
 inline constexpr PopupModule<> PrivateIdInputLayer{"PrivateIdInputLayer"};
 
 } // namespace zandrel::popups

@@ -18,7 +18,7 @@ struct PrivateRecordParam {
 
 namespace popups {
 
-/// Not in this build.
+/// Brought by features/privateroom.
 inline constexpr PopupModule<PrivateRecordParam> PrivateRecordLayer{"PrivateRecordLayer"};
 
 } // namespace popups

@@ -26,7 +26,7 @@ struct ScoreInputParam {
 
 namespace popups {
 
-/// Not in this build.
+/// Brought by features/privateroom.
 inline constexpr PopupModule<ScoreInputParam> PrivateScoreInputLayer{"PrivateScoreInputLayer"};
 
 } // namespace popups

@@ -5,7 +5,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by features/older.
 inline constexpr PopupModule<AfterCloseParam> RechargeActivityLayer{"RechargeActivityLayer"};
 
 } // namespace zandrel::popups

@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Brought by features/wallet.
+/// Brought by features/referral.
 inline constexpr PopupModule<> SpreadLayer{"SpreadLayer"};
 
 } // namespace zandrel::popups

@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Brought by features/wallet.
+/// Brought by features/cash.
 inline constexpr PopupModule<> SurpriseLayer{"SurpriseLayer"};
 
 } // namespace zandrel::popups

@@ -5,7 +5,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by features/referral.
 inline constexpr PopupModule<TargetShareParam> TargetShareLayer{"TargetShareLayer"};
 
 } // namespace zandrel::popups

@@ -8,7 +8,7 @@ struct UserTask;
 
 namespace popups {
 
-/// Not in this build.
+/// Brought by features/rewards.
 /// Given the task whose progress it shows.
 inline constexpr PopupModule<UserTask> TaskQueryLayer{"TaskQueryLayer"};
 

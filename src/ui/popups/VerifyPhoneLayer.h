@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by login.
 inline constexpr PopupModule<> VerifyPhoneLayer{"VerifyPhoneLayer"};
 
 } // namespace zandrel::popups

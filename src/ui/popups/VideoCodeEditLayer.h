@@ -6,7 +6,7 @@
 
 namespace zandrel::popups {
 
-/// Not in this build.
+/// Brought by features/replay.
 inline constexpr PopupModule<std::string> VideoCodeEditLayer{"VideoCodeEditLayer"};
 
 } // namespace zandrel::popups

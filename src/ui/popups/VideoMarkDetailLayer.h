@@ -52,7 +52,7 @@ struct VideoMarkDetailParam {
 
 namespace popups {
 
-/// A lobby screen of the older features, which nothing in this build opens.
+/// Brought by features/replay.
 inline constexpr PopupModule<VideoMarkDetailParam> VideoMarkDetailLayer{"VideoMarkDetailLayer"};
 
 } // namespace popups

@@ -4,7 +4,7 @@
 
 namespace zandrel::popups {
 
-/// A lobby screen of the older features, which nothing in this build opens.
+/// Brought by features/replay.
 inline constexpr PopupModule<> VideoMarkListLayer{"VideoMarkListLayer"};
 
 } // namespace zandrel::popups

@@ -14,7 +14,7 @@ struct WatchTaskParam {
 
 namespace popups {
 
-/// Not in this build.
+/// Brought by features/rewards.
 inline constexpr PopupModule<WatchTaskParam> WatchTaskQueryLayer{"WatchTaskQueryLayer"};
 
 } // namespace popups

@@ -11,13 +11,23 @@
 #include <openssl/sha.h>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <istream>
 
 #include <unistd.h>
 
 namespace zandrel {
 namespace {
 
+namespace asio = boost::asio;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -55,6 +65,124 @@ protected:
                       }};
     TemporaryFolder folder;
 };
+
+/// An https server on 127.0.0.1 with a certificate of its own, made afresh, that answers each path from a table.
+class TlsServer {
+public:
+    TlsServer(boost::asio::io_context& context, const Path& folder)
+        : acceptor_(context, {asio::ip::address_v4::loopback(), 0}) {
+        certificate = folder / "authority.pem";
+        const auto [certificatePem, keyPem] = makeCertificate();
+        writeFile(certificate, certificatePem);
+        tls_.use_certificate_chain(asio::buffer(certificatePem));
+        tls_.use_private_key(asio::buffer(keyPem), asio::ssl::context::pem);
+        accept();
+    }
+
+    std::string url() const { return fmt::format("https://127.0.0.1:{}", acceptor_.local_endpoint().port()); }
+
+    Path certificate;
+    /// Whole replies, status line and headers included, by path.
+    std::map<std::string, std::string> replies;
+
+private:
+    using Stream = asio::ssl::stream<asio::ip::tcp::socket>;
+
+    static std::pair<std::string, std::string> makeCertificate() {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* made = X509_new();
+        X509_set_version(made, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(made), 1);
+        X509_gmtime_adj(X509_getm_notBefore(made), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(made), 3600);
+        X509_set_pubkey(made, key);
+        X509_NAME* name = X509_get_subject_name(made);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(made, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, made, made, nullptr, nullptr, 0);
+        for (const auto& [nid, value] :
+             {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+            X509_add_ext(made, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        X509_sign(made, key, EVP_sha256());
+        const auto pem = [](const auto& write) {
+            BIO* memory = BIO_new(BIO_s_mem());
+            write(memory);
+            char* data = nullptr;
+            const long size = BIO_get_mem_data(memory, &data);
+            std::string text(data, static_cast<std::size_t>(size));
+            BIO_free(memory);
+            return text;
+        };
+        auto result = std::pair{pem([&](BIO* out) { PEM_write_bio_X509(out, made); }), pem([&](BIO* out) {
+                                    PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+                                })};
+        X509_free(made);
+        EVP_PKEY_free(key);
+        return result;
+    }
+
+    void accept() {
+        auto stream = std::make_shared<Stream>(acceptor_.get_executor(), tls_);
+        acceptor_.async_accept(stream->lowest_layer(), [this, stream](const boost::system::error_code& error) {
+            if (error) {
+                return;
+            }
+            accept();
+            stream->async_handshake(asio::ssl::stream_base::server, [this, stream](const auto& failed) {
+                if (!failed) {
+                    answer(stream);
+                }
+            });
+        });
+    }
+
+    void answer(const std::shared_ptr<Stream>& stream) {
+        auto request = std::make_shared<asio::streambuf>();
+        asio::async_read_until(*stream, *request, "\r\n\r\n", [this, stream, request](const auto& error, std::size_t) {
+            if (error) {
+                return;
+            }
+            std::istream lines(request.get());
+            std::string method;
+            std::string path;
+            lines >> method >> path;
+            auto reply = std::make_shared<std::string>(
+                replies.contains(path) ? replies[path] : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+            asio::async_write(*stream, asio::buffer(*reply), [stream, reply](const auto&, std::size_t) {
+                boost::system::error_code ignored;
+                stream->lowest_layer().close(ignored);
+            });
+        });
+    }
+
+    asio::ssl::context tls_{asio::ssl::context::tls_server};
+    asio::ip::tcp::acceptor acceptor_;
+};
+
+TEST_F(Http, AnHttpsCallIsRedirectedOnlyToHttps) {
+    TlsServer secure(sockets->context(), folder.path());
+    replies["/to"] = {200, "in the clear"};
+    const auto redirect = [](const std::string& to) {
+        return fmt::format("HTTP/1.1 302 Found\r\nLocation: {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", to);
+    };
+    secure.replies["/secure"] = redirect(secure.url() + "/here");
+    secure.replies["/here"] = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nsecure";
+    secure.replies["/plain"] = redirect(server.url() + "/to");
+    const auto call = [&](const std::string& path) {
+        return fetch({.url = secure.url() + path, .certificateAuthorities = secure.certificate});
+    };
+    EXPECT_EQ(call("/secure").body, "secure");
+    const auto refused = call("/plain");
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_THAT(requests, IsEmpty()) << "the plain server never heard the call";
+}
 
 TEST_F(Http, CarriesQueriesBodiesAndUploads) {
     replies["/a b"] = {404, "gone"};
@@ -304,6 +432,26 @@ TEST_F(Tcp, ARefusalAndAnImpossibleSizeFailTheLink) {
     client->dispatch(64);
     EXPECT_THAT(events,
                 ElementsAre(fmt::format("answer {}", ECONNREFUSED), "answer 0", fmt::format("lost {}", EPROTO)));
+}
+
+TEST_F(Tcp, AFloodPastTheBacklogIsALossReportedAtOnce) {
+    connect();
+    client->dispatch(64);
+    // Small frames, far more of them than the pump delivers in the time that a reconnection allows.
+    Bytes flood;
+    for (int i = 0; flood.size() <= (17 << 20); ++i) {
+        const auto frame = packet(static_cast<std::uint8_t>(i));
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    serve(flood);
+    for (int turn = 0; turn < 100 && (turn == 0 || peer->isOpen()); ++turn) {
+        frame();
+    }
+    client->dispatch(64);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), fmt::format("lost {}", ENOBUFS));
+    EXPECT_FALSE(client->hasEvents());
+    EXPECT_FALSE(client->isOpen());
 }
 
 TEST_F(Tcp, AConnectTimesOutOnTheEnginesClock) {

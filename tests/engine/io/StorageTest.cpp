@@ -115,6 +115,36 @@ TEST_F(Storage, TheStoreKeepsValuesAndOutlivesDamage) {
     EXPECT_TRUE(isFile(folder / "store.db.damaged"));
 }
 
+TEST_F(Storage, AnEmptiedOrDamagedStoreIsToldOfAndKeptWithItsLogAndEveryEarlierCopy) {
+    const auto file = folder / "store.db";
+    // As a kill leaves it, the write in the log beside the file, and then the file emptied.
+    std::string log;
+    std::filesystem::create_directories(folder / "live");
+    {
+        KeyValueStore live(folder / "live/store.db");
+        live.setString("maccode", "guest");
+        log = readFile(folder / "live/store.db-wal").value_or("");
+        ASSERT_FALSE(log.empty());
+        writeFile(file, "");
+        writeFile(folder / "store.db-wal", log);
+    }
+    {
+        KeyValueStore values(file);
+        EXPECT_FALSE(values.has("maccode"));
+        EXPECT_TRUE(values.takeStartedAfresh());
+        EXPECT_FALSE(values.takeStartedAfresh());
+        EXPECT_TRUE(values.setString("maccode", "new"));
+    }
+    EXPECT_EQ(readFile(folder / "store.db.damaged"), "");
+    EXPECT_EQ(readFile(folder / "store.db.damaged-wal"), log);
+    EXPECT_FALSE(KeyValueStore(file).takeStartedAfresh());
+
+    writeFile(file, std::string(5000, 'x'));
+    EXPECT_TRUE(KeyValueStore(file).takeStartedAfresh());
+    EXPECT_EQ(readFile(folder / "store.db.damaged"), "");
+    EXPECT_EQ(readFile(folder / "store.db.damaged.2"), std::string(5000, 'x'));
+}
+
 TEST_F(Storage, SecretsAreEncipheredUnderAPrivateKeyAndTamperingIsNoticed) {
     SecureStore secrets(folder / "secrets", folder / "key");
     ASSERT_TRUE(secrets.set("password", "hunter2"));
@@ -130,6 +160,11 @@ TEST_F(Storage, SecretsAreEncipheredUnderAPrivateKeyAndTamperingIsNoticed) {
     EXPECT_TRUE(secrets.get("password").isNull());
     EXPECT_TRUE(secrets.set("next", 1));
     EXPECT_EQ(readFile(folder / "secrets.damaged"), sealed);
+    // A second damage keeps the copy of the first.
+    writeFile(folder / "secrets", "damaged again");
+    EXPECT_TRUE(secrets.set("after", 1));
+    EXPECT_EQ(readFile(folder / "secrets.damaged"), sealed);
+    EXPECT_EQ(readFile(folder / "secrets.damaged.2"), "damaged again");
 }
 
 TEST_F(Storage, AFullDiskIsReportedAndLosesNothing) {
@@ -379,6 +414,26 @@ TEST_F(Storage, AHostileOrDamagedArchiveChangesNothing) {
         EXPECT_EQ(readFile(folder / "out/a"), "old");
     }
     EXPECT_FALSE(isFile(folder / "escape"));
+}
+
+TEST_F(Storage, AnArchiveThatFailsHalfWayPutsBackWhatItHadMoved) {
+    const std::string tooLong(300, 'n');
+    const std::vector<std::pair<const char*, std::vector<ArchiveEntry>>> cases{
+        {"a file, then a file inside it", {{"a", "new"}, {"fd", "file"}, {"fd/inner.txt", "inner"}}},
+        {"a file inside a folder, then the folder as a file", {{"a", "new"}, {"fd/inner.txt", "inner"}, {"fd", "x"}}},
+        {"a file inside one of the folder's files", {{"a", "new"}, {"kept/x/inner.txt", "inner"}}},
+        {"a name that the disk refuses", {{"a", "new"}, {"b", "new"}, {"deep/c", "new"}, {tooLong, "x"}}},
+    };
+    for (const auto& [name, entries] : cases) {
+        SCOPED_TRACE(name);
+        removeDirectory(folder / "out");
+        writeFile(folder / "out/a", "old");
+        writeFile(folder / "out/kept/x", "old");
+        ASSERT_TRUE(writeZip(folder / "update.zip", entries).ok());
+        EXPECT_THAT(unzip(folder / "update.zip", folder / "out").error, HasSubstr("update.zip"));
+        EXPECT_THAT(listFiles(folder / "out"), ElementsAre("a", "kept/x"));
+        EXPECT_EQ(readFile(folder / "out/a"), "old");
+    }
 }
 
 } // namespace

@@ -218,6 +218,33 @@ TEST_F(LayoutTest, AMalformedLayoutSaysWhereAndWhy) {
     EXPECT_TRUE(hasLayout("test/Screen.csb"));
 }
 
+TEST_F(LayoutTest, ADamagedInstalledLayoutIsSetAsideForTheOneItHid) {
+    const auto& writable = files().writablePath();
+    files().addSearchPath(writable + "front/", true);
+    files().addSearchPath(writable + "back/");
+    ASSERT_TRUE(files().write("back/test/Hidden.xml", R"(<layout><label name="text" raw="hidden"/></layout>)"));
+    std::vector<Path> setAside;
+    const auto heard = files().onSetAside.connect([&](const Path& file) { setAside.push_back(file); });
+    // Cut short, of another kind, and well formed but not a layout: each damage keeps its own copy.
+    const std::vector<std::string> damages{"<layout><label", "<theme/>", "<layout><blob/></layout>"};
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage);
+        ASSERT_TRUE(files().write("front/test/Hidden.xml", damage));
+        files().purgeCache();
+        EXPECT_EQ(loadLayout("test/Hidden.csb")->require<Label>("text")->text(), "hidden");
+    }
+    EXPECT_EQ(setAside, std::vector<Path>(damages.size(), Path(writable + "front/test/Hidden.xml")));
+    EXPECT_EQ(readFile(writable + "front/test/Hidden.xml.damaged"), damages[0]);
+    EXPECT_EQ(readFile(writable + "front/test/Hidden.xml.damaged.2"), damages[1]);
+    EXPECT_EQ(readFile(writable + "front/test/Hidden.xml.damaged.3"), damages[2]);
+    // One that hides nothing stays where it is, and its fault shows.
+    removeFile(writable + "back/test/Hidden.xml");
+    ASSERT_TRUE(files().write("front/test/Hidden.xml", damages[0]));
+    files().purgeCache();
+    EXPECT_THAT([] { loadLayout("test/Hidden.csb"); }, ThrowsMessage<LayoutError>(HasSubstr("test/Hidden.xml:1")));
+    EXPECT_TRUE(isFile(writable + "front/test/Hidden.xml"));
+}
+
 TEST(LayoutWords, AnyRunOfBlanksSeparatesAndNoneIsAWord) {
     using Words = std::vector<std::string>;
     const std::pair<std::string_view, Words> cases[] = {

@@ -76,6 +76,9 @@ TEST_F(ClubFrameTest, LogsOnAndListsOwnAndJoinedClubs) {
         names.push_back(fmt::format("{} {}", group.szGroupName, group.dwCreaterID == me() ? "own" : "joined"));
     }
     EXPECT_THAT(names, testing::UnorderedElementsAre("mine own", "theirs joined"));
+    EXPECT_EQ(club().linkState(), ClubLink::Listed);
+    EXPECT_EQ(heard.front(), index<club::LinkChanged>()) << "connecting";
+    std::erase(heard, index<club::LinkChanged>());
     EXPECT_EQ(heard.front(), index<club::LoginGroupSuccess>());
     EXPECT_TRUE(club().isConnected());
 }
@@ -294,12 +297,25 @@ TEST_F(ClubFrameTest, SocketErrorsShowTheirCodeOrMoveTheLoginHost) {
     error(5);
     EXPECT_EQ(toast(), "网络错误，code：5");
     EXPECT_EQ(club().autoLoginCount(), 2);
+
+    // Once the budget is spent the link is given up, for the last failure's reason.
+    EXPECT_EQ(club().linkState(), ClubLink::Connecting);
+    error(5);
+    error(5);
+    EXPECT_EQ(club().linkState(), ClubLink::Connecting);
+    error(yl::SOCKET_ERROR_TIMEOUT);
+    EXPECT_EQ(club().linkState(), ClubLink::TimedOut);
+    club().reSetAndLogin();
+    EXPECT_EQ(club().linkState(), ClubLink::Connecting);
+    club().reSetAndDisconnect();
+    EXPECT_EQ(club().linkState(), ClubLink::Off);
 }
 
 TEST_F(ClubFrameTest, RepliesOfAClosedViewReachNobody) {
     clubServer().createClub(me(), "mine");
     club().reSetAndLogin();
     frameView->removeFromParent();
+    heard.clear();
     step(0.5);
     EXPECT_THAT(heard, IsEmpty());
     EXPECT_EQ(club().m_tabGroupList.size(), 1U);

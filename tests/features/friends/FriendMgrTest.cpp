@@ -41,7 +41,9 @@ protected:
         Node* shown = scene().childByName("toast_bg");
         return shown ? shown->require<Label>("toast_lab")->text() : "";
     }
-    static std::optional<Json> readJson(const std::string& name) {
+    /// What the disk holds once the held writes are due.
+    std::optional<Json> readJson(const std::string& name) {
+        step(FriendFiles::holdSeconds);
         const auto text = readFile(Path(FriendMgr::userFolder() + name));
         return text ? Json::parse(*text) : std::nullopt;
     }
@@ -168,6 +170,33 @@ TEST_F(FriendMgrTest, AChatKeepsTheNewestTwentyLinesAcrossARestart) {
         << "a friend of the sandbox answers";
 }
 
+TEST_F(FriendMgrTest, ABurstOfLinesIsWrittenOnceWithinASecondAndWholeOnTheBackgroundOrTheEnd) {
+    logInToChat();
+    const auto peer = friends().getFriendList().front().dwUserID;
+    const Path file(fmt::format("{}{}.vt", FriendMgr::userFolder(), peer));
+    const auto lineOf = [](const std::string& text) { return Json::parse(text)->items().back()["szMessageContent"]; };
+    for (int line = 1; line <= 30; ++line) {
+        friends().insertUserMsg(peer, me(), peer, fmt::format("line {}", line));
+    }
+    EXPECT_FALSE(isFile(file)) << "held while the burst lasts";
+    EXPECT_EQ(friends().getUserRecordMsg(peer).size(), 20U);
+    step(FriendFiles::holdSeconds);
+    ASSERT_TRUE(isFile(file));
+    EXPECT_EQ(Json::parse(*readFile(file))->size(), 20U);
+    EXPECT_EQ(lineOf(*readFile(file)).text(), "line 30");
+
+    friends().insertUserMsg(peer, peer, me(), "before the background");
+    EXPECT_EQ(lineOf(*readFile(file)).text(), "line 30");
+    runtime().setInBackground(true);
+    EXPECT_EQ(lineOf(*readFile(file)).text(), "before the background");
+    runtime().setInBackground(false);
+
+    friends().insertUserMsg(peer, peer, me(), "before the end");
+    FriendMgr::destroyInstance();
+    EXPECT_EQ(lineOf(*readFile(file)).text(), "before the end");
+    EXPECT_EQ(friends().getUserRecordMsg(peer).size(), 20U) << "a new client reads what the last one wrote";
+}
+
 TEST_F(FriendMgrTest, StrangersWhoWriteLeaveNoChatFile) {
     logInToChat();
     const std::uint32_t friendId = friends().getFriendList().front().dwUserID;
@@ -192,6 +221,7 @@ TEST_F(FriendMgrTest, StrangersWhoWriteLeaveNoChatFile) {
     EXPECT_TRUE(std::ranges::any_of(scene().children(), [](const Node* child) {
         return dynamic_cast<const FriendQueryDialog*>(child);
     })) << "an invitation still shows whoever sends it";
+    step(FriendFiles::holdSeconds);
     EXPECT_THAT(listFiles(Path(FriendMgr::userFolder())), ElementsAre(fmt::format("{}.vt", friendId)));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the advertising pages. What would is a control that calls the main layer's popAdward,
+// which nothing calls.
+
 #include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"
 

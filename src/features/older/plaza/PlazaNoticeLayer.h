@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the list of system notices: the main layer binds no button to its notice control.
+// What would is such a button, whose press calls PlazaLayer::popNotice with the notices that the lobby keeps.
+
 #include "account/QueryQueueFrame.h"
 #include "account/ShopDetailFrame.h"
 #include "foundation/ResourceNames.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Nothing in this build calls the arranger: the table's Sort control lays the hand out as the server groups it.
+// What would is that control, arranging the player's hand with sortCardCallFunc and showing what it leaves in
+// the player, and the table whenever the player may take the open card, asking whether that card helps.
+
 #include "games/rummy/arrange/Arrangement.h"
 #include "games/rummy/arrange/Player.h"
 #include "games/rummy/arrange/SelectLogic.h"

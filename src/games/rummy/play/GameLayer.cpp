@@ -138,7 +138,7 @@ void GameLayer::onGameScene(const CMD_S_StatusPlay& scene) {
     view_->ShowMagicCard();
     if (inHand) {
         storeGrouping(scene.cbFinishCard, scene.cbLastCard);
-        view_->reductionCard();
+        view_->restoreHand();
     }
     UpdataControl();
 }
@@ -276,13 +276,18 @@ void GameLayer::onSubFinish(std::uint16_t shower) {
     view_->showCardFrameNode(false);
     KillGameClock(shower);
     view_->setShowCenterCard();
+    const bool mustDeclare = !isMe(shower) && isPlaying(GetMeChairID());
     for (std::uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
-        if (isPlaying(chair) && chair != shower) {
+        if (isPlaying(chair) && chair != shower && !isMe(chair)) {
             SetGameClock(chair, IDI_DECLARE, TIME_DECLARE);
         }
     }
+    // The one countdown follows the chair started last. The player's own must run, as it declares for the player at
+    // its end; the others' rings run down by themselves.
+    if (mustDeclare) {
+        SetGameClock(GetMeChairID(), IDI_DECLARE, TIME_DECLARE);
+    }
     view_->showDeclareTip(true);
-    const bool mustDeclare = !isMe(shower) && isPlaying(GetMeChairID());
     if (mustDeclare) {
         UpdataControl();
     } else {

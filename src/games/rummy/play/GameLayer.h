@@ -41,7 +41,7 @@ public:
     void UpdataControl() override;
     void SendDealCard() override;
     void SendGetCard() override;
-    /// A discard that leaves no deadwood is a show by itself. After any other, with `finish`, the caller shows.
+    /// A discard that leaves a show is a show by itself. After any other, with `finish`, the caller shows.
     void SendDiscard(CardByte card, bool finish) override;
     void SendFinish() override;
     void SendDeclare(bool automatic) override;

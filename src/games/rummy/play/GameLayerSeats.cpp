@@ -162,7 +162,7 @@ std::string GameLayer::leaveHandQuestion() const {
     const auto text = tr(isChair(hand_.shower) ? "rummy_leave_declare" : "rummy_leave_playing");
     const auto pointsWorth = [this](int points) { return rupeeText(points * hand_.cellScore); };
     return ExternalFun::replaceAll(ExternalFun::replaceAll(text, "{drop}", pointsWorth(MIDDLE_DROP_POINTS)), "{most}",
-                                   pointsWorth(maxDeadwood));
+                                   pointsWorth(MAX_DEADWOOD));
 }
 
 void GameLayer::onExitRoom() {

@@ -60,7 +60,7 @@ void GameLayer::SendDiscard(CardByte card, bool finish) {
         return;
     }
     view_->drag_card_en(false);
-    const bool showsByItself = !finish && view_->deadwood() == 0;
+    const bool showsByItself = !finish && view_->isShow();
     setDropPoints(MIDDLE_DROP_POINTS);
     OutPutStream packet(wireSize<CMD_C_Discard>);
     packet.pushbyte(card);

@@ -27,8 +27,9 @@ bool fallsFrom(int rank, std::span<const CardByte> cards) {
 }
 
 bool isPureRun(std::span<const CardByte> sorted) {
-    const bool isAceLow =
-        GetCardValue(sorted[0]) == aceValue && fallsFrom(static_cast<int>(sorted.size()), sorted.subspan(1));
+    // Counted low, an ace leads at most up to the king: a fourteenth card would be a second ace at the top.
+    const bool isAceLow = GetCardValue(sorted[0]) == aceValue && sorted.size() <= kingValue &&
+                          fallsFrom(static_cast<int>(sorted.size()), sorted.subspan(1));
     return shareSuit(sorted) && (isAceLow || fallsFrom(GetCardLogicValue(sorted[0]), sorted));
 }
 

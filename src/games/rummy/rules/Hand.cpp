@@ -120,6 +120,15 @@ void Hand::assign(const Groups& groups) {
     }
 }
 
+void Hand::assignFromWire(Groups groups, CardByte magicCard) {
+    for (auto& group : groups) {
+        if (group.size() >= shortestMeld) {
+            GameLogic::SortCardList(group, GameLogic::SortType::Display, magicCard);
+        }
+    }
+    assign(groups);
+}
+
 void Hand::splitBySuit(CardByte magicCard) {
     Groups bySuit;
     forEachCard([&](const HandCard& card) {

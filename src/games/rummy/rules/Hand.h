@@ -41,6 +41,9 @@ public:
 
     /// Replaces the hand, with nothing raised or leaving. A card that was there before keeps its id.
     void assign(const Groups& groups);
+    /// The same with groups as the server holds them: one of three or more, which went there from high to low, lies
+    /// again as a sorted group lies.
+    void assignFromWire(Groups groups, CardByte magicCard);
     /// One sorted group for each suit, and one for the printed jokers.
     void splitBySuit(CardByte magicCard);
     /// At the end of the last slot, whose other cards go down.

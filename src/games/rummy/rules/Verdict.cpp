@@ -50,7 +50,7 @@ HandVerdict judgeHand(Groups groups, CardByte magicCard) {
         } else {
             verdict = {isRun ? std::exchange(nextRun, Standing::FurtherRun) : Standing::Set};
         }
-        hand.deadwood = std::min(hand.deadwood + verdict.deadwood, maxDeadwood);
+        hand.deadwood = std::min(hand.deadwood + verdict.deadwood, MAX_DEADWOOD);
     }
     return hand;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "games/rummy/rules/GroupBlock.h"
+#include "protocol/CMD_Game.h"
 
 namespace zandrel::rummy {
-
-inline constexpr int maxDeadwood = 80;
 
 /// What a group counts as, given the rest of the hand.
 enum class Standing {
@@ -29,11 +28,13 @@ struct GroupVerdict {
 
 struct HandVerdict {
     std::array<GroupVerdict, groupSlots> groups;
-    int deadwood = 0; ///< At most `maxDeadwood`.
+    int deadwood = 0; ///< At most `MAX_DEADWOOD`.
     bool hasPureRun = false;
     bool hasTwoRuns = false; ///< One of them pure.
 
     [[nodiscard]] bool isComplete() const { return hasPureRun && deadwood == 0; }
+    /// What the rules take as a show. A pure run beside groups of wild cards alone also leaves no deadwood, and is not.
+    [[nodiscard]] bool isShow() const { return hasTwoRuns && deadwood == 0; }
 };
 
 HandVerdict judgeHand(Groups groups, CardByte magicCard);

@@ -13,6 +13,8 @@ constexpr PerChair<std::uint8_t> bothPlay{0, 0, 1, 0, 0, 1};
 constexpr CardByte magic = 0x3D;
 constexpr GroupBlock looseHand{0x01, 0x07, 0x05, 0x03, 0, 0x18, 0x16, 0x14, 0x12, 0, 0x21, 0x29, 0x27, 0x25, 0x23};
 constexpr GroupBlock meldedHand{0x01, 0x02, 0x03, 0x04, 0, 0x12, 0x13, 0x14, 0x15, 0, 0x21, 0x22, 0x23, 0x24, 0x25};
+/// No deadwood, but a single run: 2S to QS, and both jokers apart.
+constexpr GroupBlock oneRunHand{0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0, 0x4E, 0x4F};
 
 class RummyController : public RoomTest {
 protected:
@@ -136,6 +138,13 @@ TEST_F(RummyController, ADiscardCarriesTheGroupsAndShowsByItselfWithoutDeadwood)
     rejoin(myTurn(meldedHand));
     game->SendDiscard(0x2B, true);
     EXPECT_THAT(takeSubs(), ElementsAre(SUB_C_DISCARD));
+
+    rejoin(myTurn(oneRunHand));
+    ASSERT_EQ(game->view().deadwood(), 0);
+    game->SendDiscard(0x2B, false);
+    const auto plainAgain = takeSent();
+    ASSERT_EQ(plainAgain.size(), 1U);
+    EXPECT_EQ(plainAgain[0].body[1], 0);
 }
 
 TEST_F(RummyController, OneDeclareIsSentByHandOrByTheClock) {
@@ -151,6 +160,23 @@ TEST_F(RummyController, OneDeclareIsSentByHandOrByTheClock) {
         EXPECT_EQ(sent[0].body.size(), 41U);
         EXPECT_EQ(sent[0].body[20], byHand ? 0 : 1);
     }
+}
+
+TEST_F(RummyController, TheOwnDeclareClockCountsDownWhereAnotherChairDeclaresToo) {
+    constexpr std::uint16_t laterChair = 4;
+    enters(9, {myTable, laterChair, yl::US_PLAYING});
+    auto play = myTurn();
+    play.cbPlayStatus[laterChair] = 1;
+    rejoin(play);
+    hear(MDM_GF_GAME, SUB_S_USER_FINISH, CMD_S_Finish{rivalChair});
+    const auto ownClock = [this] { return game->require<Label>(fmt::format("UserNode_{}/colck", MY_VIEWID))->text(); };
+    step(5);
+    EXPECT_EQ(ownClock(), std::to_string(TIME_DECLARE - 5));
+    step(TIME_DECLARE - 5 + 1);
+    const auto sent = takeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].sub, SUB_C_DECLARE);
+    EXPECT_EQ(sent[0].body[20], 1);
 }
 
 TEST_F(RummyController, LeavingAHandSaysWhatLeavingCostsAtThatMoment) {

@@ -31,7 +31,7 @@ public:
     using GameModel::GameModel;
 
     GameModel& model() override { return *this; }
-    [[nodiscard]] CardByte magicCard() const override { return card("7D"); }
+    [[nodiscard]] CardByte magicCard() const override { return magic; }
     [[nodiscard]] CardByte currentCard() const override { return openCard; }
     [[nodiscard]] std::int64_t giveUpScore() const override { return 0; }
     [[nodiscard]] const std::optional<ServerGrouping>& serverGrouping() const override { return grouping; }
@@ -47,6 +47,7 @@ public:
     void SendSort() override { requests.emplace_back("sort"); }
     void onGiveUp() override { requests.emplace_back("drop"); }
 
+    CardByte magic = card("7D");
     CardByte openCard = noCard;
     std::optional<ServerGrouping> grouping;
     std::vector<std::string> requests;
@@ -195,6 +196,19 @@ TEST_F(TableScreen, AResetCancelsTheRestOfADeal) {
     EXPECT_EQ(view->GetCardCount(), 0);
     EXPECT_THAT(view->openPile(), IsEmpty());
     EXPECT_EQ(view->find("MagicCard"), nullptr);
+}
+
+TEST_F(TableScreen, TheCutCardCarriesTheWildMarkAlsoWhenItIsAJoker) {
+    for (const auto* cut : {"7D", "JK"}) {
+        controller->magic = card(cut);
+        view->ShowMagicCard();
+        step(2);
+        const auto* wild = view->require<CardSprite>("MagicCard");
+        EXPECT_EQ(wild->getCardData(), card(cut));
+        EXPECT_TRUE(wild->getMagic()) << cut;
+        const auto* mark = wild->find("wild_mark");
+        EXPECT_TRUE(mark && mark->isShown()) << cut;
+    }
 }
 
 TEST_F(TableScreen, TheResultListsTheWinnerFirstAndHidesItself) {

@@ -27,12 +27,17 @@ TEST(Verdict, LabelsEachGroupByTheRestOfTheHand) {
         const char* slots;
         std::array<GroupVerdict, groupSlots> groups;
         int deadwood;
+        bool show;
     };
     const Case cases[] = {
-        {"4H JK 6H | 7S 7H 7C | 2D KC", {{{NeedsFirstLife, 10}, {NeedsFirstLife, 21}, {NotCorrect, 12}}}, 43},
-        {"4H 5H 6H | 7S 7H 7C | | KC | 9D JK", {{{FirstLife}, {NeedsSecondLife, 21}, {}, {Single, 10}, {Jokers}}}, 31},
-        {"2C JK 4C | 4H 5H 6H | 7S 7H 7C | JS QS KS", {{{SecondLife}, {FurtherRun}, {Set}, {FirstLife}}}, 0},
-        {"KS KS KH KH QS QS QH QH 5D", {{{NotCorrect, 85}}}, 80},
+        {"4H JK 6H | 7S 7H 7C | 2D KC", {{{NeedsFirstLife, 10}, {NeedsFirstLife, 21}, {NotCorrect, 12}}}, 43, false},
+        {"4H 5H 6H | 7S 7H 7C | | KC | 9D JK",
+         {{{FirstLife}, {NeedsSecondLife, 21}, {}, {Single, 10}, {Jokers}}},
+         31,
+         false},
+        {"2C JK 4C | 4H 5H 6H | 7S 7H 7C | JS QS KS", {{{SecondLife}, {FurtherRun}, {Set}, {FirstLife}}}, 0, true},
+        {"KS KS KH KH QS QS QH QH 5D", {{{NotCorrect, 85}}}, 80, false},
+        {"2S 3S 4S 5S 6S 7S 8S 9S TS JS QS | JK JK", {{{FirstLife}, {Jokers}}}, 0, false},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.slots);
@@ -40,6 +45,7 @@ TEST(Verdict, LabelsEachGroupByTheRestOfTheHand) {
         EXPECT_EQ(verdict.groups, each.groups);
         EXPECT_EQ(verdict.deadwood, each.deadwood);
         EXPECT_EQ(verdict.isComplete(), each.deadwood == 0);
+        EXPECT_EQ(verdict.isShow(), each.show);
     }
     EXPECT_FALSE(judgeHand({}, noCard).isComplete());
 }
@@ -60,6 +66,10 @@ TEST(Hand, TravelsFromHighToLowButStaysAsItLies) {
     const auto hand = handOf("2S 3S AS | 4D 9D");
     EXPECT_EQ(hand.wireCards(), groups("AS 3S 2S | 4D 9D"));
     EXPECT_EQ(hand.cards(), groups("2S 3S AS | 4D 9D"));
+
+    Hand back;
+    back.assignFromWire(groups("AS 3S 2S | KH QH JK | 9S 9D 9C | 9D 4D"), card("5C"));
+    EXPECT_EQ(back.cards(), groups("2S 3S AS | QH KH JK | 9D 9C 9S | 9D 4D"));
 }
 
 TEST(Hand, GroupsRaisedCardsOnlyWhereASlotIsFree) {

@@ -492,6 +492,10 @@ int GameViewLayer::deadwood() const {
     return parts_->hand.verdict().deadwood;
 }
 
+bool GameViewLayer::isShow() const {
+    return parts_->hand.verdict().isShow();
+}
+
 void GameViewLayer::clearHand() {
     parts_->buttons.closeConfirmations();
     parts_->moves.clearHand();
@@ -503,6 +507,10 @@ bool GameViewLayer::CheckCard() const {
 
 void GameViewLayer::reductionCard() {
     parts_->moves.reductionCard();
+}
+
+void GameViewLayer::restoreHand() {
+    parts_->moves.reductionCard(false);
 }
 
 void GameViewLayer::resync() {

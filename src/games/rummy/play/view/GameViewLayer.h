@@ -90,9 +90,13 @@ public:
     [[nodiscard]] int GetCardCount() const;
     /// The points of the cards that are not melded, at most 80.
     [[nodiscard]] int deadwood() const;
+    /// The hand as it lies is two runs, one of them pure, with no deadwood.
+    [[nodiscard]] bool isShow() const;
     void clearHand();
     [[nodiscard]] bool CheckCard() const;
     void reductionCard();
+    /// The hand as the server holds it, back at the table: as the player left it, with nothing raised.
+    void restoreHand();
     /// Rebuilds the hand if its cards are not the server's.
     void resync();
 

@@ -109,12 +109,12 @@ bool OwnMoves::CheckCard() const {
     return !grouping || holdSameCards(hand_.hand().cards(), readGroupBlock(grouping->cbFinishCard));
 }
 
-void OwnMoves::reductionCard() {
+void OwnMoves::reductionCard(bool raiseLast) {
     if (const auto& grouping = controller_.serverGrouping()) {
         unschedule(discardTimer);
         hand_.edit([&](Hand& hand) {
-            hand.assign(readGroupBlock(grouping->cbFinishCard));
-            if (const auto last = hand.findCard(grouping->cbLastCard)) {
+            hand.assignFromWire(readGroupBlock(grouping->cbFinishCard), controller_.magicCard());
+            if (const auto last = hand.findCard(grouping->cbLastCard); last && raiseLast) {
                 hand.raiseOnly(*last);
             }
         });

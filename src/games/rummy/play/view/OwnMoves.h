@@ -30,7 +30,9 @@ public:
     void clearHand();
 
     [[nodiscard]] bool CheckCard() const;
-    void reductionCard();
+    /// Lays the hand out as the server holds it. With `raiseLast`, the server's last card is raised, as a discard
+    /// would take it.
+    void reductionCard(bool raiseLast = true);
     void resync();
 
     /// A time-out has discarded for the player, so the turn is over: the player is to be warned.

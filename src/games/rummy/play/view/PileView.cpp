@@ -100,7 +100,8 @@ void PileView::ShowMagicCard() {
     removeMagicCard();
     auto* card = addChild(create<CardSprite>(magicCard_()), -1);
     card->setName("MagicCard");
-    card->setMagic(!isPrintedJoker(card->getCardData()));
+    // The card that was cut names the wild cards, whatever it is, a printed joker too.
+    card->setMagic(true);
     card->showCardBack(true);
     card->setPose(deckPose());
 
