@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-// A wire record is a struct that lists its members once, in wire order:
+// A wire record is a struct that declares its members in wire order and names each again, with its name on the wire
+// and any width, in its `fields`:
 //
 //     struct CMD_S_Example {
 //         std::uint32_t dwUserID{};
