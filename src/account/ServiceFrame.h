@@ -1,9 +1,9 @@
 #pragma once
 
 #include "net/ReportingSession.h"
-#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "protocol/CommonRecords.h"
+#include "protocol/LogonMainCommands.h"
 
 namespace zandrel {
 
