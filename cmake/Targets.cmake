@@ -126,6 +126,7 @@ function(zandrel_tests folder)
         return()
     endif()
     add_executable(${name} ${sources})
+    set_property(GLOBAL APPEND PROPERTY zandrel_test_sources ${sources})
     # Besides what they link, tests see the tests' own headers.
     target_include_directories(${name} PRIVATE ${ZANDREL_INCLUDE_ROOTS}/tests)
     target_link_libraries(${name} PRIVATE precompiled_test ${ARGN} engine_backend sandbox GTest::gmock_main)

@@ -25,10 +25,22 @@ if(ZANDREL_SHARED)
     add_compile_options(-fPIC)
 endif()
 
+# Objects name the checkout's files relative to its folder (in __FILE__, which the tests' failures print, and in debug
+# details), so that one taken from a cache that another checkout filled names this checkout's files. The build folder's
+# own files, the include roots among them, are named by their place in the checkout too, and the debug details' folder
+# is the checkout's as seen from the build folder, so that a debugger started in either finds the sources. The most
+# particular map comes last: g++ takes the last that matches, clang the longest.
+cmake_path(RELATIVE_PATH PROJECT_BINARY_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE build_folder)
+cmake_path(RELATIVE_PATH PROJECT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_BINARY_DIR} OUTPUT_VARIABLE checkout_folder)
+string(REGEX REPLACE "/$" "" checkout_folder "${checkout_folder}")
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}=${checkout_folder}
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=${build_folder}/)
+
 find_program(CCACHE ccache)
 if(CCACHE)
-    # With paths made relative, checkouts in different folders share one cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    # With paths made relative, checkouts in different folders share one cache. The working folder is hashed as the
+    # debug details name it, the same in every checkout whose build folder lies where this one's does.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_DEPEND=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 

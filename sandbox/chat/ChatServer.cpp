@@ -1,5 +1,6 @@
 #include "sandbox/chat/ChatServer.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/RecordJson.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Utf8.h"
 #include "protocol/CMD_GameServer.h"
+#include "protocol/CMD_LogonServer.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
 #include "sandbox/private/PrivateRooms.h"

@@ -1,5 +1,6 @@
 #include "sandbox/login/LoginService.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Heartbeat.h"
 #include "protocol/LobbyRecords.h"
 #include "sandbox/login/Catalog.h"

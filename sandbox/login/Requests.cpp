@@ -1,6 +1,7 @@
 #include "sandbox/login/Requests.h"
 
 #include "engine/io/Digest.h"
+#include "protocol/CMD_LogonServer.h"
 
 namespace zandrel::sandbox {
 namespace {

@@ -1,5 +1,6 @@
 #include "sandbox/older/DailyWheel.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/CheckInRecords.h"
 #include "sandbox/login/Requests.h"
 

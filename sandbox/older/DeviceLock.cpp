@@ -1,5 +1,6 @@
 #include "sandbox/older/DeviceLock.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/ProfileRecords.h"
 #include "sandbox/login/Requests.h"
 

@@ -1,6 +1,7 @@
 #include "sandbox/private/PrivateRooms.h"
 
 #include "protocol/CMD_Game.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/RecordJson.h"
 #include "protocol/RoomServiceRecords.h"
 #include "sandbox/core/Commands.h"

@@ -1,5 +1,6 @@
 #include "sandbox/rewards/TaskService.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/LobbyRecords.h"
 #include "sandbox/cash/PayService.h"
 #include "sandbox/login/Catalog.h"

@@ -10,9 +10,9 @@
 namespace zandrel::sandbox::rummy {
 namespace {
 
-constexpr int firstDropPoints = 20;
-constexpr int middleDropPoints = 40;
+using zandrel::rummy::FIRST_DROP_POINTS;
 using zandrel::rummy::MAX_DEADWOOD;
+using zandrel::rummy::MIDDLE_DROP_POINTS;
 
 Card takeTop(Cards& pile) {
     const Card top = pile.back();
@@ -136,7 +136,7 @@ void Hand::drop(Chair chair) {
     if (!current() || !isPlaying(chair)) {
         throw IllegalMove("a drop at the wrong time");
     }
-    putOut(chair, Standing::Dropped, player(chair).hasDiscarded ? middleDropPoints : firstDropPoints);
+    putOut(chair, Standing::Dropped, player(chair).hasDiscarded ? MIDDLE_DROP_POINTS : FIRST_DROP_POINTS);
 }
 
 void Hand::putOut(Chair chair, Standing standing, int points) {

@@ -1,5 +1,6 @@
 #include "sandbox/rummy/RummyServer.h"
 
+#include "protocol/CMD_Game.h"
 #include "protocol/Heartbeat.h"
 #include "protocol/RoomServiceRecords.h"
 #include "sandbox/login/Catalog.h"
@@ -16,9 +17,6 @@ namespace {
 constexpr std::uint16_t portOfRoomZero = 16900;
 constexpr std::uint16_t tablesInRoom = 8;
 constexpr std::string_view savedTables = "rummyTables";
-/// What leaving a hand costs, before and after the first discard.
-constexpr std::int64_t firstDropPoints = 20;
-constexpr std::int64_t middleDropPoints = 40;
 
 void refuseLogon(Link& link, std::string reason) {
     link.send(MDM_GR_LOGON, SUB_GR_LOGON_FAILURE,
@@ -209,7 +207,8 @@ void RummyServer::resume() {
 }
 
 void RummyServer::callOff(Account& player, const Json& saved, const std::string& reason, bool asDrop) {
-    const std::int64_t points = saved["hasDiscarded"].boolean().value_or(true) ? middleDropPoints : firstDropPoints;
+    const std::int64_t points = saved["hasDiscarded"].boolean().value_or(true) ? zandrel::rummy::MIDDLE_DROP_POINTS
+                                                                               : zandrel::rummy::FIRST_DROP_POINTS;
     const std::int64_t cellScore = std::clamp<std::int64_t>(saved["cellScore"].integer().value_or(0), 0, player.score);
     const std::int64_t cost = asDrop ? std::min(points * cellScore, player.score) : 0;
     if (cost > 0) {

@@ -1,5 +1,6 @@
 #include "sandbox/services/BankService.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/LobbyRecords.h"
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"

@@ -1,5 +1,6 @@
 #include "sandbox/services/MailService.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/MailRecords.h"
 #include "protocol/RecordJson.h"
 #include "sandbox/login/LobbyService.h"

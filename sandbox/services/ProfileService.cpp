@@ -1,5 +1,6 @@
 #include "sandbox/services/ProfileService.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/ExtensionBlock.h"
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"

@@ -1,5 +1,6 @@
 #include "sandbox/services/SupportService.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/Requests.h"
 #include "sandbox/services/Paging.h"

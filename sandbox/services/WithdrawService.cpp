@@ -1,5 +1,6 @@
 #include "sandbox/services/WithdrawService.h"
 
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/ProfileRecords.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/OneTimeCodes.h"

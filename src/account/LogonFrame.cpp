@@ -13,6 +13,7 @@
 #include "foundation/Servers.h"
 #include "platform/EventTrack.h"
 #include "platform/MultiPlatform.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "protocol/ExtensionBlock.h"
 

@@ -3,6 +3,7 @@
 #include "account/LogonLists.h"
 #include "account/SavedLogin.h"
 #include "net/ReportingSession.h"
+#include "protocol/CMD_LogonServer.h"
 
 namespace zandrel {
 

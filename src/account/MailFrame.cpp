@@ -1,4 +1,5 @@
 #include "account/MailFrame.h"
+#include "protocol/CMD_LogonServer.h"
 
 namespace zandrel {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/ServiceFrame.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/MailRecords.h"
 
 namespace zandrel {

@@ -7,6 +7,7 @@
 #include "engine/io/Digest.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/ExtensionBlock.h"
 
 namespace zandrel {

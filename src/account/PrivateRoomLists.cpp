@@ -1,6 +1,7 @@
 #include "account/PrivateRoomLists.h"
 
 #include "engine/core/Runtime.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/Codec.h"
 

@@ -6,6 +6,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "foundation/ClientConfig.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 
 namespace zandrel {

@@ -4,6 +4,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "foundation/NotifyCodes.h"
 #include "net/ReportingSession.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/LobbyRecords.h"
 
 #include <deque>

@@ -8,6 +8,7 @@
 #include "foundation/PopupIds.h"
 #include "platform/EventClientTrack.h"
 #include "platform/EventTrack.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 
 namespace zandrel {

@@ -3,6 +3,7 @@
 #include "net/ReportingSession.h"
 #include "protocol/Codec.h"
 #include "protocol/CommonRecords.h"
+#include "protocol/LogonMainCommands.h"
 
 namespace zandrel {
 

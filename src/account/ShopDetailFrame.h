@@ -2,6 +2,7 @@
 
 #include "account/ServiceFrame.h"
 #include "account/UserParts.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/ShopRecords.h"
 
 namespace zandrel {

@@ -3,6 +3,7 @@
 #include "account/GlobalUserItem.h"
 #include "account/UserParts.h"
 #include "account/UserState.h"
+#include "protocol/CMD_LogonServer.h"
 
 namespace zandrel {
 

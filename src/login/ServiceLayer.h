@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the login screen's contact pop-up: that screen's service button opens the service page.
+// What would is a control of the login screen that adds this pop-up over its scene.
+
 #include "ui/TransitionLayer.h"
 
 namespace zandrel::logon {

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "protocol/CMD_Struct.h"
+#include "protocol/LogonMainCommands.h"
+
+#include <cstdint>
 
 namespace zandrel {
 
-/// The command numbers of the login server. Sessions hand sub commands to their owners as callback codes, without
-/// the main command, so no two share a number. From 1000 to 1999 is this table's; docs/protocol.md has the bodies.
+/// The sub commands of the login server and the numbers of its blocks; its main commands are in LogonMainCommands.h,
+/// which this includes. Sessions hand sub commands to their owners as callback codes, without the main command, so no
+/// two share a number. From 1000 to 1999 is this table's; docs/protocol.md has the bodies.
+/// The records lie apart, in the headers of their services, so that a new number rebuilds only the files that name one.
 inline namespace CMD_LogonServer {
-
-// Main commands.
-inline constexpr std::uint16_t MDM_GP_USER_SERVICE = 3;
-inline constexpr std::uint16_t MDM_MB_LOGON = 20;
-inline constexpr std::uint16_t MDM_MB_SERVER_LIST = 21;
-inline constexpr std::uint16_t MDM_GP_PROPERTY_LIST = 22;
-inline constexpr std::uint16_t MDM_GP_PROPERTY = 23;
-inline constexpr std::uint16_t MDM_MB_PERSONAL_SERVICE = 200;
 
 // MDM_MB_LOGON.
 inline constexpr std::uint16_t SUB_MB_LOGON_VISITOR = 1000;
@@ -205,18 +201,6 @@ inline constexpr std::uint16_t DTP_GP_UI_PASSPORTID = 11;
 inline constexpr std::uint16_t DTP_GP_UI_QQ = 12;
 inline constexpr std::uint16_t DTP_GP_UI_SEAT_PHONE = 13;
 inline constexpr std::uint16_t DTP_GP_UI_SPREADER = 14;
-
-/// Asks whether an account is bound. The client does not send it.
-struct CMD_GP_AccountBind_Exists {
-    std::string szAccounts;
-    std::string szPassword;
-    std::string szMachineID;
-
-    static constexpr auto fields =
-        descriptors(field("szAccounts", &CMD_GP_AccountBind_Exists::szAccounts, yl::LEN_ACCOUNTS),
-                    field("szPassword", &CMD_GP_AccountBind_Exists::szPassword, yl::LEN_PASSWORD),
-                    field("szMachineID", &CMD_GP_AccountBind_Exists::szMachineID, yl::LEN_MACHINE_ID));
-};
 
 } // namespace CMD_LogonServer
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "protocol/CMD_GameServer.h"
-#include "protocol/CMD_LogonServer.h"
 #include "protocol/Struct_Private.h"
 
 namespace zandrel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/CMD_LogonServer.h"
+#include "protocol/CMD_Struct.h"
 
 namespace zandrel {
 

@@ -2,6 +2,7 @@
 
 #include "protocol/WireText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-// A wire record is a struct that lists its members once, in wire order:
+// A wire record is a struct that declares its members in wire order and names each again, with its name on the wire
+// and any width, in its `fields`:
 //
 //     struct CMD_S_Example {
 //         std::uint32_t dwUserID{};
@@ -29,6 +32,10 @@
 //   std::vector<T>        as many whole elements as the rest of the body holds, or see `countedField`
 //   std::optional<T>      a T that the sender may leave off the end of the body
 // The width given for an array, vector or optional of texts is that of each text.
+//
+// The fields name every member of the record, each once and in the order of the declarations, and no member of another
+// record: wherever a record is read, written, sized or described, the compiler holds its fields to its members, so a
+// member added without its field does not build.
 
 namespace zandrel {
 
@@ -43,6 +50,10 @@ concept WireRecord = requires {
 namespace wire {
 
 enum class Form { Number, Text, Record, Array, List, Optional };
+
+/// The member types of a record's fields, in order.
+template <typename... Values>
+struct Members {};
 
 /// What kind of field a `T` is, whether it needs a width, and the least bytes it takes.
 template <typename T>
@@ -60,8 +71,66 @@ struct Shape<std::string> {
     static constexpr std::size_t size(std::size_t width) { return width == restOfBody ? 0 : width * wireCharSize; }
 };
 
+/// Converts to the type of any member, though ambiguously to an optional, which `std::nullopt` initialises instead.
+struct AnyMember {
+    template <typename T>
+    operator T() const;
+};
+
+/// Whether the fields' members, in their order, initialise the record's first members and no member follows them.
+template <typename T, typename... Values>
+constexpr bool fieldsAreTheMembers(Members<Values...>) {
+    return requires(Values... values) {
+        T{values...};
+    }
+    &&!requires(Values... values, AnyMember more) {
+        T{values..., more};
+    }
+    &&!requires(Values... values, std::nullopt_t more) {
+        T{values..., more};
+    };
+}
+
+/// Whether no member has two fields.
+template <typename T>
+constexpr bool eachMemberOnce() {
+    bool once = true;
+    std::size_t i = 0;
+    T::fields.forEach([&](const auto& one) {
+        std::size_t j = 0;
+        T::fields.forEach([&](const auto& other) {
+            if constexpr (std::is_same_v<decltype(one.member), decltype(other.member)>) {
+                once = once && (i == j || one.member != other.member);
+            }
+            ++j;
+        });
+        ++i;
+    });
+    return once;
+}
+
+/// The size of a struct of the fields' members in their order, padded as the compiler pads one.
+template <typename T>
+constexpr std::size_t laidOutSize() {
+    std::size_t size = 0;
+    std::size_t alignment = 1;
+    T::fields.forEach([&](const auto& field) {
+        using Member = std::remove_cvref_t<decltype(std::declval<T>().*field.member)>;
+        size = (size + alignof(Member) - 1) / alignof(Member) * alignof(Member) + sizeof(Member);
+        alignment = std::max(alignment, alignof(Member));
+    });
+    return (size + alignment - 1) / alignment * alignment;
+}
+
 template <WireRecord T>
 struct Shape<T> {
+    // A member without its field would be left out of every body, and a body's later fields read from its bytes.
+    static_assert(std::is_same_v<typename std::remove_cv_t<decltype(T::fields)>::Record, T>,
+                  "a record's fields name the members of that record");
+    static_assert(fieldsAreTheMembers<T>(typename std::remove_cv_t<decltype(T::fields)>::Types{}),
+                  "a record's fields name all of its members, each in the order of its declaration");
+    static_assert(eachMemberOnce<T>(), "a record's fields name each member once");
+    static_assert(laidOutSize<T>() == sizeof(T), "a record's size is not that of the members that its fields name");
     static constexpr Form form = Form::Record;
     static constexpr bool textual = false;
     static constexpr std::size_t size(std::size_t) { return T::fields.size; }
@@ -96,8 +165,10 @@ struct Field {
     Count count{}; ///< The member that counts a list's elements, if one does.
 };
 
-template <typename ForEach>
+template <typename Owner, typename Values, typename ForEach>
 struct Descriptors {
+    using Record = Owner;
+    using Types = Values;
     std::size_t size;
     /// Calls its argument with each `Field` in order. A closure compiles much faster than a tuple.
     ForEach forEach;
@@ -126,14 +197,19 @@ countedField(const char* name, std::vector<Element> Record::*member, Count Recor
     return {name, member, 0, count};
 }
 
-template <typename... Records, typename... Values, typename... Counts>
-constexpr auto descriptors(wire::Field<Records, Values, Counts>... fields) {
-    const auto forEach = [=]([[maybe_unused]] auto&& visit) { (visit(fields), ...); };
-    return wire::Descriptors<decltype(forEach)>{(wire::Shape<Values>::size(fields.width) + ... + 0), forEach};
+template <typename Record, typename... Records, typename Value, typename... Values, typename Count, typename... Counts>
+constexpr auto descriptors(wire::Field<Record, Value, Count> first, wire::Field<Records, Values, Counts>... fields) {
+    static_assert((std::is_same_v<Records, Record> && ...), "each field names a member of the record that lists it");
+    const auto forEach = [=]([[maybe_unused]] auto&& visit) {
+        visit(first);
+        (visit(fields), ...);
+    };
+    return wire::Descriptors<Record, wire::Members<Value, Values...>, decltype(forEach)>{
+        (wire::Shape<Value>::size(first.width) + ... + wire::Shape<Values>::size(fields.width)), forEach};
 }
 
 /// A record's size in bytes. A member that runs to the end of the body counts nothing.
 template <WireRecord T>
-inline constexpr std::size_t wireSize = T::fields.size;
+inline constexpr std::size_t wireSize = wire::Shape<T>::size(0);
 
 } // namespace zandrel

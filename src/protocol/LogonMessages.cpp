@@ -1,4 +1,5 @@
 #include "protocol/BankRecords.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/CMD_Video.h"
 #include "protocol/CheckInRecords.h"

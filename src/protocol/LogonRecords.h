@@ -278,5 +278,17 @@ struct CMD_GP_GetOffLineInfoResult {
                                                field("gameServer", &CMD_GP_GetOffLineInfoResult::gameServer));
 };
 
+/// Asks whether an account is bound. The client does not send it.
+struct CMD_GP_AccountBind_Exists {
+    std::string szAccounts;
+    std::string szPassword;
+    std::string szMachineID;
+
+    static constexpr auto fields =
+        descriptors(field("szAccounts", &CMD_GP_AccountBind_Exists::szAccounts, yl::LEN_ACCOUNTS),
+                    field("szPassword", &CMD_GP_AccountBind_Exists::szPassword, yl::LEN_PASSWORD),
+                    field("szMachineID", &CMD_GP_AccountBind_Exists::szMachineID, yl::LEN_MACHINE_ID));
+};
+
 } // namespace CMD_LogonServer
 } // namespace zandrel

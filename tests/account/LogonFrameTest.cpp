@@ -4,6 +4,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/ExtensionBlock.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "tests/support/LoginTest.h"

@@ -4,6 +4,7 @@
 #include "foundation/Notify.h"
 #include "foundation/PopupIds.h"
 #include "foundation/RewardKinds.h"
+#include "protocol/CMD_LogonServer.h"
 #include "tests/support/LoginTest.h"
 
 namespace zandrel {

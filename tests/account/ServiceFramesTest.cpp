@@ -6,6 +6,7 @@
 #include "account/TargetShareFrame.h"
 #include "account/UserParts.h"
 #include "engine/scene/Label.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/ExtensionBlock.h"
 #include "protocol/RoomServiceRecords.h"
 #include "sandbox/login/OneTimeCodes.h"

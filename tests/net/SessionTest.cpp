@@ -1,6 +1,7 @@
 #include "engine/io/Encoding.h"
 #include "engine/io/KeyValueStore.h"
 #include "net/ReportingSession.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "protocol/Heartbeat.h"
 #include "tests/net/NetFixture.h"

@@ -2,6 +2,7 @@
 #include "protocol/CMD_ChatServer.h"
 #include "protocol/CMD_Club.h"
 #include "protocol/CMD_Game.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Match.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/CMD_Video.h"

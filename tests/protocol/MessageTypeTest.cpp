@@ -1,4 +1,5 @@
 #include "protocol/MessageType.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Video.h"
 #include "protocol/LogonRecords.h"
 

@@ -3,6 +3,7 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/TcpClient.h"
 #include "foundation/Servers.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Heartbeat.h"
 #include "sandbox/login/LobbyService.h"
 #include "sandbox/login/Requests.h"

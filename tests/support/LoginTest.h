@@ -4,6 +4,7 @@
 #include "account/LogonFrame.h"
 #include "net/SessionManager.h"
 #include "presentation/StageScreen.h"
+#include "protocol/CMD_LogonServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SandboxTest.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the payment-app chooser. What would is a purchase in the surprise offer (SurpriseLayer),
+// once a lobby step opens that offer.
+
 #include "account/PayOrders.h"
 #include "platform/TrackExternal.h"
 #include "ui/TransitionLayer.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Nothing in this build opens the surprise offer: the login chain's surprise step opens the first-charge pop-up
+// (FirstChargeLayer). What would is a lobby step that opens popups::SurpriseLayer with the offer's kind and the
+// guide that leads to it, whose close carries that guide on.
+
 #include "account/PayOrders.h"
 #include "foundation/ConstantTypes.h"
 #include "ui/PopupLayer.h"

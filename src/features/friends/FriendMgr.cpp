@@ -12,6 +12,7 @@
 #include "net/ClientSocket.h"
 #include "platform/MultiPlatform.h"
 #include "presentation/Toast.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "protocol/RecordJson.h"
 #include "ui/ClientPopWait.h"

@@ -99,6 +99,8 @@ private:
     void refuseEmpty();
 };
 
+// Nothing in this build opens the number keypad: the rummy room-create dialog's layout has no gold panel, so no
+// control calls its openScoreInput. What would is a gold panel whose three input buttons call it.
 /// The number keypad: a whole number handed back to the screen that opened it.
 class PrivateScoreInputLayer final : public PopupLayer {
 public:

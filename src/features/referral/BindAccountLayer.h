@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the referrer's binding on its own: the referral centre, which nothing opens either, binds
+// a referrer on its own panel. What would is a control that opens popups::BindAccountLayer through the lobby scene.
+
 #include "account/ModifyFrame.h"
 #include "ui/TransitionLayer.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the referral centre: the lobby has no control for it. What would is a control that
+// opens popups::SpreadLayer through the lobby scene, as the referral feature registers it.
+
 #include "account/ModifyFrame.h"
 #include "account/UserDetails.h"
 #include "account/UserParts.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the share for a reward. What would is a tapped page of the lobby's game area whose link
+// reads 2, opening popups::SpreadSimpleLayer at the second level; the game area of this build has no pages.
+
 #include "foundation/MoneyType.h"
 #include "ui/TransitionLayer.h"
 

@@ -60,6 +60,8 @@ private:
     bool claiming_ = false;
 };
 
+// Nothing in this build opens the ranking reward: the lobby's reward step empties the two ranking lists without
+// showing them. What would is that step opening popups::RankRewardLayer with the first list that holds entries.
 /// A ranking with the player's own place and each place's reward; its confirm button claims the player's reward.
 class RankRewardLayer : public TransitionLayer {
 public:

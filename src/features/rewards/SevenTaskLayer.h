@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the seven-day task gift. What would is a lobby control that opens popups::SevenTaskLayer
+// through the lobby scene.
+
 #include "ui/TransitionLayer.h"
 
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the task-progress prompt. What would is a task's control that opens
+// popups::TaskQueryLayer with that task through the lobby scene.
+
 #include "account/UserDetails.h"
 #include "ui/TransitionLayer.h"
 

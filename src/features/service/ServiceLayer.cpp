@@ -17,6 +17,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "protocol/CMD_LogonServer.h"
 #include "ui/Choice.h"
 
 namespace zandrel {

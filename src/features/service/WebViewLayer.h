@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens a web page over the lobby: only the payment-app chooser's pay page does, and nothing
+// opens the chooser. What would is LobbyHost::addWebViewLayer with a layer of popups::WebViewLayer.
+
 #include "ui/LobbyHost.h"
 
 namespace zandrel {

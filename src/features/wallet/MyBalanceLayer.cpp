@@ -22,6 +22,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "protocol/CMD_LogonServer.h"
 #include "ui/LobbyHost.h"
 #include "ui/popups/CashoutTipLayer.h"
 #include "ui/popups/WithdrawRecordLayer.h"

@@ -17,6 +17,7 @@
 #include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "protocol/CMD_LogonServer.h"
 #include "ui/DropItem.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryInfoDialog.h"

@@ -19,6 +19,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "protocol/CMD_LogonServer.h"
 #include "ui/LobbyHost.h"
 #include "ui/avatar/HeadSprite.h"
 

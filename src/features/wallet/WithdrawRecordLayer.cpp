@@ -13,6 +13,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "protocol/CMD_LogonServer.h"
 
 #include <fmt/format.h>
 

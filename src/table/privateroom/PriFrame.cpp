@@ -5,6 +5,7 @@
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Servers.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "table/privateroom/PriRoom.h"
 

@@ -2,6 +2,7 @@
 
 #include "account/UserParts.h"
 #include "net/ReportingSession.h"
+#include "protocol/CMD_LogonServer.h"
 #include "table/privateroom/PriRoomPorts.h"
 
 #include <variant>

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "table/privateroom/PriRoom.h"
 

@@ -1,6 +1,7 @@
 #include "table/privateroom/PriRoom.h"
 #include "foundation/Language.h"
 #include "foundation/Servers.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "sandbox/login/Catalog.h"
 #include "sandbox/private/PrivateRooms.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the device lock. What would is a control that opens popups::LockMachineLayer through the
+// lobby scene.
+
 #include "account/ModifyFrame.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/ResourceNames.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the older first-charge offer: the lobby's first-charge offer is FirstChargeLayer. What
+// would is a control that opens popups::FristpayLayer through the lobby scene.
+
 #include "account/Offers.h"
 #include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"

@@ -38,6 +38,8 @@ private:
     bool opened_ = false;
 };
 
+// Nothing in this build opens the staged path. What would is a control that opens popups::MasterPathLayer through the
+// lobby scene.
 /// The staged path of games to play, each step with a reward, and the button that collects the path's bonus.
 class MasterPathLayer final : public GuidePopup {
 public:

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the questions and answers. What would is the help button of the login screen's contact
+// pop-up (logon::ServiceLayer), once a control opens that pop-up.
+
 #include "engine/io/Json.h"
 #include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the amount pad. What would is an amount field of a pop-up that adds the pad over itself
+// and hears its text.
+
 #include "features/older/numberpad/AmountText.h"
 #include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the three ways into a game: a tapped game leads into rummy at once. What would is
+// the lobby's game list opening popups::GameNewListLayer for the tapped game.
+
 #include "account/LogonFrame.h"
 #include "foundation/GameEntry.h"
 #include "foundation/ResourceNames.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the rankings. What would is a lobby control that opens popups::RankListLayer through the
+// lobby scene.
+
 #include "account/RankList.h"
 #include "foundation/ResourceNames.h"
 #include "ui/TransitionLayer.h"

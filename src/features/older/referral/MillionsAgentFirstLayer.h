@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the first form of refer and earn: the lobby's refer and earn opens MillionsAgentLayer.
+// What would is a control that opens popups::MillionsAgentFirstLayer through the lobby scene.
+
 #include "account/MillionsAgentFrame.h"
 #include "features/older/referral/AgentPager.h"
 #include "foundation/ConstantTypes.h"

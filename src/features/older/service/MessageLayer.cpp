@@ -15,6 +15,7 @@
 #include "presentation/Inputs.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "protocol/CMD_LogonServer.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryInfoDialog.h"
 

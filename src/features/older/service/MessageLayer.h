@@ -1,5 +1,9 @@
 #pragma once
 
+// Nothing in this build opens this screen: the lobby's support button opens customer service (ServiceLayer), and the
+// web page's help button asks for "MessageLayer" by a notice that the lobby's router does not open. What would is
+// that router opening popups::MessageLayer for the name.
+
 #include "account/ModifyFrame.h"
 #include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nothing in this build opens the daily bonus wheel: the lobby's daily check-in opens SignInLayer. What would is a
+// control that opens popups::DailyBonusLayer through the lobby scene.
+
 #include "features/older/signin/DailyBounsFrame.h"
 #include "foundation/ResourceNames.h"
 #include "ui/PopupLayer.h"

@@ -5,6 +5,7 @@
 #include "account/UserState.h"
 #include "foundation/Language.h"
 #include "foundation/MoneyMath.h"
+#include "protocol/CMD_LogonServer.h"
 
 namespace zandrel {
 
