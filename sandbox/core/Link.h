@@ -39,6 +39,8 @@ public:
     void close();
 
 private:
+    friend class PacketServer;
+
     void receive(ByteView bytes);
     void hold(Bytes bytes, bool asNewPiece);
     void writeHeldPiece();
@@ -50,6 +52,10 @@ private:
     /// What a split or a join keeps back; one piece goes out at each beat of `pacer_`.
     std::deque<Bytes> held_;
     Subscription pacer_;
+    /// The client's packets that a slow server has not handled yet, each with the moment it is handled, in the order
+    /// they came: a later one waits for those before it, as a stream's bytes do.
+    std::deque<std::pair<double, Bytes>> waiting_;
+    Subscription waitingTimer_;
     Lifetime lifetime_;
 };
 

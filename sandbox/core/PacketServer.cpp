@@ -73,11 +73,42 @@ void PacketServer::receive(Link& link, Bytes frame) {
     if (sandbox_.faults().take(Kind::Silent, {name_, message})) {
         return;
     }
-    if (const auto delay = sandbox_.faults().take(Kind::Delay, {name_, message})) {
+    const auto delay = sandbox_.faults().take(Kind::Delay, {name_, message});
+    if ((delay && delay->subject == name_) || !link.waiting_.empty()) {
+        // The whole server is slow: it handles the link's packets in the order they came, and one that comes after the
+        // slowness has ended still waits for those before it.
+        const double now = sandbox_.timers().now();
+        double due = now + (delay ? delay->amount : 0);
+        if (!link.waiting_.empty()) {
+            due = std::max(due, link.waiting_.back().first);
+        }
+        link.waiting_.emplace_back(due, std::move(frame));
+        if (link.waiting_.size() == 1) {
+            handleWaiting(link);
+        }
+    } else if (delay) {
+        // One request answered late, while those after it are answered as they come.
         sandbox_.after(delay->amount, whileAlive(link, [this, &link, frame] { handle(link, InputStream(frame)); }));
     } else {
         handle(link, packet);
     }
+}
+
+void PacketServer::handleWaiting(Link& link) {
+    const double wait = std::max(0.0, link.waiting_.front().first - sandbox_.timers().now());
+    link.waitingTimer_ = sandbox_.timers().after(wait, [this, &link] {
+        // Those due at the same moment go together; a timer may come a rounding error early.
+        constexpr double sameMoment = 1e-6;
+        while (link.isOpen() && !link.waiting_.empty() &&
+               link.waiting_.front().first <= sandbox_.timers().now() + sameMoment) {
+            const Bytes frame = std::move(link.waiting_.front().second);
+            link.waiting_.pop_front();
+            handle(link, InputStream(frame));
+        }
+        if (link.isOpen() && !link.waiting_.empty()) {
+            handleWaiting(link);
+        }
+    });
 }
 
 void PacketServer::handle(Link& link, InputStream packet) {

@@ -63,6 +63,8 @@ private:
     void accept(std::unique_ptr<TcpStream> stream);
     void receive(Link& link, Bytes frame);
     void handle(Link& link, InputStream packet);
+    /// Handles the link's waiting packets that are due, and waits for the next.
+    void handleWaiting(Link& link);
     /// The bytes to send for `packet`, unless a fault swallows it.
     std::optional<Bytes> prepare(const OutPutStream& packet);
     std::string nameOf(const InputStream& packet, Sender sender) const;

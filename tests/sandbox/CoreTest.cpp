@@ -96,6 +96,21 @@ TEST_F(SandboxCore, FaultsChangeWhatAPacketServerAnswers) {
     }
 }
 
+TEST_F(SandboxCore, ASlowServerKeepsTheOrderOfALinksPacketsAfterItsDelayEnds) {
+    // A request that came while the whole server was slow is still handled before one that comes after.
+    server.run("delay echoes 0.3");
+    client.write(echoMessages[0].make(Json::object({{"value", 1}})).build());
+    step(0.1);
+    server.run("restore");
+    client.write(echoMessages[0].make(Json::object({{"value", 2}})).build());
+    step(0.1);
+    EXPECT_THAT(pongs, IsEmpty());
+    step(0.4);
+    EXPECT_THAT(std::exchange(pongs, {}), ElementsAre(1, 2));
+    // Once those have been handled, the next is answered at once.
+    EXPECT_THAT(pingTwice(0.1), ElementsAre(1, 2));
+}
+
 TEST_F(SandboxCore, ASplitPacketReallyArrivesInPieces) {
     server.run("split echoes 3");
     EXPECT_THAT(pingTwice(0.18), ElementsAre(1));

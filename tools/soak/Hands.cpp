@@ -213,9 +213,10 @@ private:
                 throw SoakFailure(fmt::format("hand {} does not end: the client is stuck", hand));
             }
             endDueFault();
-            // Play has settled once the faults have ended: the table must come back with the server's cards.
+            // Play has settled once the faults have ended: the table must come back with the server's cards, unless
+            // the hand has ended meanwhile, and with it perhaps the series whose room the player would go back to.
             if (std::exchange(unsettled_, false)) {
-                awaitSeat();
+                awaitSeat(&before);
             }
             if (dice_.chance(disturbanceChance)) {
                 disturb();
@@ -258,11 +259,15 @@ private:
         }
     }
 
-    /// Waits, with no fault, until the player sits at a table that shows the server's cards.
-    void awaitSeat() {
+    /// Waits, with no fault, until the player sits at a table that shows the server's cards, or, during a hand, until
+    /// that hand has ended: the series may have ended with it while the player was away, and its room with it.
+    void awaitSeat(const Seat* during = nullptr) {
         std::optional<double> inLobbySince;
         driver_.setPatience(settlingSeconds);
         driver_.await([&] {
+            if (during && hasEnded(*during)) {
+                return;
+            }
             if (answerReconnection() || goBackFromLobby(inLobbySince)) {
                 throw NotYet("the player is going back to the table");
             }
@@ -318,18 +323,21 @@ private:
         return true;
     }
 
-    /// A player who finds the lobby during a series goes back to the room by its number.
+    /// A player who finds the lobby during a series goes back to the room by its number. The keypad stays open after
+    /// a search that found nothing or went unanswered, and then the number is typed again.
     void enterByNumber() {
-        if (!drive::Target::parse("btn_enter").visibleMatches(driver_.stage()).empty()) {
-            driver_.run("tap btn_enter");
+        const auto shown = [&](const char* target) {
+            return !drive::Target::parse(target).visibleMatches(driver_.stage()).empty();
+        };
+        const bool keypadOpen = shown("PrivateIdInputLayer/btn_clear");
+        if (keypadOpen || shown("btn_enter")) {
+            driver_.run(keypadOpen ? "tap PrivateIdInputLayer/btn_clear" : "tap btn_enter");
             for (const char digit : fmt::format("{}", *room_)) {
                 driver_.run(fmt::format("tap btn_num_{}", digit));
             }
             return;
         }
-        driver_.commands().run(drive::Target::parse("btn_invite").visibleMatches(driver_.stage()).empty()
-                                   ? "tap 57_icon"
-                                   : "tap btn_invite");
+        driver_.commands().run(shown("btn_invite") ? "tap btn_invite" : "tap 57_icon");
     }
 
     void within(double seconds, const std::string& command) {
