@@ -1,6 +1,7 @@
 // The scripted player plays hand after hand while the links fail and the app is sent away and started again.
 #include "engine/backend/Headless.h"
 #include "foundation/Money.h"
+#include "sandbox/login/Catalog.h"
 #include "sandbox/private/PrivateRooms.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "tools/drive/RummyPlayer.h"
@@ -23,7 +24,9 @@ constexpr double longestHandSeconds = 1200;
 /// For the client to find its way back to the table once the faults have ended.
 constexpr double settlingSeconds = 90;
 constexpr const char* reconnectQuestion = "\"We could not reconnect*\"";
-/// The room of ₹1 a point takes ₹80 to ₹5000. Below ₹400 the player pays in ₹1000 between hands.
+/// The room of ₹1 a point, third in the lobby's list, takes ₹80 to ₹5000. Below ₹400 the player pays in ₹1000
+/// between hands; a player who has won past its top plays at the next table whose range takes the balance.
+constexpr std::size_t cashRoomIndex = 2;
 constexpr Money topUpBelow = 40'000;
 constexpr Money topUp = 100'000;
 
@@ -74,7 +77,10 @@ private:
         handsLeft_ = venueCycle.at(stay_).hands;
         std::vector<std::string> steps;
         switch (venue()) {
-        case Venue::Cash: steps = {"tap 57_icon", "tap cell3/btn_play", "see GameViewLayer"}; break;
+        case Venue::Cash:
+            cashRow_ = cashRow();
+            steps = {"tap 57_icon", fmt::format("tap {}/btn_play", cashRow_), "see GameViewLayer"};
+            break;
         case Venue::Private:
             steps = {fmt::format("sandbox private rounds {}", handsLeft_),
                      "tap 57_icon",
@@ -113,6 +119,21 @@ private:
                                               venueNames.at(static_cast<std::size_t>(venue()))));
             }
         }
+    }
+
+    /// The lobby's row of the table of ₹1 a point while the balance is within its range, else of the first dearer
+    /// table whose range takes it.
+    std::string cashRow() {
+        const auto rooms = driver_.sandbox().get<sandbox::Catalog>().rooms();
+        const auto* player = driver_.sandbox().accounts().player();
+        const Money balance = player ? player->score : 0;
+        for (std::size_t index = cashRoomIndex; index < rooms.size(); ++index) {
+            const auto& room = rooms[index];
+            if (balance >= room.lEnterScore && (room.lMaxTableScore <= 0 || balance <= room.lMaxTableScore)) {
+                return fmt::format("cell{}", index + 1);
+            }
+        }
+        return fmt::format("cell{}", cashRoomIndex + 1);
     }
 
     /// The private room, or the club's, in which the player holds a seat, while it lasts.
@@ -249,6 +270,9 @@ private:
             driver_.run(fmt::format("sandbox deposit {}", topUp));
         }
         ++handsAt_.at(static_cast<std::size_t>(venue()));
+        if (venue() == Venue::Cash && cashRow_ != fmt::format("cell{}", cashRoomIndex + 1)) {
+            ++dearerHands_;
+        }
         moveOnIfDone();
         awaitSeat();
         // The money of the hand that ended, at the seat or in the lobby.
@@ -302,7 +326,8 @@ private:
         const auto shown = [&](const char* target) {
             return !drive::Target::parse(target).visibleMatches(driver_.stage()).empty();
         };
-        if (!shown("57_icon") && !shown("cell3/btn_play")) {
+        const auto play = fmt::format("{}/btn_play", cashRow_);
+        if (!shown("57_icon") && !shown(play.c_str())) {
             since.reset();
             return false;
         }
@@ -314,7 +339,7 @@ private:
             return false;
         }
         if (venue() == Venue::Cash) {
-            driver_.commands().run(shown("cell3/btn_play") ? "tap cell3/btn_play" : "tap 57_icon");
+            driver_.commands().run(shown(play.c_str()) ? "tap " + play : std::string("tap 57_icon"));
         } else {
             enterByNumber();
         }
@@ -401,10 +426,11 @@ private:
         fmt::print("hands {} on {:.0f} s of the client's clock; {}; {} taps back into the room, {} answers to try "
                    "again\n",
                    options_.count, driver_.clock().monotonic(), fmt::join(disturbances, ", "), returns_, retries_);
-        fmt::print("hands reached: {} hands at the table of ₹1 a point, {} in private rooms, {} at club tables; {} "
-                   "private series and {} club series played to their standings; {} rooms created, {} deposits for "
-                   "their diamonds\n",
-                   handsAt_[0], handsAt_[1], handsAt_[2], privateSeries_, clubSeries_, roomsCreated_, diamondDeposits_);
+        fmt::print("hands reached: {} hands at the table of ₹1 a point, {} at dearer cash tables, {} in private rooms, {} "
+                   "at club tables; {} private series and {} club series played to their standings; {} rooms created, "
+                   "{} deposits for their diamonds\n",
+                   handsAt_[0] - dearerHands_, dearerHands_, handsAt_[1], handsAt_[2], privateSeries_, clubSeries_,
+                   roomsCreated_, diamondDeposits_);
         // The first stay is at the table of ₹1 a point, so a run as short as that stay plays no other.
         if (options_.count > venueCycle.front().hands && handsAt_[1] + handsAt_[2] == 0) {
             throw SoakFailure("no hand was played in a private room or at a club's table");
@@ -447,6 +473,8 @@ private:
     std::size_t stay_ = 0;
     int handsLeft_ = 0;
     std::optional<std::uint32_t> room_;
+    std::string cashRow_ = fmt::format("cell{}", cashRoomIndex + 1);
+    int dearerHands_ = 0;
     std::array<int, venueNames.size()> handsAt_{};
     std::array<int, venueNames.size()> stays_{};
     int privateSeries_ = 0;
