@@ -205,12 +205,18 @@ void MyBalanceLayer::queryBalances() {
     if (!lobby) {
         return;
     }
+    // Until the server answers, the figures the lobby last heard stand, never a made-up ₹0.
+    showBalances();
     showPopWait();
     lobby->queryUserScoreInfo(whileAlive(*this, [this] {
         dismissPopWait();
-        showTotalAndWinnings();
-        setText(*root_->require("text_deposited"), rupeeText(loginState().tabAccountInfo.lUserBoundScore));
+        showBalances();
     }));
+}
+
+void MyBalanceLayer::showBalances() {
+    showTotalAndWinnings();
+    setText(*root_->require("text_deposited"), rupeeText(loginState().tabAccountInfo.lUserBoundScore));
 }
 
 void MyBalanceLayer::showTotalAndWinnings() {

@@ -25,6 +25,7 @@ private:
     void withdraw();
 
     void queryBalances();
+    void showBalances();
     void showTotalAndWinnings();
     void refresh();
     void updateWithdrawLimitInfo();
