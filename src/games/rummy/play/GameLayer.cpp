@@ -244,8 +244,8 @@ void GameLayer::onSubDiscard(const CMD_S_Discard& discard) {
     hand_.currentCard = discard.cbDiscard;
     KillGameClock(discard.wDiscardUser);
     SetGameClock(discard.wCurrentUser, IDI_USER_ADD_SCORE, TIME_USER_ADD_SCORE);
-    UpdataControl();
     canGetCard_ = true;
+    UpdataControl();
 
     if (isMe(discard.wDiscardUser)) {
         storeGrouping(discard.cbFinishCard, discard.cbLastCard);

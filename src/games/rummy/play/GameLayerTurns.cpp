@@ -28,7 +28,9 @@ void GameLayer::UpdataControl() {
     const bool myTurn = isCurrentUser();
     const int cards = view_->GetCardCount();
     const bool hasDrawn = myTurn && cards == MAX_COUNT;
-    view_->enableActions({.drop = myTurn && !hasDrawn, .group = true, .discard = hasDrawn, .finish = hasDrawn});
+    // A draw asked for and not yet answered counts as drawn: a drop then would reach the server after the draw.
+    const bool mayDrop = myTurn && !hasDrawn && canGetCard_;
+    view_->enableActions({.drop = mayDrop, .group = true, .discard = hasDrawn, .finish = hasDrawn});
     view_->showCardFrameNode(myTurn && cards == HAND_COUNT);
     view_->showFinishFrameNode(myTurn && cards != HAND_COUNT);
 }
@@ -36,6 +38,7 @@ void GameLayer::UpdataControl() {
 void GameLayer::requestDraw(std::uint16_t sub) {
     if (isCurrentUser() && std::exchange(canGetCard_, false)) {
         SendData(sub);
+        UpdataControl();
     } else {
         showToast("Please wait for your turn.", toastSeconds);
     }
@@ -99,7 +102,7 @@ void GameLayer::SendSort() {
 }
 
 void GameLayer::onGiveUp() {
-    if (isCurrentUser()) {
+    if (isCurrentUser() && canGetCard_) {
         leaveHand(GetMeChairID());
         view_->showActionPanel(false);
         SendData(SUB_C_DROP);
