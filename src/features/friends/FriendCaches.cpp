@@ -237,17 +237,18 @@ void FriendMgr::insertUserMsg(std::uint32_t peerId, std::uint32_t senderId, std:
         return;
     }
     list->push_back(line);
+    std::vector<std::string> released;
     if (list->size() > MAX_CHAT_CACHE) {
         const Json& oldest = list->front();
-        const std::string picture = oldest["szMessageContent"].text().value_or("");
+        std::string picture = oldest["szMessageContent"].text().value_or("");
         // Only a picture that this client fetched is its to delete: a sender's own picture is not.
         if (oldest["bImage"].boolean().value_or(false) && isDownloadedImage(picture)) {
-            removeFile(Path(picture));
+            released.push_back(std::move(picture));
         }
         list->erase(list->begin());
     }
     m_tabChatCache[peerId] = *list;
-    files_.write(path, *list);
+    files_.write(path, *list, std::move(released));
 }
 
 const Json::Array& FriendMgr::getUserRecordMsg(std::uint32_t peerId) {

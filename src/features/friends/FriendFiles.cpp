@@ -20,7 +20,7 @@ FriendFiles::~FriendFiles() {
 
 std::optional<Json::Array> FriendFiles::read(const std::string& path) const {
     if (const auto found = held_.find(path); found != held_.end()) {
-        return found->second;
+        return found->second.list;
     }
     const auto text = readFile(Path(path));
     if (!text) {
@@ -33,8 +33,12 @@ std::optional<Json::Array> FriendFiles::read(const std::string& path) const {
     return json->items();
 }
 
-void FriendFiles::write(const std::string& path, Json::Array list) {
-    held_[path] = std::move(list);
+void FriendFiles::write(const std::string& path, Json::Array list, std::vector<std::string> released) {
+    auto& held = held_[path];
+    held.list = std::move(list);
+    // What an earlier held list released still waits for a list on the disk that no longer names it.
+    held.released.insert(held.released.end(), std::make_move_iterator(released.begin()),
+                         std::make_move_iterator(released.end()));
     if (!timer_.isActive()) {
         timer_ = scheduler().after(holdSeconds, [this] { flush(); });
     }
@@ -47,7 +51,10 @@ void FriendFiles::flush() {
     std::erase_if(held_, [](const auto& entry) {
         const Path file(entry.first);
         createDirectories(file.parent_path());
-        if (writeFile(file, Json::array(entry.second).dump())) {
+        if (writeFile(file, Json::array(entry.second.list).dump())) {
+            for (const auto& released : entry.second.released) {
+                removeFile(Path(released));
+            }
             return true;
         }
         log::warn("friend: {} could not be written; it is tried again at the next write", file.filename().string());

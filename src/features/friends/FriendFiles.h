@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zandrel {
 
@@ -25,14 +26,20 @@ public:
 
     /// The list of a file, none when it is missing or does not decode.
     [[nodiscard]] std::optional<Json::Array> read(const std::string& path) const;
-    void write(const std::string& path, Json::Array list);
+    /// `released` are files that the list no longer names: they are deleted once the list is on the disk, so that
+    /// the file there never names one that is gone.
+    void write(const std::string& path, Json::Array list, std::vector<std::string> released = {});
     /// Writes every held list now. One that the disk refuses stays held, for the flush after the next write, the
     /// background, the shutdown or the end.
     void flush();
     [[nodiscard]] bool hasHeld() const { return !held_.empty(); }
 
 private:
-    std::map<std::string, Json::Array> held_;
+    struct Held {
+        Json::Array list;
+        std::vector<std::string> released;
+    };
+    std::map<std::string, Held> held_;
     Subscription timer_;
     Subscription background_;
     Subscription shutdown_;

@@ -272,6 +272,8 @@ TEST_F(FriendMgrTest, PruningDeletesOnlyAPictureThatTheClientFetched) {
     for (int line = 0; line < 20; ++line) {
         friends().insertUserMsg(peer, me(), peer, "x");
     }
+    EXPECT_TRUE(isFile(Path(fetched))) << "the file on the disk still names it";
+    step(FriendFiles::holdSeconds);
     EXPECT_TRUE(isFile(Path(own))) << "the sender's own picture stays";
     EXPECT_FALSE(isFile(Path(fetched)));
 
@@ -384,12 +386,15 @@ TEST_F(FriendFilesTest, ListsThatTheDiskRefusesStayHeldUntilItTakesThem) {
     FriendFiles files;
     files.write(file, {line("kept")});
     files.flush();
+    const std::string picture = file + ".png";
+    ASSERT_TRUE(writeFile(Path(picture), "png"));
     {
         const FullDisk full;
-        files.write(file, {line("kept"), line("refused")});
+        files.write(file, {line("kept"), line("refused")}, {picture});
         step(FriendFiles::holdSeconds);
     }
     EXPECT_TRUE(files.hasHeld());
+    EXPECT_TRUE(isFile(Path(picture))) << "released only once a list that does not name it is on the disk";
     EXPECT_THAT(texts(files.read(file)), ElementsAre("kept", "refused")) << "not the older file";
     EXPECT_THAT(onDisk(), ElementsAre("kept")) << "the file stays whole";
 
@@ -400,6 +405,7 @@ TEST_F(FriendFilesTest, ListsThatTheDiskRefusesStayHeldUntilItTakesThem) {
     step(FriendFiles::holdSeconds);
     EXPECT_FALSE(files.hasHeld());
     EXPECT_THAT(onDisk(), ElementsAre("kept", "refused", "after"));
+    EXPECT_FALSE(isFile(Path(picture)));
 }
 
 /// Packets handed to the client as its socket would, with no server.
