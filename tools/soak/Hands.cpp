@@ -79,7 +79,12 @@ private:
         switch (venue()) {
         case Venue::Cash:
             cashRow_ = cashRow();
-            steps = {"tap 57_icon", fmt::format("tap {}/btn_play", cashRow_), "see GameViewLayer"};
+            // The client may have opened the room list by itself, when a restart found the game server away.
+            if (!roomListOpen()) {
+                steps.emplace_back("tap 57_icon");
+            }
+            steps.push_back(fmt::format("tap {}/btn_play", cashRow_));
+            steps.emplace_back("see GameViewLayer");
             break;
         case Venue::Private:
             steps = {fmt::format("sandbox private rounds {}", handsLeft_),
@@ -134,6 +139,12 @@ private:
             }
         }
         return fmt::format("cell{}", cashRoomIndex + 1);
+    }
+
+    /// Whether the lobby's list of cash tables is open, with the row to play scrolled out of sight or not: a tap
+    /// brings it into view.
+    bool roomListOpen() {
+        return !drive::Target::parse(fmt::format("{}/btn_play", cashRow_)).matches(driver_.stage()).empty();
     }
 
     /// The private room, or the club's, in which the player holds a seat, while it lasts.
@@ -326,8 +337,8 @@ private:
         const auto shown = [&](const char* target) {
             return !drive::Target::parse(target).visibleMatches(driver_.stage()).empty();
         };
-        const auto play = fmt::format("{}/btn_play", cashRow_);
-        if (!shown("57_icon") && !shown(play.c_str())) {
+        const bool listOpen = roomListOpen();
+        if (!shown("57_icon") && !listOpen) {
             since.reset();
             return false;
         }
@@ -339,7 +350,7 @@ private:
             return false;
         }
         if (venue() == Venue::Cash) {
-            driver_.commands().run(shown(play.c_str()) ? "tap " + play : std::string("tap 57_icon"));
+            driver_.commands().run(listOpen ? fmt::format("tap {}/btn_play", cashRow_) : std::string("tap 57_icon"));
         } else {
             enterByNumber();
         }
