@@ -437,11 +437,12 @@ private:
         fmt::print("hands {} on {:.0f} s of the client's clock; {}; {} taps back into the room, {} answers to try "
                    "again\n",
                    options_.count, driver_.clock().monotonic(), fmt::join(disturbances, ", "), returns_, retries_);
-        fmt::print("hands reached: {} hands at the table of ₹1 a point, {} at dearer cash tables, {} in private rooms, {} "
-                   "at club tables; {} private series and {} club series played to their standings; {} rooms created, "
-                   "{} deposits for their diamonds\n",
-                   handsAt_[0] - dearerHands_, dearerHands_, handsAt_[1], handsAt_[2], privateSeries_, clubSeries_,
-                   roomsCreated_, diamondDeposits_);
+        fmt::print(
+            "hands reached: {} hands at the table of ₹1 a point, {} at dearer cash tables, {} in private rooms, {} "
+            "at club tables; {} private series and {} club series played to their standings; {} rooms created, "
+            "{} deposits for their diamonds\n",
+            handsAt_[0] - dearerHands_, dearerHands_, handsAt_[1], handsAt_[2], privateSeries_, clubSeries_,
+            roomsCreated_, diamondDeposits_);
         // The first stay is at the table of ₹1 a point, so a run as short as that stay plays no other.
         if (options_.count > venueCycle.front().hands && handsAt_[1] + handsAt_[2] == 0) {
             throw SoakFailure("no hand was played in a private room or at a club's table");
