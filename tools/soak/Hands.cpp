@@ -27,6 +27,9 @@ constexpr const char* reconnectQuestion = "\"We could not reconnect*\"";
 /// The room of ₹1 a point, third in the lobby's list, takes ₹80 to ₹5000. Below ₹400 the player pays in ₹1000
 /// between hands; a player who has won past its top plays at the next table whose range takes the balance.
 constexpr std::size_t cashRoomIndex = 2;
+std::string rowOf(std::size_t index) {
+    return fmt::format("cell{}", index + 1);
+}
 constexpr Money topUpBelow = 40'000;
 constexpr Money topUp = 100'000;
 
@@ -135,10 +138,10 @@ private:
         for (std::size_t index = cashRoomIndex; index < rooms.size(); ++index) {
             const auto& room = rooms[index];
             if (balance >= room.lEnterScore && (room.lMaxTableScore <= 0 || balance <= room.lMaxTableScore)) {
-                return fmt::format("cell{}", index + 1);
+                return rowOf(index);
             }
         }
-        return fmt::format("cell{}", cashRoomIndex + 1);
+        return rowOf(cashRoomIndex);
     }
 
     /// Whether the lobby's list of cash tables is open, with the row to play scrolled out of sight or not: a tap
@@ -281,7 +284,7 @@ private:
             driver_.run(fmt::format("sandbox deposit {}", topUp));
         }
         ++handsAt_.at(static_cast<std::size_t>(venue()));
-        if (venue() == Venue::Cash && cashRow_ != fmt::format("cell{}", cashRoomIndex + 1)) {
+        if (venue() == Venue::Cash && cashRow_ != rowOf(cashRoomIndex)) {
             ++dearerHands_;
         }
         moveOnIfDone();
@@ -485,7 +488,7 @@ private:
     std::size_t stay_ = 0;
     int handsLeft_ = 0;
     std::optional<std::uint32_t> room_;
-    std::string cashRow_ = fmt::format("cell{}", cashRoomIndex + 1);
+    std::string cashRow_ = rowOf(cashRoomIndex);
     int dearerHands_ = 0;
     std::array<int, venueNames.size()> handsAt_{};
     std::array<int, venueNames.size()> stays_{};
