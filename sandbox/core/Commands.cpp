@@ -285,7 +285,10 @@ void addLinkCommands(Sandbox& sandbox) {
             link->sendBytes(bytes);
         }
     });
-    commands.add("freeze SECONDS", [&](CommandLine& line) { sandbox.freeze(readAmount(line)); });
+    commands.add("freeze [SECONDS]", [&](CommandLine& line) {
+        sandbox.freeze(line.atEnd() ? std::nullopt : std::optional(readAmount(line)));
+    });
+    commands.add("thaw", [&](CommandLine&) { sandbox.thaw(); });
     commands.add("cut SERVER", [&](CommandLine& line) {
         std::ranges::for_each(openLinks(serversNamed(sandbox, readServerName(sandbox, line))), &Link::close);
     });

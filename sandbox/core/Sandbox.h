@@ -10,6 +10,9 @@
 #include "sandbox/core/PacketServer.h"
 #include "sandbox/core/WebServer.h"
 
+#include <limits>
+#include <optional>
+
 namespace zandrel::sandbox {
 
 /// One service of the sandbox. Its constructor takes the `Sandbox&` and registers its handlers and commands;
@@ -44,9 +47,14 @@ public:
 
     /// Runs the timers that are due and serves what has arrived. True when anything had.
     bool poll();
-    /// For that many seconds, as a stopped process, reads, writes and times nothing: what arrives waits in the
-    /// sockets, and afterwards everything due is done at once.
-    void freeze(double seconds) { frozenUntil_ = clock_.monotonic() + seconds; }
+    /// As a stopped process, for that many seconds or, without them, until `thaw`: reads, writes and times nothing.
+    /// The system still takes new links and what is sent on them into its queues, so a client finds them connected
+    /// and may give up waiting; afterwards everything that came is handled at once, in the order it came.
+    void freeze(std::optional<double> seconds = std::nullopt) {
+        frozenUntil_ = seconds ? clock_.monotonic() + *seconds : std::numeric_limits<double>::infinity();
+    }
+    /// Ends a freeze at once, as a stopped process that is let go on.
+    void thaw() { frozenUntil_ = 0; }
     /// For a client in this process: lets both ends move their bytes until neither has any left to move. Called between
     /// frames, it makes a run over real sockets repeatable.
     void settle();

@@ -111,6 +111,51 @@ TEST_F(SandboxCore, ASlowServerKeepsTheOrderOfALinksPacketsAfterItsDelayEnds) {
     EXPECT_THAT(pingTwice(0.1), ElementsAre(1, 2));
 }
 
+TEST_F(SandboxCore, AStoppedSandboxTakesLinksAndRequestsButHandlesThemOnlyWhenItGoesOn) {
+    server.run("freeze");
+    client.write(echoMessages[0].make(Json::object({{"value", 1}})).build());
+    // The system takes a new link and what is sent on it, as it does for a stopped process.
+    TcpClient late;
+    std::optional<int> lateStatus;
+    std::vector<int> latePongs;
+    late.open("127.0.0.1", echo.port(), [&](const TcpEvent& event) {
+        if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+            lateStatus = event.status;
+            late.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+            late.write(echoMessages[0].make(Json::object({{"value", 3}})).build());
+        } else if (!event.packet.empty()) {
+            latePongs.push_back(InputStream(event.packet).readword().value());
+        }
+    });
+    std::optional<HttpResponse> web;
+    http().send({.url = fmt::format("{}{}?action=echo&v=1", server.web().url(), WebServer::apiPath), .timeout = 2},
+                [&](const HttpResponse& reply) { web = reply; });
+    for (int frame = 0; frame < 150; ++frame) {
+        step(frameSeconds);
+        late.dispatch(64);
+    }
+    EXPECT_EQ(lateStatus, 0);
+    ASSERT_TRUE(web.has_value());
+    EXPECT_TRUE(web->timedOut);
+    EXPECT_THAT(pongs, IsEmpty());
+    EXPECT_THAT(latePongs, IsEmpty());
+    EXPECT_EQ(server.journal().count("PING"), 0u);
+
+    // Once it goes on, it handles all that came, in order, the request that the client gave up on too.
+    server.run("thaw");
+    for (int frame = 0; frame < 15; ++frame) {
+        step(frameSeconds);
+        late.dispatch(64);
+    }
+    EXPECT_THAT(std::exchange(pongs, {}), ElementsAre(1));
+    EXPECT_THAT(latePongs, ElementsAre(3));
+    EXPECT_EQ(server.journal().count("action=echo v=1"), 1u);
+    // A freeze for some seconds ends by itself.
+    server.run("freeze 1");
+    EXPECT_THAT(pingTwice(0.5), IsEmpty());
+    EXPECT_THAT(pingTwice(1), ElementsAre(1, 2, 1, 2));
+}
+
 TEST_F(SandboxCore, ASplitPacketReallyArrivesInPieces) {
     server.run("split echoes 3");
     EXPECT_THAT(pingTwice(0.18), ElementsAre(1));
