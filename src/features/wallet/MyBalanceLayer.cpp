@@ -335,16 +335,12 @@ void MyBalanceLayer::onShopCallBack(const ShopOutcome& outcome) {
 }
 
 void MyBalanceLayer::askAgainAfterLink() {
-    // The answer went with the old link; what the server did shows in today's figures and the balances.
+    // The answer went with the old link; what the server did shows in today's figures.
     if (!pendingWithdrawal()) {
         return;
     }
     askedAgain_ = true;
     shopFrame_->onGetWithdrawInfo();
-    queryBalances();
-    if (auto* lobby = sceneAs<LobbyHost>()) {
-        lobby->getUserInfo();
-    }
 }
 
 void MyBalanceLayer::settlePending(const CMD_GP_C_GetWithdrawInfoResult& info) {
@@ -356,6 +352,12 @@ void MyBalanceLayer::settlePending(const CMD_GP_C_GetWithdrawInfoResult& info) {
     settleWithdrawal();
     showPending();
     showToast(tr(carriedOut ? "withdraw_requested" : "withdraw_not_made"), successToastSeconds);
+    // Only now is the server known to have dealt with the withdrawal. Balances asked for while it was pending may
+    // predate it, or have been given up on while the server did not answer: they are asked for again.
+    queryBalances();
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        lobby->getUserInfo();
+    }
 }
 
 void MyBalanceLayer::onWithdrawInfo(const CMD_GP_C_GetWithdrawInfoResult& info) {
