@@ -21,6 +21,7 @@ constexpr std::uint8_t toBeReturned = 3;
 constexpr std::uint8_t lastStatus = 6;
 constexpr std::int64_t secondsPerDay = 86'400;
 constexpr std::int64_t mostPastWithdrawals = 1000;
+constexpr double ownAuditSeconds = 10;
 
 CMD_GP_C_GetWithdrawInfoResult savedInfo(const Account& account) {
     CMD_GP_C_GetWithdrawInfoResult info{
@@ -89,15 +90,19 @@ std::string orderId(const Account& account, std::size_t number) {
     return fmt::format("W{}-{}", account.userId, number);
 }
 
-/// Pays the order out at once.
-Json audit(Account& account, const WebCall& call) {
+/// Pays out the order of that id at once, when it is still waiting.
+bool payOut(Account& account, std::string_view id) {
     for (std::size_t number = 1; Json & record : account.state.at("withdraw").at("records").editItems()) {
-        if (orderId(account, number++) == call.text("orderId") && record["cbStatus"].integer() == inProgress) {
+        if (orderId(account, number++) == id && record["cbStatus"].integer() == inProgress) {
             record.set("cbStatus", succeeded);
-            return success();
+            return true;
         }
     }
-    return failure("No such order is waiting");
+    return false;
+}
+
+Json audit(Account& account, const WebCall& call) {
+    return payOut(account, call.text("orderId")) ? success() : failure("No such order is waiting");
 }
 
 Json savePayer(Account& account, const WebCall& call) {
@@ -208,6 +213,13 @@ void WithdrawService::withdraw(Link& link, Account& account, const CMD_GP_C_AskW
         records.push(
             recordToJson(tagWithdrawRecord{wireDate(sandbox_.clock(), sandbox_.clock().now()), amount, inProgress}));
         result.szOrderID = orderId(account, records.size());
+        // The client asks for the audit as soon as it hears the order's number. When the answer went with a link
+        // that it had left, the server's own round pays the order out a little later, as it pays every order.
+        sandbox_.after(ownAuditSeconds, [this, userId = account.userId, id = result.szOrderID] {
+            if (Account* owner = sandbox_.accounts().find(userId)) {
+                payOut(*owner, id);
+            }
+        });
     }
     const auto today = infoOf(account);
     result.lResultScore = account.score;
