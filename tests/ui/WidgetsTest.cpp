@@ -58,8 +58,8 @@ TEST_F(Widgets, TheKeypadEditsAFieldAndGoesWithIt) {
 }
 
 TEST_F(Widgets, ATapBesideTheKeypadEndsTheInputAndReachesNoOtherField) {
-    auto* form = scene().addChild(
-        buildNode("<column w='600' gap='40'><input name='code'/><input name='next'/></column>"));
+    auto* form =
+        scene().addChild(buildNode("<column w='600' gap='40'><input name='code'/><input name='next'/></column>"));
     form->setPosition(960, 900);
     form->layoutNow();
     std::vector<std::string> heard;
