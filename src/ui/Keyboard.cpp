@@ -14,12 +14,8 @@ void Keyboard::ctor() {
         bindButton(*root->require<Widget>(std::string("Button_") + digit), [this, digit] { type(digit); });
     }
     bindButtons(*root, {{"Button_del", &Keyboard::erase}, {"Button_ok", &Keyboard::finish}});
-    // The pad swallows the touches on itself. One beside it ends the typing and goes on to whatever it landed on, so
-    // that the button the player reached for after typing answers the first tap.
-    root->require("panel_major")->setTouchListener({.began = [this](const Touch&) {
-        finish();
-        return false;
-    }});
+    // The backdrop takes every tap around the pad, so that a tap beside it ends the typing and reaches nothing else.
+    root->require<Widget>("panel_major")->onClick([this] { finish(); });
 }
 
 void Keyboard::open() {

@@ -4,8 +4,8 @@
 
 namespace zandrel {
 
-/// The keypad of an InputLabel. OK, or a tap beside the pad, hides it and ends the input; that tap still reaches what
-/// lies under it.
+/// The keypad of an InputLabel. OK, or a tap beside the pad, hides it and ends the input; while it shows, nothing
+/// beneath it can be touched.
 class Keyboard : public TransitionLayer {
 public:
     using ChangedCallback = std::function<void(const std::string& text)>;

@@ -57,6 +57,34 @@ TEST_F(Widgets, TheKeypadEditsAFieldAndGoesWithIt) {
     EXPECT_EQ(scene().find("Keyboard"), nullptr);
 }
 
+TEST_F(Widgets, ATapBesideTheKeypadEndsTheInputAndReachesNoOtherField) {
+    auto* form =
+        scene().addChild(buildNode("<column w='600' gap='40'><input name='code'/><input name='next'/></column>"));
+    form->setPosition(960, 900);
+    form->layoutNow();
+    std::vector<std::string> heard;
+    for (const auto* name : {"code", "next"}) {
+        auto* input = ExternalFun::replaceInputLabel(*form->require<TextInput>(name));
+        input->setInputBeganCallback([&heard, name] { heard.push_back(std::string("began ") + name); });
+        input->setInputEndedCallback([&heard, name](InputLabel&) { heard.push_back(std::string("ended ") + name); });
+    }
+    press({"code", "Button_4"});
+    ASSERT_FALSE(scene().require("Image_1")->worldBox().intersects(form->require("next")->worldBox()))
+        << "the other field lies beside the pad";
+    press({"next"});
+    EXPECT_THAT(heard, ElementsAre("began code", "ended code"));
+    EXPECT_FALSE(scene().require("Keyboard")->isVisible());
+    EXPECT_EQ(scene().require<InputLabel>("code")->getText(), "4");
+
+    // Once the keypad has gone, the same tap begins the other field.
+    step(1);
+    press({"next"});
+    EXPECT_THAT(heard, ElementsAre("began code", "ended code", "began next"));
+    EXPECT_EQ(std::ranges::count_if(scene().children(),
+                                    [](const Node* node) { return node->name() == "Keyboard" && node->isVisible(); }),
+              1);
+}
+
 TEST_F(Widgets, ASelectorReportsChoicesButNotRefills) {
     std::vector<int> rows;
     const auto note = [&](int row) { rows.push_back(row); };

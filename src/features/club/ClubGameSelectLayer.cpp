@@ -8,6 +8,7 @@
 #include "foundation/Notify.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "presentation/Sounds.h"
 #include "table/privateroom/PriRoom.h"
 
 #include <fmt/format.h>
@@ -19,6 +20,8 @@ namespace {
 /// A kind that clubs never offer.
 constexpr int excludedKind = 401;
 constexpr int preferredKind = 200;
+/// How far a touch on a row may travel and still pick its game, in design units along each axis.
+constexpr float pickSlack = 30;
 
 } // namespace
 
@@ -57,7 +60,16 @@ void ClubGameSelectLayer::ctor() {
         row->setName(fmt::format("game_{}", game._KindID));
         row->require<Label>("txt_name")->setText(game._GameName);
         row->require("sp_mark")->setVisible(game._KindID == loginState().nCurGameKind);
-        bindButton(*row, [kind = game._KindID] { sendUserInfo(ClubRoomKindChanged{.kindId = kind}); });
+        row->onClick([row, list, kind = game._KindID] {
+            // A touch that travelled, or that ended where the list no longer shows its row, was not aimed at it.
+            const Touch& touch = row->touch();
+            const Vec2 moved = touch.location - touch.start;
+            if (std::abs(moved.x) <= club::pickSlack && std::abs(moved.y) <= club::pickSlack &&
+                list->containsWorldPoint(touch.location)) {
+                ExternalFun::playClickEffect();
+                sendUserInfo(ClubRoomKindChanged{.kindId = kind});
+            }
+        });
     }
     bindButtons(*root_, {{"btn_show", [this] { showList(!root_->require("panel_list")->isVisible()); }},
                          {"panel_mask", [this] { showList(false); }},
