@@ -226,11 +226,11 @@ std::vector<std::string> Accounts::load(const Json& json) {
                 }
                 const auto last = ledger_.lastBalance(account.userId, purse);
                 *balance = last.value_or(0);
-                const auto what = item.has(member) ? fmt::format("has the {} {}, which is no balance", member,
-                                                                 item[member].dump())
-                                                   : fmt::format("has no {}", member);
-                problems.push_back(fmt::format("the account {} {}; it is taken as {}{}", account.userId, what,
-                                               *balance, last ? ", from the ledger" : ""));
+                const auto what = item.has(member)
+                                      ? fmt::format("has the {} {}, which is no balance", member, item[member].dump())
+                                      : fmt::format("has no {}", member);
+                problems.push_back(fmt::format("the account {} {}; it is taken as {}{}", account.userId, what, *balance,
+                                               last ? ", from the ledger" : ""));
             }
             accounts_.push_back(std::move(account));
         } catch (const CommandError& error) {

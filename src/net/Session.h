@@ -67,8 +67,8 @@ public:
     virtual void onConnectCompeleted() {}
     /// Every packet of the port, newest session first, each with a reader of its own. True keeps it from the rest.
     virtual bool onSocketEvent(std::uint16_t /*main*/, std::uint16_t /*sub*/, InputStream& /*body*/) { return false; }
-    /// A packet that `onSocketEvent` let pass, with a reader of its own, before the older sessions are offered it: where
-    /// a kind of session takes what belongs to each of its kind, whatever the class above handles. True keeps it.
+    /// A packet that `onSocketEvent` let pass, with a reader of its own, before the older sessions are offered it:
+    /// where a kind of session takes what belongs to each of its kind, whatever the class above handles. True keeps it.
     virtual bool onSocketEventPassed(std::uint16_t /*main*/, std::uint16_t /*sub*/, InputStream& /*body*/) {
         return false;
     }

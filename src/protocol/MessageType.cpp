@@ -24,8 +24,8 @@ Json withoutSecrets(const Json& fields) {
 } // namespace
 
 bool wire::namesAsNull(const Json& fields, std::string_view name) {
-    return std::ranges::any_of(fields.members(),
-                               [&](const Json::Member& member) { return member.first == name && member.second.isNull(); });
+    return std::ranges::any_of(
+        fields.members(), [&](const Json::Member& member) { return member.first == name && member.second.isNull(); });
 }
 
 void wire::throwLeftOffInTheMiddle(std::string_view fieldName) {

@@ -1,6 +1,6 @@
 #include "protocol/MessageType.h"
-#include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Game.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Video.h"
 #include "protocol/LogonRecords.h"
 
@@ -78,7 +78,8 @@ TEST(GameMessages, LeaveOffTheOptionalFieldsAtTheEndThatAreNamedAsNull) {
     }
     const MessageType later{"LATER", 1, 1, Sender::Server, bodyOf<Later>()};
     EXPECT_EQ(later.make(*Json::parse(R"({"first": null, "second": null})")).build().size(), PacketHeader::size + 2);
-    EXPECT_THROW(later.make(*Json::parse(R"({"first": null})")), std::invalid_argument) << "a body cannot lose its middle";
+    EXPECT_THROW(later.make(*Json::parse(R"({"first": null})")), std::invalid_argument)
+        << "a body cannot lose its middle";
 }
 
 TEST(LogonMessages, AreDescribedWithoutTheirSecretsWhateverTheirSize) {
