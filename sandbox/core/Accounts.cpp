@@ -2,6 +2,8 @@
 
 #include "sandbox/core/CommandLine.h"
 
+#include <array>
+
 namespace zandrel::sandbox {
 namespace {
 
@@ -44,6 +46,15 @@ template <std::integral T>
 bool read(const Json& value, T& field) {
     field = static_cast<T>(value.integer().value_or(0));
     return value.integer() && std::in_range<T>(*value.integer());
+}
+
+/// The members of an account that the ledger can tell again.
+constexpr std::array balanceMembers{"score", "insure"};
+
+/// A whole number of hundredths that a balance can hold, as the ledger keeps them: never below 0.
+bool isBalance(const Json& value) {
+    const auto amount = value.integer();
+    return amount && *amount >= 0;
 }
 
 } // namespace
@@ -195,20 +206,31 @@ std::vector<std::string> Accounts::load(const Json& json) {
     std::vector<std::string> problems;
     for (const auto& item : json.items()) {
         try {
-            auto account = Account::fromJson(item);
+            // A balance that is no count of hundredths the ledger could have written ("lots", 1e300, -5) costs only
+            // itself: it is read as a missing one, and the rest of the account is kept.
+            Json readable = item;
+            for (const char* member : balanceMembers) {
+                if (item.has(member) && !isBalance(item[member])) {
+                    readable.erase(member);
+                }
+            }
+            auto account = Account::fromJson(readable);
             if (!item.has("userId") || find(account.userId)) {
                 throw CommandError(item.has("userId") ? "its user id is taken" : "it has no user id");
             }
             // A balance missing from the account is the one that the ledger last wrote down, never a silent 0.
             for (const auto& [member, purse, balance] : {std::tuple("score", Purse::Carried, &account.score),
                                                          std::tuple("insure", Purse::SafeBox, &account.insure)}) {
-                if (item.has(member)) {
+                if (readable.has(member)) {
                     continue;
                 }
                 const auto last = ledger_.lastBalance(account.userId, purse);
                 *balance = last.value_or(0);
-                problems.push_back(fmt::format("the account {} has no {}; it is taken as {}{}", account.userId, member,
-                                               *balance, last ? ", from the ledger" : ""));
+                const auto what = item.has(member)
+                                      ? fmt::format("has the {} {}, which is no balance", member, item[member].dump())
+                                      : fmt::format("has no {}", member);
+                problems.push_back(fmt::format("the account {} {}; it is taken as {}{}", account.userId, what, *balance,
+                                               last ? ", from the ledger" : ""));
             }
             accounts_.push_back(std::move(account));
         } catch (const CommandError& error) {

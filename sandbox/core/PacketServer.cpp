@@ -13,7 +13,14 @@ Bytes bytesOf(const OutPutStream& packet) {
 
 Bytes patched(const Bytes& original, const MessageType& type, const Json& patch) {
     InputStream input(original);
-    auto packet = type.make(type.body.decode(input).merge(patch));
+    Json fields = type.body.decode(input).merge(patch);
+    // The merge drops a field patched to null; named as null, an optional one at the end is left off the body.
+    for (const auto& [name, value] : patch.members()) {
+        if (value.isNull()) {
+            fields.set(name, nullptr);
+        }
+    }
+    auto packet = type.make(fields);
     packet.pushbytes(input.readbytes(input.remaining()));
     return bytesOf(packet);
 }

@@ -85,7 +85,7 @@ void BankFrame::onGetBankInfo() {
 }
 
 void BankFrame::sendGetBankInfo() {
-    sendSocketData(bankInfoRequest());
+    sendRequest(bankInfoRequest());
 }
 
 void BankFrame::onEditPassWord(const std::string& szMobile, const std::string& szCode, const std::string& newPassWord) {

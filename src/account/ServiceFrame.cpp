@@ -4,6 +4,7 @@
 #include "account/UserState.h"
 #include "foundation/Language.h"
 #include "foundation/Screen.h"
+#include "protocol/CMD_LogonServer.h"
 
 namespace zandrel {
 namespace {
@@ -40,11 +41,29 @@ bool toastServerText(const std::string& text) {
 
 void ServiceFrame::onConnectCompeleted() {
     if (request_) {
-        sendSocketData(*request_);
+        sendRequest(*request_);
     } else {
         onCloseSocket();
         reportFailed(unknownOperationText());
     }
+}
+
+void ServiceFrame::sendRequest(const OutPutStream& request) {
+    if (sendSocketData(request) && std::ranges::find(sent_, request.getsub()) == sent_.end()) {
+        sent_.push_back(request.getsub());
+    }
+}
+
+bool ServiceFrame::onSocketEventPassed(std::uint16_t main, std::uint16_t sub, InputStream& body) {
+    if (main != MDM_GP_USER_SERVICE || sub != SUB_GP_OPERATE_FAILURE || !hasCallback()) {
+        return false;
+    }
+    const auto refusal = readOperateResult(body);
+    if (!refusal || std::ranges::find(sent_, refusal->nMessageID) == sent_.end()) {
+        return false;
+    }
+    reportFailed(ExternalFun::getGameLanguage(refusal->szDescribe));
+    return true;
 }
 
 void ServiceFrame::prepare(int code, std::optional<OutPutStream> request) {

@@ -25,16 +25,22 @@ bool toastServerText(const std::string& text);
 
 /// The base of the sessions that a pop-up opens for one feature. They send at once and leave a link that is down to
 /// the manager. Replies carry no request id: each goes to the newest session that takes its command.
+///
+/// A generic refusal (`SUB_GP_OPERATE_FAILURE` with a text) names the request that it answers. One that names a
+/// request which this session sent, and that the class above lets pass, is this session's all the same: the base
+/// reports it as a failure, with the server's text translated, so an owner that waits only for its reply still hears
+/// the end of its wait, and the refusal goes to no older session.
 class ServiceFrame : public Session {
 public:
     using Session::Session;
 
     /// Names the replies that this session's owner wants, of those which the session takes only when claimed.
-    /// An unclaimed one passes on to the sessions of the screens below.
+    /// An unclaimed one passes on to the sessions of the screens below, unless it is the refusal of this one's request.
     void claimReplies(std::vector<std::uint16_t> subs) { claimed_ = std::move(subs); }
 
     /// Sends the latest operation's request. When it has none, that is reported as a failure.
     void onConnectCompeleted() override;
+    bool onSocketEventPassed(std::uint16_t main, std::uint16_t sub, InputStream& body) final;
 
 protected:
     /// Makes `request` the latest operation, without sending it.
@@ -51,6 +57,8 @@ protected:
     void perform(Operation code, std::optional<OutPutStream> request) {
         perform(static_cast<int>(code), std::move(request));
     }
+    /// Sends a request of the login connection outside the latest operation, such as a refresh after a change.
+    void sendRequest(const OutPutStream& request);
     /// Performs a request of the user service whose operation code is its sub command.
     template <typename... Parts>
     void ask(std::uint16_t sub, const Parts&... parts) {
@@ -66,6 +74,8 @@ private:
     std::optional<int> code_;
     std::optional<OutPutStream> request_;
     std::vector<std::uint16_t> claimed_;
+    /// The sub commands of the requests that this session has sent, each once.
+    std::vector<std::uint16_t> sent_;
 };
 
 /// The base of a service session whose outcomes are `Outcomes`, which hold `SessionFailed`.

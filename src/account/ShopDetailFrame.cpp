@@ -71,11 +71,11 @@ void ShopDetailFrame::onQueryBag() {
 }
 
 void ShopDetailFrame::sendPropertyUseNoConnect(std::uint32_t id, std::uint16_t count) {
-    sendSocketData(makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_USE, useOnSelf(id, count)));
+    sendRequest(makePacket(MDM_GP_PROPERTY, SUB_GP_PROPERTY_USE, useOnSelf(id, count)));
 }
 
 void ShopDetailFrame::sendQueryBag() {
-    sendSocketData(makePacket(MDM_GP_PROPERTY, SUB_GP_QUERY_BACKPACKET, CMD_GP_C_BackpackProperty{currentUserId()}));
+    sendRequest(makePacket(MDM_GP_PROPERTY, SUB_GP_QUERY_BACKPACKET, CMD_GP_C_BackpackProperty{currentUserId()}));
 }
 
 bool ShopDetailFrame::sendToRoom(const OutPutStream& request, const char* refusedText) {

@@ -67,6 +67,11 @@ public:
     virtual void onConnectCompeleted() {}
     /// Every packet of the port, newest session first, each with a reader of its own. True keeps it from the rest.
     virtual bool onSocketEvent(std::uint16_t /*main*/, std::uint16_t /*sub*/, InputStream& /*body*/) { return false; }
+    /// A packet that `onSocketEvent` let pass, with a reader of its own, before the older sessions are offered it:
+    /// where a kind of session takes what belongs to each of its kind, whatever the class above handles. True keeps it.
+    virtual bool onSocketEventPassed(std::uint16_t /*main*/, std::uint16_t /*sub*/, InputStream& /*body*/) {
+        return false;
+    }
     /// The connection failed; `SessionClosed` follows. The base keeps the error's text as the text of that report.
     virtual void onSocketError(const SocketError& error) { errorMsg_ = error.message; }
     /// The port's connection came up, whether or not this session waited for it.

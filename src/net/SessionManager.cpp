@@ -344,6 +344,10 @@ void SessionManager::onDispath(std::uint16_t port, const InputStream& packet) {
         if (isServing(*session, port) && session->onSocketEvent(packet.getmain(), packet.getsub(), body)) {
             return;
         }
+        InputStream again = packet;
+        if (isServing(*session, port) && session->onSocketEventPassed(packet.getmain(), packet.getsub(), again)) {
+            return;
+        }
     }
 }
 

@@ -30,7 +30,10 @@
 //   another record        its fields
 //   std::array<T, N>      N elements; nested for two dimensions, of `std::uint8_t` for a raw block
 //   std::vector<T>        as many whole elements as the rest of the body holds, or see `countedField`
-//   std::optional<T>      a T that the sender may leave off the end of the body
+//   std::optional<T>      a T that came later, at the end: an older server's body stops before it, and it is then
+//                         absent rather than 0. `write_netdata` sends an empty one as 0; a message made from JSON
+//                         (`MessageType::make`, as the sandbox's `reply`, `answer` and `push` make them) leaves it
+//                         off where the JSON names it as null
 // The width given for an array, vector or optional of texts is that of each text.
 //
 // The fields name every member of the record, each once and in the order of the declarations, and no member of another

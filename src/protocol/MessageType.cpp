@@ -23,6 +23,16 @@ Json withoutSecrets(const Json& fields) {
 
 } // namespace
 
+bool wire::namesAsNull(const Json& fields, std::string_view name) {
+    return std::ranges::any_of(
+        fields.members(), [&](const Json::Member& member) { return member.first == name && member.second.isNull(); });
+}
+
+void wire::throwLeftOffInTheMiddle(std::string_view fieldName) {
+    throw std::invalid_argument(
+        fmt::format("{} can be left off only with the optional fields after it, at the end of the body", fieldName));
+}
+
 std::string wire::numberLayout(std::size_t size, bool isSigned, bool isFloat) {
     return fmt::format("{}{}", isFloat ? 'f' : (isSigned ? 'i' : 'u'), size * 8);
 }

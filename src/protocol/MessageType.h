@@ -25,7 +25,8 @@ struct MessageType {
     Sender sender = Sender::Client;
     Body body;
 
-    /// The packet with `fields` set and everything else zero.
+    /// The packet with `fields` set and everything else zero. An optional field at the end that `fields` names as null
+    /// is left off the body.
     OutPutStream make(const Json& fields) const;
 };
 
@@ -58,6 +59,38 @@ std::string layoutOf(std::size_t width = 0) {
     }
 }
 
+/// Whether `fields` has the member `name` and gives it no value.
+bool namesAsNull(const Json& fields, std::string_view name);
+[[noreturn]] void throwLeftOffInTheMiddle(std::string_view fieldName);
+
+/// Writes the record that `fields` describe. The optional fields at its end that `fields` names as null are left off,
+/// so that the body stops before them as an older server's does; one so named before a field that is sent throws
+/// `std::invalid_argument`, since a body can only be cut short.
+template <WireRecord T>
+void writeFromJson(OutPutStream& out, const Json& fields) {
+    const T record = recordFromJson<T>(fields);
+    const auto leftOff = [&](const auto& field) {
+        using Member = std::remove_cvref_t<decltype(record.*field.member)>;
+        return Shape<Member>::form == Form::Optional && namesAsNull(fields, field.name);
+    };
+    std::size_t sent = 0;
+    std::size_t index = 0;
+    T::fields.forEach([&](const auto& field) {
+        ++index;
+        sent = leftOff(field) ? sent : index;
+    });
+    index = 0;
+    T::fields.forEach([&](const auto& field) {
+        if (index++ >= sent) {
+            return;
+        }
+        if (leftOff(field)) {
+            throwLeftOffInTheMiddle(field.name);
+        }
+        writeValue(out, record.*field.member, field.width);
+    });
+}
+
 } // namespace wire
 
 /// The operations on a body that is one `T`: a record, a number or a vector of records.
@@ -68,7 +101,13 @@ constexpr MessageType::Body bodyOf() {
                 wire::readValue(in, value, "", 0);
                 return recordToJson(value);
             },
-            [](OutPutStream& out, const Json& fields) { write_netdata(out, recordFromJson<T>(fields)); },
+            [](OutPutStream& out, const Json& fields) {
+                if constexpr (WireRecord<T>) {
+                    wire::writeFromJson<T>(out, fields);
+                } else {
+                    write_netdata(out, recordFromJson<T>(fields));
+                }
+            },
             [] { return wire::layoutOf<T>(); }, wire::Shape<T>::size(0)};
 }
 

@@ -155,6 +155,32 @@ TEST_F(ServiceFramesTest, ListsPassOnToTheSessionThatClaimsThemAndEndWithTheBody
     EXPECT_THAT(picker.takeCodes(), IsEmpty());
 }
 
+/// A pop-up's session as a new one is first written: it handles its reply and nothing else.
+using ShareRead = Reply<1, CMD_GP_ShareResult>;
+class ReplyOnlyFrame : public ServiceSession<std::variant<SessionClosed, SessionFailed, ShareRead>> {
+public:
+    using ServiceSession::ServiceSession;
+
+    void read() { ask(SUB_GP_SHARE_INFO, currentCredentials()); }
+    bool onSocketEvent(std::uint16_t main, std::uint16_t sub, InputStream& body) override {
+        return main == MDM_GP_USER_SERVICE && sub == SUB_GP_SHARE_INFO_RESULT && deliver<ShareRead>(body);
+    }
+};
+
+TEST_F(ServiceFramesTest, TheRefusalOfASessionsOwnRequestEndsItsWaitAndNoOtherOne) {
+    const auto mail = open<MailFrame>();
+    const auto reader = open<ReplyOnlyFrame>();
+    server.run("refuse SUB_GP_SHARE_INFO Come back tomorrow");
+    reader->read();
+    EXPECT_EQ(nextAs<SessionFailed>(reader).text, "Come back tomorrow");
+
+    // The refusal of an older session's request passes it by.
+    server.run("refuse SUB_GP_REMOVE_ALL_MESSAGE Not now");
+    mail->onDeleteMailAll();
+    EXPECT_EQ(nextAs<MailRefused>(mail).text, "Not now");
+    EXPECT_THAT(reader.takeCodes(), IsEmpty());
+}
+
 TEST_F(ServiceFramesTest, CommissionCountsAsWinningsOnceAndAMilestoneDoesNot) {
     server.run("refer Ravi 500");
     // A claim's answer is credited by the newest session that hears it and by no older one.

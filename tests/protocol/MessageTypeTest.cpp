@@ -1,4 +1,5 @@
 #include "protocol/MessageType.h"
+#include "protocol/CMD_Game.h"
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Video.h"
 #include "protocol/LogonRecords.h"
@@ -52,6 +53,33 @@ TEST(LogonMessages, AreMadeFromJsonAndRefuseWhatDoesNotFit) {
                                R"({"OnlineInfo": 1})", "[1]"}) {
         EXPECT_THROW(make("SUB_MB_KIND_ONLINE", fields), std::invalid_argument) << fields;
     }
+}
+
+/// A record that grew twice.
+struct Later {
+    std::uint16_t value{};
+    std::optional<std::uint16_t> first{};
+    std::optional<std::uint16_t> second{};
+
+    static constexpr auto fields =
+        descriptors(field("value", &Later::value), field("first", &Later::first), field("second", &Later::second));
+};
+
+TEST(GameMessages, LeaveOffTheOptionalFieldsAtTheEndThatAreNamedAsNull) {
+    const MessageType& end = *findMessage(gameMessages(), "SUB_S_GAME_END");
+    const std::size_t whole = end.make(Json::object()).build().size();
+    const std::tuple<const char*, std::optional<std::uint16_t>, std::size_t> cases[] = {
+        {"{}", 0, whole}, {R"({"wKindID": 57})", 57, whole}, {R"({"wKindID": null})", std::nullopt, whole - 2}};
+    for (const auto& [fields, kind, size] : cases) {
+        const auto packet = end.make(*Json::parse(fields));
+        InputStream in(packet.build());
+        EXPECT_EQ(packet.build().size(), size) << fields;
+        EXPECT_EQ(read_netdata<rummy::CMD_S_GameEnd>(in).wKindID, kind) << fields;
+    }
+    const MessageType later{"LATER", 1, 1, Sender::Server, bodyOf<Later>()};
+    EXPECT_EQ(later.make(*Json::parse(R"({"first": null, "second": null})")).build().size(), PacketHeader::size + 2);
+    EXPECT_THROW(later.make(*Json::parse(R"({"first": null})")), std::invalid_argument)
+        << "a body cannot lose its middle";
 }
 
 TEST(LogonMessages, AreDescribedWithoutTheirSecretsWhateverTheirSize) {

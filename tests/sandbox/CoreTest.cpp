@@ -17,14 +17,22 @@ struct Echo {
     static constexpr auto fields = descriptors(field("value", &Echo::value));
 };
 
+/// `extra` came later: an older server's answer stops before it.
+struct Pong {
+    std::uint16_t value{};
+    std::optional<std::uint16_t> extra{};
+
+    static constexpr auto fields = descriptors(field("value", &Pong::value), field("extra", &Pong::extra));
+};
+
 const std::array echoMessages{MessageType{"PING", 1, 1, Sender::Client, bodyOf<Echo>()},
-                              MessageType{"PONG", 1, 2, Sender::Server, bodyOf<Echo>()}};
+                              MessageType{"PONG", 1, 2, Sender::Server, bodyOf<Pong>()}};
 
 class SandboxCore : public WithSandbox<RuntimeTest> {
 protected:
     SandboxCore() {
         echo.addMessages(echoMessages);
-        echo.on<Echo>(1, 1, [](Link& link, const Echo& ping) { link.send(1, 2, ping); });
+        echo.on<Echo>(1, 1, [](Link& link, const Echo& ping) { link.send(1, 2, Pong{ping.value, 3}); });
         server.web().action("echo", [](const WebCall& call) {
             return success(Json::object({{"v", call.params["v"]}}));
         });
@@ -42,6 +50,7 @@ protected:
             client.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
         } else {
             pongs.push_back(event.packet.empty() ? lost : InputStream(event.packet).readword().value());
+            packets.push_back(event.packet);
         }
     }
 
@@ -74,6 +83,7 @@ protected:
     PacketServer& echo = server.listen("echoes", 0);
     TcpClient client;
     std::vector<int> pongs;
+    std::vector<Bytes> packets;
 };
 
 TEST_F(SandboxCore, FaultsChangeWhatAPacketServerAnswers) {
@@ -93,6 +103,24 @@ TEST_F(SandboxCore, FaultsChangeWhatAPacketServerAnswers) {
         server.run(command);
         EXPECT_EQ(pingTwice(), expected) << command;
         server.run("restore");
+    }
+}
+
+TEST_F(SandboxCore, NullLeavesAnOptionalFieldOffTheEndOfAServersMessage) {
+    const std::pair<const char*, std::optional<std::uint16_t>> cases[] = {
+        {R"(once reply PONG {"value": 7})", 3},
+        {R"(once reply PONG {"extra": null})", std::nullopt},
+        {R"(once answer PING PONG {"value": 1, "extra": null})", std::nullopt},
+    };
+    for (const auto& [command, extra] : cases) {
+        server.run(command);
+        packets.clear();
+        client.write(echoMessages[0].make(Json::object({{"value", 1}})).build());
+        step(0.5);
+        ASSERT_EQ(packets.size(), 1U) << command;
+        InputStream in(packets.front());
+        EXPECT_EQ(in.getlen(), extra ? 4U : 2U) << command;
+        EXPECT_EQ(read_netdata<Pong>(in).extra, extra) << command;
     }
 }
 

@@ -109,8 +109,15 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
         bool firstKept = true;
         std::size_t ledgerEntries = 3;
     };
+    const auto secondsScore = [](Json score) {
+        return [score](Json& save) { save.at("accounts").editItems()[1].set("score", score); };
+    };
     const std::vector<Case> cases{
         {"no score", [](Json& save) { save.at("accounts").editItems()[1].erase("score"); }},
+        {"a score of words", secondsScore("lots")},
+        {"a score beyond any balance", secondsScore(1e300)},
+        {"a score below 0", secondsScore(-5)},
+        {"a score that is a list", secondsScore(Json::array({125000}))},
         {"an account of no user", [](Json& save) { save.at("accounts").editItems()[0].erase("userId"); }, false},
         {"an account with an unknown field", [](Json& save) { save.at("accounts").editItems()[0].set("extra", 1); },
          false},
@@ -133,6 +140,8 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
             first = sandbox->accounts().create().userId;
             auto& player = sandbox->accounts().create();
             second = player.userId;
+            player.phone = "919876543210";
+            player.state.at("withdraw").set("records", Json::array({Json::object({{"lScore", 100'00}})}));
             sandbox->ledger().post(player, 250'00, "a win");
         }
         editSave(damage);
@@ -142,11 +151,20 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
             auto sandbox = start();
             EXPECT_EQ(sandbox->accounts().find(first) != nullptr, firstKept);
             const auto* player = sandbox->accounts().find(second);
-            EXPECT_TRUE(player && player->score == 1250'00);
+            ASSERT_TRUE(player);
+            EXPECT_EQ(player->score, 1250'00);
+            EXPECT_EQ(player->nickName, fmt::format("Player{}", player->gameId));
+            EXPECT_EQ(player->phone, "919876543210");
+            EXPECT_EQ(player->state["withdraw"]["records"].size(), 1U);
             EXPECT_EQ(sandbox->ledger().entriesOf(first).size() + sandbox->ledger().entriesOf(second).size(),
                       ledgerEntries);
         }
-        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("damaged in part"));
+        const auto said = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(said, HasSubstr("damaged in part"));
+        if (std::string_view(name).starts_with("a score")) {
+            EXPECT_THAT(said, HasSubstr(fmt::format("the account {} has the score", second)));
+            EXPECT_THAT(said, HasSubstr("which is no balance; it is taken as 125000, from the ledger"));
+        }
         EXPECT_EQ(readFile(folder.path() / "saved.json.damaged"), damaged);
         // The save that was written again from what could be read starts without a word.
         testing::internal::CaptureStderr();
