@@ -53,8 +53,16 @@ public:
         }
         ++room->played;
         room->state = Define_Private::PLAYING_STATE;
+        std::vector<std::uint32_t> newcomers;
         for (const rummy::Chair chair : table.seating().chairs()) {
-            room->addTo(table.seating().userAt(chair).dwUserID, results.at(chair));
+            const std::uint32_t userId = table.seating().userAt(chair).dwUserID;
+            if (std::ranges::find(room->totals, userId, &SeriesTotal::userId) == room->totals.end()) {
+                newcomers.push_back(userId);
+            }
+            room->addTo(userId, results.at(chair));
+        }
+        for (const std::uint32_t userId : newcomers) {
+            rooms_.onFirstHand.emit(*room, userId);
         }
         if (Link* link = table.seating().link()) {
             rooms_.sendTip(*link, *room);
