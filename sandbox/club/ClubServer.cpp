@@ -293,7 +293,8 @@ void ClubServer::recordBattle(Club& club, Account& host, const std::vector<Accou
     room->played = static_cast<std::uint32_t>(scores.size());
     privateRooms.end(*room);
     // The sandbox's own players have counts of their own seeding; the host's is what the records show.
-    if (const auto member = std::ranges::find(club.members, host.userId, &Member::userId); member != club.members.end()) {
+    if (const auto member = std::ranges::find(club.members, host.userId, &Member::userId);
+        member != club.members.end()) {
         ++member->battles;
     }
 }

@@ -126,11 +126,12 @@ bool PriRoomCreateLayer::coversAHand() {
     if (auto* lobby = sceneAs<LobbyHost>()) {
         const auto text =
             ExternalFun::replaceAll(tr("game_info_tip22"), "%s", ExternalFun::formatIndiaScoreText(cover));
-        auto* dialog = lobby->sceneNode().add<QueryDialog>(text, whileAlive(&lobby->sceneNode(), [lobby](bool confirmed) {
-            if (confirmed) {
-                lobby->popShopLayer(LobbyHost::ADDCASH_TYPE);
-            }
-        }));
+        auto* dialog =
+            lobby->sceneNode().add<QueryDialog>(text, whileAlive(&lobby->sceneNode(), [lobby](bool confirmed) {
+                                                    if (confirmed) {
+                                                        lobby->popShopLayer(LobbyHost::ADDCASH_TYPE);
+                                                    }
+                                                }));
         // The name of the public tables' own question.
         dialog->setName("LackGoldLayer");
         dialog->setCanTouchOutside(false);
