@@ -118,9 +118,8 @@ TEST_F(PriRoomCreateLayerTest, ACreatorWhoPlaysMustCoverAHandAtThePointValue) {
         Money balance;
         bool created;
     };
-    for (const auto& [cell, balance, created] :
-         {Case{"item_5", 799999, false}, Case{"item_5", 800000, true}, Case{"item_3", 8000, true},
-          Case{"item_3", 7999, false}}) {
+    for (const auto& [cell, balance, created] : {Case{"item_5", 799999, false}, Case{"item_5", 800000, true},
+                                                 Case{"item_3", 8000, true}, Case{"item_3", 7999, false}}) {
         SCOPED_TRACE(fmt::format("{} with {}", cell, balance));
         loginState().tabAccountInfo.lUserScore = balance;
         const auto layer = open();
