@@ -122,6 +122,8 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
     seatChanged_ = privateRooms.onSeatChanged.connect(
         [this](const PrivateRoom& room, std::uint32_t /*userId*/, bool sat) { seatChanged(room, sat); });
+    firstHand_ = privateRooms.onFirstHand.connect(
+        [this](const PrivateRoom& room, std::uint32_t userId) { battlePlayed(room, userId); });
     // The club screens ask for any user's public profile by this name, which differs from the lobby's own. It names
     // an uploaded picture twice, as the login does and as the picture store does, by different numbers, so that a
     // screen that reads the wrong one shows in the faces it keeps.
@@ -290,6 +292,11 @@ void ClubServer::recordBattle(Club& club, Account& host, const std::vector<Accou
     }
     room->played = static_cast<std::uint32_t>(scores.size());
     privateRooms.end(*room);
+    // The sandbox's own players have counts of their own seeding; the host's is what the records show.
+    if (const auto member = std::ranges::find(club.members, host.userId, &Member::userId);
+        member != club.members.end()) {
+        ++member->battles;
+    }
 }
 
 Json ClubServer::battleOf(const Records::Record& record) const {
@@ -380,6 +387,16 @@ void ClubServer::seatChanged(const PrivateRoom& room, bool sat) {
     table->wCurSitPlayer = static_cast<std::uint16_t>(room.seated.size());
     sendToMembers(*club, packetOf(MDM_GA_BATTLE_SERVICE, SUB_GA_USER_TABLE_STATUS,
                                   CMD_GA_UserTableStatus{room.groupId, room.number, sat}));
+}
+
+void ClubServer::battlePlayed(const PrivateRoom& room, std::uint32_t userId) {
+    Club* club = room.groupId != 0 ? find(room.groupId) : nullptr;
+    if (!club) {
+        return;
+    }
+    if (const auto member = std::ranges::find(club->members, userId, &Member::userId); member != club->members.end()) {
+        ++member->battles;
+    }
 }
 
 void ClubServer::tableEnded(const PrivateRoom& room) {

@@ -124,6 +124,8 @@ private:
     /// A private room made for a club becomes one of its tables, and goes with it.
     void tableCreated(const PrivateRoom& room);
     void tableEnded(const PrivateRoom& room);
+    /// A member who has played out a hand of a series at one of the club's tables has played one more battle.
+    void battlePlayed(const PrivateRoom& room, std::uint32_t userId);
     /// The club's members hear of each seat taken or left at one of its tables.
     void seatChanged(const PrivateRoom& room, bool sat);
     /// `club sit ROOM [USER]`: a member, by default the first without a seat there, sits down at a club's table.
@@ -141,6 +143,7 @@ private:
     Subscription roomCreated_;
     Subscription roomEnded_;
     Subscription seatChanged_;
+    Subscription firstHand_;
     Sandbox& sandbox_;
     PacketServer& server_;
     std::map<std::uint32_t, Club> clubs_;

@@ -19,6 +19,9 @@ constexpr std::string_view savedKey = "privateRooms";
 constexpr const char* noPrivateServer = "Private rooms are closed for this game.";
 constexpr const char* tooFewDiamonds = "Not enough diamonds to create a room.";
 constexpr const char* noFreeTable = "Every table of the private rooms is taken. Please try again later.";
+// As a public table holds its players to its entry amount, a room holds its own to what one of its hands can cost.
+constexpr const char* cannotCoverCreate = "Your balance cannot cover what a hand at this point value can cost.";
+constexpr const char* cannotCoverSeat = "Your balance cannot cover what a hand in this room can cost.";
 /// The hand's result stays on the screen this long before the standings.
 constexpr double beforeStandings = 6;
 /// Between the answers of computer players to a vote.
@@ -50,8 +53,16 @@ public:
         }
         ++room->played;
         room->state = Define_Private::PLAYING_STATE;
+        std::vector<std::uint32_t> newcomers;
         for (const rummy::Chair chair : table.seating().chairs()) {
-            room->addTo(table.seating().userAt(chair).dwUserID, results.at(chair));
+            const std::uint32_t userId = table.seating().userAt(chair).dwUserID;
+            if (std::ranges::find(room->totals, userId, &SeriesTotal::userId) == room->totals.end()) {
+                newcomers.push_back(userId);
+            }
+            room->addTo(userId, results.at(chair));
+        }
+        for (const std::uint32_t userId : newcomers) {
+            rooms_.onFirstHand.emit(*room, userId);
         }
         if (Link* link = table.seating().link()) {
             rooms_.sendTip(*link, *room);
@@ -306,7 +317,11 @@ void PrivateRooms::seat(Link& link, Account& account, PrivateRoom& room) {
         return refuseSeat(link, noPrivateServer);
     }
     record->lCellScore = room.cellScore;
-    record->lEnterScore = 0;
+    // The table deals no hand to a player whom one could cost more than the balance.
+    record->lEnterScore = rummy::mostAHandCosts(room.cellScore);
+    if (account.score < record->lEnterScore) {
+        return refuseSeat(link, cannotCoverSeat);
+    }
     if (!takeSeat(room, account.userId)) {
         return refuseSeat(link, "The table is full.");
     }
@@ -326,6 +341,13 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
     };
     server.on<rummy::CMD_GR_CreateTable>(main, SUB_GR_CREATE_TABLE, [this](Link& link, const auto& request) {
         Account* owner = sandbox_.accounts().find(link.userId);
+        // A creator who asked for a room to play in is seated; one who created it for others finds it by its number.
+        const auto joins = owner ? creatorJoins_.find(owner->userId) : creatorJoins_.end();
+        const bool creatorPlays = joins == creatorJoins_.end() || joins->second;
+        if (owner && creatorPlays && owner->score < rummy::mostAHandCosts(request.lCellScore)) {
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, cannotCoverCreate});
+            return;
+        }
         if (!owner || !takeDiamonds(*owner, createFee)) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, tooFewDiamonds});
             return;
@@ -342,9 +364,7 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             return;
         }
         room->groupId = request.dwGroupID;
-        // A creator who asked for a room to play in is seated; one who created it for others finds it by its number.
-        const auto joins = creatorJoins_.find(owner->userId);
-        room->creatorPlays = joins == creatorJoins_.end() || joins->second;
+        room->creatorPlays = creatorPlays;
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
@@ -367,15 +387,23 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
         if (!returning && room->seated.size() >= room->players) {
             return refuseSeat(link, "The table is full.");
         }
+        if (account->score < rummy::mostAHandCosts(room->cellScore)) {
+            return refuseSeat(link, cannotCoverSeat);
+        }
         if (!returning && room->payMode == Define_Private::AA_PAY && !owns && !takeDiamonds(*account, joinFee)) {
             return refuseSeat(link, "Not enough diamonds to join the room.");
         }
         seat(link, *account, *room);
     });
-    server.on<CMD_GR_QueryJoinInfo>(main, SUB_GR_QUERY_JOIN_INFO, [roomAt](Link& link, const auto& request) {
+    server.on<CMD_GR_QueryJoinInfo>(main, SUB_GR_QUERY_JOIN_INFO, [this, roomAt](Link& link, const auto& request) {
         const PrivateRoom* room = roomAt(request.dwTableID);
         if (!room) {
             return;
+        }
+        // Told before a fee or a password is asked for, which would be asked in vain.
+        if (const Account* account = sandbox_.accounts().find(link.userId);
+            account && account->score < rummy::mostAHandCosts(room->cellScore)) {
+            return refuseSeat(link, cannotCoverSeat);
         }
         const CMD_GR_QueryJoinInfoResult join{.bRoomPwd = static_cast<std::uint8_t>(room->password != 0),
                                               .cbPayMode = room->payMode,

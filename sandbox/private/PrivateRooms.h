@@ -98,6 +98,9 @@ public:
     /// A room was created by a player, or ended.
     Signal<const PrivateRoom&> onCreated;
     Signal<const PrivateRoom&> onEnded;
+    /// A user, a computer player too, has played out a first hand of the room's series: the series is one more
+    /// that the user has played.
+    Signal<const PrivateRoom&, std::uint32_t> onFirstHand;
     /// A user took a seat of the room (true), or left it (false).
     Signal<const PrivateRoom&, std::uint32_t, bool> onSeatChanged;
 

@@ -185,7 +185,8 @@ void RummyServer::resume() {
                               ? sandbox_.get<Catalog>().room(static_cast<std::uint16_t>(serverId))
                               : std::nullopt;
         if (json["privateRoom"].boolean().value_or(false)) {
-            callOff(*player, json, "a private room's series ends with the process", false);
+            callOff(*player, json,
+                    "a private room's hand is not kept; its series goes on when the player sits down again", false);
             continue;
         }
         try {
@@ -217,8 +218,9 @@ void RummyServer::callOff(Account& player, const Json& saved, const std::string&
     const auto amount = fmt::format("₹{}.{:02}", cost / 100, cost % 100);
     sandbox_.console.emit(fmt::format("{}'s hand in play could not be taken up ({}); it was called off for {}",
                                       player.nickName, reason, amount));
-    const std::string text =
-        asDrop ? fmt::format("Leaving it cost you {} points, {}.", points, amount) : "It cost you nothing.";
+    const std::string text = asDrop
+                                 ? fmt::format("Leaving it cost you {} points, {}.", points, amount)
+                                 : "It cost you nothing, and its series goes on when you sit down in the room again.";
     sandbox_.get<MailService>().deliver(
         player, "Hand called off",
         "The table of your last hand closed while you were away, and the hand was called off. " + text, 0);

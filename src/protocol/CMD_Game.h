@@ -3,6 +3,9 @@
 #include "protocol/CMD_GameServer.h"
 #include "protocol/Define_Private.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zandrel::rummy {
 
 /// Rummy's constants and what travels in `MDM_GF_GAME` and `SUB_GF_GAME_SCENE` at its tables.
@@ -42,6 +45,13 @@ inline constexpr int FIRST_DROP_POINTS = 20;
 inline constexpr int MIDDLE_DROP_POINTS = 40;
 /// The most points that a hand counts against its player.
 inline constexpr int MAX_DEADWOOD = 80;
+
+/// The most that one hand at that point value can cost a player, in hundredths: a loser pays at most `MAX_DEADWOOD`
+/// points, and a drop less. A table holds its players to it, as a room's entry amount does.
+constexpr std::int64_t mostAHandCosts(std::int64_t cellScore) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max() / MAX_DEADWOOD;
+    return std::clamp<std::int64_t>(cellScore, 0, most) * MAX_DEADWOOD;
+}
 
 // A chair's `cbEndType`. A chair with 0 took no part.
 inline constexpr std::uint8_t END_WINNER = 1;

@@ -14,6 +14,7 @@ namespace {
 using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 /// A sandbox that is closed and started again from its save, as the program is.
 class SandboxRestart : public testing::Test {
@@ -304,6 +305,12 @@ TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
         EXPECT_THAT(console, Contains(AllOf(HasSubstr("called off"), HasSubstr(amount))));
         EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr("called off"));
         EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr(cost > 0 ? amount : "nothing"));
+        if (std::string_view(name) == "a private room's") {
+            // The room and its series outlast the process: only the hand in play is lost.
+            EXPECT_THAT(console, Contains(HasSubstr("series goes on")));
+            EXPECT_THAT(console, Not(Contains(HasSubstr("series ends"))));
+            EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr("series goes on"));
+        }
     }
 }
 

@@ -3,11 +3,14 @@
 #include "engine/scene/Label.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Language.h"
 #include "foundation/ResourceNames.h"
 #include "foundation/Settings.h"
+#include "foundation/Text.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "protocol/CMD_Game.h"
 #include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
 #include "ui/popups/PrivateIdEditLayer.h"
@@ -110,6 +113,9 @@ void PrivateIdInputLayer::ctor() {
     Widget* typing = root->require<Widget>("btn_type");
     typing->setVisible(clientConfig().isOpenFriends && modules().has(popups::PrivateIdEditLayer));
     bindButton(*typing, [this] { openIdEdit(); });
+    // A room holds its players to what one of its hands can cost, as a public table holds them to its entry amount.
+    root->require<Label>("txt_join_cover")
+        ->setText(ExternalFun::replaceAll(tr("private_join_cover"), "%s", std::to_string(rummy::MAX_DEADWOOD)));
     open(root->require("sp_bg"));
 }
 

@@ -39,7 +39,8 @@ struct PriTableData {
     std::uint32_t dwTableOwnerUserID = 0;
     std::uint32_t dwDrawCountLimit = 0;
     std::uint32_t dwDrawTimeLimit = 0;
-    std::uint32_t dwPlayCount = 0; ///< Rounds played.
+    /// Rounds begun: a tip counts the rounds played out, and the table adds the round that it finds in play.
+    std::uint32_t dwPlayCount = 0;
     std::uint32_t dwPlayTime = 0;
     std::int64_t lCellScore = 0;
     std::int64_t lIniScore = 0;
@@ -47,6 +48,8 @@ struct PriTableData {
     std::uint8_t cbIsJoinGame = 0;
     bool bRoomPwd = false;
     std::uint8_t cbPayMode = Define_Private::ONE_PAY;
+    /// Whether `dwPlayCount` has counted the round in play since the last tip.
+    bool roundInPlayCounted = false;
 
     static PriTableData from(const CMD_GR_PersonalTableTip& tip);
 };

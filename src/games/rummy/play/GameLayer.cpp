@@ -116,6 +116,12 @@ void GameLayer::onGameScene(const CMD_S_StatusPlay& scene) {
     }
     extraTime_ = scene.wExtraTime;
     canGetCard_ = true;
+    // Back at a table in the middle of a round, which the latest tip, counting the rounds played out, leaves out.
+    if (PriTableData& room = PriRoom::getInstance().m_tabPriData;
+        loginPart().bPrivateRoom && !std::exchange(room.roundInPlayCounted, true)) {
+        ++room.dwPlayCount;
+        refreshPrivateLayer();
+    }
     setCellScore(scene.lCellScore);
     setDropPoints(scene.bDisCard ? MIDDLE_DROP_POINTS : FIRST_DROP_POINTS);
     const bool inHand = isPlaying(GetMeChairID());
@@ -197,7 +203,9 @@ void GameLayer::onSubGameStart(const CMD_S_GameStart& start) {
     runAction(act::after(firstTurnDelay + toss, [this] { beginPlay(); }));
 
     if (loginPart().bPrivateRoom) {
-        ++PriRoom::getInstance().m_tabPriData.dwPlayCount;
+        PriTableData& room = PriRoom::getInstance().m_tabPriData;
+        ++room.dwPlayCount;
+        room.roundInPlayCounted = true;
         refreshPrivateLayer();
     }
 }

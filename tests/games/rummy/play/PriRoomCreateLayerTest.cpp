@@ -1,5 +1,6 @@
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/ClientConfig.h"
 #include "protocol/CMD_Private.h"
@@ -13,6 +14,8 @@ using testing::ElementsAre;
 
 class PriRoomCreateLayerTest : public EngineTest {
 protected:
+    // Enough for a hand at the dearest point value, ₹100, which can cost ₹8000.
+    PriRoomCreateLayerTest() { loginState().tabAccountInfo.lUserScore = 800000; }
     ~PriRoomCreateLayerTest() override { PriRoom::destroyInstance(); }
 
     Weak<PriRoomCreateLayer> open(PrivateRoomParam param = {}) {
@@ -105,6 +108,39 @@ TEST_F(PriRoomCreateLayerTest, ATableForFriendsIsOfferedWhereItsCreatorMayStayOu
     EXPECT_TRUE(PriRoom::getInstance().m_bCreateForOther);
     tap(*scene().require("btn_createroom"));
     EXPECT_FALSE(PriRoom::getInstance().m_bCreateForOther) << "the plain create is for the creator to play";
+}
+
+// A creator who plays must cover what a hand at the chosen point value can cost, 80 points of it; a room for friends
+// seats its creator nowhere and asks nothing of the balance.
+TEST_F(PriRoomCreateLayerTest, ACreatorWhoPlaysMustCoverAHandAtThePointValue) {
+    struct Case {
+        const char* cell;
+        Money balance;
+        bool created;
+    };
+    for (const auto& [cell, balance, created] : {Case{"item_5", 799999, false}, Case{"item_5", 800000, true},
+                                                 Case{"item_3", 8000, true}, Case{"item_3", 7999, false}}) {
+        SCOPED_TRACE(fmt::format("{} with {}", cell, balance));
+        loginState().tabAccountInfo.lUserScore = balance;
+        const auto layer = open();
+        choose("node_Cell", cell);
+        PriRoom::getInstance().setViewFrame(nullptr);
+        tap(*scene().require("btn_createroom"));
+        EXPECT_EQ(PriRoom::getInstance().getViewFrame() == layer.get(), created);
+        layer->removeFromParent();
+        step(0.1);
+    }
+
+    loginState().tabAccountInfo.lUserScore = 0;
+    clientConfig().isOpenFriends = true;
+    PriRoom::getInstance().m_tabRoomOption = tagPersonalRoomOption{.cbIsJoinGame = 0};
+    const auto layer = open();
+    layer->onRefreshFeeList();
+    choose("node_Cell", "item_5");
+    PriRoom::getInstance().setViewFrame(nullptr);
+    tap(*scene().require("btn_createroom_1"));
+    EXPECT_EQ(PriRoom::getInstance().getViewFrame(), layer.get());
+    EXPECT_TRUE(PriRoom::getInstance().m_bCreateForOther);
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "games/rummy/play/privateroom/PriRoomCreateLayer.h"
 
+#include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/Button.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Language.h"
+#include "foundation/Money.h"
 #include "foundation/Notify.h"
+#include "foundation/Text.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
+#include "protocol/CMD_Game.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/Codec.h"
 #include "protocol/Limits.h"
@@ -52,8 +57,12 @@ void PriRoomCreateLayer::ctor() {
                 [this](std::int64_t players) { choices_.m_PlayCount = static_cast<std::uint16_t>(players); });
     addDropDown(*normal->require("node_dropCountLimit"), "node_CountLimit", roundOptions,
                 [this](std::int64_t rounds) { choices_.m_dwDrawCountLimit = static_cast<std::uint32_t>(rounds); });
-    addDropDown(*normal->require("node_dropCell"), "node_Cell", cellScoreOptions,
-                [this](std::int64_t cell) { choices_.m_dwCellScore = cell; });
+    addDropDown(*normal->require("node_dropCell"), "node_Cell", cellScoreOptions, [this](std::int64_t cell) {
+        choices_.m_dwCellScore = cell;
+        showHandCover();
+    });
+    handCover_ = normal->require<Label>("txt_hand_cover");
+    showHandCover();
     normal->setVisible(true);
     registerEventListenr();
     panel_ = root->require("sp_bg");
@@ -104,6 +113,32 @@ void PriRoomCreateLayer::showCreateForOthers() {
     createForOthers_->setVisible(clientConfig().isOpenFriends && option && option->cbIsJoinGame == 0);
 }
 
+void PriRoomCreateLayer::showHandCover() {
+    handCover_->setText(
+        ExternalFun::replaceAll(tr("private_hand_cover"), "%s", rupeeText(mostAHandCosts(choices_.m_dwCellScore))));
+}
+
+bool PriRoomCreateLayer::coversAHand() {
+    const Money cover = mostAHandCosts(choices_.m_dwCellScore);
+    if (loginState().tabAccountInfo.lUserScore >= cover) {
+        return true;
+    }
+    if (auto* lobby = sceneAs<LobbyHost>()) {
+        const auto text =
+            ExternalFun::replaceAll(tr("game_info_tip22"), "%s", ExternalFun::formatIndiaScoreText(cover));
+        auto* dialog =
+            lobby->sceneNode().add<QueryDialog>(text, whileAlive(&lobby->sceneNode(), [lobby](bool confirmed) {
+                                                    if (confirmed) {
+                                                        lobby->popShopLayer(LobbyHost::ADDCASH_TYPE);
+                                                    }
+                                                }));
+        // The name of the public tables' own question.
+        dialog->setName("LackGoldLayer");
+        dialog->setCanTouchOutside(false);
+    }
+    return false;
+}
+
 void PriRoomCreateLayer::create(Control control) {
     ExternalFun::playClickEffect();
     if (m_bLow && !manager().m_bLimitTimeFree && !param().clubID) {
@@ -119,6 +154,10 @@ void PriRoomCreateLayer::create(Control control) {
                                              }))
                 ->setCanTouchOutside(false);
         }
+        return;
+    }
+    // A creator who plays is held to what a hand can cost; a room made for others seats its creator nowhere.
+    if (control == BTN_CREATE && !coversAHand()) {
         return;
     }
     manager().setViewFrame(this);

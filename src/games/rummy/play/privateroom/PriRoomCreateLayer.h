@@ -7,6 +7,7 @@
 #include <span>
 
 namespace zandrel {
+class Label;
 class Widget;
 } // namespace zandrel
 
@@ -71,10 +72,15 @@ private:
                      std::function<void(std::int64_t)> choose);
     void create(Control control);
     void showCreateForOthers();
+    /// Says what one hand at the chosen point value can cost.
+    void showHandCover();
+    /// False, with the way to add cash offered, when the player's balance cannot cover a hand of the room.
+    bool coversAHand();
     void closeDialog();
 
     Node* panel_ = nullptr;
     Widget* createForOthers_ = nullptr;
+    Label* handCover_ = nullptr;
     CreateChoices choices_;
     std::vector<std::int64_t> m_scoreList;
     int selectedFeeBox_ = 0;
