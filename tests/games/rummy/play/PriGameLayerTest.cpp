@@ -178,9 +178,26 @@ TEST_F(PrivateTable, ARequestFillsTheRowsInChairOrderAndCountsDown) {
     EXPECT_TRUE(answering());
 }
 
-TEST_F(PrivateTable, ARequestWithoutATimeTakesTwoMinutesAndTheAskerGetsNoButtons) {
-    dismiss->requestDismissRoom(seated(me, myChair), 0);
-    EXPECT_EQ(dismiss->require<Label>("txt_time")->text(), "( 120 )");
+TEST_F(PrivateTable, OnlyARequestWithoutATimeTakesTwoMinutesAndOneOfASecondOrLessShowsNoCountdown) {
+    const struct {
+        std::optional<int> seconds;
+        bool counting;
+        const char* shown;
+    } cases[] = {{std::nullopt, true, "( 120 )"}, {2, true, "( 2 )"}, {1, false, ""}, {0, false, ""}};
+    for (const auto& each : cases) {
+        dismiss->requestDismissRoom(seated(8, 0), each.seconds);
+        const auto* countdown = dismiss->require<Label>("txt_time");
+        EXPECT_EQ(countdown->isVisible(), each.counting) << each.seconds.value_or(-1);
+        if (each.counting) {
+            EXPECT_EQ(countdown->text(), each.shown);
+        }
+        EXPECT_TRUE(dismiss->panelVisible());
+        dismiss->hideLayer();
+    }
+}
+
+TEST_F(PrivateTable, TheAskerGetsNoButtonsAndASecondRequestKeepsTheClock) {
+    dismiss->requestDismissRoom(seated(me, myChair), 120);
     EXPECT_FALSE(answering());
 
     dismiss->requestDismissRoom(seated(8, 0), 30);

@@ -95,7 +95,7 @@ void DismissLayer::fillRow(std::size_t row, const tagMobileUserInfoHead& user, c
     shown.state->setText(state);
 }
 
-void DismissLayer::requestDismissRoom(const tagMobileUserInfoHead& requester, int seconds) {
+void DismissLayer::requestDismissRoom(const tagMobileUserInfoHead& requester, std::optional<int> seconds) {
     _requestUser = requester;
     clearRows();
     requester_->setText(requester.szNickName);
@@ -114,7 +114,8 @@ void DismissLayer::requestDismissRoom(const tagMobileUserInfoHead& requester, in
         next = std::min(next + 1, rowCount);
     }
     setButtonVisible(requester.wChairID != ownChair());
-    showLayer(seconds > 0 ? seconds : MAX_TIME);
+    // A time of 1 s or less shows no countdown at all.
+    showLayer(seconds.value_or(MAX_TIME));
 }
 
 void DismissLayer::showLayer(int remainTime) {
