@@ -137,12 +137,23 @@ TEST_F(TableScreen, ATimeOutClosesTheQuestionsThatItHasMadeMoot) {
         serverHas(thirteen);
         view->reductionCard();
         step(1);
+        tap(cornerOf("KD"));
         view->OnButtonClickedEvent(button);
         ASSERT_NE(view->find(question), nullptr) << question;
         draws("3D", true);
         step(0.3);
         EXPECT_EQ(view->find(question), nullptr) << "the card drawn for the player is discarded again: " << question;
     }
+}
+
+TEST_F(TableScreen, FinishAsksOnlyOnceOneCardIsChosen) {
+    draws("3D");
+    step(1);
+    view->OnButtonClickedEvent(TableButtons::BT_FINISH);
+    EXPECT_EQ(view->find("QueryFinish"), nullptr);
+    tap(cornerOf("3D"));
+    view->OnButtonClickedEvent(TableButtons::BT_FINISH);
+    EXPECT_NE(view->find("QueryFinish"), nullptr);
 }
 
 TEST_F(TableScreen, AnAutomaticTurnDiscardsOneOfTwinsHoweverSoonTheServerFollowsUp) {

@@ -139,6 +139,10 @@ void TableButtons::onGiveUp() {
 
 void TableButtons::onFinsh() {
     closeConfirmations();
+    // Its yes would only say to choose a card, so that comes first.
+    if (!moves_.oneChosen(true)) {
+        return;
+    }
     confirmation_ = ExternalFun::loadRootCSBNew("QueryComper/QueryFinish.csb", root_);
     confirmation_->setName("QueryFinish");
     confirmation_->setZOrder(confirmationZOrder);
