@@ -8,6 +8,7 @@
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 #include "table/privateroom/PriRoom.h"
+#include "ui/BackKeyStep.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>
@@ -52,6 +53,8 @@ void DismissLayer::ctor() {
     bindButton(*disagree_, [this] { onButtonClickedEvent(BTN_DISAGREE); });
     clearRows();
     setVisible(false);
+    // The vote is answered by its buttons alone: while it shows, the back key neither closes it nor leaves the table.
+    attach(BackKeyStep{[] { return true; }});
 }
 
 void DismissLayer::onExit() {
