@@ -10,6 +10,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "table/ThreeCardGames.h"
+#include "ui/BackKeyStep.h"
 #include "ui/LogManager.h"
 
 namespace zandrel {
@@ -54,6 +55,13 @@ void CommonBackLayer::ctor() {
                         {"btn_Help", &CommonBackLayer::openHelp},
                         {"btn_Set", &CommonBackLayer::openSettings}});
     panelMore_->setTouchEnabled(false);
+    attach(BackKeyStep{[this] {
+        if (!menuOpen_) {
+            return false;
+        }
+        morePanelAction(false);
+        return true;
+    }});
     refreshOffers();
     own(listenUserInfo(yl::VT_MSG_USERWEALTH, [this] { refreshOffers(); }));
     own(listenUserInfo(yl::VT_CHANGE_LANGUAGE, [this] { updateLanguage(); }));
@@ -66,6 +74,7 @@ void CommonBackLayer::refreshOffers() {
 }
 
 void CommonBackLayer::morePanelAction(bool show) {
+    menuOpen_ = show;
     panelMore_->setTouchEnabled(show);
     require("btn_More")->setVisible(!show);
     menu_->stopAllActions();

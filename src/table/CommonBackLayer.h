@@ -27,6 +27,7 @@ private:
     std::function<void()> onQueryExitGame_;
     Widget* panelMore_ = nullptr;
     Node* menu_ = nullptr;
+    bool menuOpen_ = false;
 };
 
 } // namespace zandrel

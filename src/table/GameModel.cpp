@@ -17,6 +17,7 @@
 #include "table/GameFrameEngine.h"
 #include "table/ThreeCardGames.h"
 #include "table/privateroom/PriRoom.h"
+#include "ui/BackKeyStep.h"
 #include "ui/LobbyHost.h"
 #include "ui/QueryDialog.h"
 
@@ -213,6 +214,13 @@ void GameModel::closeRoom() {
 }
 
 bool GameModel::onKeyBack() {
+    if (login_.bVideo) {
+        return true;
+    }
+    // What lies open over the table goes first, the frontmost first, as the lobby's pop-ups do.
+    if (offerBackKey(*this)) {
+        return true;
+    }
     bool voting = false;
     if (login_.bPrivateRoom && privateLayer_) {
         auto* overlay = dynamic_cast<PriOverlay*>(privateLayer_.get());
@@ -222,7 +230,7 @@ bool GameModel::onKeyBack() {
             voting = named->isVisible();
         }
     }
-    if (!login_.bVideo && !voting) {
+    if (!voting) {
         onQueryExitGame();
     }
     return true;

@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "ui/BackKeyStep.h"
 #include "ui/DialogMotion.h"
 
 namespace zandrel {
@@ -24,6 +25,17 @@ void QueryDialog::ctor() {
     auto* content = root->require<Label>("txt_content");
     content->setFontSize(textSize_);
     setMessage(*content, message_);
+
+    // Over a table the back key answers a question as its cancel button does; a notice waits for its one button.
+    attach(BackKeyStep{[this] {
+        if (dismissed_) {
+            return false;
+        }
+        if (mode_ == QUERY_SURE_CANCEL) {
+            cancel();
+        }
+        return true;
+    }});
 }
 
 QueryDialog& QueryDialog::setCanTouchOutside(bool canTouchOutside) {

@@ -7,6 +7,7 @@
 #include "foundation/TimerProxy.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "ui/BackKeyStep.h"
 #include "ui/DialogMotion.h"
 
 namespace zandrel {
@@ -27,6 +28,16 @@ void QueryInfoDialog::ctor() {
     bindButtons(*root, {{"btn_sure", [this] { answer(true); }}, {"btn_cancel", [this] { answer(false); }}});
     root->require("btn_cancel")->setVisible(mode_ == QUERY_SURE_CANCEL);
     root->require<Label>("txt_content")->setText(message_);
+    // Over a table the back key answers a question as its cancel button does; a notice waits for its one button.
+    attach(BackKeyStep{[this] {
+        if (dismissed_) {
+            return false;
+        }
+        if (mode_ == QUERY_SURE_CANCEL) {
+            answer(false);
+        }
+        return true;
+    }});
 }
 
 void QueryInfoDialog::initTimer() {
@@ -43,6 +54,7 @@ void QueryInfoDialog::initMessageStyle(const std::string& question, const std::s
 }
 
 void QueryInfoDialog::dismiss() {
+    dismissed_ = true;
     shrinkAndRemove(*require("panel_major"), *this);
 }
 

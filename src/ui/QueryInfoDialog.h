@@ -37,6 +37,7 @@ private:
     Mode mode_;
     float textSize_;
     int secondsLeft_ = 0;
+    bool dismissed_ = false;
     ListView* list_ = nullptr;
     Label* time_ = nullptr;
 };

@@ -50,14 +50,19 @@ TEST_F(GameBase, AnIdleTableIsLeftAtOnceByClosingTheLink) {
     EXPECT_TRUE(lobby->backToLobbyStep);
 }
 
-TEST_F(GameBase, LeavingAHandAsksOnce) {
+TEST_F(GameBase, LeavingAHandAsksOnceAndTheBackKeyTakesTheQuestionBack) {
     sitDown();
     game->setGameStatus(100);
     game->onKeyBack();
-    game->onKeyBack();
+    game->onQueryExitGame();
     EXPECT_EQ(game->childCount(), 1U);
     EXPECT_EQ(game->require<Label>("txt_content")->text(), tr("exit_game_tip1"));
     answerDialog(false);
+    game->onKeyBack();
+    step(0.5);
+    game->onKeyBack();
+    step(0.5);
+    EXPECT_EQ(game->childCount(), 0U);
     EXPECT_THAT(lobby->takeCalls(), IsEmpty());
 
     std::exchange(game, nullptr)->onKeyBack();

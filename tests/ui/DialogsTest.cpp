@@ -3,6 +3,7 @@
 #include "foundation/Language.h"
 #include "foundation/Preferences.h"
 #include "tests/support/EngineTest.h"
+#include "ui/BackKeyStep.h"
 #include "ui/BootQueryDialog.h"
 #include "ui/ClientPopWait.h"
 #include "ui/PayTip.h"
@@ -78,6 +79,27 @@ TEST_F(Dialogs, ANoticeHasOneCentredButtonAndTheBackKeyDoesNotAnswerIt) {
     dialog->animationRemove();
     EXPECT_FALSE(dialog);
     EXPECT_THAT(answers, IsEmpty());
+}
+
+TEST_F(Dialogs, OverATableTheBackKeyAnswersTheFrontQuestionAsItsCancelAndLeavesANoticeOpen) {
+    std::vector<std::string> heard;
+    const auto hear = [&](const char* who) {
+        return [&heard, who](bool yes) { heard.push_back(fmt::format("{} {}", who, yes)); };
+    };
+    const Weak<QueryDialog> below = open<QueryDialog>("Drop?", hear("question"));
+    const Weak<QueryInfoDialog> notice =
+        open<QueryInfoDialog>("Room closed", hear("notice"), QueryInfoDialog::QUERY_SURE);
+    open<QueryDialog>("Hidden?", hear("hidden"))->setVisible(false);
+
+    EXPECT_TRUE(offerBackKey(scene()));
+    EXPECT_TRUE(notice);
+    EXPECT_THAT(heard, IsEmpty());
+    tap(*notice->require("btn_sure"));
+    EXPECT_TRUE(offerBackKey(scene()));
+    EXPECT_THAT(heard, ElementsAre("notice true", "question false"));
+    EXPECT_FALSE(offerBackKey(scene())) << "a question that is closing, and one that is hidden, let the key go on";
+    step(0.5);
+    EXPECT_FALSE(below);
 }
 
 TEST_F(Dialogs, AMessageMayBeAKeyOrAServersOwnWords) {

@@ -100,7 +100,8 @@ class PriDismissPanel {
 public:
     virtual ~PriDismissPanel() = default;
 
-    virtual void requestDismissRoom(const tagMobileUserInfoHead& requester, int seconds) = 0;
+    /// Without a time the vote counts down from two minutes.
+    virtual void requestDismissRoom(const tagMobileUserInfoHead& requester, std::optional<int> seconds) = 0;
     virtual void requestReply(const tagMobileUserInfoHead& user, bool agreed) = 0;
     virtual void hideLayer() = 0;
     /// `states` holds a `tabDismissDeal` a chair.

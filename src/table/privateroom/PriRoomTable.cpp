@@ -6,6 +6,7 @@
 #include "foundation/Notify.h"
 #include "presentation/Toast.h"
 #include "table/privateroom/PriRoom.h"
+#include "ui/BackKeyStep.h"
 
 #include <algorithm>
 #include <limits>
@@ -151,7 +152,11 @@ void PriRoom::onTableMessage(const pri::DismissWaiting& waiting) {
             session->sendRequestReply(keepWaiting ? 0 : 1);
         }
     };
-    addDialog(player->szNickName + tr("Dissmiss waiting timeout, continue to wait?"), false, answer);
+    if (Node* dialog =
+            addDialog(player->szNickName + tr("Dissmiss waiting timeout, continue to wait?"), false, answer)) {
+        // Its cancel is an answer that ends the wait, which the back key must not give.
+        dialog->attach(BackKeyStep{[] { return true; }});
+    }
 }
 
 void PriRoom::onTableMessage(const pri::TableTip& /*tip*/) {

@@ -137,12 +137,23 @@ TEST_F(TableScreen, ATimeOutClosesTheQuestionsThatItHasMadeMoot) {
         serverHas(thirteen);
         view->reductionCard();
         step(1);
+        tap(cornerOf("KD"));
         view->OnButtonClickedEvent(button);
         ASSERT_NE(view->find(question), nullptr) << question;
         draws("3D", true);
         step(0.3);
         EXPECT_EQ(view->find(question), nullptr) << "the card drawn for the player is discarded again: " << question;
     }
+}
+
+TEST_F(TableScreen, FinishAsksOnlyOnceOneCardIsChosen) {
+    draws("3D");
+    step(1);
+    view->OnButtonClickedEvent(TableButtons::BT_FINISH);
+    EXPECT_EQ(view->find("QueryFinish"), nullptr);
+    tap(cornerOf("3D"));
+    view->OnButtonClickedEvent(TableButtons::BT_FINISH);
+    EXPECT_NE(view->find("QueryFinish"), nullptr);
 }
 
 TEST_F(TableScreen, AnAutomaticTurnDiscardsOneOfTwinsHoweverSoonTheServerFollowsUp) {
@@ -232,6 +243,58 @@ TEST_F(TableScreen, TheResultListsTheWinnerFirstAndHidesItself) {
     EXPECT_TRUE(view->require("GameBtn")->isShown());
     step(5.2);
     EXPECT_FALSE(view->require("GameEnd")->isVisible());
+}
+
+TEST_F(TableScreen, AResultRowLaysItsCardsAStepOf40ApartAndEachZeroTakesAStep) {
+    view->createGameResult({.chairs = {{userAt(0), END_WINNER, 0, 100, cards("2H 3H 4H 0 7S 7H 7C 0 0")}}});
+    std::vector<std::string> laid;
+    for (const Node* card : view->require("GameEnd/card_2H")->parent()->children()) {
+        laid.push_back(fmt::format("{} {} {}", card->name(), card->position().x, card->scale().x));
+    }
+    EXPECT_THAT(laid, ElementsAre("card_2H 0 0.8", "card_3H 40 0.8", "card_4H 80 0.8", "card_7S 160 0.8",
+                                  "card_7H 200 0.8", "card_7C 240 0.8"));
+}
+
+TEST_F(TableScreen, SixResultRowsOfFullHandsFitEveryShapeWithoutCoveringTheirTexts) {
+    // Fourteen cards in six groups, and the farthest that a row of the record can reach.
+    const auto sixGroups = cards("2S 3S 4S 0 5H 6H 7H 0 8C 9C TC 0 JD QD 0 KS AS 0 JK 0");
+    const auto farthest = cards("2S 0 3S 0 4S 0 5S 0 6S 0 7S 0 8S 0 9S 0 TS 0 JS QS");
+    HandResult result{.MagicCard = card("7D")};
+    for (std::uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
+        auto player = userAt(chair);
+        player->szNickName = "WWWWWWWWWWWWWWWWWWWWWWWW";
+        result.chairs.push_back(
+            {player, chair == 0 ? END_WINNER : END_LOSER, 80, -123456789, chair == 5 ? farthest : sixGroups});
+    }
+    view->createGameResult(std::move(result));
+    for (const Size window : {Size(1920, 1080), Size(1440, 1080), Size(2400, 1080)}) {
+        stage().setWindowSize(window);
+        step(1);
+        const Rect screen = Rect({}, stage().visibleSize()).grown(0.01F);
+        const Rect panel = view->require("GameEnd/panel_major")->worldBox();
+        EXPECT_TRUE(screen.contains(panel.origin()) && screen.contains({panel.right(), panel.top()})) << window.width;
+        std::vector<const Node*> rows;
+        view->require("userlist")->forEachNode([&](const Node& row) {
+            if (row.name() == "result_row" && row.isVisible()) {
+                rows.push_back(&row);
+            }
+        });
+        ASSERT_EQ(rows.size(), 6U);
+        for (const Node* row : rows) {
+            const Rect rowBox = row->worldBox().grown(0.01F);
+            EXPECT_TRUE(panel.contains(rowBox.origin()) && panel.contains({rowBox.right(), rowBox.top()}));
+            for (const Node* laid : row->require("end_card")->children()) {
+                const Rect box = laid->worldBox();
+                EXPECT_TRUE(rowBox.contains(box.origin()) && rowBox.contains({box.right(), box.top()}))
+                    << window.width << ": " << laid->name() << " leaves its row";
+                for (const char* text :
+                     {"head", "username", "Image_2", "outcome", "point_text", "point_text_1", "total_score_0"}) {
+                    EXPECT_FALSE(box.intersects(row->require(text)->worldBox()))
+                        << window.width << ": " << laid->name() << " covers " << text;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TableScreen, EveryPropPlaysAndGoesButOnlyBetweenSeatedPlayers) {

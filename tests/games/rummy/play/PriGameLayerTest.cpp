@@ -142,6 +142,45 @@ TEST_F(PrivateTable, TheStandingsListTheSeatedChairsWithATotalAfterTwoSeconds) {
     EXPECT_EQ(overlay->require(PriGameLayer::endLayerName)->require<Label>("Text_1_3")->text(), "+5");
 }
 
+TEST_F(PrivateTable, SixStandingsLieClearOfTheOwnSeatAndTheTopButtonsAndTheTurnClockStops) {
+    enters(12, {myTable, 4, yl::US_SIT});
+    game->SetGameClock(myChair, 1, 30);
+    step(1);
+    ASSERT_NE(game->GetClockViewID(), yl::INVALID_CHAIR);
+    overlay->onPriGameEnd(CMD_GR_PersonalTableEnd{.lScore = {1250, -300, 450, -950, 700, -1150}}, {});
+    step(2.1);
+    EXPECT_EQ(game->GetClockViewID(), yl::INVALID_CHAIR) << "the hand is over with the series";
+    EXPECT_FALSE(game->view().require("UserNode_4/clock_back")->isShown());
+
+    const Node* standings = overlay->require(PriGameLayer::endLayerName);
+    std::vector<std::string> parts{"Button_1", "Button_2"};
+    for (int row = 1; row <= 6; ++row) {
+        parts.push_back(fmt::format("FileNode_{}", row));
+    }
+    const std::vector<std::string> above{"UserNode_4/Head_bg", "UserNode_4/plate", "UserNode_4/Image_drop", "btn_More",
+                                         "btn_AddCash"};
+    for (const Size window : {Size(1920, 1080), Size(1440, 1080), Size(2400, 1080)}) {
+        stage().setWindowSize(window);
+        step(1);
+        const Rect screen = Rect({}, stage().visibleSize()).grown(0.01F);
+        for (const auto& part : parts) {
+            const Node* node = standings->require(part);
+            ASSERT_TRUE(node->isShown()) << part;
+            const Rect box = node->worldBox();
+            EXPECT_TRUE(screen.contains(box.origin()) && screen.contains({box.right(), box.top()}))
+                << window.width << ": " << part;
+            for (const auto& other : above) {
+                EXPECT_FALSE(box.intersects(game->view().require(other)->worldBox()))
+                    << window.width << ": " << part << " lies under " << other;
+            }
+            for (const char* button : {"Button_1", "Button_2"}) {
+                EXPECT_TRUE(part.starts_with("Button") || !box.intersects(standings->require(button)->worldBox()))
+                    << window.width << ": " << part << " and " << button;
+            }
+        }
+    }
+}
+
 TEST_F(PrivateTable, ARequestFillsTheRowsInChairOrderAndCountsDown) {
     dismiss->requestDismissRoom(seated(11, 5), 120);
     EXPECT_TRUE(dismiss->panelVisible());
@@ -178,9 +217,26 @@ TEST_F(PrivateTable, ARequestFillsTheRowsInChairOrderAndCountsDown) {
     EXPECT_TRUE(answering());
 }
 
-TEST_F(PrivateTable, ARequestWithoutATimeTakesTwoMinutesAndTheAskerGetsNoButtons) {
-    dismiss->requestDismissRoom(seated(me, myChair), 0);
-    EXPECT_EQ(dismiss->require<Label>("txt_time")->text(), "( 120 )");
+TEST_F(PrivateTable, OnlyARequestWithoutATimeTakesTwoMinutesAndOneOfASecondOrLessShowsNoCountdown) {
+    const struct {
+        std::optional<int> seconds;
+        bool counting;
+        const char* shown;
+    } cases[] = {{std::nullopt, true, "( 120 )"}, {2, true, "( 2 )"}, {1, false, ""}, {0, false, ""}};
+    for (const auto& each : cases) {
+        dismiss->requestDismissRoom(seated(8, 0), each.seconds);
+        const auto* countdown = dismiss->require<Label>("txt_time");
+        EXPECT_EQ(countdown->isVisible(), each.counting) << each.seconds.value_or(-1);
+        if (each.counting) {
+            EXPECT_EQ(countdown->text(), each.shown);
+        }
+        EXPECT_TRUE(dismiss->panelVisible());
+        dismiss->hideLayer();
+    }
+}
+
+TEST_F(PrivateTable, TheAskerGetsNoButtonsAndASecondRequestKeepsTheClock) {
+    dismiss->requestDismissRoom(seated(me, myChair), 120);
     EXPECT_FALSE(answering());
 
     dismiss->requestDismissRoom(seated(8, 0), 30);

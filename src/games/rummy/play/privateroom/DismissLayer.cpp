@@ -8,6 +8,7 @@
 #include "presentation/Layouts.h"
 #include "presentation/Sounds.h"
 #include "table/privateroom/PriRoom.h"
+#include "ui/BackKeyStep.h"
 #include "ui/avatar/PopupInfoHead.h"
 
 #include <fmt/format.h>
@@ -52,6 +53,8 @@ void DismissLayer::ctor() {
     bindButton(*disagree_, [this] { onButtonClickedEvent(BTN_DISAGREE); });
     clearRows();
     setVisible(false);
+    // The vote is answered by its buttons alone: while it shows, the back key neither closes it nor leaves the table.
+    attach(BackKeyStep{[] { return true; }});
 }
 
 void DismissLayer::onExit() {
@@ -95,7 +98,7 @@ void DismissLayer::fillRow(std::size_t row, const tagMobileUserInfoHead& user, c
     shown.state->setText(state);
 }
 
-void DismissLayer::requestDismissRoom(const tagMobileUserInfoHead& requester, int seconds) {
+void DismissLayer::requestDismissRoom(const tagMobileUserInfoHead& requester, std::optional<int> seconds) {
     _requestUser = requester;
     clearRows();
     requester_->setText(requester.szNickName);
@@ -114,7 +117,8 @@ void DismissLayer::requestDismissRoom(const tagMobileUserInfoHead& requester, in
         next = std::min(next + 1, rowCount);
     }
     setButtonVisible(requester.wChairID != ownChair());
-    showLayer(seconds > 0 ? seconds : MAX_TIME);
+    // A time of 1 s or less shows no countdown at all.
+    showLayer(seconds.value_or(MAX_TIME));
 }
 
 void DismissLayer::showLayer(int remainTime) {

@@ -30,7 +30,7 @@ public:
     /// `scene` is the overlay, through which the dialog reaches the table.
     explicit DismissLayer(PriGameLayer* scene);
 
-    void requestDismissRoom(const tagMobileUserInfoHead& requester, int seconds) override;
+    void requestDismissRoom(const tagMobileUserInfoHead& requester, std::optional<int> seconds) override;
     void requestReply(const tagMobileUserInfoHead& user, bool agreed) override;
     void hideLayer() override;
     void reStartDismissRoom(std::uint8_t requestChair, std::span<const std::uint8_t> states, int seconds) override;

@@ -225,6 +225,9 @@ void PriGameLayer::onPriGameEnd(const CMD_GR_PersonalTableEnd& end, std::span<co
     GameLayer* game = gameLayer();
     if (game) {
         game->isPriOver = true;
+        // A hand that a dismissal cut short has no end of its own, and the player's stand-up that follows the series
+        // leaves the table alone, so nothing else would stop its turn clock under the standings.
+        game->stopAllClock();
     }
     if (Node* earlier = m_rootLayer->childByName(endLayerName)) {
         earlier->removeFromParent();

@@ -21,9 +21,8 @@ namespace {
 
 constexpr int countdownSeconds = 5;
 constexpr double enterGameDelay = 0.3;
-constexpr float cardScale = 0.54F;
-constexpr float cardStep = 33;
-constexpr float groupGap = 50;
+constexpr float cardScale = 0.8F;
+constexpr float cardStep = 40;
 
 struct Outcome {
     const char* picture;
@@ -95,14 +94,13 @@ void GameEnd::addRow(const HandResult::Chair& chair) {
 void GameEnd::addCards(Node& holder, const HandResult::Chair& chair) const {
     const bool hidden = keepsCardsHidden(chair);
     const auto cards = hidden ? CardList(MAX_COUNT, noCard) : chair.cbCardData;
-    Vec2 place(CardSprite::CARD_WIDTH * cardScale / 2, holder.height() / 2);
-    for (const auto card : cards) {
-        // The zeros between the groups keep them apart.
-        const bool isGap = !hidden && card == noCard;
-        if (!isGap) {
-            holder.addChild(CardSprite::createCard(card, result_->MagicCard))->setPose({place, cardScale});
+    // Each byte takes a step, so the zeros between the groups keep them one card apart. The layout leaves half a card
+    // free on either side of the holder, where the first and the last card reach.
+    for (std::size_t index = 0; index < cards.size(); ++index) {
+        if (hidden || cards[index] != noCard) {
+            const Vec2 place(static_cast<float>(index) * cardStep, holder.height() / 2);
+            holder.addChild(CardSprite::createCard(cards[index], result_->MagicCard))->setPose({place, cardScale});
         }
-        place.x += isGap ? groupGap : cardStep;
     }
 }
 

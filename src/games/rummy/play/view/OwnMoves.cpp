@@ -30,11 +30,17 @@ void OwnMoves::Discard(bool finish) {
     if (!controller_.isCurrentUser() || isDiscarding()) {
         return;
     }
-    if (const auto raised = hand_.hand().raisedCards(); raised.size() == 1) {
-        sendOff(raised.front(), finish);
-    } else {
-        showToast(tr(finish ? "one selected to discard then show or finish" : "one selected to discard"), toastSeconds);
+    if (oneChosen(finish)) {
+        sendOff(hand_.hand().raisedCards().front(), finish);
     }
+}
+
+bool OwnMoves::oneChosen(bool finish) const {
+    if (hand_.hand().raisedCards().size() == 1) {
+        return true;
+    }
+    showToast(tr(finish ? "one selected to discard then show or finish" : "one selected to discard"), toastSeconds);
+    return false;
 }
 
 bool OwnMoves::isDiscarding() const {

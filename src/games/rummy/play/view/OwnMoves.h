@@ -22,6 +22,8 @@ public:
     void receive(CardByte card, CardPose origin, bool automatic);
     /// The one raised card goes to the open pile or the finish slot. The server is told when it has landed.
     void Discard(bool finish);
+    /// Whether exactly one card is raised for a discard or a finish; if not, the player is told to choose one.
+    [[nodiscard]] bool oneChosen(bool finish) const;
     /// The same for a card that was dragged out of the hand, to the open pile.
     void throwCard(CardId id) { sendOff(id, false); }
     /// The server has discarded for the player. A discard of their own that is still on its way is called back.

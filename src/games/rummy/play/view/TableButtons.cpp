@@ -16,6 +16,7 @@
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
 #include "table/GameModel.h"
+#include "ui/BackKeyStep.h"
 #include "ui/LobbyHost.h"
 #include "ui/PlazaIntroductionLayer.h"
 #include "ui/QueryInfoDialog.h"
@@ -49,6 +50,10 @@ TableButtons::TableButtons(Node& root, TableController& controller, OwnMoves& mo
     for (const auto& button : buttons) {
         root.require<Widget>(button.first)->onClick([this, tag = button.second] { OnButtonClickedEvent(tag); });
     }
+    root.require("panel_more")->attach(BackKeyStep{[this] {
+        actionMenu(false);
+        return true;
+    }});
 }
 
 void TableButtons::OnButtonClickedEvent(Tag tag) {
@@ -139,6 +144,10 @@ void TableButtons::onGiveUp() {
 
 void TableButtons::onFinsh() {
     closeConfirmations();
+    // Its yes would only say to choose a card, so that comes first.
+    if (!moves_.oneChosen(true)) {
+        return;
+    }
     confirmation_ = ExternalFun::loadRootCSBNew("QueryComper/QueryFinish.csb", root_);
     confirmation_->setName("QueryFinish");
     confirmation_->setZOrder(confirmationZOrder);
@@ -148,6 +157,10 @@ void TableButtons::onFinsh() {
         moves_.Discard(true);
     };
     bindButtons(*confirmation_, {{"Cancel", [this] { closeConfirmations(); }}, {"Confirm", confirm}});
+    confirmation_->attach(BackKeyStep{[this] {
+        closeConfirmations();
+        return true;
+    }});
 }
 
 void TableButtons::closeConfirmations() {

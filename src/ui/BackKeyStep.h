@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <functional>
+
+namespace zandrel {
+
+/// What the back key does to a dialog or menu that lies over a table, where the lobby's pop-ups are not. It is
+/// attached to the node that shows the dialog or menu: `take` answers whether the key was its, and as a rule closes
+/// it; false lets the key go on to what lies below, as a menu that is closed does.
+struct BackKeyStep {
+    std::function<bool()> take;
+};
+
+/// Offers the back key to the steps at and below `root`, from the front to the back as they are drawn, passing over
+/// whatever is hidden. True when one of them has taken it.
+bool offerBackKey(Node& root);
+
+} // namespace zandrel
