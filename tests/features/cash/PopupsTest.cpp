@@ -12,8 +12,8 @@
 #include "features/cash/VIPLayer.h"
 #include "foundation/PopupIds.h"
 #include "table/BackFromGame.h"
-#include "ui/LinkDialog.h"
 #include "tests/features/cash/CashTest.h"
+#include "ui/LinkDialog.h"
 
 namespace zandrel {
 namespace {
@@ -118,11 +118,10 @@ TEST_F(CashPopupsTest, TheWheelStopsWithThePaidSectorUnderThePointer) {
 }
 
 TEST_F(CashPopupsTest, TheWheelWaitsUntilNothingCoversItToSpin) {
-    const auto wheel = show<BankruptcyLotteryLayer>(BankruptcyLotteryOffer{-5000, 150, {10, 8, 5, 3}});
+    show<BankruptcyLotteryLayer>(BankruptcyLotteryOffer{-5000, 150, {10, 8, 5, 3}});
     // As the desktop offers the pay page's link when no browser opened it.
-    const Weak<LinkDialog> dialog = scene().add<LinkDialog>("http://127.0.0.1/pay", [](const std::string&) {
-        return true;
-    });
+    const Weak<LinkDialog> dialog =
+        scene().add<LinkDialog>("http://127.0.0.1/pay", [](const std::string&) { return true; });
     frame();
     sendClientNotify(notice::BankruptcyLottery{.score = 5000 * 5});
     step(8);
