@@ -29,6 +29,10 @@ constexpr float degreesPerTick = 90;
 constexpr double blinkSeconds = 0.5;
 constexpr int lightsTrack = 1;
 constexpr int returnMode = 2;
+/// What "Your spin" reads until the wheel has stopped.
+constexpr const char* unknownMultiple = "x？";
+/// How often a covered wheel looks whether it is in sight again.
+constexpr double sightSeconds = 0.1;
 
 float exponentialInOut(float t) {
     return t < 0.5F ? ease::exponentialIn(2 * t) / 2 : (1 + ease::exponentialOut(2 * t - 1)) / 2;
@@ -36,6 +40,23 @@ float exponentialInOut(float t) {
 
 Node& frameOf(const Node& wheel, const Sector& sector) {
     return *wheel.require(fmt::format("frame{}", sector.label));
+}
+
+/// Whether the layer is hidden, or a dialog or pop-up is drawn over it: one of a later place among the children of
+/// the layer's parent, or of any parent above it.
+bool isOutOfSight(const Node& layer) {
+    if (!layer.isShown()) {
+        return true;
+    }
+    for (const Node* node = &layer; node->parent(); node = node->parent()) {
+        const auto siblings = node->parent()->children();
+        for (auto later = std::ranges::find(siblings, node); later != siblings.end(); ++later) {
+            if (*later != node && (*later)->isShown() && dynamic_cast<const TransitionLayer*>(*later)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -76,8 +97,26 @@ void BankruptcyLotteryLayer::goToPay() {
 
 void BankruptcyLotteryLayer::showLottery(Money credit) {
     if (const auto multiplier = cash::winningMultiplier(offer_, credit)) {
-        onStartDrawALotteryOrRaffle(*multiplier, credit);
+        spinWhenSeen(*multiplier, credit);
     }
+}
+
+void BankruptcyLotteryLayer::spinWhenSeen(std::size_t multiplier, Money credit) {
+    unschedule("sight");
+    if (!isOutOfSight(*this)) {
+        onStartDrawALotteryOrRaffle(multiplier, credit);
+        return;
+    }
+    // Of the credits that come meanwhile, the latest is the one that the wheel shows.
+    every(
+        sightSeconds,
+        [this, multiplier, credit] {
+            if (!isOutOfSight(*this)) {
+                unschedule("sight");
+                onStartDrawALotteryOrRaffle(multiplier, credit);
+            }
+        },
+        "sight");
 }
 
 void BankruptcyLotteryLayer::onStartDrawALotteryOrRaffle(std::size_t multiplier, Money credit) {
@@ -87,6 +126,7 @@ void BankruptcyLotteryLayer::onStartDrawALotteryOrRaffle(std::size_t multiplier,
     }
     wheel_->stopAllActions();
     wheel_->setRotation(cash::wheelRestDegrees);
+    cash::write(*this, "spintext", unknownMultiple);
     playLights("spin");
     lastTickRotation_ = wheel_->rotation();
     every(tickSeconds, std::bind_front(&BankruptcyLotteryLayer::tick, this), "ticker");
@@ -108,6 +148,7 @@ void BankruptcyLotteryLayer::onWheelStopped(std::size_t multiplier, Money credit
     frame.setVisible(true);
     frame.runAction(act::forever(act::sequence({act::fadeOut(blinkSeconds), act::fadeIn(blinkSeconds)})));
     playLights("win");
+    cash::write(*this, "spintext", fmt::format("x{}", offer_.wPresentMultiple[multiplier]));
     askLobby([credit](LobbyHost& lobby) { lobby.playJinbiAnima(credit); });
     ExternalFun::playSoundEffect("sound/LotteryStop.mp3");
     require<Widget>("Button_2")->setEnabled(false);

@@ -19,6 +19,9 @@ private:
     void ctor() override;
     void showOffer();
     void goToPay();
+    /// Spins once the wheel is in sight: a credit may come while a dialog covers it, as the one that offers the pay
+    /// page's link to a player whose device opened none.
+    void spinWhenSeen(std::size_t multiplier, Money credit);
     void onStartDrawALotteryOrRaffle(std::size_t multiplier, Money credit);
     void tick();
     void onWheelStopped(std::size_t multiplier, Money credit);

@@ -13,6 +13,7 @@
 #include "foundation/PopupIds.h"
 #include "table/BackFromGame.h"
 #include "tests/features/cash/CashTest.h"
+#include "ui/LinkDialog.h"
 
 namespace zandrel {
 namespace {
@@ -112,7 +113,29 @@ TEST_F(CashPopupsTest, TheWheelStopsWithThePaidSectorUnderThePointer) {
                            scene().require("Lottery")->worldPosition();
         EXPECT_GT(reach.y, std::abs(reach.x)) << multiplier;
         EXPECT_TRUE(isShown(fmt::format("frameX{}", multiplier)));
+        EXPECT_EQ(textOf("spintext"), fmt::format("x{}", multiplier));
     }
+}
+
+TEST_F(CashPopupsTest, TheWheelWaitsUntilNothingCoversItToSpin) {
+    show<BankruptcyLotteryLayer>(BankruptcyLotteryOffer{-5000, 150, {10, 8, 5, 3}});
+    // As the desktop offers the pay page's link when no browser opened it.
+    const Weak<LinkDialog> dialog =
+        scene().add<LinkDialog>("http://127.0.0.1/pay", [](const std::string&) { return true; });
+    frame();
+    sendClientNotify(notice::BankruptcyLottery{.score = 5000 * 5});
+    step(8);
+    EXPECT_EQ(scene().require("Lottery")->rotation(), 135);
+    EXPECT_FALSE(isShown("frameX5"));
+    EXPECT_EQ(textOf("spintext"), "x？");
+
+    dialog->dismiss();
+    step(1);
+    EXPECT_NE(scene().require("Lottery")->rotation(), 135) << "it turns in sight";
+    EXPECT_EQ(textOf("spintext"), "x？");
+    step(7);
+    EXPECT_TRUE(isShown("frameX5"));
+    EXPECT_EQ(textOf("spintext"), "x5");
 }
 
 TEST_F(CashPopupsTest, TheWheelMarksTheDayOnlyWhenTickedAndLeadsBackToItsGame) {
