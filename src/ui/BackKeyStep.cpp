@@ -4,6 +4,18 @@
 
 namespace zandrel {
 
+BackKeyStep dialogBackKey(std::function<bool()> closing, bool asks, std::function<void()> cancel) {
+    return {[closing = std::move(closing), asks, cancel = std::move(cancel)] {
+        if (closing()) {
+            return false;
+        }
+        if (asks) {
+            cancel();
+        }
+        return true;
+    }};
+}
+
 bool offerBackKey(Node& root) {
     if (!root.isVisible()) {
         return false;

@@ -13,6 +13,10 @@ struct BackKeyStep {
     std::function<bool()> take;
 };
 
+/// The step of a dialog over a table: a question answers the key as its cancel button does, and a notice keeps the
+/// key for its one button. A dialog that is already closing lets the key go on.
+BackKeyStep dialogBackKey(std::function<bool()> closing, bool asks, std::function<void()> cancel);
+
 /// Offers the back key to the steps at and below `root`, from the front to the back as they are drawn, passing over
 /// whatever is hidden. True when one of them has taken it.
 bool offerBackKey(Node& root);

@@ -26,16 +26,7 @@ void QueryDialog::ctor() {
     content->setFontSize(textSize_);
     setMessage(*content, message_);
 
-    // Over a table the back key answers a question as its cancel button does; a notice waits for its one button.
-    attach(BackKeyStep{[this] {
-        if (dismissed_) {
-            return false;
-        }
-        if (mode_ == QUERY_SURE_CANCEL) {
-            cancel();
-        }
-        return true;
-    }});
+    attach(dialogBackKey([this] { return dismissed_; }, mode_ == QUERY_SURE_CANCEL, [this] { cancel(); }));
 }
 
 QueryDialog& QueryDialog::setCanTouchOutside(bool canTouchOutside) {

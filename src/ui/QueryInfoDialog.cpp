@@ -28,16 +28,7 @@ void QueryInfoDialog::ctor() {
     bindButtons(*root, {{"btn_sure", [this] { answer(true); }}, {"btn_cancel", [this] { answer(false); }}});
     root->require("btn_cancel")->setVisible(mode_ == QUERY_SURE_CANCEL);
     root->require<Label>("txt_content")->setText(message_);
-    // Over a table the back key answers a question as its cancel button does; a notice waits for its one button.
-    attach(BackKeyStep{[this] {
-        if (dismissed_) {
-            return false;
-        }
-        if (mode_ == QUERY_SURE_CANCEL) {
-            answer(false);
-        }
-        return true;
-    }});
+    attach(dialogBackKey([this] { return dismissed_; }, mode_ == QUERY_SURE_CANCEL, [this] { answer(false); }));
 }
 
 void QueryInfoDialog::initTimer() {
