@@ -1,6 +1,7 @@
 #include "account/UserParts.h"
 #include "account/UserState.h"
 #include "engine/scene/Stage.h"
+#include "features/club/ClubGameSelectLayer.h"
 #include "features/club/ClubRoomCreateLayer.h"
 #include "foundation/AppContext.h"
 #include "table/privateroom/PriRoom.h"
@@ -31,9 +32,29 @@ void showEditor(Session& session, ClubConfigParam param) {
     session.run("wait 1");
 }
 
+// The sandbox opens private rooms for rummy alone, and the game picker shows itself only for two games or more, so
+// three of the full lobby's games are taken to be open for them here.
+void showGamePicker(Session& session) {
+    session.run("scenario full-lobby");
+    session.run("include common/lobby.steps");
+    PriRoom& manager = PriRoom::getInstance();
+    int opened = 0;
+    for (const GameEntry& game : app()._gameList) {
+        if (opened < 3 && game._KindID != 401) {
+            manager.m_tabPriModeGame.insert(game._KindID);
+            ++opened;
+        }
+    }
+    auto& lobby = dynamic_cast<LobbyHost&>(*stage().runningScene()->require("ClientScene"));
+    lobby.addPopLayer(
+        create<ClubGameSelectLayer>(&lobby.sceneNode(), PrivateRoomParam{}, TransitionLayer::SECOND_LEVEL));
+    session.run("wait 1");
+}
+
 } // namespace
 
 void addClubConfigs(Catalog& catalog) {
+    catalog.add("club-game-picker", showGamePicker);
     catalog.add("club-config-new", [](Session& session) { showEditor(session, {}); });
     catalog.add("club-config-change", [](Session& session) {
         showEditor(session, {.tabConfigInfo = club::ClubConfigInfo{.dwConfigID = 3,
