@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint16_t portOfRoomZero = 16900;
 constexpr std::uint16_t tablesInRoom = 8;
 constexpr std::string_view savedTables = "rummyTables";
+constexpr const char* heldByHandText =
+    "A hand in play still holds part of your balance. Choose a smaller amount, or wait until the hand ends.";
 
 void refuseLogon(Link& link, std::string reason) {
     link.send(MDM_GR_LOGON, SUB_GR_LOGON_FAILURE,
@@ -229,6 +231,18 @@ void RummyServer::callOff(Account& player, const Json& saved, const std::string&
 Table* RummyServer::tableOf(std::uint32_t userId) const {
     const auto found = tables_.find(userId);
     return found == tables_.end() || found->second->isVacated() ? nullptr : found->second.get();
+}
+
+std::int64_t RummyServer::stakeOf(std::uint32_t userId) const {
+    const Table* table = tableOf(userId);
+    return table ? table->playerStake() : 0;
+}
+
+std::optional<std::string> RummyServer::heldByHand(const Account& account, std::int64_t amount) const {
+    if (const std::int64_t stake = stakeOf(account.userId); amount > 0 && amount > account.score - stake) {
+        return std::string(heldByHandText);
+    }
+    return std::nullopt;
 }
 
 Table* RummyServer::tableOf(const Link& link) const {

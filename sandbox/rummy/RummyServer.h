@@ -11,6 +11,11 @@ public:
 
     /// Null for a user without a seat.
     rummy::Table* tableOf(std::uint32_t userId) const;
+    /// What the user's hand in play can still cost them; nothing between hands or without a seat.
+    std::int64_t stakeOf(std::uint32_t userId) const;
+    /// Why `amount` may not leave the account's balance at the player's request now: what would be left could not pay
+    /// what their hand in play can still cost.
+    std::optional<std::string> heldByHand(const Account& account, std::int64_t amount) const;
     /// The table of the account that logged in last.
     rummy::Table* playerTable() const;
     rummy::Script& script() { return script_; }

@@ -90,6 +90,19 @@ void Table::sendScene() {
     seating_.send(MDM_GF_FRAME, SUB_GF_GAME_SCENE, scene);
 }
 
+std::int64_t Table::playerStake() const {
+    if (hand_) {
+        // Who is out has paid already, and a winner pays nothing.
+        const auto standing = hand_->player(playerChair()).standing;
+        if (standing != Hand::Standing::Playing && standing != Hand::Standing::Declared) {
+            return 0;
+        }
+    } else if (!starting_ || !nextStep_.isActive()) {
+        return 0;
+    }
+    return mostAHandCosts(seating_.room().lCellScore);
+}
+
 void Table::resume() {
     if (!hand_ && !nextStep_.isActive()) {
         after(1, [this] { awaitHand(); });
@@ -126,6 +139,7 @@ void Table::vacate() {
         finishHand();
     }
     vacated_ = true;
+    starting_ = false;
     hand_.reset();
     recording_.reset();
     nextStep_.cancel();
@@ -327,11 +341,14 @@ void Table::awaitHand() {
     } else {
         seating_.refillBots();
         send(SUB_S_STARTING);
+        // The balance that the cover was checked against is held from here on, not only once the cards are out.
+        starting_ = true;
         after(beforeDeal, [this] { deal(); });
     }
 }
 
 void Table::deal() {
+    starting_ = false;
     const auto& chairs = seating_.chairs();
     const auto places = static_cast<int>(chairs.size());
     auto planned = std::exchange(script_.nextDeal, {});

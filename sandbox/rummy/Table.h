@@ -42,6 +42,9 @@ public:
     bool awaitsPlayer() const { return hand_ && !pausing_ && hand_->current() == playerChair(); }
     /// The player's money is at stake in the running hand.
     bool holdsPlayer() const { return hand_ && !hand_->player(playerChair()).isOut(); }
+    /// The most that the player's hand can still cost them, in hundredths: what a hand at the table's point value can
+    /// cost, from the moment that the table announces the hand until the player has paid, has won or it has settled.
+    [[nodiscard]] std::int64_t playerStake() const;
     bool isVacated() const { return vacated_; }
     int handsPlayed() const { return handsPlayed_; }
 
@@ -127,6 +130,7 @@ private:
     Subscription botsDeclare_;
     bool watching_ = false;
     bool vacated_ = false;
+    bool starting_ = false;    ///< The hand has been announced and is about to be dealt.
     bool pausing_ = false;     ///< For the client to show a deal or a new deck.
     bool drawWaiting_ = false; ///< The player asked for a card during the pause.
     bool overtaken_ = false;   ///< The clock has moved for the player, whose own move may still be on its way.

@@ -5,6 +5,7 @@
 #include "sandbox/login/LoginService.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/rummy/RummyServer.h"
 
 namespace zandrel::sandbox {
 namespace {
@@ -82,6 +83,9 @@ Account* BankService::findPlayer(std::optional<std::int64_t> gameId) {
 void BankService::deposit(Link& link, Account& account, const CMD_GP_UserSaveScore& request) {
     if (!passwordOf(account)) {
         return refuse(link, "Open the safe box first.");
+    }
+    if (auto held = sandbox_.get<RummyServer>().heldByHand(account, request.lSaveScore)) {
+        return refuse(link, std::move(*held));
     }
     if (request.lSaveScore <= 0 || request.lSaveScore > account.score - account.boundScore) {
         return refuse(link, notEnough);

@@ -5,6 +5,7 @@
 #include "sandbox/login/Catalog.h"
 #include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/login/Requests.h"
+#include "sandbox/rummy/RummyServer.h"
 #include "sandbox/services/Paging.h"
 
 #include <fmt/format.h>
@@ -184,6 +185,9 @@ Json WithdrawService::bindPhone(Account& account, const WebCall& call) const {
 std::optional<std::string> WithdrawService::refusalOf(const Account& account, std::int64_t amount) const {
     if (amount <= 0 || amount > account.score - account.boundScore) {
         return "There is not enough money.";
+    }
+    if (auto held = sandbox_.get<RummyServer>().heldByHand(account, amount)) {
+        return held;
     }
     // The limits are those of the highest level reached, or else of the first.
     const Json& levels = sandbox_.get<Catalog>()["configs"]["2"]["VIP2Config"];

@@ -2,11 +2,13 @@
 
 #include "engine/io/ChannelCipher.h"
 #include "engine/io/TcpClient.h"
+#include "protocol/BankRecords.h"
 #include "protocol/CMD_Game.h"
 #include "protocol/CMD_GameServer.h"
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
 #include "protocol/LogonRecords.h"
+#include "protocol/ShopRecords.h"
 #include "sandbox/login/Catalog.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SandboxTest.h"
@@ -82,14 +84,19 @@ protected:
 
     CMD_MB_LogonSuccess logOnToLobby() {
         Link lobby;
+        return logOnToLobby(lobby);
+    }
+    /// Keeps the link open, for the requests of the lobby.
+    CMD_MB_LogonSuccess logOnToLobby(Link& lobby) {
         connect(lobby, settings().LOGONPORT);
         send(lobby, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = "machine"});
         listen(lobby);
         const auto replies = lobby.all<CMD_MB_LogonSuccess>(MDM_MB_LOGON, SUB_MB_LOGON_SUCCESS);
         return replies.empty() ? CMD_MB_LogonSuccess{} : replies.front();
     }
-    void logOnToRoom(Link& link, const CMD_MB_LogonSuccess& account) {
-        connect(link, room->wServerPort);
+    void logOnToRoom(Link& link, const CMD_MB_LogonSuccess& account) { logOnToRoom(link, account, *room); }
+    void logOnToRoom(Link& link, const CMD_MB_LogonSuccess& account, const tagGameServer& server) {
+        connect(link, server.wServerPort);
         send(link, MDM_GR_LOGON, SUB_GR_LOGON_MOBILE,
              CMD_GR_LogonMobile{
                  .wGameID = KIND_ID, .dwUserID = account.dwUserID, .szDynamicPassword = account.szDynamicPass});
@@ -175,6 +182,64 @@ TEST_F(RummyRoom, KeepsTheSeatOfALinkCutInAHandAndRestoresIt) {
     EXPECT_EQ(scene.wFinishUser, yl::INVALID_CHAIR);
     EXPECT_EQ(scene.wCurrentUser, own.wChairID);
     EXPECT_EQ(scene.cbDealCardpoolCount, 0);
+}
+
+// While the player's hand is in play, neither a withdrawal nor the safe box may take what that hand can still cost, 80
+// points at the table's point value: from the hand's announcement until the player has paid, here by a drop.
+TEST_F(RummyRoom, AHandInPlayKeepsWhatItCanStillCostInTheBalance) {
+    server.run("rummy bots 1");
+    server.run("rummy calm");
+    server.run("rummy first me");
+    Link lobby;
+    const auto account = logOnToLobby(lobby);
+    const std::int64_t stake = mostAHandCosts(room->lCellScore);
+    server.run(fmt::format("account score {}", stake + 700));
+    server.run("account payTotal 50000");
+    server.run("account state.bank.password secret");
+    const Account& player = *server.accounts().find(account.dwUserID);
+    const auto withdraw = [&](std::int32_t rupees) {
+        send(lobby, MDM_GP_PROPERTY, SUB_GP_ASK_WITHDRAW,
+             CMD_GP_C_AskWithdraw{.dwUserID = account.dwUserID,
+                                  .nAmount = rupees,
+                                  .cbDrawMode = yl::enDrawMode_upi,
+                                  .szUPI = "asha@okbank",
+                                  .szDynamicPass = account.szDynamicPass});
+        listen(lobby);
+        const auto results = lobby.all<CMD_GP_C_AskWithdrawResult>(MDM_GP_PROPERTY, SUB_GP_ASK_WITHDRAW_RESULT);
+        return results.empty()         ? std::string("no answer")
+               : results[0].bSuccessed ? std::string()
+                                       : results[0].szDescribeString;
+    };
+    const auto save = [&](std::int64_t hundredths) {
+        send(lobby, MDM_GP_USER_SERVICE, SUB_GP_USER_SAVE_SCORE, CMD_GP_UserSaveScore{account.dwUserID, hundredths});
+        listen(lobby);
+        const auto refused = lobby.all<CMD_GP_UserInsureFailure>(MDM_GP_USER_SERVICE, SUB_GP_USER_INSURE_FAILURE);
+        return refused.empty() ? std::string() : refused[0].szDescribeString;
+    };
+    const std::string held =
+        "A hand in play still holds part of your balance. Choose a smaller amount, or wait until the hand ends.";
+
+    Link table;
+    logOnToRoom(table, account);
+    send(table, MDM_GF_FRAME, SUB_GF_GAME_OPTION, CMD_GF_GameOption{});
+    listen(table, 1.5);
+    ASSERT_THAT(table.messages(), testing::Contains(Message{MDM_GF_GAME, SUB_S_STARTING}));
+    EXPECT_EQ(withdraw(8), held) << "announced, not yet dealt";
+    listen(table, 12);
+    ASSERT_EQ(table.all<CMD_S_GameStart>(MDM_GF_GAME, SUB_S_GAME_START).size(), 1U);
+    EXPECT_EQ(withdraw(8), held);
+    EXPECT_EQ(save(701), held);
+    EXPECT_EQ(withdraw(7), "");
+    EXPECT_EQ(save(1), held);
+    EXPECT_EQ(player.score, stake);
+
+    // The drop has paid what the hand cost, and the rest is the player's again.
+    send(table, MDM_GF_GAME, SUB_C_DROP);
+    listen(table);
+    const std::int64_t left = stake - FIRST_DROP_POINTS * room->lCellScore;
+    ASSERT_EQ(player.score, left);
+    EXPECT_EQ(save(left), "");
+    EXPECT_EQ(std::pair(player.score, player.insure), std::pair(std::int64_t{0}, left));
 }
 
 } // namespace
