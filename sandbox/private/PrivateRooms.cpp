@@ -22,6 +22,9 @@ constexpr const char* noFreeTable = "Every table of the private rooms is taken. 
 // As a public table holds its players to its entry amount, a room holds its own to what one of its hands can cost.
 constexpr const char* cannotCoverCreate = "Your balance cannot cover what a hand at this point value can cost.";
 constexpr const char* cannotCoverSeat = "Your balance cannot cover what a hand in this room can cost.";
+constexpr const char* notOffered = "That point value is not offered for a room.";
+/// The point values that a room is offered with, in hundredths, which are those of the client's create dialog.
+constexpr std::array<std::int32_t, Define_Private::CELL_SCORE_NUM> offeredCellScores{1, 10, 100, 1000, 10000};
 /// The hand's result stays on the screen this long before the standings.
 constexpr double beforeStandings = 6;
 /// Between the answers of computer players to a vote.
@@ -344,6 +347,10 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
         // A creator who asked for a room to play in is seated; one who created it for others finds it by its number.
         const auto joins = owner ? creatorJoins_.find(owner->userId) : creatorJoins_.end();
         const bool creatorPlays = joins == creatorJoins_.end() || joins->second;
+        if (std::ranges::find(offeredCellScores, request.lCellScore) == offeredCellScores.end()) {
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, notOffered});
+            return;
+        }
         if (owner && creatorPlays && owner->score < rummy::mostAHandCosts(request.lCellScore)) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, cannotCoverCreate});
             return;
@@ -598,7 +605,7 @@ void PrivateRooms::sendParameters(Link& link) {
                         .wAAPayFee = static_cast<std::uint16_t>(joinFee)});
     }
     link.send(main, SUB_MB_PERSONAL_FEE_PARAMETER, fees);
-    link.send(main, SUB_MB_PERSONAL_CELL_SCORE, tagPersonalCellScore{{100, 500, 1000, 5000, 10000}});
+    link.send(main, SUB_MB_PERSONAL_CELL_SCORE, tagPersonalCellScore{offeredCellScores});
     link.send(main, SUB_MB_QUERY_PERSONAL_END);
 }
 

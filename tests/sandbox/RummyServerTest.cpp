@@ -6,10 +6,12 @@
 #include "protocol/CMD_Game.h"
 #include "protocol/CMD_GameServer.h"
 #include "protocol/CMD_LogonServer.h"
+#include "protocol/CMD_Private.h"
 #include "protocol/Codec.h"
 #include "protocol/LogonRecords.h"
 #include "protocol/ShopRecords.h"
 #include "sandbox/login/Catalog.h"
+#include "sandbox/private/PrivateRooms.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SandboxTest.h"
 
@@ -240,6 +242,35 @@ TEST_F(RummyRoom, AHandInPlayKeepsWhatItCanStillCostInTheBalance) {
     ASSERT_EQ(player.score, left);
     EXPECT_EQ(save(left), "");
     EXPECT_EQ(std::pair(player.score, player.insure), std::pair(std::int64_t{0}, left));
+}
+
+// A room is made only at a point value that the room's parameters offer, as the create dialog does; one that is not
+// offered, such as a negative one that would pay the losers, makes no room and costs no diamond.
+TEST_F(RummyRoom, APrivateRoomIsMadeOnlyAtAnOfferedPointValue) {
+    server.run(R"(catalog rooms.21 {"szServerName": "Private", "wServerType": 5, "wServerLevel": 2})");
+    const auto privateRoom = server.get<Catalog>().room(21);
+    ASSERT_TRUE(privateRoom);
+    const auto account = logOnToLobby();
+    server.run("account score 10000000");
+    const Account& player = *server.accounts().find(account.dwUserID);
+    Link link;
+    logOnToRoom(link, account, *privateRoom);
+    const auto create = [&](std::int64_t cellScore) {
+        send(link, MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE,
+             CMD_GR_CreateTable{.lCellScore = cellScore, .dwDrawCountLimit = 5, .wJoinGamePeopleCount = 2});
+        listen(link);
+        const auto refused = link.all<CMD_GR_CreateFailure>(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_FAILURE);
+        return refused.empty() ? std::string() : refused[0].szDescribeString;
+    };
+    const auto diamonds = player.state["diamond"].integer();
+    for (const std::int64_t cellScore : {-1000LL, -1LL, 0LL, 5LL, 500LL, 100000LL}) {
+        EXPECT_EQ(create(cellScore), "That point value is not offered for a room.") << cellScore;
+    }
+    EXPECT_EQ(player.state["diamond"].integer(), diamonds);
+    EXPECT_THAT(server.get<PrivateRooms>().all(), IsEmpty());
+    EXPECT_EQ(create(1000), "");
+    ASSERT_EQ(server.get<PrivateRooms>().all().size(), 1U);
+    EXPECT_EQ(server.get<PrivateRooms>().all().front().cellScore, 1000);
 }
 
 } // namespace

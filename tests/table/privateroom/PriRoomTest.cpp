@@ -610,7 +610,7 @@ TEST_F(PriRoomServerTest, TheRoomParametersArriveAndEndTheWait) {
     ASSERT_TRUE(rooms.m_tabRoomOption);
     EXPECT_EQ(rooms.m_tabRoomOption->cbIsJoinGame, 1);
     EXPECT_EQ(rooms.m_tabFeeConfigList.size(), 3U);
-    EXPECT_THAT(rooms.m_tabCellScoreList, ElementsAre(100, 500, 1000, 5000, 10000));
+    EXPECT_THAT(rooms.m_tabCellScoreList, ElementsAre(1, 10, 100, 1000, 10000));
     EXPECT_THAT(view->calls, ElementsAre("fees"));
 }
 
