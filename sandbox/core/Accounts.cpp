@@ -111,6 +111,35 @@ bool Ledger::postToSafeBox(Account& account, std::int64_t amount, std::string re
     return true;
 }
 
+bool Ledger::postAll(const std::vector<Posting>& postings) {
+    struct Before {
+        Account& account;
+        std::int64_t score;
+        std::int64_t boundScore;
+        std::int64_t insure;
+    };
+    std::vector<Before> before;
+    const auto entries = entries_.size();
+    for (const Posting& posting : postings) {
+        Account& account = posting.account;
+        before.push_back({account, account.score, account.boundScore, account.insure});
+        const bool taken = posting.purse == Purse::Carried
+                               ? post(account, posting.amount, posting.reason, posting.bound)
+                               : postToSafeBox(account, posting.amount, posting.reason);
+        if (!taken) {
+            // In the reverse order, so that an account posted twice ends as it began.
+            for (auto kept = before.rbegin(); kept != before.rend(); ++kept) {
+                kept->account.score = kept->score;
+                kept->account.boundScore = kept->boundScore;
+                kept->account.insure = kept->insure;
+            }
+            entries_.resize(entries);
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<LedgerEntry> Ledger::entriesOf(std::uint32_t userId, Purse purse) const {
     std::vector<LedgerEntry> found;
     std::ranges::copy_if(entries_, std::back_inserter(found),
@@ -172,9 +201,14 @@ Account& Accounts::create() {
     if (account.registeredAt == 0) {
         account.registeredAt = clock_.now();
     }
-    ledger_.post(account, std::exchange(account.score, 0), "opening balance");
+    std::vector<Posting> opening{{account, std::exchange(account.score, 0), "opening balance"}};
     if (account.insure != 0) {
-        ledger_.postToSafeBox(account, std::exchange(account.insure, 0), "opening balance");
+        opening.push_back({account, std::exchange(account.insure, 0), "opening balance", Purse::SafeBox});
+    }
+    // Empty purses take any amount of 0 or more, and the newcomer's balances are never set below 0.
+    if (!ledger_.postAll(opening)) {
+        accounts_.pop_back();
+        throw CommandError("the newcomer's balance is below 0");
     }
     return account;
 }

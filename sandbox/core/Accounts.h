@@ -49,16 +49,28 @@ struct LedgerEntry {
     Purse purse = Purse::Carried;
 };
 
+/// One change of a balance, for `Ledger::postAll`.
+struct Posting {
+    Account& account;
+    std::int64_t amount = 0;
+    std::string reason;
+    Purse purse = Purse::Carried;
+    std::int64_t bound = 0; ///< For the carried balance only, as in `Ledger::post`.
+};
+
 /// Every change of a balance.
 class Ledger {
 public:
     explicit Ledger(const Clock& clock) : clock_(clock) {}
 
     /// Adds `amount` to the balance and `bound` to the part that cannot be withdrawn, which never exceeds the balance.
-    /// False, with nothing changed, when the balance would fall below 0.
-    bool post(Account& account, std::int64_t amount, std::string reason, std::int64_t bound = 0);
+    /// False, with nothing changed, when the balance would fall below 0 or past the largest count.
+    [[nodiscard]] bool post(Account& account, std::int64_t amount, std::string reason, std::int64_t bound = 0);
     /// Adds `amount` to the safe box, with the same rule.
-    bool postToSafeBox(Account& account, std::int64_t amount, std::string reason);
+    [[nodiscard]] bool postToSafeBox(Account& account, std::int64_t amount, std::string reason);
+    /// Makes every posting in turn, or none of them when one is refused: money that moves leaves one purse only when
+    /// it reaches the other.
+    [[nodiscard]] bool postAll(const std::vector<Posting>& postings);
     /// The oldest first.
     std::vector<LedgerEntry> entriesOf(std::uint32_t userId, Purse purse = Purse::Carried) const;
 

@@ -143,7 +143,7 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
             second = player.userId;
             player.phone = "919876543210";
             player.state.at("withdraw").set("records", Json::array({Json::object({{"lScore", 100'00}})}));
-            sandbox->ledger().post(player, 250'00, "a win");
+            EXPECT_TRUE(sandbox->ledger().post(player, 250'00, "a win"));
         }
         editSave(damage);
         const auto damaged = readFile(saveFile());
@@ -282,7 +282,7 @@ TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
             saved = table.toJson();
             ASSERT_TRUE(saved);
             table.vacate(); // Nothing at stake is settled before the next process.
-            sandbox->ledger().post(player, 100000 - player.score, "back to the start");
+            ASSERT_TRUE(sandbox->ledger().post(player, 100000 - player.score, "back to the start"));
         }
         damage(*saved);
         editSave([&](Json& save) { save.at("state").set("rummyTables", Json::array({*saved})); });
