@@ -100,10 +100,10 @@ void BankruptcyService::serveSubsidy() {
     };
     const auto take = [this](Link& link, Account& account, const auto&) {
         CMD_GP_BaseEnsureResult result;
-        if (subsidiesLeft(account) > 0) {
-            result = {true, numberOf(rules()["subsidy"]["amount"])};
+        const std::int64_t amount = numberOf(rules()["subsidy"]["amount"]);
+        if (subsidiesLeft(account) > 0 && sandbox_.ledger().post(account, amount, "subsidy", amount)) {
+            result = {true, amount};
             account.state.set("subsidy", Json::object({{"day", today()}, {"count", subsidiesToday(account) + 1}}));
-            sandbox_.ledger().post(account, result.lGameScore, "subsidy", result.lGameScore);
         }
         link.send(MDM_GP_USER_SERVICE, SUB_GP_BASEENSURE_RESULT, result);
     };

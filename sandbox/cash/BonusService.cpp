@@ -87,11 +87,13 @@ std::optional<std::int64_t> BonusService::collect(Account& account, std::uint32_
 
 void BonusService::claim(Link& link, Account& account, const CMD_GP_GetBonus& request) {
     const auto kind = claims_.find(request.dwGoldType);
+    // What the claim takes from the bonus balance goes back when the cash cannot be credited.
+    const Account before = account;
     const auto amount = kind == claims_.end() ? std::nullopt : kind->second(account, request.dwBonusID);
-    if (!amount) {
+    if (!amount || !sandbox_.ledger().post(account, *amount, "bonus", *amount)) {
+        account = before;
         return sendFailure(link, SUB_GP_GET_BONUS);
     }
-    sandbox_.ledger().post(account, *amount, "bonus", *amount);
     link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_BONUS_RESULT, CMD_GP_GetBonusResult{request.dwBonusID, *amount});
 }
 
@@ -107,16 +109,16 @@ CMD_GP_RedemptionCodeResult BonusService::redeem(Account& account, const std::st
     if (const auto limit = prize["limit"].integer(); limit && uses >= *limit) {
         return {UsedUp};
     }
-    account.claim("code " + code);
-    sandbox_.state().at("promoCodes").set(code, uses + 1);
-
     const CMD_GP_RedemptionCodeResult result{Redeemed, static_cast<std::uint8_t>(numberOf(prize["cbType"])),
                                              numberOf(prize["lScore"])};
     if (result.cbType == bonusCode) {
         addBonus(account, result.lScore);
-    } else {
-        sandbox_.ledger().post(account, result.lScore, "promo code", result.lScore);
+    } else if (!sandbox_.ledger().post(account, result.lScore, "promo code", result.lScore)) {
+        // No answer says that the balance cannot hold it; the nearest says that the code gives nothing more.
+        return {UsedUp};
     }
+    account.claim("code " + code);
+    sandbox_.state().at("promoCodes").set(code, uses + 1);
     return result;
 }
 

@@ -109,25 +109,33 @@ void PayService::settleLatest(CommandLine& line) {
     }
     if (cancel) {
         orders_.back().state = Order::State::Cancelled;
-    } else {
-        credit(orders_.back());
+    } else if (!credit(orders_.back())) {
+        throw CommandError("the balance cannot hold what the order brings, so it is cancelled");
     }
 }
 
-void PayService::credit(Order& order) {
-    order.state = Order::State::Paid;
+bool PayService::credit(Order& order) {
     Account& account = *sandbox_.accounts().find(order.userId);
     const Product& product = products_.at(order.goods);
     const std::int64_t price = order.rupees * hundredthsPerRupee;
+    // What an offer delivers goes back with the order when the cash cannot be credited.
+    const Account before = account;
     // The second order of a one-time offer is worth its price and no more.
     const std::int64_t cash = product.isOnSale(account, order) ? product.deliver(account, order) : price;
-    sandbox_.ledger().post(account, price, "deposit", price);
+    std::vector<Posting> postings{{account, price, "deposit", Purse::Carried, price}};
     if (cash != price) {
-        sandbox_.ledger().post(account, cash - price, "extra cash", cash - price);
+        postings.push_back({account, cash - price, "extra cash", Purse::Carried, cash - price});
     }
+    if (!sandbox_.ledger().postAll(postings)) {
+        account = before;
+        order.state = Order::State::Cancelled;
+        return false;
+    }
+    order.state = Order::State::Paid;
     account.payTotal += price;
     PrivateRooms::addDiamondsFor(account, price);
     pushBalance(sandbox_, account, REFRESH_TYPE_RECHARGE);
+    return true;
 }
 
 Json PayService::reportPaidOrders(const WebCall& call) {

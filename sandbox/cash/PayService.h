@@ -43,7 +43,8 @@ private:
     Json placeOrder(const WebCall& call);
     ServedReply servePage(const WebCall& call);
     void settleLatest(CommandLine& line);
-    void credit(Order& order);
+    /// Pays the order, or cancels it when the balance cannot hold what it brings.
+    bool credit(Order& order);
     Json reportPaidOrders(const WebCall& call);
     Json countPaidOrders(const WebCall& call) const;
 

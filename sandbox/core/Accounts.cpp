@@ -2,6 +2,7 @@
 
 #include "sandbox/core/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zandrel::sandbox {
@@ -48,13 +49,63 @@ bool read(const Json& value, T& field) {
     return value.integer() && std::in_range<T>(*value.integer());
 }
 
-/// The members of an account that the ledger can tell again.
-constexpr std::array balanceMembers{"score", "insure"};
+/// A whole number as the save writes one. The servers' replies may quote their numbers, but a figure of the save that
+/// is a text or has a fraction was not written by the ledger or an account: it is no amount.
+std::optional<std::int64_t> savedInteger(const Json& value) {
+    return value.isInteger() ? value.integer() : std::nullopt;
+}
 
 /// A whole number of hundredths that a balance can hold, as the ledger keeps them: never below 0.
 bool isBalance(const Json& value) {
-    const auto amount = value.integer();
+    const auto amount = savedInteger(value);
     return amount && *amount >= 0;
+}
+
+/// The members of an account that hold money, read as the save writes them.
+constexpr std::array moneyMembers{"score", "boundScore", "insure", "payTotal"};
+/// Those that no log line shows: a session credential and a phone.
+constexpr std::array secretMembers{"dynamicPass", "phone"};
+
+bool isOneOf(std::string_view member, const auto& members) {
+    return std::ranges::find(members, member) != members.end();
+}
+
+/// Whether the save's value of that member of an account can be read.
+bool canRead(std::string_view member, const Json& value) {
+    if (isOneOf(member, moneyMembers)) {
+        return member == "boundScore" ? savedInteger(value).has_value() : isBalance(value);
+    }
+    bool readable = true;
+    Account scratch;
+    forEachField(scratch, [&](const char* name, auto& field) {
+        if (name == member) {
+            readable = read(value, field);
+        }
+    });
+    return readable;
+}
+
+/// Names an account of the save by those of its ids that can be read, and by its place in the list otherwise.
+std::string nameOf(const Json& item, std::size_t place) {
+    const auto userId = item["userId"].integer();
+    const auto gameId = item["gameId"].integer();
+    if (userId) {
+        return gameId ? fmt::format("the account {} (game id {})", *userId, *gameId)
+                      : fmt::format("the account {}", *userId);
+    }
+    return gameId ? fmt::format("the account of game id {}", *gameId)
+                  : fmt::format("account number {} of the list", place + 1);
+}
+
+/// What the log says of a member that cannot be read.
+std::string sayUnreadable(const Account& account, std::string_view member, const Json& value, std::string_view why,
+                          std::string_view taken) {
+    if (isOneOf(member, secretMembers)) {
+        return fmt::format("the account {} has a {} that cannot be read; it is taken as {}", account.userId, member,
+                           taken);
+    }
+    return fmt::format("the account {} has the {} {}, which {}; it is taken as {}", account.userId, member,
+                       value.dump(), why, taken);
 }
 
 } // namespace
@@ -111,6 +162,39 @@ bool Ledger::postToSafeBox(Account& account, std::int64_t amount, std::string re
     return true;
 }
 
+bool Ledger::postAll(const std::vector<Posting>& postings) {
+    struct Before {
+        Account& account;
+        std::int64_t score;
+        std::int64_t boundScore;
+        std::int64_t insure;
+    };
+    std::vector<Before> before;
+    const auto entries = entries_.size();
+    for (const Posting& posting : postings) {
+        Account& account = posting.account;
+        before.push_back({account, account.score, account.boundScore, account.insure});
+        const bool taken = posting.purse == Purse::Carried
+                               ? post(account, posting.amount, posting.reason, posting.bound)
+                               : postToSafeBox(account, posting.amount, posting.reason);
+        if (!taken) {
+            // In the reverse order, so that an account posted twice ends as it began.
+            for (auto kept = before.rbegin(); kept != before.rend(); ++kept) {
+                kept->account.score = kept->score;
+                kept->account.boundScore = kept->boundScore;
+                kept->account.insure = kept->insure;
+            }
+            entries_.resize(entries);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Ledger::mayHaveLost(std::uint32_t userId) const {
+    return lostUnknownUsers_ || std::ranges::find(lostUsers_, userId) != lostUsers_.end();
+}
+
 std::vector<LedgerEntry> Ledger::entriesOf(std::uint32_t userId, Purse purse) const {
     std::vector<LedgerEntry> found;
     std::ranges::copy_if(entries_, std::back_inserter(found),
@@ -139,19 +223,36 @@ std::optional<std::int64_t> Ledger::lastBalance(std::uint32_t userId, Purse purs
 
 std::vector<std::string> Ledger::load(const Json& json) {
     entries_.clear();
+    lostUsers_.clear();
+    lostUnknownUsers_ = false;
+    highestUserId_ = 0;
     if (!json.isArray()) {
+        lostUnknownUsers_ = true;
         return {fmt::format("the ledger is not a list but {}", json.dump())};
     }
     std::vector<std::string> problems;
     for (const auto& row : json.items()) {
         LedgerEntry entry;
+        // An entry that cannot be read still holds its user's id, which no new account may take.
+        const auto userId = row[0].integer();
+        if (userId && std::in_range<std::uint32_t>(*userId)) {
+            highestUserId_ = std::max(highestUserId_, static_cast<std::uint32_t>(*userId));
+        }
         // Entries of the carried balance have no sixth element.
         const auto purse = row[5].text();
-        if (!read(row[0], entry.userId) || !read(row[1], entry.time) || !read(row[2], entry.amount) ||
-            !read(row[3], entry.balance) || !read(row[4], entry.reason) || (purse && *purse != safeBoxMark)) {
+        const auto amount = savedInteger(row[2]);
+        if (!read(row[0], entry.userId) || !read(row[1], entry.time) || !amount || !isBalance(row[3]) ||
+            !read(row[4], entry.reason) || (purse && *purse != safeBoxMark)) {
             problems.push_back("a ledger entry cannot be read: " + row.dump());
+            if (userId && std::in_range<std::uint32_t>(*userId)) {
+                lostUsers_.push_back(static_cast<std::uint32_t>(*userId));
+            } else {
+                lostUnknownUsers_ = true;
+            }
             continue;
         }
+        entry.amount = *amount;
+        entry.balance = *savedInteger(row[3]);
         entry.purse = purse ? Purse::SafeBox : Purse::Carried;
         entries_.push_back(std::move(entry));
     }
@@ -159,24 +260,33 @@ std::vector<std::string> Ledger::load(const Json& json) {
 }
 
 Accounts::Accounts(const Clock& clock, Ledger& ledger)
-    : clock_(clock), ledger_(ledger), newcomer_{.score = openingBalance} {}
+    : clock_(clock), ledger_(ledger), newcomer_{.score = openingBalance}, nextUserId_(firstUserId),
+      nextGameId_(firstGameId) {}
 
 Account& Accounts::create() {
-    const auto number = static_cast<std::uint32_t>(accounts_.size());
-    auto& account = accounts_.emplace_back(newcomer_);
-    account.userId = firstUserId + number;
-    account.gameId = firstGameId + number;
+    if (!std::in_range<std::uint32_t>(nextUserId_) || !std::in_range<std::uint32_t>(nextGameId_)) {
+        throw CommandError("no user id or game id is left for a new account");
+    }
+    Account account = newcomer_;
+    account.userId = static_cast<std::uint32_t>(nextUserId_);
+    account.gameId = static_cast<std::uint32_t>(nextGameId_);
     if (account.nickName.empty()) {
         account.nickName = fmt::format("Player{}", account.gameId);
     }
     if (account.registeredAt == 0) {
         account.registeredAt = clock_.now();
     }
-    ledger_.post(account, std::exchange(account.score, 0), "opening balance");
+    std::vector<Posting> opening{{account, std::exchange(account.score, 0), "opening balance"}};
     if (account.insure != 0) {
-        ledger_.postToSafeBox(account, std::exchange(account.insure, 0), "opening balance");
+        opening.push_back({account, std::exchange(account.insure, 0), "opening balance", Purse::SafeBox});
     }
-    return account;
+    // Empty purses take any amount of 0 or more, and the newcomer's balances are never set below 0.
+    if (!ledger_.postAll(opening)) {
+        throw CommandError("the newcomer's balance is below 0");
+    }
+    ++nextUserId_;
+    ++nextGameId_;
+    return accounts_.emplace_back(std::move(account));
 }
 
 Account* Accounts::find(std::uint32_t userId) {
@@ -203,41 +313,149 @@ Json Accounts::toJson() const {
 
 std::vector<std::string> Accounts::load(const Json& json) {
     accounts_.clear();
-    std::vector<std::string> problems;
+    // Whatever becomes of an account, the ids that the save gave it are never given to another.
+    nextUserId_ = std::max<std::uint64_t>(firstUserId, std::uint64_t{ledger_.highestUserId()} + 1);
+    nextGameId_ = firstGameId;
     for (const auto& item : json.items()) {
-        try {
-            // A balance that is no count of hundredths the ledger could have written ("lots", 1e300, -5) costs only
-            // itself: it is read as a missing one, and the rest of the account is kept.
-            Json readable = item;
-            for (const char* member : balanceMembers) {
-                if (item.has(member) && !isBalance(item[member])) {
-                    readable.erase(member);
-                }
+        for (const auto& [member, next] : {std::pair("userId", &nextUserId_), std::pair("gameId", &nextGameId_)}) {
+            if (const auto id = item[member].integer(); id && std::in_range<std::uint32_t>(*id)) {
+                *next = std::max<std::uint64_t>(*next, static_cast<std::uint64_t>(*id) + 1);
             }
-            auto account = Account::fromJson(readable);
-            if (!item.has("userId") || find(account.userId)) {
-                throw CommandError(item.has("userId") ? "its user id is taken" : "it has no user id");
-            }
-            // A balance missing from the account is the one that the ledger last wrote down, never a silent 0.
-            for (const auto& [member, purse, balance] : {std::tuple("score", Purse::Carried, &account.score),
-                                                         std::tuple("insure", Purse::SafeBox, &account.insure)}) {
-                if (readable.has(member)) {
-                    continue;
-                }
-                const auto last = ledger_.lastBalance(account.userId, purse);
-                *balance = last.value_or(0);
-                const auto what = item.has(member)
-                                      ? fmt::format("has the {} {}, which is no balance", member, item[member].dump())
-                                      : fmt::format("has no {}", member);
-                problems.push_back(fmt::format("the account {} {}; it is taken as {}{}", account.userId, what, *balance,
-                                               last ? ", from the ledger" : ""));
-            }
-            accounts_.push_back(std::move(account));
-        } catch (const CommandError& error) {
-            problems.push_back(fmt::format("an account cannot be read ({}): {}", error.what(), item.dump()));
         }
     }
+    std::vector<std::string> problems;
+    for (std::size_t place = 0; const auto& item : json.items()) {
+        loadAccount(item, place++, problems);
+    }
     return problems;
+}
+
+void Accounts::loadAccount(const Json& item, std::size_t place, std::vector<std::string>& problems) {
+    const auto leftOut = [&](std::string_view why) {
+        problems.push_back(fmt::format("{} {}; it is left out, with all that it holds", nameOf(item, place), why));
+    };
+    if (!item.isObject()) {
+        return leftOut("is not an object");
+    }
+    // A member that cannot be read costs only itself: it is read as a missing one, and given a sound value below.
+    Json readable = item;
+    std::vector<std::string> unreadable;
+    for (const auto& [member, value] : item.members()) {
+        if (!value.isNull() && !canRead(member, value)) {
+            readable.erase(member);
+            unreadable.push_back(member);
+        }
+    }
+    const auto isUnreadable = [&](std::string_view member) { return isOneOf(member, unreadable); };
+    if (!readable.has("userId")) {
+        return leftOut(isUnreadable("userId")
+                           ? fmt::format("has the user id {}, by which no account can be known", item["userId"].dump())
+                           : "has no user id, by which an account is known");
+    }
+    Account account;
+    try {
+        account = Account::fromJson(readable);
+    } catch (const CommandError&) {
+        Json known = Account().toJson();
+        const auto& members = item.members();
+        const auto unknown =
+            std::ranges::find_if(members, [&](const auto& member) { return !known.has(member.first); });
+        return leftOut(unknown == members.end()
+                           ? "cannot be read"
+                           : fmt::format("has a field '{}', which no account has", unknown->first));
+    }
+    if (find(account.userId)) {
+        return leftOut("has a user id that another account holds");
+    }
+
+    if (!readable.has("gameId")) {
+        account.gameId = static_cast<std::uint32_t>(std::min<std::uint64_t>(nextGameId_++, UINT32_MAX));
+        problems.push_back(fmt::format("the account {} has no game id that can be read; it is given {}", account.userId,
+                                       account.gameId));
+    }
+    settleBalances(account, item, unreadable, problems);
+    for (const auto& member : unreadable) {
+        if (isOneOf(member, moneyMembers) || member == "gameId") {
+            continue;
+        }
+        std::string taken = "none";
+        if (member == "nickName") {
+            account.nickName = fmt::format("Player{}", account.gameId);
+            taken = account.nickName;
+        } else if (member == "registeredAt") {
+            const auto entries = ledger_.entriesOf(account.userId);
+            account.registeredAt = entries.empty() ? clock_.now() : entries.front().time;
+            taken = fmt::format("{}, {}", account.registeredAt, entries.empty() ? "now" : "its first entry's time");
+        } else if (!isOneOf(member, std::array{"machineId", "phone", "dynamicPass"})) {
+            // The face, the gender and the seat, whose 0 is the usual value.
+            taken = "0";
+        }
+        problems.push_back(sayUnreadable(account, member, item[member], "cannot be read", taken));
+    }
+    accounts_.push_back(std::move(account));
+}
+
+void Accounts::settleBalances(Account& account, const Json& item, const std::vector<std::string>& unreadable,
+                              std::vector<std::string>& problems) {
+    // A balance that is restored below would clamp it without a word.
+    const auto savedBound = account.boundScore;
+    for (const auto& [member, purse, balance] :
+         {std::tuple("score", Purse::Carried, &account.score), std::tuple("insure", Purse::SafeBox, &account.insure)}) {
+        const auto last = ledger_.lastBalance(account.userId, purse);
+        if (!isOneOf(member, unreadable) && item.has(member)) {
+            if (!last || *last == *balance) {
+                continue;
+            }
+            if (!ledger_.mayHaveLost(account.userId)) {
+                // The ledger is the record of every balance.
+                problems.push_back(
+                    fmt::format("the account {} has the {} {}, but the ledger's last balance is {}; it is taken as {}",
+                                account.userId, member, *balance, *last, *last));
+                *balance = *last;
+                continue;
+            }
+            // The entries that would tell how the account came to its own figure are lost: they are written again as
+            // one, so that the ledger agrees with it.
+            problems.push_back(fmt::format("the ledger has lost entries of the account {}, which keeps its {} of {}",
+                                           account.userId, member, *balance));
+            const auto kept = std::exchange(*balance, *last);
+            const bool restored = purse == Purse::Carried
+                                      ? ledger_.post(account, kept - *last, "lost entries", 0)
+                                      : ledger_.postToSafeBox(account, kept - *last, "lost entries");
+            // Both figures are balances, so the difference leads from one to the other.
+            if (!restored) {
+                throw std::logic_error("a balance cannot be restored");
+            }
+            continue;
+        }
+        // A balance missing from the account is the one that the ledger last wrote down, never a silent 0.
+        *balance = last.value_or(0);
+        const auto what = item.has(member)
+                              ? fmt::format("has the {} {}, which is no balance", member, item[member].dump())
+                              : fmt::format("has no {}", member);
+        problems.push_back(fmt::format("the account {} {}; it is taken as {}{}", account.userId, what, *balance,
+                                       last ? ", from the ledger" : ""));
+    }
+
+    // The part of the balance that cannot be withdrawn lies between none and all of it.
+    account.boundScore = savedBound;
+    const auto bound = std::clamp<std::int64_t>(account.boundScore, 0, account.score);
+    if (isOneOf("boundScore", unreadable) || bound != account.boundScore) {
+        const Json& value = isOneOf("boundScore", unreadable) ? item["boundScore"] : Json(account.boundScore);
+        account.boundScore = bound;
+        problems.push_back(sayUnreadable(account, "boundScore", value, "is no amount", std::to_string(bound)));
+    }
+    if (isOneOf("payTotal", unreadable)) {
+        std::int64_t deposits = 0;
+        for (const auto& entry : ledger_.entriesOf(account.userId)) {
+            if (entry.reason == "deposit" && __builtin_add_overflow(deposits, entry.amount, &deposits)) {
+                deposits = std::numeric_limits<std::int64_t>::max();
+            }
+        }
+        account.payTotal = deposits;
+        problems.push_back(sayUnreadable(account, "payTotal", item["payTotal"], "is no amount",
+                                         fmt::format("{}, the deposits in the ledger", deposits)));
+    }
 }
 
 } // namespace zandrel::sandbox

@@ -49,29 +49,51 @@ struct LedgerEntry {
     Purse purse = Purse::Carried;
 };
 
+/// One change of a balance, for `Ledger::postAll`.
+struct Posting {
+    Account& account;
+    std::int64_t amount = 0;
+    std::string reason;
+    Purse purse = Purse::Carried;
+    std::int64_t bound = 0; ///< For the carried balance only, as in `Ledger::post`.
+};
+
 /// Every change of a balance.
 class Ledger {
 public:
     explicit Ledger(const Clock& clock) : clock_(clock) {}
 
     /// Adds `amount` to the balance and `bound` to the part that cannot be withdrawn, which never exceeds the balance.
-    /// False, with nothing changed, when the balance would fall below 0.
-    bool post(Account& account, std::int64_t amount, std::string reason, std::int64_t bound = 0);
+    /// False, with nothing changed, when the balance would fall below 0 or past the largest count.
+    [[nodiscard]] bool post(Account& account, std::int64_t amount, std::string reason, std::int64_t bound = 0);
     /// Adds `amount` to the safe box, with the same rule.
-    bool postToSafeBox(Account& account, std::int64_t amount, std::string reason);
+    [[nodiscard]] bool postToSafeBox(Account& account, std::int64_t amount, std::string reason);
+    /// Makes every posting in turn, or none of them when one is refused: money that moves leaves one purse only when
+    /// it reaches the other.
+    [[nodiscard]] bool postAll(const std::vector<Posting>& postings);
     /// The oldest first.
     std::vector<LedgerEntry> entriesOf(std::uint32_t userId, Purse purse = Purse::Carried) const;
 
     /// The balance after the last entry of that user's purse, if any.
     std::optional<std::int64_t> lastBalance(std::uint32_t userId, Purse purse) const;
 
+    /// Whether entries that `load` could not read may have been that user's, so that the last balance may be older
+    /// than the account's own.
+    bool mayHaveLost(std::uint32_t userId) const;
+    /// The highest user id that an entry names, read or not; 0 for none.
+    std::uint32_t highestUserId() const { return highestUserId_; }
+
     Json toJson() const;
-    /// Takes the entries that can be read, and answers what it could not.
+    /// Takes the entries that can be read, and answers what it could not. An amount or a balance is a whole number as
+    /// the ledger writes it: a text or a fraction is none.
     std::vector<std::string> load(const Json& json);
 
 private:
     const Clock& clock_;
     std::vector<LedgerEntry> entries_;
+    std::vector<std::uint32_t> lostUsers_;
+    bool lostUnknownUsers_ = false;
+    std::uint32_t highestUserId_ = 0;
 };
 
 /// References to accounts stay good for as long as the sandbox.
@@ -79,7 +101,8 @@ class Accounts {
 public:
     Accounts(const Clock& clock, Ledger& ledger);
 
-    /// A copy of `newcomer()` with fresh ids, a name and its opening balance in the ledger.
+    /// A copy of `newcomer()` with fresh ids, a name and its opening balance in the ledger. Its ids are past every one
+    /// that an account or a ledger entry of the save has held, kept or not. Throws CommandError when none is left.
     Account& create();
     Account* find(std::uint32_t userId);
     Account* findIf(const std::function<bool(const Account&)>& matches);
@@ -96,16 +119,26 @@ public:
     Account& playerOrNewcomer() { return player() ? *player() : newcomer_; }
 
     Json toJson() const;
-    /// Takes the accounts that can be read, and answers what it could not. A balance that is missing is taken from
-    /// the ledger, which must be loaded first.
+    /// Takes the accounts that can be read, and answers what it could not. A field that cannot be read is given a
+    /// sound value, and a balance is the ledger's, which must be loaded first; only an account that cannot be known by
+    /// its user id is left out.
     std::vector<std::string> load(const Json& json);
 
 private:
+    /// Reads one account of the save into `accounts_`, or leaves it out; says why in `problems`.
+    void loadAccount(const Json& item, std::size_t place, std::vector<std::string>& problems);
+    /// Makes the account's balances those of the ledger, which is the record of them.
+    void settleBalances(Account& account, const Json& item, const std::vector<std::string>& unreadable,
+                        std::vector<std::string>& problems);
+
     const Clock& clock_;
     Ledger& ledger_;
     std::deque<Account> accounts_;
     Account newcomer_;
     std::uint32_t playerId_ = 0;
+    /// Wider than an id, so that the last id can be given and the next be seen to be none.
+    std::uint64_t nextUserId_;
+    std::uint64_t nextGameId_;
 };
 
 } // namespace zandrel::sandbox

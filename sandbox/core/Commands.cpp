@@ -110,13 +110,17 @@ void setAccountField(Sandbox& sandbox, CommandLine& line) {
     if (changed.score < 0 || changed.insure < 0) {
         throw CommandError("a balance cannot be negative");
     }
+    std::vector<Posting> changes;
     if (account.userId != 0 && changed.score != account.score) {
-        const auto difference = std::exchange(changed.score, account.score) - account.score;
-        sandbox.ledger().post(changed, difference, "set by command");
+        changes.push_back({changed, std::exchange(changed.score, account.score) - account.score, "set by command"});
     }
     if (account.userId != 0 && changed.insure != account.insure) {
-        const auto difference = std::exchange(changed.insure, account.insure) - account.insure;
-        sandbox.ledger().postToSafeBox(changed, difference, "set by command");
+        changes.push_back({changed, std::exchange(changed.insure, account.insure) - account.insure, "set by command",
+                           Purse::SafeBox});
+    }
+    // Each change leads from one balance to another, neither of them below 0, so the ledger takes it.
+    if (!sandbox.ledger().postAll(changes)) {
+        throw CommandError("the ledger cannot take that balance");
     }
     account = std::move(changed);
 }

@@ -252,18 +252,16 @@ Json LotteryServer::settle(Account& account) {
     Json undrawn = Json::array();
     for (const Json& stored : account.state["lottery"].items()) {
         const TermBets bets = readTermBets(stored);
-        if (serialOf(bets.term) < openTerm()) {
-            records.push(recordOf(bets, digitsOf(bets.term)));
-        } else {
+        Json record = serialOf(bets.term) < openTerm() ? recordOf(bets, digitsOf(bets.term)) : Json();
+        const auto won = record["score"].integer().value_or(0);
+        // A win that the balance cannot hold stays with its bets, to be paid at a later draw.
+        if (record.isNull() || (won > 0 && !sandbox_.ledger().post(account, won, "lottery win"))) {
             undrawn.push(stored);
+        } else {
+            records.push(std::move(record));
         }
     }
     account.state.set("lottery", undrawn);
-    for (const Json& record : records.items()) {
-        if (const auto won = record["score"].integer(); won > 0) {
-            sandbox_.ledger().post(account, *won, "lottery win");
-        }
-    }
     return records;
 }
 

@@ -51,15 +51,18 @@ Json GrantService::pay(Account& account, const std::string& what, const Json& gr
     if (!grant.isObject()) {
         return reply("没有可领取的奖励", Json::object({{"valid", false}}));
     }
-    if (!account.claim(what)) {
+    if (account.hasClaimed(what)) {
         return reply("奖励已领取", Json::object({{"valid", false}}));
     }
     Json data = Json::object({{"valid", true}});
     const std::int64_t gold = grant["gold"].integer().value_or(0);
     if (gold > 0) {
-        sandbox_.ledger().post(account, gold, what, gold);
+        if (!sandbox_.ledger().post(account, gold, what, gold)) {
+            return reply("That balance cannot hold so much.", Json::object({{"valid", false}}));
+        }
         data.set("score", account.score);
     }
+    account.claim(what);
     const std::int64_t diamonds = grant["diamonds"].integer().value_or(0);
     if (diamonds > 0) {
         PrivateRooms::takeDiamonds(account, -diamonds);

@@ -18,15 +18,15 @@ ShareService::ShareService(Sandbox& sandbox) : sandbox_(sandbox) {
 
 Json ShareService::pay(Account& account) {
     const std::int64_t day = sandbox_.clock().localDay(sandbox_.clock().now());
-    if (!account.claim(fmt::format("share {}", day))) {
-        return success(Json::object({{"rs", 0}}));
-    }
+    const auto claim = fmt::format("share {}", day);
     const Json& offer = sandbox_.get<Catalog>()["share"];
     const std::int64_t gold = numberOf(offer["gold"]);
-    if (gold > 0) {
-        // Cash that may be withdrawn, as the client adds it to the balance alone.
-        sandbox_.ledger().post(account, gold, "share reward");
+    // Cash that may be withdrawn, as the client adds it to the balance alone. A balance that cannot hold it leaves
+    // the day's reward for later.
+    if (account.hasClaimed(claim) || (gold > 0 && !sandbox_.ledger().post(account, gold, "share reward"))) {
+        return success(Json::object({{"rs", 0}}));
     }
+    account.claim(claim);
     return success(Json::object({{"rs", 1}, {"TimeShareGold", gold}, {"TimeShareDiamond", offer["diamonds"]}}));
 }
 

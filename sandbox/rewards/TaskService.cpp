@@ -63,8 +63,10 @@ Json TaskService::claim(const WebCall& call) {
     for (const Json& task : tasks.items()) {
         if (numberOf(task["TaskId"]) == id && numberOf(task["TaskStatus"]) == Ready) {
             const std::int64_t award = numberOf(task["TaskAward"]);
+            if (!sandbox_.ledger().post(*account, award, "task", award)) {
+                return failure("That balance cannot hold so much.");
+            }
             account->claim(rewardOf(id));
-            sandbox_.ledger().post(*account, award, "task", award);
             return success();
         }
     }

@@ -214,8 +214,9 @@ void RummyServer::callOff(Account& player, const Json& saved, const std::string&
                                                                                : zandrel::rummy::FIRST_DROP_POINTS;
     const std::int64_t cellScore = std::clamp<std::int64_t>(saved["cellScore"].integer().value_or(0), 0, player.score);
     const std::int64_t cost = asDrop ? std::min(points * cellScore, player.score) : 0;
-    if (cost > 0) {
-        sandbox_.ledger().post(player, -cost, "rummy");
+    // The cost is at most the balance, so the ledger takes it.
+    if (cost > 0 && !sandbox_.ledger().post(player, -cost, "rummy")) {
+        throw std::logic_error("a hand called off cost more than the balance");
     }
     const auto amount = fmt::format("₹{}.{:02}", cost / 100, cost % 100);
     sandbox_.console.emit(fmt::format("{}'s hand in play could not be taken up ({}); it was called off for {}",

@@ -160,16 +160,20 @@ void Seating::setStatus(std::uint8_t status) {
 
 std::int64_t Seating::charge(Chair chair, std::int64_t amount) {
     const auto taken = std::min(amount, userAt(chair).lScore);
-    pay(chair, -taken);
-    return taken;
+    return -pay(chair, -taken);
 }
 
-void Seating::pay(Chair chair, std::int64_t amount) {
+std::int64_t Seating::pay(Chair chair, std::int64_t amount) {
     if (chair != playerChair()) {
         bots_.at(chair).lScore += amount;
-    } else if (amount != 0) {
-        sandbox_.ledger().post(player_, amount, "rummy");
+    } else if (amount != 0 && !sandbox_.ledger().post(player_, amount, "rummy")) {
+        // What is charged is at most the balance, so only a win can be refused, by a balance that cannot hold it.
+        sandbox_.console.emit(
+            fmt::format("{}'s balance cannot hold the ₹{}.{:02} that the hand brings; they are not paid",
+                        player_.nickName, amount / 100, amount % 100));
+        return 0;
     }
+    return amount;
 }
 
 void Seating::announceScore(Chair chair) const {

@@ -42,7 +42,8 @@ public:
 
     /// Takes up to `amount` from a chair, and tells how much it had.
     std::int64_t charge(Chair chair, std::int64_t amount);
-    void pay(Chair chair, std::int64_t amount);
+    /// What is paid: `amount`, or 0 when the player's balance cannot hold it.
+    std::int64_t pay(Chair chair, std::int64_t amount);
     /// To the table, or else, for the player who has left it, to the lobby.
     void announceScore(Chair chair) const;
     /// Computer players never run out of money.

@@ -518,7 +518,7 @@ void Table::finishHand() {
         }
         pot -= results_.at(chair);
     }
-    seating_.pay(winner, results_.at(winner) = pot);
+    results_.at(winner) = seating_.pay(winner, pot);
 
     auto end = endRecord(*hand_);
     end.lGameScore = results_;

@@ -13,6 +13,8 @@ namespace {
 constexpr std::int64_t smallestTransfer = 10'00;
 constexpr const char* notEnough = "There is not enough money.";
 constexpr const char* noSuchPlayer = "There is no such player.";
+/// A balance that would pass the largest count of hundredths.
+constexpr const char* cannotHold = "That balance cannot hold so much.";
 
 std::optional<std::string> passwordOf(const Account& account) {
     return account.state["bank"]["password"].text();
@@ -90,17 +92,22 @@ void BankService::deposit(Link& link, Account& account, const CMD_GP_UserSaveSco
     if (request.lSaveScore <= 0 || request.lSaveScore > account.score - account.boundScore) {
         return refuse(link, notEnough);
     }
-    sandbox_.ledger().post(account, -request.lSaveScore, "safe box");
-    sandbox_.ledger().postToSafeBox(account, request.lSaveScore, "saved");
+    if (!sandbox_.ledger().postAll(
+            {{account, -request.lSaveScore, "safe box"}, {account, request.lSaveScore, "saved", Purse::SafeBox}})) {
+        return refuse(link, notEnough);
+    }
     confirm(link, account);
 }
 
 void BankService::take(Link& link, Account& account, const CMD_GP_UserTakeScore& request) {
-    if (mayDraw(link, account, request.lTakeScore, request.szInsurePass)) {
-        sandbox_.ledger().postToSafeBox(account, -request.lTakeScore, "taken");
-        sandbox_.ledger().post(account, request.lTakeScore, "safe box");
-        confirm(link, account);
+    if (!mayDraw(link, account, request.lTakeScore, request.szInsurePass)) {
+        return;
     }
+    if (!sandbox_.ledger().postAll(
+            {{account, -request.lTakeScore, "taken", Purse::SafeBox}, {account, request.lTakeScore, "safe box"}})) {
+        return refuse(link, cannotHold);
+    }
+    confirm(link, account);
 }
 
 void BankService::lookUp(Link& link, const CMD_GP_QueryUserInfoRequest& request) {
@@ -116,17 +123,22 @@ void BankService::transfer(Link& link, Account& account, const CMD_GP_UserTransf
     const std::int64_t amount = request.lTransferScore;
     Account* target = findPlayer(request.dwTargetGameID);
     if (!target || target == &account) {
-        refuse(link, noSuchPlayer);
-    } else if (amount < smallestTransfer) {
-        refuse(link, "That amount is too small.");
-    } else if (mayDraw(link, account, amount, request.szInsurePass)) {
-        sandbox_.ledger().postToSafeBox(account, -amount, "given to " + std::to_string(target->gameId));
-        sandbox_.ledger().postToSafeBox(*target, amount, "given by " + std::to_string(account.gameId));
-        confirm(link, account);
-        pushTo(sandbox_, *target,
-               makePacket(MDM_GP_USER_SERVICE, SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT,
-                          CMD_MB_TransformScoreNotifyResult{target->score, target->insure, 0, amount}));
+        return refuse(link, noSuchPlayer);
     }
+    if (amount < smallestTransfer) {
+        return refuse(link, "That amount is too small.");
+    }
+    if (!mayDraw(link, account, amount, request.szInsurePass)) {
+        return;
+    }
+    if (!sandbox_.ledger().postAll({{account, -amount, "given to " + std::to_string(target->gameId), Purse::SafeBox},
+                                    {*target, amount, "given by " + std::to_string(account.gameId), Purse::SafeBox}})) {
+        return refuse(link, cannotHold);
+    }
+    confirm(link, account);
+    pushTo(sandbox_, *target,
+           makePacket(MDM_GP_USER_SERVICE, SUB_MB_TRANSFORM_SCORE_NOTIFY_RESULT,
+                      CMD_MB_TransformScoreNotifyResult{target->score, target->insure, 0, amount}));
 }
 
 void BankService::changePassword(Link& link, Account& account, const CMD_GP_ModifyInsurePass& request) {

@@ -135,18 +135,24 @@ void MailService::deliver(Account& account, const std::string& title, const std:
 
 void MailService::claim(Link& link, Account& account, std::uint16_t requestSub, std::optional<std::uint32_t> mailId) {
     dropExpired(account, sandbox_.clock());
+    // The mails stay unclaimed when the balance cannot hold their rewards.
+    const Account before = account;
     std::int64_t total = 0;
     for (Json& mail : mailsOf(account)) {
         const tagAccountMessage head = headOf(mail);
-        if (hasOpenReward(mail) && mailId.value_or(head.dwMessageID) == head.dwMessageID) {
-            total += head.lRewardCount;
+        if (std::int64_t sum = 0; hasOpenReward(mail) && mailId.value_or(head.dwMessageID) == head.dwMessageID &&
+                                  !__builtin_add_overflow(total, head.lRewardCount, &sum)) {
+            total = sum;
             mail.at("head").set("cbIsReceive", 1).set("cbMessageStatus", 1);
         }
     }
     if (total == 0) {
         return sendFailure(link, requestSub, "There is nothing to claim.");
     }
-    sandbox_.ledger().post(account, total, "mail", total);
+    if (!sandbox_.ledger().post(account, total, "mail", total)) {
+        account = before;
+        return sendFailure(link, requestSub, "That balance cannot hold so much.");
+    }
     link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_MESSAGE_REWARD_RESULT, CMD_GP_GetMessageReward_result{total});
 }
 

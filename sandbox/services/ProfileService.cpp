@@ -119,12 +119,16 @@ void ProfileService::bindPhone(Link& link, Account& account, const CMD_GP_Verify
     if (holder && holder != &account) {
         return sendFailure(link, SUB_GP_VERIFY_PHONE, "That phone belongs to another account.");
     }
+    // The reward waits for a balance that can hold it, and the phone is bound all the same.
+    const std::int64_t reward =
+        !account.hasClaimed("phone binding") && sandbox_.ledger().post(account, bindingReward, "phone binding")
+            ? bindingReward
+            : 0;
+    if (reward > 0) {
+        account.claim("phone binding");
+    }
     account.phone = request.szMobilePhone;
     LoginService::trustPhoneDigest(account, request.szPassword);
-    const std::int64_t reward = account.claim("phone binding") ? bindingReward : 0;
-    if (reward > 0) {
-        sandbox_.ledger().post(account, reward, "phone binding");
-    }
     link.send(MDM_GP_USER_SERVICE, SUB_GP_VERIFY_PHONE_RESULT, CMD_GP_VerifyPhoneResult{reward, account.nickName});
 }
 

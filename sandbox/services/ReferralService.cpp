@@ -128,9 +128,9 @@ void ReferralService::sendSummary(Link& link, Account& account, const CMD_GP_Que
 
 void ReferralService::payCommission(Link& link, Account& account, const CMD_GP_QueryAgentInfo&) {
     CMD_GP_GetAgentRewardResult result{.szNotifyContent = nothingToClaim};
-    if (const std::int64_t amount = openCommission(account); amount > 0) {
+    if (const std::int64_t amount = openCommission(account);
+        amount > 0 && sandbox_.ledger().post(account, amount, "commission")) {
         account.state.at("referral").set("commission", 0);
-        sandbox_.ledger().post(account, amount, "commission");
         result = {true, amount};
     }
     link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_AGENT_REWARDRESULT, result);
@@ -141,9 +141,11 @@ void ReferralService::payMilestone(Link& link, Account& account, const CMD_GP_Ge
     const std::size_t number = request.dwPackageID;
     const bool reached =
         number >= 1 && number <= milestones.size() && teamOf(account).size() >= milestones[number - 1].dwSpreadCount;
-    if (reached && account.claim(milestoneClaim(number))) {
-        result = {true, milestones[number - 1].lSpreadReward};
-        sandbox_.ledger().post(account, result.lScore, "referral milestone", result.lScore);
+    if (const std::int64_t reward = reached ? milestones[number - 1].lSpreadReward : 0;
+        reached && !account.hasClaimed(milestoneClaim(number)) &&
+        sandbox_.ledger().post(account, reward, "referral milestone", reward)) {
+        account.claim(milestoneClaim(number));
+        result = {true, reward};
     }
     link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_SHARE_PACKAGE_RESULT, result);
 }

@@ -208,10 +208,13 @@ std::optional<std::string> WithdrawService::refusalOf(const Account& account, st
 void WithdrawService::withdraw(Link& link, Account& account, const CMD_GP_C_AskWithdraw& request) {
     const std::int64_t amount = request.nAmount * hundredths;
     const bool isPayable = request.cbDrawMode != yl::enDrawMode_upi || isUpiId(request.szUPI);
-    const auto refusal = isPayable ? refusalOf(account, amount) : std::optional<std::string>("withdraw_upi_refused");
+    auto refusal = isPayable ? refusalOf(account, amount) : std::optional<std::string>("withdraw_upi_refused");
+    // The ledger has the last word on what a balance can give.
+    if (!refusal && !sandbox_.ledger().post(account, -amount, "withdrawal")) {
+        refusal = "There is not enough money.";
+    }
     CMD_GP_C_AskWithdrawResult result{.bSuccessed = !refusal, .szDescribeString = refusal.value_or("")};
     if (result.bSuccessed) {
-        sandbox_.ledger().post(account, -amount, "withdrawal");
         rememberPayout(account, request);
         Json& records = account.state.at("withdraw").at("records");
         records.push(

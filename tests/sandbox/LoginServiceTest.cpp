@@ -3,8 +3,11 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/TcpClient.h"
 #include "foundation/Servers.h"
+#include "protocol/BankRecords.h"
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/Heartbeat.h"
+#include "protocol/MailRecords.h"
+#include "protocol/ShopRecords.h"
 #include "sandbox/login/LobbyService.h"
 #include "sandbox/login/Requests.h"
 #include "tests/support/RuntimeTest.h"
@@ -181,6 +184,77 @@ TEST_F(LoginServer, WebActionsCheckCredentialsAndSignatures) {
         EXPECT_EQ(call(query)["code"], Json(code)) << query;
     }
     EXPECT_EQ(call("getuserwealth&userid=" + id + "&dypass=" + user.szDynamicPass)["data"]["score"], Json(1000'00));
+}
+
+// A request that the ledger refuses is refused whole: nothing is paid out, recorded or moved between the purses.
+TEST_F(LoginServer, WhatTheLedgerRefusesIsRefusedWithNothingRecorded) {
+    const auto user = guest();
+    const auto entries = [&] {
+        return server.ledger().entriesOf(user.dwUserID).size() +
+               server.ledger().entriesOf(user.dwUserID, Purse::SafeBox).size();
+    };
+    const auto before = entries();
+    // A bound part below 0 lets ₹1500 pass as winnings of a balance of ₹1000.
+    server.run("account boundScore -100000");
+    const CMD_GP_C_AskWithdraw withdrawal{.dwUserID = user.dwUserID,
+                                          .nAmount = 1500,
+                                          .cbDrawMode = yl::enDrawMode_upi,
+                                          .szUPI = "asha.kumari@okbank",
+                                          .szDynamicPass = user.szDynamicPass};
+    const auto paid = ask(MDM_GP_PROPERTY, SUB_GP_ASK_WITHDRAW, withdrawal)
+                          .find<CMD_GP_C_AskWithdrawResult>(SUB_GP_ASK_WITHDRAW_RESULT)
+                          .value();
+    EXPECT_FALSE(paid.bSuccessed);
+    EXPECT_EQ(paid.szOrderID, "");
+    EXPECT_EQ(std::tuple(paid.lResultScore, paid.dwTodayWDtime, paid.lTodatWDScore), std::tuple(1000'00, 0U, 0));
+    clock.advance(30);
+    step(0.1);
+    Account& account = *server.accounts().find(user.dwUserID);
+    EXPECT_EQ(account.state["withdraw"]["records"].size(), 0U);
+
+    ask(MDM_GP_USER_SERVICE, SUB_GP_USER_ENABLE_INSURE,
+        CMD_GP_UserEnableInsure{user.dwUserID, user.szDynamicPass, "1234"});
+    const auto save = [&](std::int64_t amount) {
+        return ask(MDM_GP_USER_SERVICE, SUB_GP_USER_SAVE_SCORE, CMD_GP_UserSaveScore{user.dwUserID, amount})
+            .find<CMD_GP_UserInsureFailure>(SUB_GP_USER_INSURE_FAILURE)
+            .has_value();
+    };
+    EXPECT_TRUE(save(1500'00));
+    // A safe box that holds the largest count there is takes no more, so nothing leaves the balance either.
+    server.run("account boundScore 0");
+    server.run(fmt::format("account insure {}", std::numeric_limits<std::int64_t>::max()));
+    const auto full = entries();
+    EXPECT_TRUE(save(100'00));
+    EXPECT_EQ(std::tuple(account.score, account.insure), std::tuple(1000'00, std::numeric_limits<std::int64_t>::max()));
+    EXPECT_EQ(entries(), full);
+    EXPECT_EQ(full, before + 1);
+}
+
+// A reward that a balance at the largest count cannot hold stays to be claimed, and is paid once the balance can.
+TEST_F(LoginServer, ARewardThatTheBalanceCannotHoldStaysToBeClaimed) {
+    const auto user = guest();
+    const Account& account = *server.accounts().find(user.dwUserID);
+    const auto full = std::numeric_limits<std::int64_t>::max() - 50;
+    server.run(fmt::format("account score {}", full));
+    server.run("mail 10000 Gift Yours");
+    const auto entries = server.ledger().entriesOf(user.dwUserID).size();
+    const auto claimMail = [&] {
+        return ask(MDM_GP_USER_SERVICE, SUB_GP_GET_ALL_MESSAGE_REWARD,
+                   CMD_GP_Credentials{user.dwUserID, user.szDynamicPass})
+            .find<CMD_GP_GetMessageReward_result>(SUB_GP_GET_MESSAGE_REWARD_RESULT);
+    };
+    const auto grant = "receiveregistergrant&userid=" + std::to_string(user.dwUserID) + "&dypass=" + user.szDynamicPass;
+    EXPECT_FALSE(claimMail());
+    EXPECT_EQ(call(grant)["data"]["valid"], Json(false));
+    EXPECT_EQ(account.score, full);
+    EXPECT_EQ(server.ledger().entriesOf(user.dwUserID).size(), entries);
+
+    server.run("account score 100000");
+    const auto paid = claimMail();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->lRewardCount, 10000);
+    EXPECT_EQ(call(grant)["data"]["valid"], Json(true));
+    EXPECT_EQ(account.score, 1000'00 + 100'00 + 20'00);
 }
 
 } // namespace

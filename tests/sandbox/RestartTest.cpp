@@ -102,16 +102,27 @@ TEST_F(SandboxRestart, SetsAsideAModulesStateThatCannotBeReadAndKeepsTheRest) {
     EXPECT_TRUE(sandbox->state().has("privateRooms"));
 }
 
-// Two players with a history: the second's ledger shows ₹1000 at the opening and ₹1250 after a win.
+// Two players with a history: the second's ledger shows ₹1000 at the opening and ₹1250 after a win, and ₹10 in its safe
+// box. Each holds a credential and a phone, which no log line may show.
 TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself) {
     struct Case {
         const char* name;
         std::function<void(Json&)> damage;
         bool firstKept = true;
         std::size_t ledgerEntries = 3;
+        /// What the log says of it, and what the second account then holds.
+        const char* said = "";
+        std::function<void(const Account&)> check = [](const Account&) {};
     };
-    const auto secondsScore = [](Json score) {
-        return [score](Json& save) { save.at("accounts").editItems()[1].set("score", score); };
+    const auto secondsField = [](const char* field, Json value) {
+        return [field, value](Json& save) { save.at("accounts").editItems()[1].set(field, value); };
+    };
+    const auto secondsScore = [&](Json score) { return secondsField("score", std::move(score)); };
+    const auto ledgerItem = [](std::size_t entry, std::size_t item, Json value) {
+        return [=](Json& save) { save.at("ledger").editItems()[entry].editItems()[item] = value; };
+    };
+    const auto holds = [](auto member, auto value) {
+        return [=](const Account& account) { EXPECT_EQ(account.*member, value); };
     };
     const std::vector<Case> cases{
         {"no score", [](Json& save) { save.at("accounts").editItems()[1].erase("score"); }},
@@ -119,18 +130,45 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
         {"a score beyond any balance", secondsScore(1e300)},
         {"a score below 0", secondsScore(-5)},
         {"a score that is a list", secondsScore(Json::array({125000}))},
-        {"an account of no user", [](Json& save) { save.at("accounts").editItems()[0].erase("userId"); }, false},
+        {"a score written as a text", secondsScore("5")},
+        {"a score with a fraction", secondsScore(1000.7)},
+        {"a ledger that shows another score", secondsScore(99999), true, 3,
+         "has the score 99999, but the ledger's last balance is 125000; it is taken as 125000"},
+        {"a ledger that shows another safe box", secondsField("insure", 5), true, 3,
+         "has the insure 5, but the ledger's last balance is 1000; it is taken as 1000",
+         holds(&Account::insure, 10'00)},
+        {"a bound part below 0", secondsField("boundScore", -1000'00), true, 3,
+         "has the boundScore -100000, which is no amount; it is taken as 0", holds(&Account::boundScore, 0)},
+        {"a bound part above the balance", secondsField("boundScore", 2000'00), true, 3,
+         "has the boundScore 200000, which is no amount; it is taken as 125000", holds(&Account::boundScore, 1250'00)},
+        {"a bound part of words", secondsField("boundScore", "half"), true, 3, "has the boundScore \"half\"",
+         holds(&Account::boundScore, 0)},
+        {"a total paid written as a text", secondsField("payTotal", "5"), true, 3,
+         "has the payTotal \"5\", which is no amount; it is taken as 0, the deposits in the ledger",
+         holds(&Account::payTotal, 0)},
+        {"a total paid that is a list", secondsField("payTotal", Json::array()), true, 3, "has the payTotal []",
+         holds(&Account::payTotal, 0)},
+        {"a face beyond any face", secondsField("faceId", 70000), true, 3,
+         "has the faceId 70000, which cannot be read; it is taken as 0", holds(&Account::faceId, 0)},
+        {"a credential that is no text", secondsField("dynamicPass", Json::object({{"pass", "SECRET-PASS"}})), true, 3,
+         "has a dynamicPass that cannot be read; it is taken as none", holds(&Account::dynamicPass, "")},
+        {"an account of no user", [](Json& save) { save.at("accounts").editItems()[0].erase("userId"); }, false, 3,
+         "the account of game id 500001 has no user id, by which an account is known; it is left out"},
         {"an account with an unknown field", [](Json& save) { save.at("accounts").editItems()[0].set("extra", 1); },
-         false},
-        {"a ledger entry of no amount", [](Json& save) { save.at("ledger").editItems()[0].editItems()[2] = "x"; }, true,
-         2},
+         false, 3, "the account 1001 (game id 500001) has a field 'extra', which no account has; it is left out"},
+        {"a ledger entry of no amount", ledgerItem(0, 2, "x"), true, 2},
+        {"a ledger entry whose amount is a text", ledgerItem(0, 2, "100000"), true, 2},
+        // The last entry of the second is lost: its account's balance is the better figure, and the ledger is made
+        // to agree with it again.
+        {"a ledger entry whose balance has a fraction", ledgerItem(2, 3, 125000.5), true, 3,
+         "the ledger has lost entries of the account 1002, which keeps its score of 125000"},
         {"the ledger as an object",
          [](Json& save) {
              save.set("ledger", Json::object({{"rows", save["ledger"]}}));
          },
          true, 0},
     };
-    for (const auto& [name, damage, firstKept, ledgerEntries] : cases) {
+    for (const auto& [name, damage, firstKept, ledgerEntries, expectedSaying, check] : cases) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
@@ -138,12 +176,17 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
         std::uint32_t second = 0;
         {
             auto sandbox = start();
-            first = sandbox->accounts().create().userId;
+            auto& other = sandbox->accounts().create();
+            first = other.userId;
+            other.dynamicPass = "SECRET-PASS";
+            other.phone = "919999999999";
             auto& player = sandbox->accounts().create();
             second = player.userId;
             player.phone = "919876543210";
+            player.dynamicPass = "SECRET-PASS";
             player.state.at("withdraw").set("records", Json::array({Json::object({{"lScore", 100'00}})}));
-            sandbox->ledger().post(player, 250'00, "a win");
+            EXPECT_TRUE(sandbox->ledger().post(player, 250'00, "a win"));
+            EXPECT_TRUE(sandbox->ledger().postToSafeBox(player, 10'00, "saved"));
         }
         editSave(damage);
         const auto damaged = readFile(saveFile());
@@ -151,17 +194,26 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
         {
             auto sandbox = start();
             EXPECT_EQ(sandbox->accounts().find(first) != nullptr, firstKept);
-            const auto* player = sandbox->accounts().find(second);
-            ASSERT_TRUE(player);
-            EXPECT_EQ(player->score, 1250'00);
-            EXPECT_EQ(player->nickName, fmt::format("Player{}", player->gameId));
-            EXPECT_EQ(player->phone, "919876543210");
-            EXPECT_EQ(player->state["withdraw"]["records"].size(), 1U);
-            EXPECT_EQ(sandbox->ledger().entriesOf(first).size() + sandbox->ledger().entriesOf(second).size(),
-                      ledgerEntries);
+            // Not an assertion, which would end the other cases too.
+            if (const auto* player = sandbox->accounts().find(second); !player) {
+                ADD_FAILURE() << "the second account is lost";
+            } else {
+                EXPECT_EQ(player->score, 1250'00);
+                EXPECT_EQ(player->nickName, fmt::format("Player{}", player->gameId));
+                EXPECT_EQ(player->phone, "919876543210");
+                EXPECT_EQ(player->state["withdraw"]["records"].size(), 1U);
+                EXPECT_EQ(sandbox->ledger().entriesOf(first).size() + sandbox->ledger().entriesOf(second).size(),
+                          ledgerEntries);
+                EXPECT_EQ(sandbox->ledger().lastBalance(second, Purse::Carried).value_or(player->score), player->score);
+                check(*player);
+            }
         }
         const auto said = testing::internal::GetCapturedStderr();
         EXPECT_THAT(said, HasSubstr("damaged in part"));
+        EXPECT_THAT(said, HasSubstr(expectedSaying));
+        for (const auto* secret : {"SECRET-PASS", "919876543210", "919999999999"}) {
+            EXPECT_THAT(said, Not(HasSubstr(secret)));
+        }
         if (std::string_view(name).starts_with("a score")) {
             EXPECT_THAT(said, HasSubstr(fmt::format("the account {} has the score", second)));
             EXPECT_THAT(said, HasSubstr("which is no balance; it is taken as 125000, from the ledger"));
@@ -172,6 +224,38 @@ TEST_F(SandboxRestart, ASaveDamagedInPartCostsOnlyThatPartAndKeepsACopyOfItself)
         start();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_FALSE(isFile(folder.path() / "saved.json.damaged.2"));
+    }
+}
+
+// An account that a save has lost still holds its ids in the ledger, and a kept one after it holds its own: a new
+// account takes neither, before or after the next start.
+TEST_F(SandboxRestart, ANewAccountTakesIdsPastEveryOneThatTheSaveHasUsed) {
+    for (const std::size_t lost : {1, 2}) {
+        SCOPED_TRACE(lost);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        {
+            auto sandbox = start();
+            for (int count = 0; count < 3; ++count) {
+                EXPECT_TRUE(sandbox->ledger().post(sandbox->accounts().create(), 1500'00, "a win"));
+            }
+        }
+        editSave([lost](Json& save) { save.at("accounts").editItems()[lost].set("userId", "lost"); });
+        std::uint32_t made = 0;
+        {
+            auto sandbox = start();
+            ASSERT_EQ(sandbox->accounts().all().size(), 2U);
+            const Account& account = sandbox->accounts().create();
+            made = account.userId;
+            EXPECT_EQ(std::tuple(account.userId, account.gameId), std::tuple(1004U, 500004U));
+            EXPECT_EQ(account.score, 1000'00);
+            EXPECT_EQ(sandbox->ledger().entriesOf(made).size(), 1U);
+            EXPECT_EQ(sandbox->accounts().find(1003) == nullptr, lost == 2);
+        }
+        auto sandbox = start();
+        EXPECT_EQ(sandbox->accounts().all().size(), 3U);
+        EXPECT_TRUE(sandbox->accounts().find(made));
+        EXPECT_EQ(sandbox->accounts().create().userId, 1005U);
     }
 }
 
@@ -282,7 +366,7 @@ TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
             saved = table.toJson();
             ASSERT_TRUE(saved);
             table.vacate(); // Nothing at stake is settled before the next process.
-            sandbox->ledger().post(player, 100000 - player.score, "back to the start");
+            ASSERT_TRUE(sandbox->ledger().post(player, 100000 - player.score, "back to the start"));
         }
         damage(*saved);
         editSave([&](Json& save) { save.at("state").set("rummyTables", Json::array({*saved})); });
