@@ -64,6 +64,8 @@ public:
 
     /// The balance after the last entry of that user's purse, if any.
     std::optional<std::int64_t> lastBalance(std::uint32_t userId, Purse purse) const;
+    /// How many entries have been posted since the start: it moves with every change of a balance.
+    std::uint64_t postings() const { return postings_; }
 
     Json toJson() const;
     /// Takes the entries that can be read, and answers what it could not.
@@ -72,6 +74,7 @@ public:
 private:
     const Clock& clock_;
     std::vector<LedgerEntry> entries_;
+    std::uint64_t postings_ = 0;
 };
 
 /// References to accounts stay good for as long as the sandbox.

@@ -33,6 +33,7 @@ Sandbox::~Sandbox() {
     if (!options_.saveFile.empty()) {
         save();
     }
+    saveMovements();
     while (!modules_.empty()) {
         modules_.pop_back();
     }
@@ -46,7 +47,42 @@ bool Sandbox::poll() {
     if (now > lastTick_) {
         timers_.tick(now - std::exchange(lastTick_, now));
     }
-    return reactor_.poll();
+    const bool moved = reactor_.poll();
+    // Every handler and timer of the turn is through, so what the save holds is whole.
+    return saveMovements() || moved;
+}
+
+void Sandbox::afterSaving(std::function<void()> write) {
+    if (waitingForSave_.empty() && !hasUnsavedMovements()) {
+        write();
+    } else {
+        waitingForSave_.push_back(std::move(write));
+    }
+}
+
+bool Sandbox::saveMovements() {
+    if (std::exchange(saveAtEndOfTurn_, false) || hasUnsavedMovements()) {
+        save();
+    }
+    if (waitingForSave_.empty()) {
+        return false;
+    }
+    // A write that closes a link may close others, which then find nothing waiting.
+    for (const auto& write : std::exchange(waitingForSave_, {})) {
+        write();
+    }
+    return true;
+}
+
+void Sandbox::saveBeforeClosing() {
+    if (!waitingForSave_.empty()) {
+        saveMovements();
+        saveAtEndOfTurn_ = true;
+    }
+}
+
+bool Sandbox::hasUnsavedMovements() const {
+    return !options_.saveFile.empty() && keepsSave_ && ledger_.postings() != savedPostings_;
 }
 
 void Sandbox::settle() {
@@ -147,6 +183,8 @@ void Sandbox::save() {
     if (!keepsSave_) {
         return;
     }
+    // A save that fails is tried again by the timer; the answers do not wait for the disk for ever.
+    savedPostings_ = ledger_.postings();
     for (const auto& module : modules_) {
         module->save();
     }
