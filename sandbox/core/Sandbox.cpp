@@ -93,10 +93,29 @@ void Sandbox::settle() {
 }
 
 PacketServer& Sandbox::listen(std::string name, std::uint16_t usualPort) {
-    auto& server = *servers_.emplace_back(
-        std::make_unique<PacketServer>(*this, std::move(name), options_.fixedPorts ? usualPort : 0));
+    const auto port = portFor(name, usualPort);
+    auto& server = *servers_.emplace_back(std::make_unique<PacketServer>(*this, std::move(name), port));
     onListen.emit(server);
     return server;
+}
+
+std::vector<std::pair<std::string, std::uint16_t>> Sandbox::ports() const {
+    std::vector<std::pair<std::string, std::uint16_t>> ports{{std::string(WebServer::name), web_->port()}};
+    for (const auto& server : servers_) {
+        ports.emplace_back(server->name(), server->port());
+    }
+    return ports;
+}
+
+std::uint16_t Sandbox::portFor(std::string_view name, std::uint16_t usualPort) {
+    auto& earlier = options_.ports;
+    if (const auto found = std::ranges::find(earlier, name, &std::pair<std::string, std::uint16_t>::first);
+        found != earlier.end()) {
+        const auto port = found->second;
+        earlier.erase(found);
+        return port;
+    }
+    return options_.fixedPorts ? usualPort : 0;
 }
 
 void Sandbox::openServers() {
@@ -106,7 +125,7 @@ void Sandbox::openServers() {
 
     const auto usualUrl = setting("URL_REQUEST_PHP");
     web_ =
-        std::make_unique<WebServer>(*this, options_.fixedPorts ? portOf(usualUrl.substr(usualUrl.rfind(':') + 1)) : 0);
+        std::make_unique<WebServer>(*this, portFor(WebServer::name, portOf(usualUrl.substr(usualUrl.rfind(':') + 1))));
     for (const auto members = clientSettings_.members(); const auto& [name, value] : members) {
         if (const auto text = value.text(); text && text->starts_with(usualUrl)) {
             clientSettings_.set(name, web_->url() + text->substr(usualUrl.size()));

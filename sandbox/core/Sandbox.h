@@ -35,6 +35,10 @@ struct SandboxOptions {
     /// Where accounts, the ledger and the modules' state, a hand in play too, are kept between runs; nowhere when
     /// empty.
     Path saveFile;
+    /// The ports of an earlier sandbox (its `ports()`), which this one listens on again, server by server of the same
+    /// name in the order they open: as a process started again on fixed ports, which its clients find where they left
+    /// it. A server that none is left for listens as the other options say.
+    std::vector<std::pair<std::string, std::uint16_t>> ports;
 };
 
 /// A play-money stand-in for all the servers, on loopback only. It outlives any one run of the client, so it and its
@@ -85,6 +89,8 @@ public:
     PacketServer& login() { return *servers_.front(); }
     const std::vector<std::unique_ptr<PacketServer>>& servers() const { return servers_; }
     WebServer& web() { return *web_; }
+    /// The web server's and every packet server's, by name, in the order they opened.
+    std::vector<std::pair<std::string, std::uint16_t>> ports() const;
 
     template <std::derived_from<Module> T>
     T& add() {
@@ -126,6 +132,8 @@ public:
 
 private:
     void openServers();
+    /// Where the next server of that name listens.
+    std::uint16_t portFor(std::string_view name, std::uint16_t usualPort);
     void load();
     void save();
     bool hasUnsavedMovements() const;

@@ -74,6 +74,10 @@ public:
     /// Ends the client and the sandbox, which keeps its save, and starts the sandbox again from it as the program
     /// does, with the scenarios of `scenario` laid over it again. All else that the journey arranged in it is gone.
     void restartSandbox();
+    /// As a kill of the sandbox's process while the client runs on: the sandbox ends with its save as its last turn
+    /// left it, and starts again from it, on the same ports and with the scenarios of `scenario` laid over it again.
+    /// The client finds its links closed; the commands still mean the player who logged in last.
+    void killSandbox();
     /// Applies a scenario to the sandbox, and again to each sandbox that `restartSandbox` starts.
     void applyScenario(const std::string& name);
     /// Throws unless the client is open.
@@ -132,7 +136,7 @@ private:
     /// Runs a piece of the client's own work, draws it if it is a frame that is due, and tells how long it all took.
     void step(ClientWork::Kind kind, const std::function<void()>& work);
     void checkForFaults();
-    void launchSandbox();
+    void launchSandbox(std::vector<std::pair<std::string, std::uint16_t>> ports = {});
 
     DriverOptions options_;
     SteppableClock clock_;
