@@ -324,7 +324,8 @@ struct Amount {
 };
 
 const std::array moveMessages{MessageType{"MOVE", 1, 1, Sender::Client, bodyOf<Amount>()},
-                              MessageType{"MOVED", 1, 2, Sender::Server, bodyOf<Amount>()}};
+                              MessageType{"MOVED", 1, 2, Sender::Server, bodyOf<Amount>()},
+                              MessageType{"MOVE_AND_GO", 1, 3, Sender::Client, bodyOf<Amount>()}};
 
 /// A sandbox with a save, whose handlers move money and answer, on a packet server and on the web, as its services
 /// do; and a client that reads the save the moment an answer arrives, before the sandbox's clock has moved on.
@@ -335,6 +336,12 @@ protected:
         mover.on<Amount>(1, 1, [this](Link& link, const Amount& request) {
             move(request.value);
             link.send(1, 2, request);
+        });
+        // As a refusal that closes the link after its answer.
+        mover.on<Amount>(1, 3, [this](Link& link, const Amount& request) {
+            move(request.value);
+            link.send(1, 2, request);
+            link.close();
         });
         sandbox->web().action("move", [this](const WebCall& call) {
             move(call.params["amount"].integer().value_or(0));
@@ -382,9 +389,9 @@ protected:
     }
 
     /// The save as it stood when the answer came, or nullopt without an answer.
-    std::optional<Json> askByPacket(std::int64_t amount) {
+    std::optional<Json> askByPacket(std::int64_t amount, std::size_t request = 0) {
         heard.reset();
-        client.write(moveMessages[0].make(Json::object({{"value", amount}})).build());
+        client.write(moveMessages.at(request).make(Json::object({{"value", amount}})).build());
         stepUntilHeard();
         return std::exchange(heard, {});
     }
@@ -443,6 +450,7 @@ TEST_F(SandboxSavesBeforeAnswering, AMovementOfMoneyAndWhatGoesWithItAreSavedBef
         {"a withdrawal's answer", [this] { return askByPacket(-45'00); }, -45'00},
         {"a web reply", [this] { return askOnWeb(fmt::format("{}?action=move&amount=678", WebServer::apiPath)); }, 678},
         {"the pay page's reply", [this] { return payOrder(); }, std::nullopt},
+        {"an answer before the link is closed", [this] { return askByPacket(9'00, 2); }, 9'00},
     };
     for (const auto& [name, ask, record] : cases) {
         SCOPED_TRACE(name);

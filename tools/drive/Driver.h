@@ -43,8 +43,8 @@ struct DriverOptions {
     std::function<void(const ClientWork&)> onWork;
     /// When set, is called just before each input and each frame of the client.
     std::function<void(ClientWork::Kind)> beforeWork;
-    /// Whether the sandbox keeps its state in a file, as it does every second of the clock, for `stop all` to start
-    /// it again from. Without the file, `stop all` starts it afresh.
+    /// Whether the sandbox keeps its state in a file, as it does at every movement of money and every second of the
+    /// clock, for `stop all` and `stop sandbox` to start it again from. Without the file, they start it afresh.
     bool savesSandbox = true;
 };
 
