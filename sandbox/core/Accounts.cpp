@@ -149,6 +149,7 @@ bool Ledger::post(Account& account, std::int64_t amount, std::string reason, std
     account.score = balance;
     account.boundScore = std::clamp<std::int64_t>(account.boundScore + bound, 0, balance);
     entries_.push_back({account.userId, clock_.now(), amount, balance, std::move(reason)});
+    ++postings_;
     return true;
 }
 
@@ -159,6 +160,7 @@ bool Ledger::postToSafeBox(Account& account, std::int64_t amount, std::string re
     }
     account.insure = balance;
     entries_.push_back({account.userId, clock_.now(), amount, balance, std::move(reason), Purse::SafeBox});
+    ++postings_;
     return true;
 }
 

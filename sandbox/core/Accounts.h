@@ -76,6 +76,8 @@ public:
 
     /// The balance after the last entry of that user's purse, if any.
     std::optional<std::int64_t> lastBalance(std::uint32_t userId, Purse purse) const;
+    /// How many entries have been posted since the start: it moves with every change of a balance.
+    std::uint64_t postings() const { return postings_; }
 
     /// Whether entries that `load` could not read may have been that user's, so that the last balance may be older
     /// than the account's own.
@@ -94,6 +96,7 @@ private:
     std::vector<std::uint32_t> lostUsers_;
     bool lostUnknownUsers_ = false;
     std::uint32_t highestUserId_ = 0;
+    std::uint64_t postings_ = 0;
 };
 
 /// References to accounts stay good for as long as the sandbox.

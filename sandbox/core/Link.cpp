@@ -43,8 +43,12 @@ void Link::sendBytes(Bytes bytes) {
     } else if (faults.take(Fault::Kind::Join, {server_.name()}) || !held_.empty()) {
         hold(std::move(bytes), false);
     } else {
-        stream_->write(bytes);
+        put(std::move(bytes));
     }
+}
+
+void Link::put(Bytes bytes) {
+    server_.sandbox().afterSaving(whileAlive(*this, [this, bytes = std::move(bytes)] { stream_->write(bytes); }));
 }
 
 void Link::close() {
@@ -54,6 +58,8 @@ void Link::close() {
     while (!held_.empty()) {
         writeHeldPiece();
     }
+    // What waits for the save would go with the link.
+    server_.sandbox().saveBeforeClosing();
     stream_->close();
     lifetime_.end();
     server_.onClosed.emit(*this);
@@ -83,7 +89,7 @@ void Link::hold(Bytes bytes, bool asNewPiece) {
 }
 
 void Link::writeHeldPiece() {
-    stream_->write(held_.front());
+    put(std::move(held_.front()));
     held_.pop_front();
     if (held_.empty()) {
         pacer_.cancel();

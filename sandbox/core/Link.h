@@ -44,6 +44,8 @@ private:
     void receive(ByteView bytes);
     void hold(Bytes bytes, bool asNewPiece);
     void writeHeldPiece();
+    /// Onto the socket, once what the bytes may tell of is saved.
+    void put(Bytes bytes);
 
     PacketServer& server_;
     std::unique_ptr<TcpStream> stream_;

@@ -33,6 +33,7 @@ Sandbox::~Sandbox() {
     if (!options_.saveFile.empty()) {
         save();
     }
+    saveMovements();
     while (!modules_.empty()) {
         modules_.pop_back();
     }
@@ -46,7 +47,42 @@ bool Sandbox::poll() {
     if (now > lastTick_) {
         timers_.tick(now - std::exchange(lastTick_, now));
     }
-    return reactor_.poll();
+    const bool moved = reactor_.poll();
+    // Every handler and timer of the turn is through, so what the save holds is whole.
+    return saveMovements() || moved;
+}
+
+void Sandbox::afterSaving(std::function<void()> write) {
+    if (waitingForSave_.empty() && !hasUnsavedMovements()) {
+        write();
+    } else {
+        waitingForSave_.push_back(std::move(write));
+    }
+}
+
+bool Sandbox::saveMovements() {
+    if (std::exchange(saveAtEndOfTurn_, false) || hasUnsavedMovements()) {
+        save();
+    }
+    if (waitingForSave_.empty()) {
+        return false;
+    }
+    // A write that closes a link may close others, which then find nothing waiting.
+    for (const auto& write : std::exchange(waitingForSave_, {})) {
+        write();
+    }
+    return true;
+}
+
+void Sandbox::saveBeforeClosing() {
+    if (!waitingForSave_.empty()) {
+        saveMovements();
+        saveAtEndOfTurn_ = true;
+    }
+}
+
+bool Sandbox::hasUnsavedMovements() const {
+    return !options_.saveFile.empty() && keepsSave_ && ledger_.postings() != savedPostings_;
 }
 
 void Sandbox::settle() {
@@ -57,10 +93,29 @@ void Sandbox::settle() {
 }
 
 PacketServer& Sandbox::listen(std::string name, std::uint16_t usualPort) {
-    auto& server = *servers_.emplace_back(
-        std::make_unique<PacketServer>(*this, std::move(name), options_.fixedPorts ? usualPort : 0));
+    const auto port = portFor(name, usualPort);
+    auto& server = *servers_.emplace_back(std::make_unique<PacketServer>(*this, std::move(name), port));
     onListen.emit(server);
     return server;
+}
+
+std::vector<std::pair<std::string, std::uint16_t>> Sandbox::ports() const {
+    std::vector<std::pair<std::string, std::uint16_t>> ports{{std::string(WebServer::name), web_->port()}};
+    for (const auto& server : servers_) {
+        ports.emplace_back(server->name(), server->port());
+    }
+    return ports;
+}
+
+std::uint16_t Sandbox::portFor(std::string_view name, std::uint16_t usualPort) {
+    auto& earlier = options_.ports;
+    if (const auto found = std::ranges::find(earlier, name, &std::pair<std::string, std::uint16_t>::first);
+        found != earlier.end()) {
+        const auto port = found->second;
+        earlier.erase(found);
+        return port;
+    }
+    return options_.fixedPorts ? usualPort : 0;
 }
 
 void Sandbox::openServers() {
@@ -70,7 +125,7 @@ void Sandbox::openServers() {
 
     const auto usualUrl = setting("URL_REQUEST_PHP");
     web_ =
-        std::make_unique<WebServer>(*this, options_.fixedPorts ? portOf(usualUrl.substr(usualUrl.rfind(':') + 1)) : 0);
+        std::make_unique<WebServer>(*this, portFor(WebServer::name, portOf(usualUrl.substr(usualUrl.rfind(':') + 1))));
     for (const auto members = clientSettings_.members(); const auto& [name, value] : members) {
         if (const auto text = value.text(); text && text->starts_with(usualUrl)) {
             clientSettings_.set(name, web_->url() + text->substr(usualUrl.size()));
@@ -147,6 +202,8 @@ void Sandbox::save() {
     if (!keepsSave_) {
         return;
     }
+    // A save that fails is tried again by the timer; the answers do not wait for the disk for ever.
+    savedPostings_ = ledger_.postings();
     for (const auto& module : modules_) {
         module->save();
     }

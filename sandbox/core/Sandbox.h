@@ -35,6 +35,10 @@ struct SandboxOptions {
     /// Where accounts, the ledger and the modules' state, a hand in play too, are kept between runs; nowhere when
     /// empty.
     Path saveFile;
+    /// The ports of an earlier sandbox (its `ports()`), which this one listens on again, server by server of the same
+    /// name in the order they open: as a process started again on fixed ports, which its clients find where they left
+    /// it. A server that none is left for listens as the other options say.
+    std::vector<std::pair<std::string, std::uint16_t>> ports;
 };
 
 /// A play-money stand-in for all the servers, on loopback only. It outlives any one run of the client, so it and its
@@ -63,6 +67,17 @@ public:
     /// Each module's `resume`, once the start's scenarios have been applied.
     void resume();
 
+    /// Writes out an answer, `write`, only once every movement of money that it may tell of is in the save: at once
+    /// when none is unsaved, otherwise after the save that ends the current turn of `poll`, in the order given. Without
+    /// a save every answer goes at once.
+    void afterSaving(std::function<void()> write);
+    /// Saves now if money has moved since the last save, then writes out the answers that waited for it. True when
+    /// any had waited. `poll` does this at the end of each turn, once the handlers and timers are through.
+    bool saveMovements();
+    /// For a link that closes in the middle of a turn: what waits for the save, its own answers among them, is saved
+    /// and written out now, and the turn still ends with a save of whatever its handler goes on to change.
+    void saveBeforeClosing();
+
     /// The settings file with which a client reaches this sandbox. A module writes its own ports into it.
     Json& clientSettings() { return clientSettings_; }
     /// A text of that file, such as a sign key.
@@ -74,6 +89,8 @@ public:
     PacketServer& login() { return *servers_.front(); }
     const std::vector<std::unique_ptr<PacketServer>>& servers() const { return servers_; }
     WebServer& web() { return *web_; }
+    /// The web server's and every packet server's, by name, in the order they opened.
+    std::vector<std::pair<std::string, std::uint16_t>> ports() const;
 
     template <std::derived_from<Module> T>
     T& add() {
@@ -115,8 +132,11 @@ public:
 
 private:
     void openServers();
+    /// Where the next server of that name listens.
+    std::uint16_t portFor(std::string_view name, std::uint16_t usualPort);
     void load();
     void save();
+    bool hasUnsavedMovements() const;
 
     const Clock& clock_;
     SandboxOptions options_;
@@ -130,6 +150,12 @@ private:
     Accounts accounts_{clock_, ledger_};
     Json state_ = Json::object();
     std::string lastSaved_;
+    /// The ledger's postings at the last save.
+    std::uint64_t savedPostings_ = 0;
+    /// A save taken early, as a link closed with answers waiting, may have come in the middle of a handler: the turn
+    /// ends with another.
+    bool saveAtEndOfTurn_ = false;
+    std::vector<std::function<void()>> waitingForSave_;
     /// False when a save that could not be read could not be set aside either, so that writing would lose it.
     bool keepsSave_ = true;
     Journal journal_;

@@ -80,7 +80,7 @@ void WebServer::receive(const ServedRequest& request, HttpServer::Respond respon
         const auto answered = answer(call, subject);
         sandbox_.journal().record(Sender::Server, fmt::format("{} {} {}", name, subject, answered.status));
         onReplied.emit(subject, answered);
-        respond(answered);
+        sandbox_.afterSaving([respond, answered] { respond(answered); });
     };
     if (const auto delay = sandbox_.faults().take(Kind::Delay, {name, subject})) {
         sandbox_.after(delay->amount, reply);

@@ -33,6 +33,7 @@ public:
 
     /// "http://127.0.0.1:PORT"
     std::string url() const { return server_.url(); }
+    std::uint16_t port() const { return server_.port(); }
 
     /// Answers "action=`action`" on the API's path. A later handler replaces an earlier one.
     void action(const std::string& action, Action handler);

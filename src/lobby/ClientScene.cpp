@@ -110,8 +110,14 @@ void ClientScene::onEnterTransitionFinish() {
 }
 
 void ClientScene::checkLoginLink() {
-    if (!login_.bEnterGame && !SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
+    if (login_.bEnterGame) {
+        return;
+    }
+    if (!SessionManager::getInstance().heartbeat().HaveLoginConnect()) {
         query(&QueryQueueFrame::init);
+    } else {
+        // Another session may have made the link anew, while the standing session has had nothing to say on it.
+        queryResults_.onLinkUp();
     }
 }
 

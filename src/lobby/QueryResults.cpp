@@ -55,6 +55,12 @@ void trackDeposit(const LoginState& login) {
 } // namespace
 
 void QueryResults::onReport(const QueryOutcome& outcome) {
+    if (std::holds_alternative<SessionClosed>(outcome)) {
+        // A game closes the link on purpose, and its return asks for the figures itself.
+        linkLost_ = linkLost_ || !login_.bEnterGame;
+    } else {
+        onLinkUp();
+    }
     std::visit(Overloaded{[this](const ServerMessage& message) { onServerMessage(message.record); },
                           [this](const TransferNoticed& transfer) { onTransfer(transfer.record); },
                           [this](const ReliefOffer& offer) { onReliefOffer(offer.record); },
@@ -73,6 +79,13 @@ void QueryResults::onReport(const QueryOutcome& outcome) {
                           [this](const OperationAnswer& answer) { onOperationAnswer(answer); },
                           [this](const QueriesDone&) { scene_.rooms().onRoomData(); }, [](const auto&) {}},
                outcome);
+}
+
+void QueryResults::onLinkUp() {
+    if (std::exchange(linkLost_, false)) {
+        scene_.queryUserScoreInfo();
+        scene_.getUserInfo();
+    }
 }
 
 void QueryResults::onOperationAnswer(const OperationAnswer& answer) {

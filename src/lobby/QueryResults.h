@@ -19,6 +19,9 @@ public:
     /// The next user-type reply runs the back-to-lobby step.
     void noteMainLayerShown() { isFromChangeSceneReq_ = true; }
     void setBackToLobbyStep(std::function<void()> step) { backToLobbyStep_ = std::move(step); }
+    /// The login link is up and the server heard from. When the link was lost in the lobby meanwhile, every figure
+    /// shown is asked for again: a server that started again may hold other figures than those that it last sent.
+    void onLinkUp();
 
 private:
     void onOperationAnswer(const OperationAnswer& answer);
@@ -40,6 +43,8 @@ private:
     LoginState& login_;
     std::function<void()> backToLobbyStep_;
     bool isFromChangeSceneReq_ = false;
+    /// The standing session's link closed while the lobby showed, and the figures have not been asked for since.
+    bool linkLost_ = false;
 };
 
 } // namespace zandrel

@@ -1,3 +1,5 @@
+#include "engine/io/HttpClient.h"
+#include "engine/io/TcpClient.h"
 #include "sandbox/chat/ChatServer.h"
 #include "sandbox/club/ClubServer.h"
 #include "sandbox/core/Sandbox.h"
@@ -7,6 +9,7 @@
 #include "sandbox/records/Records.h"
 #include "sandbox/rummy/RummyServer.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/SandboxTest.h"
 
 namespace zandrel::sandbox {
 namespace {
@@ -396,6 +399,166 @@ TEST_F(SandboxRestart, TakesUpAHandInPlayOrCallsItOffAndSaysWhatItCost) {
             EXPECT_THAT(player.state["mail"]["items"].dump(), HasSubstr("series goes on"));
         }
     }
+}
+
+struct Amount {
+    std::int64_t value{};
+
+    static constexpr auto fields = descriptors(field("value", &Amount::value));
+};
+
+const std::array moveMessages{MessageType{"MOVE", 1, 1, Sender::Client, bodyOf<Amount>()},
+                              MessageType{"MOVED", 1, 2, Sender::Server, bodyOf<Amount>()},
+                              MessageType{"MOVE_AND_GO", 1, 3, Sender::Client, bodyOf<Amount>()}};
+
+/// A sandbox with a save, whose handlers move money and answer, on a packet server and on the web, as its services
+/// do; and a client that reads the save the moment an answer arrives, before the sandbox's clock has moved on.
+class SandboxSavesBeforeAnswering : public RuntimeTest {
+protected:
+    SandboxSavesBeforeAnswering() {
+        mover.addMessages(moveMessages);
+        mover.on<Amount>(1, 1, [this](Link& link, const Amount& request) {
+            move(request.value);
+            link.send(1, 2, request);
+        });
+        // As a refusal that closes the link after its answer.
+        mover.on<Amount>(1, 3, [this](Link& link, const Amount& request) {
+            move(request.value);
+            link.send(1, 2, request);
+            link.close();
+        });
+        sandbox->web().action("move", [this](const WebCall& call) {
+            move(call.params["amount"].integer().value_or(0));
+            return success();
+        });
+        client.open("127.0.0.1", mover.port(), [this](const TcpEvent& event) {
+            if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+                client.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+            } else if (!event.packet.empty()) {
+                heard = savedPlayer();
+            }
+        });
+        step(0.1);
+    }
+
+    void frame() override {
+        sandbox->settle();
+        RuntimeTest::frame();
+        client.dispatch(64);
+    }
+
+    CipherBlock block(std::string_view name) const {
+        CipherBlock bytes{};
+        std::ranges::copy(sandbox->setting(name), bytes.begin());
+        return bytes;
+    }
+
+    /// Moves the money and keeps a record of it beside, as a withdrawal does. Nothing for 0.
+    void move(std::int64_t amount) {
+        if (amount != 0) {
+            ASSERT_TRUE(sandbox->ledger().post(player, amount, "moved"));
+            player.state.at("moves").set("last", amount);
+        }
+    }
+
+    /// The player as the save holds them, or null.
+    Json savedPlayer() const {
+        const auto saved = Json::parse(readFile(folder.path() / "saved.json").value_or("")).value_or(Json());
+        for (const Json& account : saved["accounts"].items()) {
+            if (account["userId"].integer() == player.userId) {
+                return account;
+            }
+        }
+        return Json();
+    }
+
+    /// The save as it stood when the answer came, or nullopt without an answer.
+    std::optional<Json> askByPacket(std::int64_t amount, std::size_t request = 0) {
+        heard.reset();
+        client.write(moveMessages.at(request).make(Json::object({{"value", amount}})).build());
+        stepUntilHeard();
+        return std::exchange(heard, {});
+    }
+
+    std::optional<Json> askOnWeb(const std::string& target, const std::string& body = "",
+                                 std::vector<std::string> headers = {}) {
+        heard.reset();
+        http().send({.method = body.empty() ? "GET" : "POST",
+                     .url = sandbox->web().url() + target,
+                     .body = body,
+                     .headers = std::move(headers)},
+                    [this](const HttpResponse& reply) {
+                        if (reply.status == 200) {
+                            heard = savedPlayer();
+                            answer = reply.body;
+                        }
+                    });
+        stepUntilHeard();
+        return std::exchange(heard, {});
+    }
+
+    /// Orders a deposit and pays it in the pay page.
+    std::optional<Json> payOrder() {
+        const auto order = Json::object({{"UserId", player.userId}, {"Amount", 500}, {"PayIdentity", 0}}).dump();
+        if (!askOnWeb("/v1/payin", order, {"Content-Type: application/json"})) {
+            return std::nullopt;
+        }
+        const auto id = Json::parse(answer).value_or(Json())["data"]["orderId"].text().value_or("");
+        return askOnWeb("/pay/order?id=" + id, "choice=pay");
+    }
+
+    void stepUntilHeard() {
+        for (int frames = 0; !heard && frames < 10; ++frames) {
+            frame();
+        }
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<Sandbox> sandbox =
+        launchSandbox(clock, {.saveFile = folder.path() / "saved.json"}, {}, [](const std::string&) {});
+    PacketServer& mover = sandbox->listen("movers", 0);
+    Account& player = sandbox->accounts().create();
+    TcpClient client;
+    std::optional<Json> heard;
+    std::string answer;
+};
+
+TEST_F(SandboxSavesBeforeAnswering, AMovementOfMoneyAndWhatGoesWithItAreSavedBeforeTheAnswerLeaves) {
+    struct Case {
+        const char* name;
+        std::function<std::optional<Json>()> ask;
+        std::optional<std::int64_t> record;
+    };
+    const std::vector<Case> cases{
+        {"a packet's answer", [this] { return askByPacket(123'00); }, 123'00},
+        {"a withdrawal's answer", [this] { return askByPacket(-45'00); }, -45'00},
+        {"a web reply", [this] { return askOnWeb(fmt::format("{}?action=move&amount=678", WebServer::apiPath)); }, 678},
+        {"the pay page's reply", [this] { return payOrder(); }, std::nullopt},
+        {"an answer before the link is closed", [this] { return askByPacket(9'00, 2); }, 9'00},
+    };
+    for (const auto& [name, ask, record] : cases) {
+        SCOPED_TRACE(name);
+        const auto before = player.score;
+        const auto saved = ask();
+        ASSERT_TRUE(saved.has_value()) << "no answer";
+        ASSERT_NE(player.score, before);
+        EXPECT_EQ((*saved)["score"].integer(), player.score);
+        if (record) {
+            EXPECT_EQ((*saved)["state"]["moves"]["last"].integer(), record);
+        } else {
+            EXPECT_EQ((*saved)["payTotal"].integer(), player.payTotal);
+        }
+    }
+    // Well within the second between the timer's saves.
+    EXPECT_LT(clock.monotonic(), 0.5);
+}
+
+TEST_F(SandboxSavesBeforeAnswering, AnAnswerThatMovesNoMoneyWritesNothing) {
+    ASSERT_TRUE(isFile(folder.path() / "saved.json"));
+    std::filesystem::remove(folder.path() / "saved.json");
+    const auto saved = askByPacket(0);
+    ASSERT_TRUE(saved.has_value()) << "no answer";
+    EXPECT_TRUE(saved->isNull());
 }
 
 } // namespace

@@ -30,11 +30,11 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     addCommands(*this);
 }
 
-void Driver::launchSandbox() {
+void Driver::launchSandbox(std::vector<std::pair<std::string, std::uint16_t>> ports) {
     const bool verbose = options_.verbose;
     const Path saveFile = options_.savesSandbox ? sandboxFolder_.path() / "save.json" : Path();
-    sandbox_ = sandbox::launchSandbox(clock_, {.seed = options_.seed, .saveFile = saveFile}, scenarios_,
-                                      [verbose](const std::string& line) {
+    sandbox_ = sandbox::launchSandbox(clock_, {.seed = options_.seed, .saveFile = saveFile, .ports = std::move(ports)},
+                                      scenarios_, [verbose](const std::string& line) {
                                           if (verbose) {
                                               fmt::print("  sandbox: {}\n", line);
                                           }
@@ -48,6 +48,25 @@ void Driver::restartSandbox() {
     stop();
     sandbox_.reset();
     launchSandbox();
+}
+
+void Driver::killSandbox() {
+    const Path saveFile = sandboxFolder_.path() / "save.json";
+    // What the disk holds now is all that a killed process leaves: the save that an orderly end writes is undone.
+    const auto saved = options_.savesSandbox ? readFile(saveFile) : std::nullopt;
+    const auto* player = sandbox_->accounts().player();
+    const auto playerId = player ? player->userId : 0;
+    auto ports = sandbox_->ports();
+    sandbox_.reset();
+    std::error_code error;
+    std::filesystem::remove(saveFile, error);
+    if (saved && !writeFile(saveFile, *saved)) {
+        throw CommandError("cannot write the sandbox's save back");
+    }
+    launchSandbox(std::move(ports));
+    if (auto* account = sandbox_->accounts().find(playerId)) {
+        sandbox_->accounts().setPlayer(*account);
+    }
 }
 
 void Driver::applyScenario(const std::string& name) {

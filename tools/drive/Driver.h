@@ -43,8 +43,8 @@ struct DriverOptions {
     std::function<void(const ClientWork&)> onWork;
     /// When set, is called just before each input and each frame of the client.
     std::function<void(ClientWork::Kind)> beforeWork;
-    /// Whether the sandbox keeps its state in a file, as it does every second of the clock, for `stop all` to start
-    /// it again from. Without the file, `stop all` starts it afresh.
+    /// Whether the sandbox keeps its state in a file, as it does at every movement of money and every second of the
+    /// clock, for `stop all` and `stop sandbox` to start it again from. Without the file, they start it afresh.
     bool savesSandbox = true;
 };
 
@@ -74,6 +74,10 @@ public:
     /// Ends the client and the sandbox, which keeps its save, and starts the sandbox again from it as the program
     /// does, with the scenarios of `scenario` laid over it again. All else that the journey arranged in it is gone.
     void restartSandbox();
+    /// As a kill of the sandbox's process while the client runs on: the sandbox ends with its save as its last turn
+    /// left it, and starts again from it, on the same ports and with the scenarios of `scenario` laid over it again.
+    /// The client finds its links closed; the commands still mean the player who logged in last.
+    void killSandbox();
     /// Applies a scenario to the sandbox, and again to each sandbox that `restartSandbox` starts.
     void applyScenario(const std::string& name);
     /// Throws unless the client is open.
@@ -132,7 +136,7 @@ private:
     /// Runs a piece of the client's own work, draws it if it is a frame that is due, and tells how long it all took.
     void step(ClientWork::Kind kind, const std::function<void()>& work);
     void checkForFaults();
-    void launchSandbox();
+    void launchSandbox(std::vector<std::pair<std::string, std::uint16_t>> ports = {});
 
     DriverOptions options_;
     SteppableClock clock_;

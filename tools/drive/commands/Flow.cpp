@@ -107,9 +107,11 @@ void addClientCommands(Driver& driver) {
     commands.add("set SETTING VALUE", [&](CommandLine& line) { setSetting(driver, line); });
     commands.add("scenario NAME", [&](CommandLine& line) { driver.applyScenario(line.rest()); });
     commands.add("start", [&](CommandLine&) { driver.start(); });
-    commands.add("stop [all]", [&](CommandLine& line) {
+    commands.add("stop [all|sandbox]", [&](CommandLine& line) {
         if (line.accept("all")) {
             driver.restartSandbox();
+        } else if (line.accept("sandbox")) {
+            driver.killSandbox();
         } else {
             driver.stop();
         }
