@@ -5,6 +5,8 @@
 #include "presentation/Layouts.h"
 #include "ui/WaitHost.h"
 
+#include <limits>
+
 namespace zandrel {
 namespace {
 
@@ -147,11 +149,22 @@ void TransitionLayer::runOpening(Node& node, Action animation, bool callBegin) {
 }
 
 void TransitionLayer::runClosing(Node& node, Action animation) {
+    // While it closes, what it shows no longer stands for itself: a press that lands on it, or where it has already
+    // slid or shrunk away from, reaches neither its controls nor what lies beneath.
+    if (!closingShield_) {
+        closingShield_ = addChild(create<Node>(), std::numeric_limits<int>::max());
+        closingShield_->setName("closing_shield");
+        closingShield_->setTouchListener({.barrier = true});
+    }
     const auto begin = [this] {
         inTransition_ = true;
         onTransitionOutBegin();
     };
     const auto finish = [this] {
+        // A layer that stays after it has closed, as a page that only hides, takes presses again.
+        if (auto* shield = closingShield_.get()) {
+            shield->removeFromParent();
+        }
         onTransitionOutFinish();
         inTransition_ = false;
     };

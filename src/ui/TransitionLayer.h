@@ -101,6 +101,8 @@ private:
     void runClosing(Node& node, Action animation);
 
     Weak<Node> scene_;
+    /// Keeps presses from the layer and from what lies beneath while it closes.
+    Weak<Node> closingShield_;
     int level_;
     bool inTransition_ = false;
     std::function<void()> removeListener_;
