@@ -122,6 +122,17 @@ TEST_F(Transitions, APressWhileALayerClosesReachesNeitherItNorWhatLiesBeneath) {
         EXPECT_THAT(std::exchange(heard, {}), ::testing::ElementsAre("lobby")) << name;
         layer->removeFromParent();
     }
+    // An opening asked for before a closing's first step takes its place, and the layer takes presses again.
+    auto* layer = scene().add<Probe>();
+    auto* panel = layer->add<Node>();
+    panel->setSize({600, 400});
+    listen(*panel, "panel");
+    layer->moveTransitionOut(panel);
+    layer->scaleTransitionIn(panel);
+    step(0.5);
+    clock.advance(1);
+    tap({100, 100});
+    EXPECT_THAT(heard, ::testing::ElementsAre("panel"));
 }
 
 TEST_F(Transitions, TheInstantFormsTakeOneFrameAndAMissingNodeIsRefused) {
