@@ -5,6 +5,8 @@
 #include "presentation/Layouts.h"
 #include "ui/WaitHost.h"
 
+#include <limits>
+
 namespace zandrel {
 namespace {
 
@@ -132,6 +134,8 @@ bool TransitionLayer::mayStartTransition(const Node* node) const {
 }
 
 void TransitionLayer::runOpening(Node& node, Action animation, bool callBegin) {
+    // An opening asked for before a closing's first step has taken its place.
+    dropClosingShield();
     inTransition_ = true;
     const auto begin = [this, callBegin] {
         if (callBegin) {
@@ -147,16 +151,30 @@ void TransitionLayer::runOpening(Node& node, Action animation, bool callBegin) {
 }
 
 void TransitionLayer::runClosing(Node& node, Action animation) {
+    // While it closes, what it shows no longer stands for itself: a press that lands on it, or where it has already
+    // slid or shrunk away from, reaches neither its controls nor what lies beneath.
+    dropClosingShield();
+    closingShield_ = addChild(create<Node>(), std::numeric_limits<int>::max());
+    closingShield_->setName("closing_shield");
+    closingShield_->setTouchListener({.barrier = true});
     const auto begin = [this] {
         inTransition_ = true;
         onTransitionOutBegin();
     };
     const auto finish = [this] {
+        // A layer that stays after it has closed, as a page that only hides, takes presses again.
+        dropClosingShield();
         onTransitionOutFinish();
         inTransition_ = false;
     };
     node.stopAllActions();
     node.runAction(act::sequence({act::call(begin), std::move(animation), act::call(finish)}));
+}
+
+void TransitionLayer::dropClosingShield() {
+    if (auto* shield = closingShield_.get()) {
+        shield->removeFromParent();
+    }
 }
 
 void TransitionLayer::registerEventListenr() {

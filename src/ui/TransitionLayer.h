@@ -99,8 +99,11 @@ private:
     [[nodiscard]] bool mayStartTransition(const Node* node) const;
     void runOpening(Node& node, Action animation, bool callBegin = true);
     void runClosing(Node& node, Action animation);
+    void dropClosingShield();
 
     Weak<Node> scene_;
+    /// Keeps presses from the layer and from what lies beneath while it closes.
+    Weak<Node> closingShield_;
     int level_;
     bool inTransition_ = false;
     std::function<void()> removeListener_;

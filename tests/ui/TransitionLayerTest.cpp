@@ -80,6 +80,61 @@ TEST_F(Transitions, EachCallsItsHooksAtItsStartAndEnd) {
     }
 }
 
+TEST_F(Transitions, APressWhileALayerClosesReachesNeitherItNorWhatLiesBeneath) {
+    struct Case {
+        std::string name;
+        std::function<void(Probe&, Node*)> close;
+        double seconds;
+    };
+    const std::vector<Case> cases{
+        {"sliding out", [](Probe& p, Node* n) { p.moveTransitionOut(n); }, 0.15},
+        {"shrinking away", [](Probe& p, Node* n) { p.scaleTransitionOutAction(n); }, 0.3},
+    };
+    std::vector<std::string> heard;
+    const auto listen = [&](Node& node, std::string name) {
+        node.setTouchListener({.began =
+                                   [&heard, name](const Touch&) {
+                                       heard.push_back(name);
+                                       return true;
+                                   },
+                               .withinBounds = true});
+    };
+    auto* lobby = scene().add<Node>();
+    lobby->setSize({1920, 1080});
+    listen(*lobby, "lobby");
+    for (const auto& [name, close, seconds] : cases) {
+        auto* layer = scene().add<Probe>();
+        auto* panel = layer->add<Node>();
+        panel->setSize({600, 400});
+        listen(*panel, "panel");
+        close(*layer, panel);
+        // Where the panel has left, and on what is left of it, each a click of its own.
+        for (const Vec2 point : {Vec2{100, 100}, Vec2{550, 100}}) {
+            step(0.02);
+            clock.advance(1);
+            tap(point);
+        }
+        EXPECT_THAT(std::exchange(heard, {}), ::testing::IsEmpty()) << name;
+        step(seconds);
+        EXPECT_EQ(layer->hooks, "out closed ") << name;
+        clock.advance(1);
+        tap({100, 100});
+        EXPECT_THAT(std::exchange(heard, {}), ::testing::ElementsAre("lobby")) << name;
+        layer->removeFromParent();
+    }
+    // An opening asked for before a closing's first step takes its place, and the layer takes presses again.
+    auto* layer = scene().add<Probe>();
+    auto* panel = layer->add<Node>();
+    panel->setSize({600, 400});
+    listen(*panel, "panel");
+    layer->moveTransitionOut(panel);
+    layer->scaleTransitionIn(panel);
+    step(0.5);
+    clock.advance(1);
+    tap({100, 100});
+    EXPECT_THAT(heard, ::testing::ElementsAre("panel"));
+}
+
 TEST_F(Transitions, TheInstantFormsTakeOneFrameAndAMissingNodeIsRefused) {
     auto* probe = scene().add<Probe>();
     probe->scaleTransitionIn(nullptr);

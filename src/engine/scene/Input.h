@@ -35,6 +35,9 @@ struct TouchListener {
     /// It only keeps touches from what lies beneath, as a busy overlay does, and answers none: its going ends no
     /// click.
     bool barrier = false;
+    /// Its began claims every touch that it is offered and may act on it at once, as a control that acts as the finger
+    /// lands does: a touch that it would only have to give up again is not offered to it.
+    bool claimsWhenOffered = false;
 };
 
 enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Tab };

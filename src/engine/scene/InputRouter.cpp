@@ -87,13 +87,20 @@ void InputRouter::touchBegan(Vec2 point) {
             (listener.withinBounds && !offered->containsWorldPoint(point))) {
             continue;
         }
+        // Something else would take a later press of a click whose taker is still there: the press is called off. A
+        // control that would act on it as it claims it is not offered it at all, so that nothing acts on what lies
+        // beneath a closing pop-up's button, or on what came up in front of it.
+        const bool callsOff =
+            clickTaker && !swallower && listener.swallows && !listener.barrier && offered != clickTaker;
+        if (callsOff && listener.claimsWhenOffered) {
+            callOff(now);
+            return;
+        }
         bool claimed = false;
         guarded("touch", [&] { claimed = !listener.began || listener.began(touch_); });
-        if (claimed && clickTaker && !swallower && listener.swallows && !listener.barrier && offered != clickTaker) {
+        if (claimed && callsOff) {
             claims_.push_back(claim);
-            finish(&TouchListener::cancelled);
-            lastPress_->time = now;
-            ++lastPress_->passed;
+            callOff(now);
             return;
         }
         if (claimed) {
@@ -114,6 +121,12 @@ void InputRouter::touchBegan(Vec2 point) {
     } else {
         lastPress_.reset();
     }
+}
+
+void InputRouter::callOff(double now) {
+    finish(&TouchListener::cancelled);
+    lastPress_->time = now;
+    ++lastPress_->passed;
 }
 
 void InputRouter::moveTo(Vec2 point) {

@@ -61,6 +61,8 @@ private:
     /// The shown nodes from the front to the back; with a point, less those clipped away there.
     [[nodiscard]] std::vector<Weak<Node>> frontToBack(std::optional<Vec2> point) const;
     static void collect(Node& node, std::optional<Vec2> point, std::vector<Weak<Node>>& nodes);
+    /// Ends the press now down as part of the click before it: what has claimed it so far hears it called off.
+    void callOff(double now);
     void moveTo(Vec2 point);
     void deliver(const Claim& claim, Phase phase) const;
     void finish(Phase phase);

@@ -49,6 +49,7 @@ TouchListener Widget::touchListener() {
         .cancelled = [this](const Touch& touch) { track(TouchPhase::Cancelled, touch); },
         .swallows = swallows_,
         .withinBounds = true,
+        .claimsWhenOffered = true,
     };
 }
 

@@ -1,12 +1,12 @@
 #include "features/club/ClubJionLayer.h"
 
 #include "engine/scene/Label.h"
-#include "engine/scene/Stage.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "presentation/TypedKeypad.h"
 
 #include <fmt/format.h>
 
@@ -130,31 +130,15 @@ void ClubJionLayer::showKeypad(bool shown) {
     bIsShowKeyBoard = shown;
     root_->require("node_keypad")->setVisible(shown);
     root_->require("node_list")->setVisible(!shown);
-    // While the keypad shows, the computer's keyboard types into it as well: its digits, backspace and enter stand
-    // for the keys of the same meaning. A tap beside the panel takes the keyboard away.
-    auto& input = stage().input();
+    // While the keypad shows, the computer's keyboard types into it as well.
     Node& panel = *root_->require("sp_bg");
     if (!shown) {
-        if (input.textFocus() == &panel) {
-            input.clearTextFocus();
-        }
+        stopTypingInto(panel);
         return;
     }
-    const auto typeDigits = [this](std::string_view typed) {
-        for (const char character : typed) {
-            if (character >= '0' && character <= '9') {
-                onDigit(character - '0');
-            }
-        }
-    };
-    const auto useKey = [this](Key key) {
-        switch (key) {
-        case Key::Backspace: onButtonClickedEvent(BTN_BACK); return true;
-        case Key::Enter: onButtonClickedEvent(BTN_SERCH); return true;
-        default: return false;
-        }
-    };
-    input.setTextFocus(panel, {.text = typeDigits, .key = useKey});
+    typeIntoKeypad(panel, {.digit = [this](int digit) { onDigit(digit); },
+                           .erase = [this] { onButtonClickedEvent(BTN_BACK); },
+                           .confirm = [this] { onButtonClickedEvent(BTN_SERCH); }});
 }
 
 void ClubJionLayer::onClubOutcome(const ClubOutcome& outcome) {

@@ -10,6 +10,7 @@
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
+#include "presentation/TypedKeypad.h"
 #include "protocol/CMD_Game.h"
 #include "table/privateroom/PriRoom.h"
 #include "ui/LobbyHost.h"
@@ -85,12 +86,29 @@ void SixDigitKeypad::redraw() {
 }
 
 void SixDigitKeypad::onDigit(int digit) {
-    const bool full = entry_.push(digit);
+    entry_.push(digit);
     redraw();
-    if (full) {
+    confirm();
+}
+
+void SixDigitKeypad::confirm() {
+    if (entry_.full()) {
         showPopWait();
         after(fullEntrySeconds, [this] { onFull_(); });
     }
+}
+
+void SixDigitKeypad::takeTypedDigits(Node& panel) {
+    // The keypad has no confirm key: Enter does what the last digit does.
+    on(NodeEvent::Enter, [this, &panel] {
+        typeIntoKeypad(panel, {.digit = [this](int digit) { onDigit(digit); },
+                               .erase =
+                                   [this] {
+                                       entry_.erase();
+                                       redraw();
+                                   },
+                               .confirm = [this] { confirm(); }});
+    });
 }
 
 // The table id keypad
@@ -105,6 +123,7 @@ void PrivateIdInputLayer::ctor() {
         }
     });
     bindButtons(*root, {{"btn_close", &PrivateIdInputLayer::close}, {"mask", &PrivateIdInputLayer::close}});
+    takeTypedDigits(*root->require("sp_bg"));
     // The records are offered with the friend features, once a screen for them is registered.
     Widget* records = root->require<Widget>("btn_record");
     records->setVisible(clientConfig().isOpenFriends && modules().has(popups::PrivateRecordLayer));

@@ -32,11 +32,15 @@ protected:
     /// Binds the keys, clear and delete; `onFull` runs 1.0 s after each key that finds six digits.
     void bindKeys(Node& root, ClickSound sound, std::function<void()> onFull);
     void redraw();
+    /// From its entry on, the computer's keyboard types into the keypad while `panel` shows.
+    void takeTypedDigits(Node& panel);
 
     SixDigitEntry entry_;
 
 private:
     void onDigit(int digit);
+    /// What a key does once it finds six digits.
+    void confirm();
 
     std::array<Label*, roomIdDigits> cells_{};
     std::function<void()> onFull_;

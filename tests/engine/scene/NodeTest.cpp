@@ -353,6 +353,57 @@ TEST_F(NodeTest, WhatComesUpInFrontOfAClicksTakerTakesNoneOfThatClick) {
     EXPECT_THAT(heard, ElementsAre("claim", "coins"));
 }
 
+TEST_F(NodeTest, AControlThatActsAsTheFingerLandsIsOfferedNoPressThatTheClickBeforeItCallsOff) {
+    struct Case {
+        std::string name;
+        /// What the claim does to the screen, given the pop-up.
+        std::function<void(Node&)> claimed;
+        /// What a press there reaches once a double click's time has passed.
+        std::vector<std::string> later;
+    };
+    const auto actsOnPress = [this](Node& node) {
+        listenToTouches(node, {.began =
+                                   [this, &node](const Touch&) {
+                                       heard.push_back(node.name() + " pressed");
+                                       return true;
+                                   },
+                               .claimsWhenOffered = true});
+    };
+    const std::vector<Case> cases = {
+        // The pop-up slides away as it closes: its button, still shown, has left the lobby's tile bare.
+        {"a closing pop-up", [](Node& popup) { popup.setPositionX(1000); }, {"tile pressed", "tile"}},
+        {"a control come up in front",
+         [&](Node& /*popup*/) { actsOnPress(*addNamed(scene(), "front", 2)); },
+         {"front pressed", "front"}},
+    };
+    const Vec2 claim{50, 50};
+    actsOnPress(*addNamed(scene(), "tile"));
+    for (const auto& [name, claimed, later] : cases) {
+        const Weak<Node> popup = addNamed(scene(), "popup", 1);
+        popup->setTouchListener({.ended =
+                                     [&, popup = popup.get()](const Touch&) {
+                                         heard.emplace_back("claim");
+                                         claimed(*popup);
+                                     },
+                                 .withinBounds = true});
+        clock.advance(1);
+        tap(claim);
+        clock.advance(0.1 - frameSeconds);
+        tap(claim);
+        clock.advance(0.1 - frameSeconds);
+        tap(claim);
+        EXPECT_THAT(std::exchange(heard, {}), ElementsAre("claim")) << name;
+        clock.advance(0.6);
+        tap(claim);
+        EXPECT_EQ(std::exchange(heard, {}), later) << name;
+        for (auto* leftover : {popup.get(), scene().childByName("front")}) {
+            if (leftover) {
+                leftover->removeFromParent();
+            }
+        }
+    }
+}
+
 TEST_F(NodeTest, CoordinatesFollowAnchorScaleAndClockwiseRotation) {
     auto* node = addNamed(scene(), "node");
     node->setAnchor(anchor::center);
