@@ -85,6 +85,7 @@ void InputRouter::popupGoing(Node& popup, bool closedByInput) {
     }
     std::vector<Weak<Node>> nodes;
     collect(popup, {}, nodes);
+    const auto* scene = stage_.runningScene();
     Rect area;
     for (const auto& node : nodes) {
         const auto& listener = node->touchListener_;
@@ -92,7 +93,6 @@ void InputRouter::popupGoing(Node& popup, bool closedByInput) {
             continue;
         }
         // A backdrop that takes every press it is offered covered the whole screen.
-        const auto* scene = stage_.runningScene();
         area = area.united(listener->withinBounds || !scene ? node->worldBox() : scene->worldBox());
     }
     if (!area.isEmpty()) {
