@@ -24,6 +24,9 @@ struct TransitionLayer::LevelNotice {
 TransitionLayer::TransitionLayer(Node* scene, int level) : scene_(scene), level_(level) {
     setSize(stage().visibleSize());
     on(NodeEvent::Cleanup, [this] { unregisterEventListener(); });
+    // However it goes, by its own closing, at once or at the end of an animation, or removed by its owner, a pop-up
+    // that goes while its screen stays tells the input where it lay.
+    on(NodeEvent::ExitTransitionStart, [this] { stage().input().popupGoing(*this, closingByInput_); });
 }
 
 void TransitionLayer::animationRemove() {
@@ -136,6 +139,7 @@ bool TransitionLayer::mayStartTransition(const Node* node) const {
 void TransitionLayer::runOpening(Node& node, Action animation, bool callBegin) {
     // An opening asked for before a closing's first step has taken its place.
     dropClosingShield();
+    closingByInput_ = false;
     inTransition_ = true;
     const auto begin = [this, callBegin] {
         if (callBegin) {
@@ -154,6 +158,7 @@ void TransitionLayer::runClosing(Node& node, Action animation) {
     // While it closes, what it shows no longer stands for itself: a press that lands on it, or where it has already
     // slid or shrunk away from, reaches neither its controls nor what lies beneath.
     dropClosingShield();
+    closingByInput_ = stage().input().handlingInput();
     closingShield_ = addChild(create<Node>(), std::numeric_limits<int>::max());
     closingShield_->setName("closing_shield");
     closingShield_->setTouchListener({.barrier = true});

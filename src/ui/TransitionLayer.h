@@ -105,6 +105,8 @@ private:
     /// Keeps presses from the layer and from what lies beneath while it closes.
     Weak<Node> closingShield_;
     int level_;
+    /// Whether the closing that runs was asked for by a press or a key.
+    bool closingByInput_ = false;
     bool inTransition_ = false;
     std::function<void()> removeListener_;
     Subscription levelListener_;

@@ -118,6 +118,8 @@ TEST_F(Dialogs, AVeryLongMessageLeavesTheButtonsOnTheScreen) {
     const Rect screen({}, stage().visibleSize());
     EXPECT_TRUE(screen.contains(question->require("btn_sure")->worldBox().origin()));
     question->removeFromParent();
+    // A press where a dialog that went by itself lay reaches nothing for a double click's time.
+    clock.advance(1);
 
     const auto info = open<QueryInfoDialog>(message, record);
     EXPECT_GT(info->require<ListView>("scroll_text")->maxOffset(), 0);

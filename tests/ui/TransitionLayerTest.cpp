@@ -135,6 +135,72 @@ TEST_F(Transitions, APressWhileALayerClosesReachesNeitherItNorWhatLiesBeneath) {
     EXPECT_THAT(heard, ::testing::ElementsAre("panel"));
 }
 
+TEST_F(Transitions, APressAimedAtAPopupThatClosedByItselfReachesNothingBeneathForADoubleClicksTime) {
+    /// A pop-up whose panel takes presses; a press that ends on it closes it.
+    class Gift : public PopupLayer {
+    public:
+        explicit Gift(bool backdrop) : backdrop_(backdrop) {}
+
+    private:
+        void ctor() override {
+            if (backdrop_) {
+                add<Node>()->setTouchListener({});
+            }
+            auto* panel = add<Node>();
+            panel->setSize({600, 400});
+            panel->setTouchListener({.ended = [this](const Touch&) { close(); }, .withinBounds = true});
+            open(panel);
+        }
+        bool backdrop_;
+    };
+    struct Case {
+        std::string name;
+        bool backdrop = false;
+        /// Where the pop-up is closed by a press, if it is.
+        std::optional<Vec2> pressed;
+        double after;
+        Vec2 point;
+        std::vector<std::string> heard;
+    };
+    // The tile reaches out from under the panel, which ends at (600, 400).
+    const std::vector<Case> cases{
+        {.name = "by itself, at once", .after = 0.1, .point = {550, 350}, .heard = {}},
+        {.name = "by itself, after a double click's time", .after = 0.6, .point = {550, 350}, .heard = {"tile"}},
+        {.name = "by itself, beside it", .after = 0.1, .point = {650, 450}, .heard = {"tile"}},
+        {.name = "by itself, over a backdrop", .backdrop = true, .after = 0.1, .point = {650, 450}, .heard = {}},
+        {.name = "by a press elsewhere on it",
+         .pressed = Vec2{100, 100},
+         .after = 0.1,
+         .point = {550, 350},
+         .heard = {"tile"}},
+    };
+    std::vector<std::string> heard;
+    auto* tile = scene().add<Node>();
+    tile->setPosition({500, 300});
+    tile->setSize({200, 200});
+    tile->setTouchListener({.began =
+                                [&heard](const Touch&) {
+                                    heard.emplace_back("tile");
+                                    return true;
+                                },
+                            .withinBounds = true,
+                            .claimsWhenOffered = true});
+    for (const auto& test : cases) {
+        const Weak<Gift> gift = scene().add<Gift>(test.backdrop);
+        step(0.5);
+        if (test.pressed) {
+            tap(*test.pressed);
+        } else {
+            gift->close();
+        }
+        ASSERT_FALSE(gift) << test.name;
+        clock.advance(test.after - frameSeconds);
+        tap(test.point);
+        EXPECT_EQ(std::exchange(heard, {}), test.heard) << test.name;
+        clock.advance(1);
+    }
+}
+
 TEST_F(Transitions, TheInstantFormsTakeOneFrameAndAMissingNodeIsRefused) {
     auto* probe = scene().add<Probe>();
     probe->scaleTransitionIn(nullptr);

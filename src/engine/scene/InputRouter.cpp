@@ -15,6 +15,17 @@ constexpr int pressesAfterTheFirst = 2;
 
 } // namespace
 
+class InputRouter::Handling {
+public:
+    explicit Handling(InputRouter& router) : router_(router) { ++router_.handling_; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+    ~Handling() { --router_.handling_; }
+
+private:
+    InputRouter& router_;
+};
+
 bool InputRouter::Claim::holds() const {
     return node && node->isRunning() && node->touchListener_ == listener;
 }
@@ -53,7 +64,44 @@ bool InputRouter::endsAClick(Vec2 point, double came) const {
     return continuesAClick(point, came) && !(lastPress_->taker && lastPress_->taker->isShown());
 }
 
+bool InputRouter::aimedAtAGonePopup(Vec2 point, double came) const {
+    return std::ranges::any_of(uncovered_, [point, came](const Uncovered& gone) {
+        return came - gone.time <= doubleClickSeconds && gone.area.contains(point);
+    });
+}
+
+void InputRouter::popupGoing(Node& popup, bool closedByInput) {
+    const double now = runtime().clock().monotonic();
+    std::erase_if(uncovered_, [now](const Uncovered& gone) { return now - gone.time > doubleClickSeconds; });
+    // What input closes, a press ending in it or a key, is the player's doing, and a press's own click ends with it.
+    // So does one whose click, which one of its own controls took, is still going, as when a press that came while
+    // it opened closes it once it has opened. A pop-up that goes with its screen uncovers nothing.
+    const bool clickInIt = lastPress_ && lastPress_->taker && lastPress_->taker->isWithin(popup) &&
+                           now - lastPress_->time <= doubleClickSeconds;
+    const auto* parent = popup.parent();
+    if (closedByInput || handlingInput() || clickInIt || !popup.isShown() || !parent ||
+        parent->phase_ != Node::Phase::Inside) {
+        return;
+    }
+    std::vector<Weak<Node>> nodes;
+    collect(popup, {}, nodes);
+    const auto* scene = stage_.runningScene();
+    Rect area;
+    for (const auto& node : nodes) {
+        const auto& listener = node->touchListener_;
+        if (!listener || !listener->swallows) {
+            continue;
+        }
+        // A backdrop that takes every press it is offered covered the whole screen.
+        area = area.united(listener->withinBounds || !scene ? node->worldBox() : scene->worldBox());
+    }
+    if (!area.isEmpty()) {
+        uncovered_.push_back({.area = area, .time = now});
+    }
+}
+
 void InputRouter::touchBegan(Vec2 point) {
+    const Handling handling(*this);
     touchCancelled();
     touch_ = {point, point, point};
     if (focusNode_ && !focusNode_->containsWorldPoint(point)) {
@@ -69,6 +117,12 @@ void InputRouter::touchBegan(Vec2 point) {
         // Whatever now lies there, even a screen built since, was not what the click was aimed at.
         lastPress_->time = now;
         ++lastPress_->passed;
+        return;
+    }
+    if (aimedAtAGonePopup(point, came)) {
+        // It was aimed at a pop-up that has closed by itself as it came, by a timer or an answer, and not at what lay
+        // beneath: it reaches nothing, and neither does the rest of its click, as when its taker has gone.
+        lastPress_ = Press{.point = point, .time = now};
         return;
     }
     // The rest of a click goes to what took its first press, which is still there: what has come up in front of it
@@ -134,6 +188,7 @@ void InputRouter::moveTo(Vec2 point) {
 }
 
 void InputRouter::touchMoved(Vec2 point) {
+    const Handling handling(*this);
     moveTo(point);
     const auto snapshot = claims_;
     for (const auto& claim : snapshot) {
@@ -144,12 +199,14 @@ void InputRouter::touchMoved(Vec2 point) {
 }
 
 void InputRouter::touchEnded(Vec2 point) {
+    const Handling handling(*this);
     down_ = false;
     moveTo(point);
     finish(&TouchListener::ended);
 }
 
 void InputRouter::touchCancelled() {
+    const Handling handling(*this);
     // A press called off is no click, and ends none.
     if (std::exchange(down_, false)) {
         lastPress_.reset();
@@ -204,6 +261,7 @@ void InputRouter::wheel(Vec2 point, Vec2 notches) {
 }
 
 void InputRouter::key(Key key) {
+    const Handling handling(*this);
     const auto uses = [key](std::function<bool(Key)> listener) {
         bool used = true;
         guarded("key", [&] { used = listener && listener(key); });
@@ -220,6 +278,7 @@ void InputRouter::key(Key key) {
 }
 
 void InputRouter::text(std::string_view text) {
+    const Handling handling(*this);
     if (const auto handler = focus_.text; handler && focusNode_) {
         guarded("typing", [&] { handler(text); });
     }

@@ -22,6 +22,13 @@ public:
     void key(Key key);
     void text(std::string_view text);
 
+    /// `popup`, still in its screen, is about to leave it. Unless input closed it (`closedByInput` is for a closing
+    /// asked for by input some time before), for a double click's time a press where it took presses was aimed at it
+    /// and reaches nothing, nor does the rest of that press's click.
+    void popupGoing(Node& popup, bool closedByInput);
+    /// Whether a press, a key or typing is being handled.
+    [[nodiscard]] bool handlingInput() const { return handling_ > 0; }
+
     /// The nodes that have claimed the touch now down, the frontmost first.
     [[nodiscard]] std::vector<Node*> claimants() const;
     /// Cancels the touch for every claimant but `keeper`: a list does so when a press turns into a drag.
@@ -41,6 +48,14 @@ private:
         [[nodiscard]] bool holds() const;
     };
     using Phase = std::function<void(const Touch&)> TouchListener::*;
+    /// Counts the input being handled while it is.
+    class Handling;
+
+    /// Where a pop-up that closed by itself lay, and when it went.
+    struct Uncovered {
+        Rect area;
+        double time = 0;
+    };
 
     /// The last press that a node swallowed.
     struct Press {
@@ -56,6 +71,8 @@ private:
     /// second and a third press at that place, reaches nothing, and in particular nothing that lay beneath. `came`
     /// is the earliest moment at which the press may have come.
     [[nodiscard]] bool endsAClick(Vec2 point, double came) const;
+    /// Whether a press here comes within a double click's time of a pop-up's going by itself, where it lay.
+    [[nodiscard]] bool aimedAtAGonePopup(Vec2 point, double came) const;
     /// Whether a press here is the second or third of a click.
     [[nodiscard]] bool continuesAClick(Vec2 point, double came) const;
     /// The shown nodes from the front to the back; with a point, less those clipped away there.
@@ -71,6 +88,8 @@ private:
     Touch touch_;
     std::vector<Claim> claims_;
     std::optional<Press> lastPress_;
+    std::vector<Uncovered> uncovered_;
+    int handling_ = 0;
     std::optional<double> heardSince_;
     /// Whether the pointer is down.
     bool down_ = false;
