@@ -544,12 +544,14 @@ private:
             }
         }
         if (phase == Phase::Group) {
-            // All of the group's files are of one run, this one or the one before.
+            // All of the group's files are of one run: this one, or the one that the folder held when it began. A
+            // run killed before its files were all fetched leaves the folder as it was, so that can be a run from
+            // well before the one before, when several runs in a row were killed.
             std::set<int> rounds;
             for (std::size_t file = 0; file < groupFiles; ++file) {
                 const auto text = readFile(folder / fmt::format("client/res/ads/soak/{}.txt", file));
                 int round = 0;
-                for (int candidate = std::max(0, groups_ - 1); candidate <= groups_; ++candidate) {
+                for (const int candidate : {groupsHeld_, groups_}) {
                     if (candidate > 0 && text == groupText(candidate, file)) {
                         round = candidate;
                     }
@@ -564,6 +566,7 @@ private:
                 throw SoakFailure(fmt::format("{}: the grouped update is applied in part: its files are of runs {}",
                                               what, fmt::join(rounds, " and ")));
             }
+            groupsHeld_ = *rounds.begin();
         }
     }
 
@@ -740,6 +743,8 @@ private:
     std::array<int, phaseNames.size()> kills_{};
     int updates_ = 0;
     int groups_ = 0;
+    /// The run of the grouped update whose files the folder holds; 0 while it holds none.
+    int groupsHeld_ = 0;
     std::int64_t round_ = 0;
 };
 
