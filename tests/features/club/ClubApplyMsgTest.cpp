@@ -34,15 +34,17 @@ protected:
         server.journal().forget();
         return *review;
     }
-    static const tagIMApplyMessage& application(std::size_t index) { return clubFrame().m_tabApplyRespondMsg.at(index); }
+    static const tagIMApplyMessage& application(std::size_t index) {
+        return clubFrame().m_tabApplyRespondMsg.at(index);
+    }
     static Node& row(const tagIMApplyMessage& message) {
         return *scene().require(fmt::format("content/apply_{}", message.dwMessageID));
     }
     /// Every answer sent.
     std::size_t answers() { return server.journal().count("club SUB_GA_APPLY_RESPOND"); }
     std::size_t answers(const tagIMApplyMessage& message, std::uint8_t status) {
-        return server.journal().count(fmt::format("club SUB_GA_APPLY_RESPOND dwMessageID:{} cbApplyStatus:{}",
-                                                  message.dwMessageID, status));
+        return server.journal().count(
+            fmt::format("club SUB_GA_APPLY_RESPOND dwMessageID:{} cbApplyStatus:{}", message.dwMessageID, status));
     }
 };
 

@@ -1,6 +1,6 @@
+#include "features/older/help/HelpLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
-#include "features/older/help/HelpLayer.h"
 #include "foundation/Settings.h"
 #include "sandbox/core/HttpServer.h"
 #include "tests/support/EngineTest.h"

@@ -1,7 +1,7 @@
+#include "features/referral/SpreadLayer.h"
 #include "account/SystemConfig.h"
 #include "account/UserState.h"
 #include "engine/scene/Label.h"
-#include "features/referral/SpreadLayer.h"
 #include "tests/support/EngineTest.h"
 
 namespace zandrel {

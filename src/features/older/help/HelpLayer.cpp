@@ -47,11 +47,10 @@ void HelpLayer::onTransitionInFinish() {
     showPopWait();
     // The shared request, which adds the clock and gives up after 30 seconds. A reply that comes after the screen has
     // closed is dropped.
-    appdf::onHttpJsionTable(yl::servers().HTTP_URL + yl::WEB_API_PATH, "GET",
-                            "action=getquestionandanswerlist&" + RequestSigner::urlUnLoginSignParam(),
-                            whileAlive(*this, [this](const std::optional<Json>& reply, const auto&) {
-                                onQuestionsReply(reply);
-                            }));
+    appdf::onHttpJsionTable(
+        yl::servers().HTTP_URL + yl::WEB_API_PATH, "GET",
+        "action=getquestionandanswerlist&" + RequestSigner::urlUnLoginSignParam(),
+        whileAlive(*this, [this](const std::optional<Json>& reply, const auto&) { onQuestionsReply(reply); }));
 }
 
 void HelpLayer::onQuestionsReply(const std::optional<Json>& reply) {
