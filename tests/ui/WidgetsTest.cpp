@@ -133,6 +133,8 @@ TEST_F(Widgets, ASelectorsRowsAre55ApartInAListOfAtMostFiveRowsThatScrollsFromFo
         EXPECT_FLOAT_EQ(text->worldBox().height, 53) << test.options;
         drop->removeFromParent();
     }
+    auto* titled = scene().add<DropItem>(DropData{.radios = {"a"}, .title = "Type"});
+    EXPECT_FLOAT_EQ(titled->require<Label>("txt_caption")->style().size, 35) << "the caption's size too";
 }
 
 TEST_F(Widgets, ANumberCountsEvenlyAndCompletesOnce) {
