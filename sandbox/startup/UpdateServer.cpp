@@ -100,9 +100,10 @@ ServedReply UpdateServer::serve(const WebCall& call) const {
     if (name.starts_with(storeFolder)) {
         name.erase(0, storeFolder.size());
     }
-    const bool isGroupList = name.starts_with(groupsFolder) && name.ends_with(groupListName);
-    const auto body = isGroupList                     ? groupList(without(name, groupListName))
-                      : !isSafeRelativePath(name)     ? std::nullopt
+    // Every name, a group's list too, is checked before it is joined to the package's folder.
+    const auto body = !isSafeRelativePath(name) ? std::nullopt
+                      : name.starts_with(groupsFolder) && name.ends_with(groupListName)
+                          ? groupList(without(name, groupListName))
                       : name.ends_with(listName)      ? fileList(without(name, listName))
                       : name.ends_with(archiveSuffix) ? archive(without(name, archiveSuffix))
                                                       : content(name);
