@@ -97,7 +97,7 @@ TEST_F(ApplyGroupTest, AFileMayTakeThePlaceOfAFolderAndTheOtherWayRound) {
     GroupPlan plan{{download("", "alert"), download("banner.txt", "inner.txt")},
                    {(ads / "alert/popup.txt").string(), (ads / "banner.txt").string()}};
 
-    ASSERT_TRUE(applyGroup(plan, staging, backup));
+    ASSERT_TRUE(applyGroup(plan, staging));
     EXPECT_EQ(contents(), (std::vector<std::string>{"alert=alert as a file", "banner.txt/inner.txt=banner as a folder",
                                                     "kept.txt=kept"}));
     EXPECT_FALSE(isDirectory(backup));
@@ -114,7 +114,7 @@ TEST_F(ApplyGroupTest, AGroupThatCannotBePlacedWholeLeavesTheFolderAsItWas) {
     GroupPlan plan{{download("", "banner.txt"), download("", "alert"), download("", "late.txt")},
                    {(ads / "alert/popup.txt").string(), (ads / "dropped.txt").string()}};
 
-    EXPECT_FALSE(applyGroup(plan, staging, backup));
+    EXPECT_FALSE(applyGroup(plan, staging));
     EXPECT_EQ(contents(), before);
     EXPECT_FALSE(isDirectory(backup));
 }
