@@ -1,5 +1,6 @@
 #include "engine/io/HttpClient.h"
 #include "sandbox/cash/PayService.h"
+#include "sandbox/startup/UpdateServer.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SandboxTest.h"
 
@@ -48,6 +49,24 @@ TEST_F(SandboxPages, TheUpdateServerListsAGroupOnlyInsideThePackage) {
                              "/update/appstore/groups/%2E%2E/%2E%2E/package/client/list.json"}) {
         EXPECT_EQ(ask(path), std::pair(404, std::string())) << path;
     }
+}
+
+TEST_F(SandboxPages, ARollbackPublishesTheFilesAndVersionOfAnEarlierUpdate) {
+    const auto& updates = server.get<UpdateServer>();
+    server.run("update put client/res/news.txt first");
+    const auto first = updates.clientVersion();
+    server.run("update put client/res/news.txt second");
+    server.run("update put client/res/more.txt more");
+    server.run("update rollback 2");
+    EXPECT_EQ(updates.clientVersion(), first);
+    EXPECT_EQ(ask("/update/client/res/news.txt"), std::pair(200, std::string("first")));
+    EXPECT_EQ(ask("/update/client/res/more.txt").first, 404);
+    EXPECT_THAT(ask("/update/client/res/filemd5List.json").second, Not(HasSubstr("more.txt")));
+
+    // What comes next is newer than all that was published.
+    server.run("update put client/res/news.txt third");
+    EXPECT_EQ(updates.clientVersion(), first + 3);
+    EXPECT_THROW(server.run("update rollback 5"), CommandError);
 }
 
 TEST_F(SandboxPages, ThePayPageTakesAChoiceOnlyFromItsOwnPage) {
