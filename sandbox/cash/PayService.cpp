@@ -13,9 +13,21 @@ namespace {
 
 constexpr const char* pagePath = "/pay/order";
 constexpr int notFound = 404;
+constexpr int forbidden = 403;
 
 std::int64_t percentOf(std::int64_t amount, const Json& percent) {
     return std::llround(static_cast<double>(amount) * percent.number().value_or(0) / 100);
+}
+
+/// Whether a POST comes from a page of this web server: its Origin, or without one its Referer, is the server's own.
+/// Another site's page may post a form here (a "text/plain" one too) and its browser says where it comes from; a
+/// POST that says nothing is refused as well, since every browser names the origin of a form that it posts.
+bool isFromOwnPage(const WebCall& call, const std::string& own) {
+    if (const auto origin = call.headers.find("origin"); origin != call.headers.end()) {
+        return origin->second == own;
+    }
+    const auto referer = call.headers.find("referer");
+    return referer != call.headers.end() && (referer->second == own || referer->second.starts_with(own + "/"));
 }
 
 } // namespace
@@ -88,14 +100,21 @@ Json PayService::placeOrder(const WebCall& call) {
 }
 
 ServedReply PayService::servePage(const WebCall& call) {
+    const bool isChoice = call.method == "POST";
+    if (isChoice && !isFromOwnPage(call, sandbox_.web().url())) {
+        return {.status = forbidden,
+                .body = "An order is paid or cancelled only on its own page.",
+                .contentType = "text/plain"};
+    }
     const auto order = std::ranges::find(orders_, call.text("id"), &Order::id);
     if (order == orders_.end()) {
         return {.status = notFound, .body = "There is no such order.", .contentType = "text/plain"};
     }
-    if (call.method == "POST" && order->state == Order::State::Open) {
-        if (call.text("choice") == "pay") {
+    if (isChoice && order->state == Order::State::Open) {
+        // Only the page's two buttons settle it: a body that names neither leaves the order open.
+        if (const auto choice = call.text("choice"); choice == "pay") {
             credit(*order);
-        } else {
+        } else if (choice == "cancel") {
             order->state = Order::State::Cancelled;
         }
     }

@@ -51,8 +51,9 @@ std::string damaged(const std::string& body) {
 
 UpdateServer::UpdateServer(Sandbox& sandbox) : sandbox_(sandbox) {
     sandbox.web().route(std::string(root), std::bind_front(&UpdateServer::serve, this));
-    sandbox.commands().add("update put FILE TEXT | text KEY TEXT | drop FILE | corrupt FILE | mend FILE",
-                           std::bind_front(&UpdateServer::change, this));
+    sandbox.commands().add(
+        "update put FILE TEXT | text KEY TEXT | drop FILE | corrupt FILE | mend FILE | rollback COUNT",
+        std::bind_front(&UpdateServer::change, this));
 }
 
 std::string UpdateServer::url() const {
@@ -61,10 +62,13 @@ std::string UpdateServer::url() const {
 
 void UpdateServer::change(CommandLine& line) {
     const auto verb = line.word();
+    if (verb == "rollback") {
+        rollback(line.integer());
+        return;
+    }
     const auto name = line.word();
     if (verb == "put" || verb == "drop") {
-        changes_[name] = verb == "put" ? std::optional(line.text()) : std::nullopt;
-        raiseVersion(name);
+        setFile(name, verb == "put" ? std::optional(line.text()) : std::nullopt);
     } else if (verb == "text") {
         changeText(name, line.text());
     } else if (verb == "corrupt") {
@@ -72,25 +76,66 @@ void UpdateServer::change(CommandLine& line) {
     } else if (verb == "mend") {
         corrupt_.erase(name);
     } else {
-        throw CommandError("'put', 'text', 'drop', 'corrupt' or 'mend' must follow");
+        throw CommandError("'put', 'text', 'drop', 'corrupt', 'mend' or 'rollback' must follow");
     }
 }
 
 void UpdateServer::changeText(const std::string& key, const std::string& text) {
-    changes_[textsFile] = Json::parse(content(textsFile).value_or("")).value_or(Json()).set(key, text).dump();
-    raiseVersion(textsFile);
+    setFile(textsFile, Json::parse(content(textsFile).value_or("")).value_or(Json()).set(key, text).dump());
+}
+
+void UpdateServer::setFile(const std::string& file, std::optional<std::string> data) {
+    Replaced before{.file = file, .baseVersion = baseVersion_, .clientVersion = clientVersion_};
+    if (const auto changed = changes_.find(file); changed != changes_.end()) {
+        before.change = changed->second;
+    }
+    for (const auto& game : sandbox_.get<Catalog>()["games"].items()) {
+        before.gameVersions.push_back(game["dwResVersion"].integer().value_or(0));
+    }
+    replaced_.push_back(std::move(before));
+    if (replaced_.size() > keptChanges) {
+        replaced_.pop_front();
+    }
+    changes_[file] = std::move(data);
+    raiseVersion(file);
+}
+
+/// The files and versions as they were before the last `count` changes: a server that takes an update back. A
+/// change after it gets a version above all that were published.
+void UpdateServer::rollback(std::int64_t count) {
+    if (count < 0 || static_cast<std::size_t>(count) > replaced_.size()) {
+        throw CommandError(fmt::format("only the last {} changes can be taken back", replaced_.size()));
+    }
+    for (; count > 0; --count) {
+        auto before = std::move(replaced_.back());
+        replaced_.pop_back();
+        if (before.change) {
+            changes_[before.file] = *before.change;
+        } else {
+            changes_.erase(before.file);
+        }
+        baseVersion_ = before.baseVersion;
+        clientVersion_ = before.clientVersion;
+        auto& games = sandbox_.get<Catalog>().edit("games").editItems();
+        for (std::size_t index = 0; index < games.size() && index < before.gameVersions.size(); ++index) {
+            games[index].set("dwResVersion", before.gameVersions[index]);
+        }
+    }
 }
 
 void UpdateServer::raiseVersion(const std::string& file) {
     if (file.starts_with("base/")) {
-        ++baseVersion_;
+        baseVersion_ = highestBase_ = std::max(baseVersion_, highestBase_) + 1;
     } else if (file.starts_with("client/")) {
-        ++clientVersion_;
+        clientVersion_ = highestClient_ = std::max(clientVersion_, highestClient_) + 1;
     }
     for (auto& game : sandbox_.get<Catalog>().edit("games").editItems()) {
-        const auto folder = fmt::format("{}{}/", gamesFolder, game["szModuleName"].text().value_or(""));
+        const auto module = game["szModuleName"].text().value_or("");
+        const auto folder = fmt::format("{}{}/", gamesFolder, module);
         if (strncasecmp(file.c_str(), folder.c_str(), folder.size()) == 0) {
-            game.set("dwResVersion", game["dwResVersion"].integer().value_or(0) + 1);
+            auto& highest = highestGames_[module];
+            highest = std::max(game["dwResVersion"].integer().value_or(0), highest) + 1;
+            game.set("dwResVersion", highest);
         }
     }
 }
@@ -100,9 +145,10 @@ ServedReply UpdateServer::serve(const WebCall& call) const {
     if (name.starts_with(storeFolder)) {
         name.erase(0, storeFolder.size());
     }
-    const bool isGroupList = name.starts_with(groupsFolder) && name.ends_with(groupListName);
-    const auto body = isGroupList                     ? groupList(without(name, groupListName))
-                      : !isSafeRelativePath(name)     ? std::nullopt
+    // Every name, a group's list too, is checked before it is joined to the package's folder.
+    const auto body = !isSafeRelativePath(name) ? std::nullopt
+                      : name.starts_with(groupsFolder) && name.ends_with(groupListName)
+                          ? groupList(without(name, groupListName))
                       : name.ends_with(listName)      ? fileList(without(name, listName))
                       : name.ends_with(archiveSuffix) ? archive(without(name, archiveSuffix))
                                                       : content(name);

@@ -2,6 +2,7 @@
 
 #include "sandbox/core/Sandbox.h"
 
+#include <deque>
 #include <set>
 
 namespace zandrel::sandbox {
@@ -19,7 +20,21 @@ public:
     int clientVersion() const { return clientVersion_; }
 
 private:
+    /// What a change replaced, so that `update rollback` can take it back.
+    struct Replaced {
+        std::string file;
+        /// Absent when the file was as packaged.
+        std::optional<std::optional<std::string>> change;
+        int baseVersion = 0;
+        int clientVersion = 0;
+        std::vector<std::int64_t> gameVersions;
+    };
+    /// How many changes can be taken back.
+    static constexpr std::size_t keptChanges = 64;
+
     void change(CommandLine& line);
+    void setFile(const std::string& file, std::optional<std::string> data);
+    void rollback(std::int64_t count);
     void changeText(const std::string& key, const std::string& text);
     void raiseVersion(const std::string& file);
 
@@ -38,6 +53,11 @@ private:
     std::set<std::string> corrupt_;
     int baseVersion_ = packagedVersion;
     int clientVersion_ = packagedVersion;
+    std::deque<Replaced> replaced_;
+    /// The highest versions ever published, above which a change after a rollback goes.
+    int highestBase_ = packagedVersion;
+    int highestClient_ = packagedVersion;
+    std::map<std::string, std::int64_t> highestGames_;
 };
 
 } // namespace zandrel::sandbox

@@ -15,6 +15,7 @@
 #include "presentation/AudioSpeaker.h"
 #include "presentation/Layouts.h"
 #include "presentation/StageScreen.h"
+#include "update/MoveRecord.h"
 
 #include <malloc.h>
 
@@ -101,6 +102,8 @@ Client::Client(const Clock& clock, ClientOptions options) : runtime_(clock, opti
     // A process that was killed in mid-write leaves its pieces, which nothing else would ever remove.
     removeUnfinishedWrites(files().writablePath());
     dropStaleResources();
+    // An update that a kill cut short amid its moves is taken back whole, before anything reads the folder.
+    settleUnfinishedUpdates(files().writablePath());
     http();
 
     runtime_.emplace<Stage>();

@@ -14,11 +14,10 @@
 #include "presentation/Layouts.h"
 #include "presentation/Modules.h"
 #include "ui/QueryDialog.h"
+#include "update/MoveRecord.h"
 #include "update/Version.h"
 
 #include <fmt/format.h>
-
-#include <ranges>
 
 namespace zandrel {
 namespace {
@@ -103,59 +102,6 @@ std::optional<GroupPlan> planPlainGroup(const std::vector<UpdateGroup::File>& fi
 
 namespace {
 
-/// What one group's apply has moved, so that a failure can move it back.
-class GroupMoves {
-public:
-    explicit GroupMoves(Path backup) : backup_(std::move(backup)) {}
-
-    /// Moves whatever stands at `path`, file or folder, aside. Nothing there is no failure.
-    bool setAside(const Path& path) {
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-            return true;
-        }
-        const Path aside = backup_ / std::to_string(aside_.size());
-        if (!createDirectories(backup_) || (std::filesystem::rename(path, aside, error), error)) {
-            log::warn("the update could not move {} aside: {}", path.string(), error.message());
-            return false;
-        }
-        aside_.emplace_back(path, aside);
-        return true;
-    }
-
-    bool place(const Path& from, const Path& to) {
-        std::error_code error;
-        if (!createDirectories(to.parent_path()) || (std::filesystem::rename(from, to, error), error)) {
-            log::warn("the update could not put {} in place: {}", to.string(), error.message());
-            return false;
-        }
-        placed_.push_back(to);
-        return true;
-    }
-
-    /// Takes the new files away and brings back what was set aside, newest first.
-    void undo() {
-        for (const Path& path : std::views::reverse(placed_)) {
-            removeFile(path);
-        }
-        for (const auto& [path, aside] : std::views::reverse(aside_)) {
-            std::error_code error;
-            createDirectories(path.parent_path());
-            std::filesystem::rename(aside, path, error);
-            if (error) {
-                log::warn("the update could not bring back {}: {}", path.string(), error.message());
-            }
-        }
-        placed_.clear();
-        aside_.clear();
-    }
-
-private:
-    Path backup_;
-    std::vector<std::pair<Path, Path>> aside_;
-    std::vector<Path> placed_;
-};
-
 /// The first folder above `file`, up to `root`, that stands as a file, so that the file cannot be placed.
 std::optional<Path> fileInTheWay(const Path& file) {
     for (Path folder = file.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
@@ -171,9 +117,12 @@ std::optional<Path> fileInTheWay(const Path& file) {
 
 } // namespace
 
-bool applyGroup(const GroupPlan& plan, const Path& staging, const Path& backup) {
-    removeFolder(backup);
-    GroupMoves moves(backup);
+bool applyGroup(const GroupPlan& plan, const Path& staging) {
+    constexpr const char* listName = "list.json";
+    if (!plan.listFile.empty() && !writeFile(staging / listName, plan.listText)) {
+        return false;
+    }
+    MoveRecord moves(staging, files().writablePath());
     const auto applied = [&] {
         for (const auto& removed : plan.removals) {
             if (!moves.setAside(removed)) {
@@ -193,13 +142,14 @@ bool applyGroup(const GroupPlan& plan, const Path& staging, const Path& backup) 
                 return false;
             }
         }
-        return true;
+        return plan.listFile.empty() ||
+               (moves.setAside(plan.listFile) && moves.place(staging / listName, plan.listFile));
     }();
-    if (!applied) {
+    if (!applied || !moves.finish()) {
         moves.undo();
+        return false;
     }
-    removeFolder(backup);
-    return applied;
+    return true;
 }
 
 void ResUpdateScene::ctor() {
@@ -234,7 +184,7 @@ void ResUpdateScene::setPercent(int percent) {
 }
 
 std::string ResUpdateScene::stagingFolder() const {
-    return files().writablePath() + "download/groups/";
+    return files().writablePath() + std::string(groupUpdateAside);
 }
 
 void ResUpdateScene::processGroup() {
@@ -334,14 +284,15 @@ void ResUpdateScene::onDownload(int main, int sub) {
 
 void ResUpdateScene::finishGroup() {
     UpdateGroup& group = app()._updateGroup.at(*groupIndex_);
-    if (!applyGroup(*plan_, stagingFolder(), stagingFolder() + "replaced/")) {
+    if (!group.localconfig.empty()) {
+        plan_->listFile = group.localconfig;
+        plan_->listText = group.config;
+    }
+    if (!applyGroup(*plan_, stagingFolder())) {
         fail(tr("download_tip1"));
         return;
     }
     removeFolder(stagingFolder());
-    if (!group.localconfig.empty()) {
-        writeFile(group.localconfig, group.config);
-    }
     if (group.updateversion && group.remoteversion) {
         app().getVersionMgr().setResVersion(*group.remoteversion, group.updatekindid);
     }
@@ -363,7 +314,10 @@ void ResUpdateScene::succeed() {
 void ResUpdateScene::fail(const std::string& text) {
     run_.renew();
     plan_.reset();
-    removeFolder(stagingFolder());
+    // A change that could not be taken back whole keeps its record, for the next start to try again.
+    if (settleMoves(stagingFolder(), files().writablePath())) {
+        removeFolder(stagingFolder());
+    }
     panel_->setVisible(false);
     setPercent(0);
     tips_->setText({});

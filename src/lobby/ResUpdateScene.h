@@ -23,6 +23,9 @@ struct GroupPlan {
 
     std::vector<Download> downloads;
     std::vector<std::string> removals; ///< Files to delete once the group is fetched.
+    /// Where the group's list is kept, and the list as it came: stored with the files. No path for none.
+    std::string listFile{};
+    std::string listText{};
 };
 
 /// Plans a group with a remote list: nothing when a listed path or name would leave `downpath`.
@@ -31,10 +34,11 @@ std::optional<GroupPlan> planListedGroup(const Json& oldList, const Json& newLis
 /// Plans a group that carries its own files: nothing when one would leave the writable folder.
 std::optional<GroupPlan> planPlainGroup(const std::vector<UpdateGroup::File>& files);
 
-/// Puts a fetched group in place, all of it or none of it: the download of index N waits in `staging`/N. What the
-/// group replaces or removes, a folder standing where a file must go included, is first moved into `backup`; when
-/// any step fails, all of it is moved back and the new files taken away, so that the folder is as it was.
-bool applyGroup(const GroupPlan& plan, const Path& staging, const Path& backup);
+/// Puts a fetched group in place with its list, all of it or none of it: the download of index N waits in
+/// `staging`/N. What the group replaces or removes, a folder standing where a file must go included, is first moved
+/// aside; when any step fails, all of it is moved back and the new files taken away, so that the folder is as it
+/// was. Its moves are recorded in `staging` (MoveRecord), so that a start after a kill amid them takes them back too.
+bool applyGroup(const GroupPlan& plan, const Path& staging);
 
 /// Fetches the application's update groups one after another with one progress bar, then enters the lobby scene.
 /// A group's files are fetched aside and checked against their digests; only a whole group replaces what was there,

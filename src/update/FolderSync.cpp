@@ -4,9 +4,16 @@
 #include "engine/io/Files.h"
 #include "foundation/Language.h"
 #include "platform/NativeFunctions.h"
+#include "update/MoveRecord.h"
+
+#include <algorithm>
 
 namespace zandrel {
 namespace {
+
+constexpr const char* fetchedName = "fetched";
+/// The server's list, which is put in place with the files.
+constexpr const char* listName = "list.json";
 
 FileList readList(std::string_view text) {
     return parseFileList(Json::parse(text).value_or(Json())).value_or(FileList());
@@ -22,21 +29,28 @@ std::optional<std::string> FolderSync::adopt(const Json& serverList, std::string
     if (!isSafeRelativePath(item_.folder) || !staysInside(*wanted)) {
         return tr(unsafePathKey);
     }
+    // A change of this folder that a failure could not take back comes first.
+    settleMoves(asideFolder(), files().writablePath());
     const auto installedText = isFile(item_.src) ? readFile(item_.src).value_or("") : "";
     const auto installed = readList(installedText);
     // A stand-in may be another folder's list, so it never causes a deletion.
-    for (const auto& file : droppedFiles(installed, *wanted)) {
-        if (isSafeRelativePath(file.path)) {
-            removeFile(item_.dst + file.path);
-        }
-    }
+    dropped_ = droppedFiles(installed, *wanted);
+    std::erase_if(dropped_, [](const ListedFile& file) { return !isSafeRelativePath(file.path); });
     downloads_ = changedFiles(installedText.empty() ? readList(standIn) : installed, *wanted);
     serverText_ = std::move(serverText);
     return std::nullopt;
 }
 
+Path FolderSync::asideFolder() const {
+    auto name = (item_.kind == UpdateItem::Kind::Game ? "game/" : "") + item_.folder;
+    std::ranges::replace(name, '/', '_');
+    return Path(files().writablePath()) / folderSyncAside / name;
+}
+
 void FolderSync::download(int retries, DownLoadTask::NotifyListener onProgress, Done onDone) {
-    auto& queue = queue_.emplace(item_.dst);
+    // What an earlier run fetched is fetched again: it may be of another list.
+    removeDirectory(asideFolder() / fetchedName);
+    auto& queue = queue_.emplace(asideFolder() / fetchedName);
     queue.setRetryCount(retries);
     for (const auto& file : downloads_.value()) {
         queue.pushTask({.url = item_.downurl + file.path,
@@ -74,9 +88,35 @@ std::string FolderSync::failureMessage(const DownloadError& error) {
 
 std::optional<std::string> FolderSync::commit() const {
     files().purgeCache();
-    if (!writeFile(item_.src, serverText_)) {
+    const Path aside = asideFolder();
+    const Path fetched = aside / fetchedName;
+    const Path list = aside / listName;
+    const Path folder = item_.dst;
+    if (!writeFile(list, serverText_)) {
         return tr("update_cannot_save");
     }
+    MoveRecord change(aside, files().writablePath());
+    const bool placed = [&] {
+        for (const auto& file : dropped_) {
+            if (!change.setAside(folder / file.path)) {
+                return false;
+            }
+        }
+        for (const auto& file : downloads_.value()) {
+            if (!change.setAside(folder / file.path) || !change.place(fetched / file.path, folder / file.path)) {
+                return false;
+            }
+        }
+        return change.setAside(item_.src) && change.place(list, item_.src) && change.finish();
+    }();
+    files().purgeCache();
+    if (!placed) {
+        change.undo();
+        return tr("update_cannot_save");
+    }
+    removeDirectory(aside);
+    std::error_code unlessEmpty;
+    std::filesystem::remove(aside.parent_path(), unlessEmpty);
     return std::nullopt;
 }
 

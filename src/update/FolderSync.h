@@ -19,15 +19,19 @@ public:
 
     [[nodiscard]] const UpdateItem& item() const { return item_; }
 
-    /// Compares the server's list with the installed one, or with the list text `standIn` when none is installed, and
-    /// deletes what the server has dropped. When it gives a message for the player, nothing has been touched.
+    /// Compares the server's list with the installed one, or with the list text `standIn` when none is installed. When
+    /// it gives a message for the player, nothing has been touched.
     std::optional<std::string> adopt(const Json& serverList, std::string serverText, std::string_view standIn = {});
     /// What has to be fetched; nothing until a list has been adopted.
     [[nodiscard]] const std::optional<FileList>& downloads() const { return downloads_; }
 
-    /// Fetches all of downloads(), checking each digest, and then makes the server's list the installed one. With
+    /// Fetches all of downloads() aside, checking each digest. Once all have come, they replace the installed files,
+    /// what the server has dropped is deleted and the server's list becomes the installed one, as one change that a
+    /// kill leaves for the next start to take back (MoveRecord). A run that fails leaves the folder as it was. With
     /// nothing to fetch, `onDone` runs at once.
     void download(int retries, DownLoadTask::NotifyListener onProgress, Done onDone);
+    /// Where the files are fetched and the change is recorded.
+    [[nodiscard]] Path asideFolder() const;
 
     /// For the player when the server's list did not come.
     [[nodiscard]] std::string noReplyMessage() const;
@@ -43,6 +47,7 @@ private:
     UpdateItem item_;
     std::string serverText_;
     std::optional<FileList> downloads_;
+    FileList dropped_;
     std::optional<DownLoadTask> queue_;
 };
 

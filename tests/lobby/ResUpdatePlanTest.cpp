@@ -86,6 +86,7 @@ protected:
     Path ads = Path(files().writablePath()) / "client/res/ads";
     Path staging = Path(files().writablePath()) / "download/groups";
     Path backup = staging / "replaced";
+    Path list = Path(files().writablePath()) / "client/res/ads.json";
 };
 
 TEST_F(ApplyGroupTest, AFileMayTakeThePlaceOfAFolderAndTheOtherWayRound) {
@@ -95,9 +96,12 @@ TEST_F(ApplyGroupTest, AFileMayTakeThePlaceOfAFolderAndTheOtherWayRound) {
     stage(0, "alert", "alert as a file");
     stage(1, "inner.txt", "banner as a folder");
     GroupPlan plan{{download("", "alert"), download("banner.txt", "inner.txt")},
-                   {(ads / "alert/popup.txt").string(), (ads / "banner.txt").string()}};
+                   {(ads / "alert/popup.txt").string(), (ads / "banner.txt").string()},
+                   list.string(),
+                   "new list"};
 
-    ASSERT_TRUE(applyGroup(plan, staging, backup));
+    ASSERT_TRUE(applyGroup(plan, staging));
+    EXPECT_EQ(readFile(list), "new list");
     EXPECT_EQ(contents(), (std::vector<std::string>{"alert=alert as a file", "banner.txt/inner.txt=banner as a folder",
                                                     "kept.txt=kept"}));
     EXPECT_FALSE(isDirectory(backup));
@@ -107,15 +111,19 @@ TEST_F(ApplyGroupTest, AGroupThatCannotBePlacedWholeLeavesTheFolderAsItWas) {
     ASSERT_TRUE(writeFile(ads / "alert/popup.txt", "old popup"));
     ASSERT_TRUE(writeFile(ads / "banner.txt", "old banner"));
     ASSERT_TRUE(writeFile(ads / "dropped.txt", "dropped"));
+    ASSERT_TRUE(writeFile(list, "old list"));
     const auto before = contents();
     stage(0, "banner.txt", "new banner");
     stage(1, "alert", "alert as a file");
     // The third download never arrived.
     GroupPlan plan{{download("", "banner.txt"), download("", "alert"), download("", "late.txt")},
-                   {(ads / "alert/popup.txt").string(), (ads / "dropped.txt").string()}};
+                   {(ads / "alert/popup.txt").string(), (ads / "dropped.txt").string()},
+                   list.string(),
+                   "new list"};
 
-    EXPECT_FALSE(applyGroup(plan, staging, backup));
+    EXPECT_FALSE(applyGroup(plan, staging));
     EXPECT_EQ(contents(), before);
+    EXPECT_EQ(readFile(list), "old list");
     EXPECT_FALSE(isDirectory(backup));
 }
 

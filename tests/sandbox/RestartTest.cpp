@@ -515,7 +515,9 @@ protected:
             return std::nullopt;
         }
         const auto id = Json::parse(answer).value_or(Json())["data"]["orderId"].text().value_or("");
-        return askOnWeb("/pay/order?id=" + id, "choice=pay");
+        // As the page's own form posts it.
+        return askOnWeb("/pay/order?id=" + id, "choice=pay",
+                        {"Content-Type: application/x-www-form-urlencoded", "Origin: " + sandbox->web().url()});
     }
 
     void stepUntilHeard() {

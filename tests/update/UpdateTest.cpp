@@ -1,3 +1,4 @@
+#include "engine/io/Digest.h"
 #include "engine/io/Files.h"
 #include "foundation/AppContext.h"
 #include "foundation/Language.h"
@@ -7,6 +8,7 @@
 #include "tests/support/StreamingServer.h"
 #include "update/ClientUpdate.h"
 #include "update/FolderSync.h"
+#include "update/MoveRecord.h"
 #include "update/MultiUpdater.h"
 #include "update/Version.h"
 
@@ -242,7 +244,8 @@ TEST_F(Update, AGameFileGetsSixAttemptsAndARetryStartsAtTheFirstFile) {
     updater.upDateClient(listener(), listGame(5, "Tiny"));
     EXPECT_EQ(awaitResult(), "download_tip4");
     EXPECT_EQ(requests("game/tiny/res/b"), 6);
-    EXPECT_THAT(listFiles(local("game")), ElementsAre("tiny/res/a"));
+    // What came waits aside for the rest.
+    EXPECT_THAT(listFiles(local("game")), IsEmpty());
 
     // With nobody listening it finishes by itself.
     server.run("update mend game/tiny/res/b");
@@ -251,6 +254,133 @@ TEST_F(Update, AGameFileGetsSixAttemptsAndARetryStartsAtTheFirstFile) {
     EXPECT_TRUE(stepUntil([] { return tabUpdater().empty(); }));
     EXPECT_EQ(requests("game/tiny/res/a"), 2);
     EXPECT_EQ(app().getVersionMgr().getResVersion(5), 500);
+    EXPECT_THAT(listFiles(local("game")), ElementsAre("tiny/res/a", "tiny/res/b", "tiny/res/filemd5List.json"));
+    EXPECT_FALSE(isDirectory(local(std::string(folderSyncAside))));
+}
+
+/// The files that the installed list of `item` names with another digest than theirs, or that are missing.
+std::vector<std::string> unvouched(const UpdateItem& item) {
+    std::vector<std::string> wrong;
+    const auto installed = parseFileList(Json::parse(readFile(item.src).value_or("")).value_or(Json()));
+    for (const auto& file : installed.value_or(FileList())) {
+        if (md5OfFile(item.dst + file.path) != file.md5) {
+            wrong.push_back(file.path);
+        }
+    }
+    return wrong;
+}
+
+TEST_F(Update, AnUpdateThatStopsMidwayLeavesTheFolderAsItsListSays) {
+    for (const auto* name : {"a", "b", "c", "d", "gone"}) {
+        server.run(fmt::format("update put game/tiny/res/{} old {}", name, name));
+    }
+    const auto item = gameUpdateItem(listGame(5, "Tiny"));
+    const auto run = [&] {
+        ClientUpdate update(item, {.updateResult = [this](bool ok, const std::string& text) { note(ok, text); }});
+        update.upDateClient();
+        return awaitResult();
+    };
+    ASSERT_EQ(run(), "ok");
+    const auto before = listFiles(local("game"));
+
+    // The third of four new files is damaged on the way, after one was dropped: a server that stays at this version,
+    // or takes the change back, must find what the list says.
+    for (const auto* name : {"a", "b", "c", "d", "e"}) {
+        server.run(fmt::format("update put game/tiny/res/{} new {}", name, name));
+    }
+    server.run("update drop game/tiny/res/gone");
+    server.run("update corrupt game/tiny/res/c");
+    EXPECT_EQ(run(), tr("update_download_damaged"));
+    EXPECT_THAT(unvouched(item), IsEmpty());
+    EXPECT_EQ(listFiles(local("game")), before);
+    EXPECT_EQ(readFile(local("game/tiny/res/a")), "old a");
+
+    server.run("update mend game/tiny/res/c");
+    EXPECT_EQ(run(), "ok");
+    EXPECT_THAT(unvouched(item), IsEmpty());
+    EXPECT_EQ(readFile(local("game/tiny/res/c")), "new c");
+    EXPECT_FALSE(isFile(local("game/tiny/res/gone")));
+    EXPECT_FALSE(isDirectory(local(std::string(folderSyncAside))));
+}
+
+/// A folder of an update's files, and a change of them recorded in a folder aside, as FolderSync and the grouped
+/// update make it.
+class Moves : public RuntimeTest {
+protected:
+    Moves() {
+        for (const auto* name : {"a", "b", "c", "gone"}) {
+            EXPECT_TRUE(writeFile(root / "client" / name, fmt::format("old {}", name)));
+            EXPECT_TRUE(writeFile(aside / "fetched" / name, fmt::format("new {}", name)));
+        }
+        EXPECT_TRUE(writeFile(root / "client/list", "old list"));
+        EXPECT_TRUE(writeFile(aside / "fetched/list", "new list"));
+        EXPECT_TRUE(writeFile(aside / "fetched/d", "new d"));
+    }
+
+    /// The change's steps, of which only the first `count` are taken, as a kill after them leaves it.
+    void change(std::size_t count) {
+        MoveRecord record(aside, root);
+        std::vector<std::function<bool()>> steps{[&] { return record.setAside(root / "client/gone"); }};
+        for (const auto* name : {"a", "b", "c", "d", "list"}) {
+            steps.emplace_back([&, name] { return record.setAside(root / "client" / name); });
+            steps.emplace_back([&, name] { return record.place(aside / "fetched" / name, root / "client" / name); });
+        }
+        steps.emplace_back([&] { return record.finish(); });
+        for (std::size_t step = 0; step < std::min(count, steps.size()); ++step) {
+            ASSERT_TRUE(steps[step]()) << step;
+        }
+    }
+    static constexpr std::size_t steps = 12;
+
+    std::vector<std::string> contents() const {
+        std::vector<std::string> found;
+        for (const auto& file : listFiles(root / "client")) {
+            found.push_back(file + "=" + readFile(root / "client" / file).value_or("?"));
+        }
+        return found;
+    }
+
+    TemporaryFolder folder;
+    Path root = folder.path() / "data";
+    Path aside = root / folderSyncAside / "client_";
+};
+
+TEST_F(Moves, AStartAfterAKillAmidTheMovesFindsTheFolderAsItWas) {
+    const auto before = contents();
+    for (std::size_t kill = 0; kill < steps; ++kill) {
+        change(kill);
+        settleUnfinishedUpdates(root);
+        EXPECT_EQ(contents(), before) << "killed after " << kill << " moves";
+        EXPECT_FALSE(isDirectory(root / folderSyncAside)) << kill;
+        // The next run fetches again.
+        for (const auto* name : {"a", "b", "c", "d", "gone", "list"}) {
+            ASSERT_TRUE(writeFile(aside / "fetched" / name, fmt::format("new {}", name)));
+        }
+    }
+    // A record that a copy of the folder carries is the copy's.
+    change(5);
+    const Path copy = folder.path() / "copy";
+    std::filesystem::copy(root, copy, std::filesystem::copy_options::recursive);
+    settleUnfinishedUpdates(copy);
+    EXPECT_EQ(readFile(copy / "client/a"), "old a");
+    EXPECT_EQ(readFile(root / "client/a"), "new a");
+}
+
+TEST_F(Moves, AFinishedChangeStandsAndOneThatFailsIsTakenBackAtOnce) {
+    change(steps);
+    settleUnfinishedUpdates(root);
+    EXPECT_EQ(contents(), (std::vector<std::string>{"a=new a", "b=new b", "c=new c", "d=new d", "list=new list"}));
+
+    const auto before = contents();
+    ASSERT_TRUE(writeFile(aside / "fetched/a", "newer a"));
+    MoveRecord record(aside, root);
+    EXPECT_TRUE(record.setAside(root / "client/a"));
+    EXPECT_TRUE(record.place(aside / "fetched/a", root / "client/a"));
+    EXPECT_FALSE(record.place(aside / "fetched/never", root / "client/never"));
+    EXPECT_FALSE(record.finish());
+    EXPECT_TRUE(record.undo());
+    EXPECT_EQ(contents(), before);
+    EXPECT_FALSE(isFile(aside / "moves"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// The real program, killed while it unpacks its package, takes an update or writes its settings. Every next start must
-// work, with the saved account and the settings as they were; a full disk and a damaged store must not crash it.
+// The real program, killed while it unpacks its package, takes an update (which the server may then take back) or
+// writes its settings. Every next start must work, with the saved account and the settings as they were; a full disk
+// and a damaged store must not crash it.
+#include "engine/io/Digest.h"
 #include "engine/io/KeyValueStore.h"
 #include "tools/soak/Soak.h"
 
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -30,10 +33,11 @@ constexpr std::size_t updateFileBytes = 256 * 1024;
 /// The settings that the player changed before the kills, and that no start may lose.
 const std::array settingKeys{"languageen", "vocieable", "soundable", "vibrationable", "musicvalue", "soundvalue"};
 
-/// The first three kill the program; the others kill the client of this process, forked, at a moment of the friend
-/// features: mid-series, mid-replay, while voice clips are written and while a grouped update is.
-enum class Phase { Unpack, Update, Settings, Series, Replay, Clip, Group };
-constexpr std::array phaseNames{"first unpacking", "update", "settings write", "series",
+/// The first four kill the program; the others kill the client of this process, forked, at a moment of the friend
+/// features: mid-series, mid-replay, while voice clips are written and while a grouped update is. After a kill amid
+/// an update that is taken back, the next start finds the server at the version that it holds.
+enum class Phase { Unpack, Update, TakenBack, Settings, Series, Replay, Clip, Group };
+constexpr std::array phaseNames{"first unpacking", "update", "update taken back", "settings write", "series",
                                 "replay",          "clip",   "grouped update"};
 constexpr bool killsClient(Phase phase) {
     return phase >= Phase::Series;
@@ -304,7 +308,7 @@ public:
                                          window_.at(phase)));
         }
         fmt::print("kills {}: {}\n", options_.count, fmt::join(counts, ", "));
-        if (kills_[3] + kills_[4] + kills_[5] + kills_[6] == 0) {
+        if (std::accumulate(kills_.begin() + static_cast<std::ptrdiff_t>(Phase::Series), kills_.end(), 0) == 0) {
             throw SoakFailure("no kill struck the client mid-series, mid-replay, or while it wrote a clip or a "
                               "grouped update");
         }
@@ -364,6 +368,9 @@ private:
         program_.serveFor(dice_.real(0, window_.at(static_cast<std::size_t>(phase))));
         program_.kill();
         program_.expectSound(fmt::format("kill {}", round_));
+        if (phase == Phase::TakenBack) {
+            driver_.sandbox().run(fmt::format("update rollback {}", updateFiles));
+        }
     }
 
     /// The client of this process, forked in the middle of a run of the friend features. It tells the soak through
@@ -575,7 +582,8 @@ private:
         const auto loggedIn = fmt::format("action=getuserinfo userid={}", userId_);
         switch (phase) {
         case Phase::Unpack: return {"", "action=getgamelist"};
-        case Phase::Update: return {"/update/client/res/filemd5List.json", "login connect"};
+        case Phase::Update:
+        case Phase::TakenBack: return {"/update/client/res/filemd5List.json", "login connect"};
         case Phase::Settings: return {"action=getgamelist", loggedIn};
         default: return {};
         }
@@ -585,16 +593,46 @@ private:
     void prepare(Phase phase) {
         if (phase == Phase::Unpack) {
             KeyValueStore(driver_.dataFolder() / "store.db").setString("packageDigest", "another");
-        } else if (phase == Phase::Update) {
+        } else if (phase == Phase::Update || phase == Phase::TakenBack) {
             ++updates_;
             for (std::size_t file = 0; file < updateFiles; ++file) {
-                driver_.sandbox().run(fmt::format("update put client/res/soak/{}.txt {}", file, updateText(file)));
+                driver_.sandbox().run(
+                    fmt::format("update put client/res/soak/{}.txt {}", file, updateText(updates_, file)));
             }
         }
     }
 
-    std::string updateText(std::size_t file) const {
-        return fmt::format("{}-{}-", updates_, file) + std::string(updateFileBytes, 'x');
+    static std::string updateText(int run, std::size_t file) {
+        return fmt::format("{}-{}-", run, file) + std::string(updateFileBytes, 'x');
+    }
+
+    /// The update's files are all of one run, or all absent, and the installed list vouches for each as it is.
+    void expectWholeUpdate(const std::string& what) const {
+        const auto folder = driver_.dataFolder();
+        const auto list = Json::parse(readFile(folder / "client/res/filemd5List.json").value_or("")).value_or(Json());
+        std::set<int> runs;
+        for (std::size_t file = 0; file < updateFiles; ++file) {
+            const auto name = fmt::format("client/res/soak/{}.txt", file);
+            const auto text = readFile(folder / name);
+            const int run = text ? std::atoi(text->c_str()) : 0;
+            if (text && (run <= 0 || text != updateText(run, file))) {
+                throw SoakFailure(fmt::format("{}: {} is of no run of the update", what, name));
+            }
+            runs.insert(run);
+            std::optional<std::string> listed;
+            for (const auto& entry : list["listdata"].items()) {
+                if (entry["path"].text().value_or("") + entry["name"].text().value_or("") == name) {
+                    listed = entry["md5"].text();
+                }
+            }
+            if (text && listed != md5Hex(*text)) {
+                throw SoakFailure(fmt::format("{}: the installed list does not vouch for {} as it is", what, name));
+            }
+        }
+        if (runs.size() > 1) {
+            throw SoakFailure(fmt::format("{}: the update is applied in part: its files are of runs {}", what,
+                                          fmt::join(runs, " and ")));
+        }
     }
 
     /// Starts the program once more, which must log the saved account in, and checks what it leaves.
@@ -617,11 +655,12 @@ private:
         if (phase == Phase::Update && updates_ > 0) {
             for (std::size_t file = 0; file < updateFiles; ++file) {
                 const auto name = fmt::format("client/res/soak/{}.txt", file);
-                if (readFile(folder / name) != updateText(file)) {
+                if (readFile(folder / name) != updateText(updates_, file)) {
                     throw SoakFailure(fmt::format("{}: {} is not the update's", what, name));
                 }
             }
         }
+        expectWholeUpdate(what);
         if (phase == Phase::Unpack && !isFile(folder / "client/res/public/translate.json")) {
             throw SoakFailure(what + ": the package has not been unpacked");
         }

@@ -28,9 +28,14 @@ protected:
         step(1);
     }
 
+    /// As a browser shows the page, and posts its form, which names the page's own origin.
     std::string visit(const std::string& page, const std::string& choice = "") {
         std::string body;
-        http().send({.method = choice.empty() ? "GET" : "POST", .url = page, .body = "choice=" + choice},
+        const auto origin = page.substr(0, page.find('/', page.find("//") + 2));
+        http().send({.method = choice.empty() ? "GET" : "POST",
+                     .url = page,
+                     .body = "choice=" + choice,
+                     .headers = {"Origin: " + origin}},
                     [&body](const HttpResponse& response) { body = response.body; });
         exchange();
         return body;
