@@ -8,6 +8,8 @@
 #include "protocol/Codec.h"
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 namespace zandrel::sandbox {
 
@@ -18,8 +20,13 @@ class Link {
 public:
     Link(PacketServer& server, std::unique_ptr<TcpStream> stream);
 
-    /// Whom the link is known to serve; 0 until a module says.
+    /// Whom the link is known to serve; 0 until a module says. On the login server, only a login or a proof does.
     std::uint32_t userId = 0;
+    /// On the login server: the requests that came before anything proved whom the link serves, to be handled in the
+    /// order they came once something does.
+    std::vector<std::function<void()>> heldUntilProven;
+    /// On the login server: a login elsewhere took the link's player, so that it serves nobody until a login on it.
+    bool retired = false;
 
     const Lifetime& lifetime() const { return lifetime_; }
     bool isOpen() const { return lifetime_.isAlive(); }

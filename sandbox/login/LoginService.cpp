@@ -12,6 +12,8 @@ namespace zandrel::sandbox {
 namespace {
 
 constexpr std::int32_t logonRefused = 1;
+/// 32 hexadecimal digits, as the credential has always had.
+constexpr std::size_t credentialBytes = 16;
 
 void refuseLogon(Link& link, std::string reason) {
     link.send(MDM_MB_LOGON, SUB_MB_LOGON_FAILURE, CMD_MB_LogonFailure{logonRefused, std::move(reason)});
@@ -27,11 +29,9 @@ void refuse(Link& link, InputStream& request, const std::string& reason) {
     }
 }
 
-/// A reopened link has no login, so its first heartbeat may be all that says whom it serves.
-void answerHeartbeat(Link& link, const CMD_GP_UserID& request) {
-    if (request.dwUserID != 0) {
-        link.userId = request.dwUserID;
-    }
+/// A reopened link has no login, and its heartbeats name a user that anyone may name: they make it nobody's. Its
+/// first request with a proof does (see `identify`).
+void answerHeartbeat(Link& link, const CMD_GP_UserID&) {
     link.send(logonHeartbeat.main, logonHeartbeat.reply);
 }
 
@@ -95,7 +95,7 @@ void LoginService::logOnGuest(Link& link, const CMD_MB_LogonVisitor& request) {
     Account& account =
         findOrCreate(sandbox_.accounts(), [&](const Account& each) { return each.machineId == request.szMachineID; });
     account.machineId = request.szMachineID;
-    admit(link, account, account.phone.empty() ? yl::enLogonMode_visitor : yl::enLogonMode_phone);
+    admit(link, account, account.phone.empty() ? yl::enLogonMode_visitor : yl::enLogonMode_phone, request.szMachineID);
 }
 
 void LoginService::logOnPhone(Link& link, const CMD_MB_LogonAccounts& request) {
@@ -105,13 +105,14 @@ void LoginService::logOnPhone(Link& link, const CMD_MB_LogonAccounts& request) {
         if (!known || !known->state["login"]["phoneDigests"].has(request.szPassword)) {
             return refuseLogon(link, "Please log in with a verification code.");
         }
-    } else if (!sandbox_.get<OneTimeCodes>().accepts(request.szAccounts, request.szVerifyCode)) {
-        return refuseLogon(link, "Wrong verification code");
+    } else if (const auto outcome = sandbox_.get<OneTimeCodes>().check(request.szAccounts, request.szVerifyCode);
+               outcome != OneTimeCodes::Check::Accepted) {
+        return refuseLogon(link, OneTimeCodes::refusal(outcome));
     }
     Account& account = findOrCreate(sandbox_.accounts(), hasPhone);
     account.phone = request.szAccounts;
     trustPhoneDigest(account, request.szPassword);
-    admit(link, account, yl::enLogonMode_phone);
+    admit(link, account, yl::enLogonMode_phone, request.szMachineID);
 }
 
 void LoginService::logOnThirdParty(Link& link, const CMD_MB_LogonOtherPlatform& request) {
@@ -126,17 +127,24 @@ void LoginService::logOnThirdParty(Link& link, const CMD_MB_LogonOtherPlatform& 
         account.nickName = request.szNickName.empty() ? account.nickName : request.szNickName;
         account.gender = request.cbGender;
     }
-    admit(link, account, yl::enLogonMode_facebook);
+    admit(link, account, yl::enLogonMode_facebook, request.szMachineID);
 }
 
-void LoginService::admit(Link& link, Account& account, std::uint8_t logonMode) {
-    link.userId = 0;
-    pushTo(sandbox_, account,
-           makePacket(MDM_GP_USER_SERVICE, SUB_GC_PAOMADENG_SYSTEM_MESSAGE,
-                      CMD_GR_SendMessage{.cbSendMessageType = MESSAGE_TYPE_LOGIN_ELSEWHERE}));
+void LoginService::admit(Link& link, Account& account, std::uint8_t logonMode, const std::string& machineId) {
+    // The links that served the player before serve nobody from the push on.
+    for (Link* earlier : sandbox_.login().linksOf(account.userId)) {
+        if (earlier != &link) {
+            earlier->send(makePacket(MDM_GP_USER_SERVICE, SUB_GC_PAOMADENG_SYSTEM_MESSAGE,
+                                     CMD_GR_SendMessage{.cbSendMessageType = MESSAGE_TYPE_LOGIN_ELSEWHERE}));
+            retire(*earlier);
+        }
+    }
+    link.retired = false;
     link.userId = account.userId;
     sandbox_.accounts().setPlayer(account);
-    account.dynamicPass = fmt::format("{:016X}{:016X}", sandbox_.random().next(), sandbox_.random().next());
+    account.dynamicPass = secretHex(credentialBytes);
+    // What a request on a link that the client reopened may prove the player with, beside the credential.
+    account.state.at("login").set("machine", machineId);
 
     auto reply = logonRecord(account, sandbox_.clock());
     reply.cbRegister = account.claim("first login");
@@ -144,6 +152,7 @@ void LoginService::admit(Link& link, Account& account, std::uint8_t logonMode) {
     onLogon.emit(account, reply);
     link.send(MDM_MB_LOGON, SUB_MB_LOGON_SUCCESS, reply);
     sendLists(link);
+    prove(link, account);
 }
 
 void LoginService::sendLists(Link& link) const {

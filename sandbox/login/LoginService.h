@@ -18,12 +18,14 @@ public:
 
     /// Lets a module put its own fields into the login reply.
     Signal<Account&, CMD_MB_LogonSuccess&> onLogon;
+    /// A login link has just been made the player's, by a login on it or by a proof.
+    Signal<const Account&> onProven;
 
 private:
     void logOnGuest(Link& link, const CMD_MB_LogonVisitor& request);
     void logOnPhone(Link& link, const CMD_MB_LogonAccounts& request);
     void logOnThirdParty(Link& link, const CMD_MB_LogonOtherPlatform& request);
-    void admit(Link& link, Account& account, std::uint8_t logonMode);
+    void admit(Link& link, Account& account, std::uint8_t logonMode, const std::string& machineId);
     void sendLists(Link& link) const;
     void sendOnlineCounts(Link& link, const CMD_MB_GetOnline& request) const;
 

@@ -1,13 +1,17 @@
 #include "sandbox/login/Requests.h"
 
 #include "engine/io/Digest.h"
+#include "engine/io/Encoding.h"
 #include "protocol/CMD_LogonServer.h"
+#include "sandbox/login/LoginService.h"
 
 namespace zandrel::sandbox {
 namespace {
 
-constexpr const char* loginExpired = "Your login has expired. Please log in again.";
 constexpr const char* badSign = "Invalid sign";
+/// What an unproven link may have waiting; any more is refused, so that a link that never proves itself cannot pile
+/// requests up.
+constexpr std::size_t mostHeldRequests = 32;
 
 bool isSigned(const Sandbox& sandbox, const WebCall& call, const std::string& prefix) {
     return call.text("sign") == md5Hex(prefix + sandbox.setting("webSignKey") + call.text("time"));
@@ -23,15 +27,97 @@ void sendFailure(Link& link, std::uint16_t requestSub, std::string text, std::in
     link.send(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, CMD_GP_OperateResult{code, requestSub, std::move(text)});
 }
 
-Account* identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, const std::string* credential) {
+void identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, Proof proof,
+              std::function<void(Account&)> handler) {
     Accounts& accounts = link.server().sandbox().accounts();
-    Account* account = credential ? accounts.authenticate(userId, *credential) : accounts.find(userId);
-    if (account) {
-        link.userId = userId;
-    } else {
-        sendFailure(link, requestSub, loginExpired);
+    Account* account = accounts.find(userId);
+    const bool anotherPlayer = link.userId != 0 && link.userId != userId;
+    if (!account || anotherPlayer || link.retired) {
+        return sendFailure(link, requestSub, loginExpired);
     }
-    return account;
+    if (proof.credential) {
+        if (!accounts.authenticate(userId, *proof.credential)) {
+            return sendFailure(link, requestSub, loginExpired);
+        }
+    } else if (link.userId == 0 && proof.machineId) {
+        if (proof.machineId->empty() || account->state["login"]["machine"] != Json(*proof.machineId)) {
+            return sendFailure(link, requestSub, loginExpired);
+        }
+    } else if (link.userId == 0) {
+        if (link.heldUntilProven.size() >= mostHeldRequests) {
+            return sendFailure(link, requestSub, loginExpired);
+        }
+        // Once the link is proven, the link's player decides it; nothing more is proven by the request itself.
+        link.heldUntilProven.emplace_back([&link, requestSub, userId, handler = std::move(handler)] {
+            identify(link, requestSub, userId, {}, handler);
+        });
+        return;
+    }
+    if (link.userId == 0) {
+        prove(link, *account);
+    }
+    handler(*account);
+}
+
+void whenProven(Link& link, std::function<void()> then) {
+    if (link.userId != 0 || link.retired || link.heldUntilProven.size() >= mostHeldRequests) {
+        return then();
+    }
+    link.heldUntilProven.push_back(std::move(then));
+}
+
+void prove(Link& link, const Account& account) {
+    link.retired = false;
+    link.userId = account.userId;
+    for (const auto& held : std::exchange(link.heldUntilProven, {})) {
+        held();
+    }
+    link.server().sandbox().get<LoginService>().onProven.emit(account);
+}
+
+void retire(Link& link) {
+    link.userId = 0;
+    link.retired = true;
+    link.heldUntilProven.clear();
+}
+
+bool holdsProvenLogin(Sandbox& sandbox, std::uint32_t userId) {
+    if (userId == 0) {
+        return false;
+    }
+    // A login link's user is only ever one that a login or a proof made it serve; a room's, one whose credential the
+    // room's logon took.
+    return std::ranges::any_of(sandbox.servers(), [userId](const auto& server) {
+        return (server->name() == "login" || server->name() == "game") && !server->linksOf(userId).empty();
+    });
+}
+
+void whenHoldsProvenLogin(Sandbox& sandbox, Link& waiting, std::uint32_t userId, double seconds,
+                          std::function<void(bool)> then) {
+    if (holdsProvenLogin(sandbox, userId)) {
+        return then(true);
+    }
+    struct Wait {
+        Weak<Link> link;
+        std::function<void(bool)> then;
+        Subscription proven;
+        Subscription timeout;
+
+        void end(bool holds) {
+            proven.cancel();
+            timeout.cancel();
+            if (auto callback = std::exchange(then, nullptr); callback && link) {
+                callback(holds);
+            }
+        }
+    };
+    auto wait = std::make_shared<Wait>(Wait{.link = Weak<Link>(waiting), .then = std::move(then)});
+    wait->proven = sandbox.get<LoginService>().onProven.connect([wait, userId](const Account& account) {
+        if (account.userId == userId) {
+            wait->end(true);
+        }
+    });
+    wait->timeout = sandbox.timers().after(seconds, [wait] { wait->end(false); });
 }
 
 void pushTo(Sandbox& sandbox, const Account& account, const OutPutStream& packet) {
@@ -52,10 +138,28 @@ void serveWithCredential(Sandbox& sandbox, const std::string& action, AccountAct
     });
 }
 
+/// Whether a web call may act for `account`: by the credential when it carries one, else by a proven login.
+bool isProvenCaller(Sandbox& sandbox, const Account& account, const WebCall& call) {
+    if (call.params.has("dypass")) {
+        return sandbox.accounts().authenticate(account.userId, call.text("dypass")) != nullptr;
+    }
+    return holdsProvenLogin(sandbox, account.userId);
+}
+
+void serveForLoggedIn(Sandbox& sandbox, const std::string& action, AccountAction handler) {
+    sandbox.web().action(action, [&sandbox, handler = std::move(handler)](const WebCall& call) {
+        Account* account = accountOf(sandbox, call);
+        return account && isProvenCaller(sandbox, *account, call) ? handler(*account, call) : failure(loginExpired);
+    });
+}
+
 void serveSignedByUser(Sandbox& sandbox, const std::string& action, AccountAction handler) {
     sandbox.web().action(action, [&sandbox, handler = std::move(handler)](const WebCall& call) {
         Account* account = accountOf(sandbox, call);
-        return account && isSigned(sandbox, call, call.text("userid")) ? handler(*account, call) : failure(badSign);
+        if (!account || !isSigned(sandbox, call, call.text("userid"))) {
+            return failure(badSign);
+        }
+        return isProvenCaller(sandbox, *account, call) ? handler(*account, call) : failure(loginExpired);
     });
 }
 
@@ -63,6 +167,12 @@ void serveSigned(Sandbox& sandbox, const std::string& action, WebServer::Action 
     sandbox.web().action(action, [&sandbox, handler = std::move(handler)](const WebCall& call) {
         return isSigned(sandbox, call, "") ? handler(call) : failure(badSign);
     });
+}
+
+std::string secretHex(std::size_t bytes) {
+    std::string hex = hexEncode(secureRandomBytes(bytes));
+    std::ranges::transform(hex, hex.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return hex;
 }
 
 SYSTEMTIME wireDate(const Clock& clock, std::int64_t seconds) {

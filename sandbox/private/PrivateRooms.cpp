@@ -181,10 +181,12 @@ PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
                       room ? CMD_MB_DissumeSearchResult{room->serverId, room->tableId} : CMD_MB_DissumeSearchResult{});
         });
     login.on<CMD_MB_SearchServerTable>(main, SUB_MB_QUERY_ROOM_PASSWORD, [this](Link& link, const auto& search) {
-        const PrivateRoom* room = find(search.dwPersonalRoomID);
-        // Only the owner learns the password to share it.
-        const bool owns = room && room->ownerId == link.userId;
-        link.send(main, SUB_MB_QUERY_ROOM_PASSWORD_RESULT, CMD_MB_QueryRoomPwdResult{owns ? room->password : 0});
+        // Only the owner learns the password to share it, on a link proven theirs.
+        whenProven(link, [this, &link, roomId = search.dwPersonalRoomID] {
+            const PrivateRoom* room = find(roomId);
+            const bool owns = room && link.userId != 0 && room->ownerId == link.userId;
+            link.send(main, SUB_MB_QUERY_ROOM_PASSWORD_RESULT, CMD_MB_QueryRoomPwdResult{owns ? room->password : 0});
+        });
     });
     serve<CMD_MB_QeuryPersonalRoomList>(
         sandbox, main, SUB_MB_QUERY_PERSONAL_ROOM_LIST,
