@@ -75,6 +75,8 @@ Json PayService::placeOrder(const WebCall& call) {
     if (!account || !call.params["Amount"].isInteger()) {
         return failure("An order needs a user and a whole number of rupees.");
     }
+    // The seeded generator still takes the draw that the id once did, so that a seed repeats what it always has.
+    sandbox_.random().next();
     // The id is all that the pay page asks for, so no one must be able to work it out from their own orders.
     const Order order{.id = "P" + secretHex(orderIdBytes),
                       .userId = account->userId,

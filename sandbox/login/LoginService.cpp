@@ -75,12 +75,30 @@ LoginService::LoginService(Sandbox& sandbox) : sandbox_(sandbox), catalog_(sandb
                                          std::bind_front(&LoginService::logOnThirdParty, this));
     server.on<CMD_MB_GetOnline>(MDM_MB_SERVER_LIST, SUB_MB_GET_ONLINE,
                                 std::bind_front(&LoginService::sendOnlineCounts, this));
+    const auto watchClosing = [this](PacketServer& each) {
+        if (each.name() == "login" || each.name() == "game") {
+            each.onClosed
+                .connect([this](Link& link) {
+                    if (link.userId != 0) {
+                        provenLinkClosed_[link.userId] = sandbox_.clock().monotonic();
+                    }
+                })
+                .detach();
+        }
+    };
+    watchClosing(server);
+    sandbox.onListen.connect(watchClosing).detach();
     serve<CMD_GP_UserID>(sandbox, MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
                          [this](Link& link, Account& account, const auto&) {
                              const auto room = catalog_.room(account.lockServerId).value_or(tagGameServer{});
                              link.send(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO_RESULT,
                                        CMD_GP_GetOffLineInfoResult{room.wServerID, room});
                          });
+}
+
+bool LoginService::lostProvenLinkLately(std::uint32_t userId) const {
+    const auto closed = provenLinkClosed_.find(userId);
+    return closed != provenLinkClosed_.end() && sandbox_.clock().monotonic() - closed->second <= provenLinkGraceSeconds;
 }
 
 void LoginService::trustPhoneDigest(Account& account, const std::string& digest) {
@@ -143,6 +161,10 @@ void LoginService::admit(Link& link, Account& account, std::uint8_t logonMode, c
     link.userId = account.userId;
     sandbox_.accounts().setPlayer(account);
     account.dynamicPass = secretHex(credentialBytes);
+    // The seeded generator still takes the draws that the credential once did, so that a seed repeats the deals and
+    // ids that it always has.
+    sandbox_.random().next();
+    sandbox_.random().next();
     // What a request on a link that the client reopened may prove the player with, beside the credential.
     account.state.at("login").set("machine", machineId);
 

@@ -21,6 +21,9 @@ public:
     /// A login link has just been made the player's, by a login on it or by a proof.
     Signal<const Account&> onProven;
 
+    /// Whether a login or room link proven the player's closed within the last `provenLinkGraceSeconds`.
+    bool lostProvenLinkLately(std::uint32_t userId) const;
+
 private:
     void logOnGuest(Link& link, const CMD_MB_LogonVisitor& request);
     void logOnPhone(Link& link, const CMD_MB_LogonAccounts& request);
@@ -31,6 +34,8 @@ private:
 
     Sandbox& sandbox_;
     const Catalog& catalog_;
+    /// When each player's last proven link closed, on the monotonic clock.
+    std::map<std::uint32_t, double> provenLinkClosed_;
 };
 
 } // namespace zandrel::sandbox

@@ -37,6 +37,8 @@ OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
 }
 
 std::string OneTimeCodes::issue(const std::string& phone) {
+    // The seeded generator still takes the draw that the code once did, so that a seed repeats what it always has.
+    sandbox_.random().between(100'000, 999'999);
     // Six digits from the system's random source: the seeded generator's outputs would tell one code from another.
     const auto code = fixedCode_.value_or(std::to_string(100'000 + secureRandomBelow(900'000)));
     issued_[phone] = {code, sandbox_.clock().now() + validSeconds};

@@ -27,8 +27,33 @@ void sendFailure(Link& link, std::uint16_t requestSub, std::string text, std::in
     link.send(MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, CMD_GP_OperateResult{code, requestSub, std::move(text)});
 }
 
+namespace {
+
+/// Keeps a request on a link that nothing has proven yet, until a proof or its deadline; past the most that may wait, it
+/// is refused at once.
+void hold(Link& link, std::function<void(bool proven)> handle) {
+    if (link.heldUntilProven.size() >= mostHeldRequests) {
+        return handle(false);
+    }
+    Sandbox& sandbox = link.server().sandbox();
+    const double deadline = sandbox.clock().monotonic() + proofWaitSeconds;
+    link.heldUntilProven.push_back({deadline, std::move(handle)});
+    sandbox.after(proofWaitSeconds, [&sandbox, waiting = Weak<Link>(link)] {
+        Link* held = waiting.get();
+        // All wait as long, so that the first to come is the first to be due.
+        while (held && !held->heldUntilProven.empty() &&
+               held->heldUntilProven.front().deadline <= sandbox.clock().monotonic()) {
+            const auto handle = std::move(held->heldUntilProven.front().handle);
+            held->heldUntilProven.pop_front();
+            handle(false);
+        }
+    });
+}
+
+} // namespace
+
 void identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, Proof proof,
-              std::function<void(Account&)> handler) {
+              std::function<void(Account&)> handler, Unproven unproven) {
     Accounts& accounts = link.server().sandbox().accounts();
     Account* account = accounts.find(userId);
     const bool anotherPlayer = link.userId != 0 && link.userId != userId;
@@ -43,15 +68,17 @@ void identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, Proof 
         if (proof.machineId->empty() || account->state["login"]["machine"] != Json(*proof.machineId)) {
             return sendFailure(link, requestSub, loginExpired);
         }
+    } else if (link.userId == 0 && unproven == Unproven::Served) {
+        return handler(*account);
     } else if (link.userId == 0) {
-        if (link.heldUntilProven.size() >= mostHeldRequests) {
-            return sendFailure(link, requestSub, loginExpired);
-        }
         // Once the link is proven, the link's player decides it; nothing more is proven by the request itself.
-        link.heldUntilProven.emplace_back([&link, requestSub, userId, handler = std::move(handler)] {
-            identify(link, requestSub, userId, {}, handler);
+        return hold(link, [&link, requestSub, userId, handler = std::move(handler)](bool proven) {
+            if (proven) {
+                identify(link, requestSub, userId, {}, handler);
+            } else {
+                sendFailure(link, requestSub, loginExpired);
+            }
         });
-        return;
     }
     if (link.userId == 0) {
         prove(link, *account);
@@ -60,17 +87,17 @@ void identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, Proof 
 }
 
 void whenProven(Link& link, std::function<void()> then) {
-    if (link.userId != 0 || link.retired || link.heldUntilProven.size() >= mostHeldRequests) {
+    if (link.userId != 0 || link.retired) {
         return then();
     }
-    link.heldUntilProven.push_back(std::move(then));
+    hold(link, [then = std::move(then)](bool) { then(); });
 }
 
 void prove(Link& link, const Account& account) {
     link.retired = false;
     link.userId = account.userId;
     for (const auto& held : std::exchange(link.heldUntilProven, {})) {
-        held();
+        held.handle(true);
     }
     link.server().sandbox().get<LoginService>().onProven.emit(account);
 }
@@ -87,9 +114,12 @@ bool holdsProvenLogin(Sandbox& sandbox, std::uint32_t userId) {
     }
     // A login link's user is only ever one that a login or a proof made it serve; a room's, one whose credential the
     // room's logon took.
-    return std::ranges::any_of(sandbox.servers(), [userId](const auto& server) {
-        return (server->name() == "login" || server->name() == "game") && !server->linksOf(userId).empty();
-    });
+    return std::ranges::any_of(sandbox.servers(),
+                               [userId](const auto& server) {
+                                   return (server->name() == "login" || server->name() == "game") &&
+                                          !server->linksOf(userId).empty();
+                               }) ||
+           sandbox.get<LoginService>().lostProvenLinkLately(userId);
 }
 
 void whenHoldsProvenLogin(Sandbox& sandbox, Link& waiting, std::uint32_t userId, double seconds,
@@ -156,10 +186,13 @@ void serveForLoggedIn(Sandbox& sandbox, const std::string& action, AccountAction
 void serveSignedByUser(Sandbox& sandbox, const std::string& action, AccountAction handler) {
     sandbox.web().action(action, [&sandbox, handler = std::move(handler)](const WebCall& call) {
         Account* account = accountOf(sandbox, call);
-        if (!account || !isSigned(sandbox, call, call.text("userid"))) {
-            return failure(badSign);
-        }
-        return isProvenCaller(sandbox, *account, call) ? handler(*account, call) : failure(loginExpired);
+        return account && isSigned(sandbox, call, call.text("userid")) ? handler(*account, call) : failure(badSign);
+    });
+}
+
+void serveSignedForLoggedIn(Sandbox& sandbox, const std::string& action, AccountAction handler) {
+    serveSignedByUser(sandbox, action, [&sandbox, handler = std::move(handler)](Account& account, const WebCall& call) {
+        return isProvenCaller(sandbox, account, call) ? handler(account, call) : failure(loginExpired);
     });
 }
 

@@ -9,8 +9,9 @@ namespace zandrel::sandbox {
 namespace {
 
 // The club's and the chat's logons carry no proof of their own. Each is taken only while the player holds a login
-// proven theirs: not for a player who has left, nor on the word of a link that only a heartbeat names them on; a
-// logon that comes as the player's client reopens its login link waits a moment for that link's proof.
+// proven theirs, or has just lost it as the client goes back from a table: not for a player who has left, nor on the
+// word of a link that only a heartbeat names them on. A logon that comes as the player's client reopens its login
+// link waits a moment for that link's proof.
 TEST_F(LoginServer, AClubOrChatLogonIsTakenOnlyWhileThePlayersLoginIsProven) {
     const auto user = guest();
     struct Server {
@@ -47,6 +48,8 @@ TEST_F(LoginServer, AClubOrChatLogonIsTakenOnlyWhileThePlayersLoginIsProven) {
 
     caller.link.close();
     listen(caller);
+    EXPECT_TRUE(logsOn(servers.front())) << "just after the login link closed, as the client leaves a table";
+    step(provenLinkGraceSeconds);
     Caller named;
     send(named, logonHeartbeat.main, logonHeartbeat.request, CMD_GP_UserID{user.dwUserID});
     for (const Server& each : servers) {

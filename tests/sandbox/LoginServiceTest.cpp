@@ -174,31 +174,60 @@ TEST_F(LoginServer, ARequestForAnotherPlayerThanTheLinksIsRefusedAndChangesNothi
     EXPECT_EQ(passwordHeard(reopened), room->password);
 }
 
-// The secrets and the ids that stand for them come from no seed: the seeded generator, which deals and draws, is not
-// drawn on for them, so that none tells another and every deal repeats under the seed whoever logs in or pays.
-TEST_F(LoginServer, CredentialsCodesAndOrderIdsAreDrawnFromNoSeed) {
-    Random seeded = server.random();
-    const auto first = guest();
-    const auto code = askForCode();
-    std::string orderId;
-    http().send({.method = "POST",
-                 .url = server.web().url() + "/v1/payin",
-                 .body = Json::object({{"UserId", first.dwUserID}, {"Amount", 500}, {"PayIdentity", 0}}).dump(),
-                 .headers = {"Content-Type: application/json"}},
-                [&](const HttpResponse& reply) {
-                    orderId = Json::parse(reply.body).value_or(Json())["data"]["orderId"].text().value_or("");
-                });
-    step(0.1);
-    const auto second = guest("another");
-    EXPECT_EQ(server.random().next(), seeded.next());
+/// Two sandboxes of one seed, as an attacker who knows the seed, or has worked it out from outputs of their own, has.
+class TwinSandboxes : public LoginServer {
+protected:
+    void frame() override {
+        twin.settle();
+        LoginServer::frame();
+    }
+
+    /// A guest's credential, a code for the phone and an order's id, from that sandbox.
+    std::array<std::string, 3> secretsOf(Sandbox& sandbox) {
+        Caller link;
+        connect(link, sandbox.login().port());
+        const auto user = send(link, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = "machine"})
+                              .find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS)
+                              .value();
+        std::string printed;
+        const auto console = sandbox.console.connect([&](const std::string& line) {
+            printed = line.starts_with("One-time code") ? line : printed;
+        });
+        std::string orderId;
+        http().send({.url = fmt::format("{}{}?action=GetCode_New&Mobile={}&Sign={}", sandbox.web().url(),
+                                        WebServer::apiPath, phone, md5Hex(phone + settings().SmsSignKey))},
+                    [](const HttpResponse&) {});
+        http().send({.method = "POST",
+                     .url = sandbox.web().url() + "/v1/payin",
+                     .body = Json::object({{"UserId", user.dwUserID}, {"Amount", 500}, {"PayIdentity", 0}}).dump(),
+                     .headers = {"Content-Type: application/json"}},
+                    [&](const HttpResponse& reply) {
+                        orderId = Json::parse(reply.body).value_or(Json())["data"]["orderId"].text().value_or("");
+                    });
+        step(0.1);
+        return {user.szDynamicPass, printed.substr(printed.size() - 6), orderId};
+    }
+
+    Sandbox twin{clock};
+};
+
+// The secrets and the ids that stand for them come from no seed: one who knows the seed knows none of them. The seeded
+// generator, which deals and draws, goes on as it always has, so that every deal repeats under the seed.
+TEST_F(TwinSandboxes, SecretsOfOneSeedDifferWhileItsDealsRepeat) {
+    const auto ours = secretsOf(server);
+    const auto theirs = secretsOf(twin);
+    const std::array names{"the credential", "the code", "the order id"};
+    for (std::size_t which = 0; which < ours.size(); ++which) {
+        EXPECT_NE(ours.at(which), theirs.at(which)) << names.at(which);
+    }
+    EXPECT_EQ(server.random().next(), twin.random().next());
 
     const auto isHex = [](std::string_view text, std::size_t digits) {
         return text.size() == digits && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
     };
-    EXPECT_TRUE(isHex(first.szDynamicPass, 32)) << first.szDynamicPass;
-    EXPECT_NE(second.szDynamicPass, first.szDynamicPass);
-    EXPECT_TRUE(orderId.starts_with('P') && isHex(std::string_view(orderId).substr(1), 16)) << orderId;
-    EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << code;
+    EXPECT_TRUE(isHex(ours[0], 32)) << ours[0];
+    EXPECT_EQ(ours[1].find_first_not_of("0123456789"), std::string::npos) << ours[1];
+    EXPECT_TRUE(ours[2].starts_with('P') && isHex(std::string_view(ours[2]).substr(1), 16)) << ours[2];
 }
 
 // A code takes a few wrong tries, counted against the phone's code from any link and for any of its uses; then it is
@@ -235,6 +264,7 @@ TEST_F(LoginServer, AWebActionWithoutACredentialActsOnlyForAPlayerWhoseLoginIsPr
     const auto id = std::to_string(user.dwUserID);
     caller.link.close();
     listen(caller);
+    step(provenLinkGraceSeconds + 1);
     const Account& account = *server.accounts().find(user.dwUserID);
     const auto before = account.toJson().dump();
     const auto code = askForCode("919000000001");
