@@ -38,11 +38,10 @@ void hold(Link& link, std::function<void(bool proven)> handle) {
     Sandbox& sandbox = link.server().sandbox();
     const double deadline = sandbox.clock().monotonic() + proofWaitSeconds;
     link.heldUntilProven.push_back({deadline, std::move(handle)});
-    sandbox.after(proofWaitSeconds, [&sandbox, waiting = Weak<Link>(link)] {
+    sandbox.after(proofWaitSeconds, [deadline, waiting = Weak<Link>(link)] {
         Link* held = waiting.get();
         // All wait as long, so that the first to come is the first to be due.
-        while (held && !held->heldUntilProven.empty() &&
-               held->heldUntilProven.front().deadline <= sandbox.clock().monotonic()) {
+        while (held && !held->heldUntilProven.empty() && held->heldUntilProven.front().deadline <= deadline) {
             const auto handle = std::move(held->heldUntilProven.front().handle);
             held->heldUntilProven.pop_front();
             handle(false);

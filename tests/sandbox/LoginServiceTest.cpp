@@ -154,6 +154,17 @@ TEST_F(LoginServer, ARequestForAnotherPlayerThanTheLinksIsRefusedAndChangesNothi
     EXPECT_FALSE(hearsBalance(named)) << "a heartbeat alone made the link the victim's";
     EXPECT_TRUE(refusesSave(named, save)) << "a machine id that is not the login's";
     EXPECT_EQ(passwordHeard(named), std::nullopt) << "the link is proven nobody's yet";
+    send(named, MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, CMD_MB_QeuryPersonalRoomList{victim.dwUserID});
+    EXPECT_TRUE(named.received.empty());
+    step(proofWaitSeconds);
+    named.link.dispatch(100);
+    EXPECT_EQ(named.find<CMD_MB_QueryRoomPwdResult>(SUB_MB_QUERY_ROOM_PASSWORD_RESULT).value().dwRoomDwd, 0U)
+        << "what waited for a proof that never came is answered as for nobody";
+    EXPECT_EQ(named.find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE).value().nMessageID,
+              SUB_MB_QUERY_PERSONAL_ROOM_LIST);
+    EXPECT_TRUE(std::ranges::none_of(named.received, [](const Bytes& packet) {
+        return InputStream(packet).getsub() == SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT;
+    }));
     EXPECT_TRUE(hearsBalance(victimLink));
 
     Caller elsewhere;
