@@ -32,12 +32,10 @@ PayService::PayService(Sandbox& sandbox) : sandbox_(sandbox) {
     web.route("/v1/payin", [this](const WebCall& call) { return ServedReply{.body = placeOrder(call).dump()}; });
     web.route("/v1/payin/appType", [](const WebCall&) { return ServedReply{.body = success().dump()}; });
     web.route(pagePath, std::bind_front(&PayService::servePage, this));
-    serveForLoggedIn(sandbox, "syncpayinorder", [this](Account& account, const WebCall&) {
-        return reportPaidOrders(account);
-    });
-    serveForLoggedIn(sandbox, "bankrupfastpay", [this](Account& account, const WebCall&) {
-        return countPaidOrders(account);
-    });
+    serveForLoggedIn(sandbox, "syncpayinorder",
+                     [this](Account& account, const WebCall&) { return reportPaidOrders(account); });
+    serveForLoggedIn(sandbox, "bankrupfastpay",
+                     [this](Account& account, const WebCall&) { return countPaidOrders(account); });
     sandbox.commands().add("pay [cancel]", std::bind_front(&PayService::settleLatest, this));
     sellDeposits();
 }

@@ -18,8 +18,8 @@ public:
     std::string issue(const std::string& phone);
     /// The phone's last code, for ten minutes, unless too many wrong tries made it void.
     std::optional<std::string> current(const std::string& phone) const;
-    /// Checks a code for the phone. Use does not spend a code, because a reconnect repeats the last request; a wrong one
-    /// counts against the phone's code, which the `mostWrongTries`-th makes void until a new one is asked for.
+    /// Checks a code for the phone. Use does not spend a code, because a reconnect repeats the last request; a wrong
+    /// one counts against the phone's code, which the `mostWrongTries`-th makes void until a new one is asked for.
     Check check(const std::string& phone, const std::string& code);
     bool accepts(const std::string& phone, const std::string& code) { return check(phone, code) == Check::Accepted; }
     /// The refusal of a code that is not accepted, a key of the client's texts.

@@ -29,8 +29,8 @@ void sendFailure(Link& link, std::uint16_t requestSub, std::string text, std::in
 
 namespace {
 
-/// Keeps a request on a link that nothing has proven yet, until a proof or its deadline; past the most that may wait, it
-/// is refused at once.
+/// Keeps a request on a link that nothing has proven yet, until a proof or its deadline; past the most that may wait,
+/// it is refused at once.
 void hold(Link& link, std::function<void(bool proven)> handle) {
     if (link.heldUntilProven.size() >= mostHeldRequests) {
         return handle(false);

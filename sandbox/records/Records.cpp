@@ -236,20 +236,20 @@ void Records::serveLists() {
     };
     // The club's room asks for these on a login link that it reopened and proves with nothing: they are served for the
     // player they name (see Unproven::Served).
-    serve<CMD_MB_C_QueryVideoInfo>(sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFO,
-                                   [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfo& query) {
-                                       sendRows(link,
-                                                select(query.iVideoType, query.dwUserID, query.dwPlayBack,
-                                                       query.dwPersonalRoomID, {}, query.wIndexBegin, query.wIndexEnd));
-                                   },
-                                   Unproven::Served);
-    serve<CMD_MB_C_QueryVideoInfoEX>(sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFOEX,
-                                     [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfoEX& query) {
-                                         sendRows(link, select(query.iVideoType, query.dwUserID, query.dwPlayBack,
-                                                               query.dwPersonalRoomID, query.szdwPersonalGUID,
-                                                               query.wIndexBegin, query.wIndexEnd));
-                                     },
-                                     Unproven::Served);
+    serve<CMD_MB_C_QueryVideoInfo>(
+        sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFO,
+        [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfo& query) {
+            sendRows(link, select(query.iVideoType, query.dwUserID, query.dwPlayBack, query.dwPersonalRoomID, {},
+                                  query.wIndexBegin, query.wIndexEnd));
+        },
+        Unproven::Served);
+    serve<CMD_MB_C_QueryVideoInfoEX>(
+        sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFOEX,
+        [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfoEX& query) {
+            sendRows(link, select(query.iVideoType, query.dwUserID, query.dwPlayBack, query.dwPersonalRoomID,
+                                  query.szdwPersonalGUID, query.wIndexBegin, query.wIndexEnd));
+        },
+        Unproven::Served);
 }
 
 // Each round in a packet of its own, so that the client folds several.

@@ -31,7 +31,8 @@ TEST_F(LoginServer, AClubOrChatLogonIsTakenOnlyWhileThePlayersLoginIsProven) {
          SUB_GC_LOGON_SUCCESS, SUB_GC_LOGON_FAILURE},
     };
     /// True when the logon is taken, false when it is refused, nothing when neither is said.
-    const auto logsOn = [&](const Server& each, const std::function<void()>& meanwhile = [] {}) {
+    const auto logsOn = [&](
+                            const Server& each, const std::function<void()>& meanwhile = [] {}) {
         Caller link;
         connect(link, each.port);
         link.link.write(each.logon.build());

@@ -19,7 +19,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-
 TEST_F(LoginServer, KnowsAGuestByMachineAndSendsTheListsInOrder) {
     const auto first = guest();
     std::vector<int> subs;
@@ -115,9 +114,10 @@ TEST_F(LoginServer, ARequestForAnotherPlayerThanTheLinksIsRefusedAndChangesNothi
     server.run(R"(catalog rooms.21 {"szServerName": "Private", "wServerType": 5, "wServerLevel": 2})");
     const std::string machine = "victim's machine";
     Caller victimLink;
-    const auto victim = send(victimLink, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = machine})
-                            .find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS)
-                            .value();
+    const auto victim =
+        send(victimLink, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = machine})
+            .find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS)
+            .value();
     send(victimLink, MDM_GP_USER_SERVICE, SUB_GP_USER_ENABLE_INSURE,
          CMD_GP_UserEnableInsure{victim.dwUserID, victim.szDynamicPass, "1234"});
     const PrivateRoom* room =
@@ -154,7 +154,8 @@ TEST_F(LoginServer, ARequestForAnotherPlayerThanTheLinksIsRefusedAndChangesNothi
     EXPECT_FALSE(hearsBalance(named)) << "a heartbeat alone made the link the victim's";
     EXPECT_TRUE(refusesSave(named, save)) << "a machine id that is not the login's";
     EXPECT_EQ(passwordHeard(named), std::nullopt) << "the link is proven nobody's yet";
-    send(named, MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, CMD_MB_QeuryPersonalRoomList{victim.dwUserID});
+    send(named, MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST,
+         CMD_MB_QeuryPersonalRoomList{victim.dwUserID});
     EXPECT_TRUE(named.received.empty());
     step(proofWaitSeconds);
     named.link.dispatch(100);
@@ -201,9 +202,8 @@ protected:
                               .find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS)
                               .value();
         std::string printed;
-        const auto console = sandbox.console.connect([&](const std::string& line) {
-            printed = line.starts_with("One-time code") ? line : printed;
-        });
+        const auto console = sandbox.console.connect(
+            [&](const std::string& line) { printed = line.starts_with("One-time code") ? line : printed; });
         std::string orderId;
         http().send({.url = fmt::format("{}{}?action=GetCode_New&Mobile={}&Sign={}", sandbox.web().url(),
                                         WebServer::apiPath, phone, md5Hex(phone + settings().SmsSignKey))},
@@ -258,9 +258,9 @@ TEST_F(LoginServer, AOneTimeCodeIsVoidAfterAFewWrongTries) {
         EXPECT_EQ(refusal(wrong), "Wrong verification code") << "try " << tried;
     }
     const auto other = guest("other");
-    const auto bound = ask(MDM_GP_USER_SERVICE, SUB_GP_VERIFY_PHONE,
-                           CMD_GP_VerifyPhone{other.dwUserID, phone, wrong, "DIGEST"})
-                           .find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE);
+    const auto bound =
+        ask(MDM_GP_USER_SERVICE, SUB_GP_VERIFY_PHONE, CMD_GP_VerifyPhone{other.dwUserID, phone, wrong, "DIGEST"})
+            .find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE);
     EXPECT_EQ(bound.value().szDescribe, "The verification code was entered wrongly too often");
     EXPECT_EQ(refusal(code), "The verification code was entered wrongly too often");
 
@@ -279,8 +279,8 @@ TEST_F(LoginServer, AWebActionWithoutACredentialActsOnlyForAPlayerWhoseLoginIsPr
     const Account& account = *server.accounts().find(user.dwUserID);
     const auto before = account.toJson().dump();
     const auto code = askForCode("919000000001");
-    const std::string payer = "SavePay3Merage1&userid=" + id + "&payName=M&payEmail=m%40evil.example&payMobile=" +
-                              "919000000001";
+    const std::string payer =
+        "SavePay3Merage1&userid=" + id + "&payName=M&payEmail=m%40evil.example&payMobile=" + "919000000001";
     const std::vector<std::string> actions{
         payer,
         "SaveWD3Merage1&userid=" + id + "&withdrawMobile=919000000001&verificationCode=" + code,
