@@ -1,5 +1,6 @@
 #include "sandbox/private/PrivateRooms.h"
 
+#include "engine/io/Digest.h"
 #include "protocol/CMD_Game.h"
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/RecordJson.h"
@@ -623,9 +624,13 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
     if (!tableId) {
         return nullptr;
     }
+    // The seeded generator still takes the draw that the password once did, so that a seed repeats what it always has;
+    // the password is a secret, from the system's random source.
+    if (withPassword) {
+        sandbox_.random().between(100000, 999999);
+    }
     PrivateRoom room{.number = nextNumber_++,
-                     .password =
-                         withPassword ? static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999)) : 0,
+                     .password = withPassword ? static_cast<std::uint32_t>(100000 + secureRandomBelow(900000)) : 0,
                      .ownerId = ownerId,
                      .serverId = server->wServerID,
                      .tableId = *tableId,
