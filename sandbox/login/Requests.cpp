@@ -5,6 +5,9 @@
 #include "protocol/CMD_LogonServer.h"
 #include "sandbox/login/LoginService.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace zandrel::sandbox {
 namespace {
 
@@ -49,6 +52,12 @@ void hold(Link& link, std::function<void(bool proven)> handle) {
     });
 }
 
+/// Whether the player lost a link proven theirs a moment ago: the client's new link repeats its last request, which
+/// may carry no proof, before anything proves that link.
+bool reconnects(const Link& link, std::uint32_t userId) {
+    return link.server().sandbox().get<LoginService>().lostProvenLinkLately(userId);
+}
+
 } // namespace
 
 void identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, Proof proof,
@@ -67,7 +76,7 @@ void identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, Proof 
         if (proof.machineId->empty() || account->state["login"]["machine"] != Json(*proof.machineId)) {
             return sendFailure(link, requestSub, loginExpired);
         }
-    } else if (link.userId == 0 && unproven == Unproven::Served) {
+    } else if (link.userId == 0 && (unproven == Unproven::Served || reconnects(link, userId))) {
         return handler(*account);
     } else if (link.userId == 0) {
         // Once the link is proven, the link's player decides it; nothing more is proven by the request itself.

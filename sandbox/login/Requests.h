@@ -54,7 +54,9 @@ enum class Unproven {
 /// serve, or the one whose proof the request carries, which then makes it that player's. A credential that is carried
 /// is checked even then. A request for another player than the link's, with a wrong proof, or on a link that a login
 /// elsewhere retired, is refused and changes nothing. One that carries no proof on a link that nothing has proven yet
-/// (a link the client reopened has no login) is as `unproven` says.
+/// (a link the client reopened has no login) is as `unproven` says, unless the player it names lost a proven link
+/// within `provenLinkGraceSeconds`: then it is served at once, as the repeat of the last request that the client's
+/// new link begins with, and the link stays nobody's.
 void identify(Link& link, std::uint16_t requestSub, std::uint32_t userId, Proof proof,
               std::function<void(Account&)> handler, Unproven unproven = Unproven::Waits);
 /// Runs `then` once the link is proven some player's, in its turn after what waits already, or at the deadline of a

@@ -80,6 +80,16 @@ TEST_F(LoginServer, ASecondLoginOfOneIdentityTellsTheFirstLink) {
 TEST_F(LoginServer, AReopenedLinkIsThePlayersOnlyFromARequestWithTheirCredential) {
     const auto user = guest();
     caller.link.close();
+    // Right after the player's link closed, the new link's first request repeats the last, which may carry no proof.
+    ask(logonHeartbeat.main, logonHeartbeat.request, user.dwUserID);
+    ask(MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, CMD_MB_QeuryPersonalRoomList{user.dwUserID});
+    EXPECT_EQ(InputStream(caller.received.at(0)).getsub(), SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT);
+    server.run("deposit 100");
+    listen(caller);
+    EXPECT_FALSE(caller.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE)) << "a reconnect's repeat proves nothing";
+
+    caller.link.close();
+    step(provenLinkGraceSeconds);
     EXPECT_EQ(ask(logonHeartbeat.main, logonHeartbeat.request, user.dwUserID).received.size(), 1U);
     server.run("deposit 5000");
     listen(caller);
@@ -100,10 +110,10 @@ TEST_F(LoginServer, AReopenedLinkIsThePlayersOnlyFromARequestWithTheirCredential
     const auto pieces = caller.find<CMD_GP_QueryUserTypeResult>(SUB_GP_GET_USER_TYPE_RESULT).value();
     const Json type = Json::parse(pieces.szJsonStr1 + pieces.szJsonStr2).value();
     EXPECT_EQ(Json::array({type["PayTotalMoney"], type["TGR"], type["hasEmail"], type["note"]}),
-              Json::array({5000, 5, 2, padding}));
+              Json::array({5100, 5, 2, padding}));
     server.run("deposit 200");
     listen(caller);
-    EXPECT_EQ(caller.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE).value().lScore, 1050'00 + 200);
+    EXPECT_EQ(caller.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE).value().lScore, 1051'00 + 200);
 }
 
 // What an attacker can send with nothing of the other player's but their user id: from a logged-in link of their own,
