@@ -34,7 +34,7 @@ FirstChargeService::FirstChargeService(Sandbox& sandbox) : sandbox_(sandbox) {
     serve<CMD_GP_GetUserFirstCash>(sandbox, MDM_GP_USER_SERVICE, SUB_GP_GET_USER_FIRST_CASH,
                                    [this](Link& link, Account& account, const auto&) { sendOffer(link, account); });
     sandbox.login().on(MDM_GP_USER_SERVICE, SUB_GP_RECEIVE_USER_FIRST_CASH,
-                       [this](Link& link, InputStream&) { claim(link); });
+                       [this](Link& link, InputStream&) { whenProven(link, [this, &link] { claim(link); }); });
     sandbox.get<LobbyService>().onUserType.connect(std::bind_front(&FirstChargeService::describeGifts, this)).detach();
     sandbox.get<BonusService>().serveKind(giftKind, std::bind_front(&FirstChargeService::claimGift, this));
     sandbox.web().extend("getuserinfo", [&sandbox](const WebCall& call, Json& reply) {

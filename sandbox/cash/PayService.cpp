@@ -14,6 +14,8 @@ namespace {
 constexpr const char* pagePath = "/pay/order";
 constexpr int notFound = 404;
 constexpr int forbidden = 403;
+/// "P" and 16 hexadecimal digits, as order ids have always been.
+constexpr std::size_t orderIdBytes = 8;
 
 std::int64_t percentOf(std::int64_t amount, const Json& percent) {
     return std::llround(static_cast<double>(amount) * percent.number().value_or(0) / 100);
@@ -42,8 +44,10 @@ PayService::PayService(Sandbox& sandbox) : sandbox_(sandbox) {
     web.route("/v1/payin", [this](const WebCall& call) { return ServedReply{.body = placeOrder(call).dump()}; });
     web.route("/v1/payin/appType", [](const WebCall&) { return ServedReply{.body = success().dump()}; });
     web.route(pagePath, std::bind_front(&PayService::servePage, this));
-    web.action("syncpayinorder", std::bind_front(&PayService::reportPaidOrders, this));
-    web.action("bankrupfastpay", std::bind_front(&PayService::countPaidOrders, this));
+    serveForLoggedIn(sandbox, "syncpayinorder",
+                     [this](Account& account, const WebCall&) { return reportPaidOrders(account); });
+    serveForLoggedIn(sandbox, "bankrupfastpay",
+                     [this](Account& account, const WebCall&) { return countPaidOrders(account); });
     sandbox.commands().add("pay [cancel]", std::bind_front(&PayService::settleLatest, this));
     sellDeposits();
 }
@@ -81,7 +85,10 @@ Json PayService::placeOrder(const WebCall& call) {
     if (!account || !call.params["Amount"].isInteger()) {
         return failure("An order needs a user and a whole number of rupees.");
     }
-    const Order order{.id = fmt::format("P{:016X}", sandbox_.random().next()),
+    // The seeded generator still takes the draw that the id once did, so that a seed repeats what it always has.
+    sandbox_.random().next();
+    // The id is all that the pay page asks for, so no one must be able to work it out from their own orders.
+    const Order order{.id = "P" + secretHex(orderIdBytes),
                       .userId = account->userId,
                       .goods = static_cast<Goods>(call.params["PayIdentity"].smallInteger().value_or(0)),
                       .rupees = numberOf(call.params["Amount"]),
@@ -157,10 +164,10 @@ bool PayService::credit(Order& order) {
     return true;
 }
 
-Json PayService::reportPaidOrders(const WebCall& call) {
+Json PayService::reportPaidOrders(const Account& account) {
     Json paid = Json::array();
     for (Order& order : orders_) {
-        if (order.userId == numberOf(call.params["userid"]) && order.state == Order::State::Paid &&
+        if (order.userId == account.userId && order.state == Order::State::Paid &&
             !std::exchange(order.reported, true)) {
             paid.push(Json::object({{"orderId", order.id}, {"Amount", order.rupees}}));
         }
@@ -168,9 +175,9 @@ Json PayService::reportPaidOrders(const WebCall& call) {
     return success(paid);
 }
 
-Json PayService::countPaidOrders(const WebCall& call) const {
-    const auto count = std::ranges::count_if(orders_, [&call](const Order& order) {
-        return order.userId == numberOf(call.params["userid"]) && order.state == Order::State::Paid;
+Json PayService::countPaidOrders(const Account& account) const {
+    const auto count = std::ranges::count_if(orders_, [&account](const Order& order) {
+        return order.userId == account.userId && order.state == Order::State::Paid;
     });
     return success(Json::object({{"PayCount", count}}));
 }

@@ -45,8 +45,8 @@ private:
     void settleLatest(CommandLine& line);
     /// Pays the order, or cancels it when the balance cannot hold what it brings.
     bool credit(Order& order);
-    Json reportPaidOrders(const WebCall& call);
-    Json countPaidOrders(const WebCall& call) const;
+    Json reportPaidOrders(const Account& account);
+    Json countPaidOrders(const Account& account) const;
 
     Sandbox& sandbox_;
     std::map<Goods, Product> products_;

@@ -2,6 +2,7 @@
 
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/RecordJson.h"
+#include "sandbox/login/Requests.h"
 
 #include <algorithm>
 
@@ -228,6 +229,18 @@ void ChatServer::logon(Link& link, const CMD_GC_MB_LogonByUserID& request) {
         link.close();
         return;
     }
+    // The logon's password is a value of the build: only the player's own login, proven and still there, vouches.
+    whenHoldsProvenLogin(sandbox_, link, account->userId, proofWaitSeconds, [this, &link, request](bool holds) {
+        if (holds) {
+            welcome(link, request);
+        } else {
+            link.send(MDM_GC_LOGON, SUB_GC_LOGON_FAILURE);
+            link.close();
+        }
+    });
+}
+
+void ChatServer::welcome(Link& link, const CMD_GC_MB_LogonByUserID& request) {
     // Another link of the same user hears that it has been replaced.
     for (Link* other : server_.linksOf(request.dwUserID)) {
         other->send(MDM_GC_LOGON, SUB_S_LOGON_AFRESH);

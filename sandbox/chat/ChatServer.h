@@ -27,6 +27,8 @@ public:
 
 private:
     void logon(Link& link, const CMD_GC_MB_LogonByUserID& request);
+    /// The answer to a logon that is taken.
+    void welcome(Link& link, const CMD_GC_MB_LogonByUserID& request);
     void chat(Link& link, const CMD_GC_UserChat& line);
     void applyFor(Link& link, const CMD_GC_ApplyForFriend& request);
     void respond(Link& link, const CMD_GC_RespondFriend& answer);

@@ -625,7 +625,19 @@ void ClubServer::logon(Link& link, const SUB_GA_LogonServer& request) {
         link.close();
         return;
     }
-    seedFor(*account);
+    // The logon's password is a value of the build: only the player's own login, proven and still there, vouches.
+    whenHoldsProvenLogin(sandbox_, link, account->userId, proofWaitSeconds, [this, &link, request](bool holds) {
+        if (holds) {
+            welcome(link, request);
+        } else {
+            fail(link, "亲友圈登录失败");
+            link.close();
+        }
+    });
+}
+
+void ClubServer::welcome(Link& link, const SUB_GA_LogonServer& request) {
+    seedFor(*sandbox_.accounts().find(request.dwUserID));
     link.userId = request.dwUserID;
     link.send(MDM_GA_GROUP_SERVICE, SUB_GA_LOGON_SUCCESS);
     CMD_GA_QueryProperty clubs{.dwUserID = request.dwUserID};

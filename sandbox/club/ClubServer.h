@@ -81,6 +81,8 @@ public:
 
 private:
     void logon(Link& link, const SUB_GA_LogonServer& request);
+    /// The answer to a logon that is taken.
+    void welcome(Link& link, const SUB_GA_LogonServer& request);
     void search(Link& link, const SUB_GA_SearchGroup& request);
     void create(Link& link, const SUB_GA_CreateGroup& request);
     void update(Link& link, InputStream& body);

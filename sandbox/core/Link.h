@@ -8,6 +8,7 @@
 #include "protocol/Codec.h"
 
 #include <deque>
+#include <functional>
 
 namespace zandrel::sandbox {
 
@@ -18,8 +19,17 @@ class Link {
 public:
     Link(PacketServer& server, std::unique_ptr<TcpStream> stream);
 
-    /// Whom the link is known to serve; 0 until a module says.
+    /// Whom the link is known to serve; 0 until a module says. On the login server, only a login or a proof does.
     std::uint32_t userId = 0;
+    /// On the login server: a request that came before anything proved whom the link serves, to be handled (with
+    /// true) once something does, in the order they came, or refused (with false) at its deadline.
+    struct Held {
+        double deadline = 0; ///< On the monotonic clock.
+        std::function<void(bool proven)> handle;
+    };
+    std::deque<Held> heldUntilProven;
+    /// On the login server: a login elsewhere took the link's player, so that it serves nobody until a login on it.
+    bool retired = false;
 
     const Lifetime& lifetime() const { return lifetime_; }
     bool isOpen() const { return lifetime_.isAlive(); }

@@ -12,6 +12,8 @@ namespace zandrel::sandbox {
 namespace {
 
 constexpr std::int32_t logonRefused = 1;
+/// 32 hexadecimal digits, as the credential has always had.
+constexpr std::size_t credentialBytes = 16;
 
 void refuseLogon(Link& link, std::string reason) {
     link.send(MDM_MB_LOGON, SUB_MB_LOGON_FAILURE, CMD_MB_LogonFailure{logonRefused, std::move(reason)});
@@ -27,11 +29,9 @@ void refuse(Link& link, InputStream& request, const std::string& reason) {
     }
 }
 
-/// A reopened link has no login, so its first heartbeat may be all that says whom it serves.
-void answerHeartbeat(Link& link, const CMD_GP_UserID& request) {
-    if (request.dwUserID != 0) {
-        link.userId = request.dwUserID;
-    }
+/// A reopened link has no login, and its heartbeats name a user that anyone may name: they make it nobody's. Its
+/// first request with a proof does (see `identify`).
+void answerHeartbeat(Link& link, const CMD_GP_UserID&) {
     link.send(logonHeartbeat.main, logonHeartbeat.reply);
 }
 
@@ -75,12 +75,30 @@ LoginService::LoginService(Sandbox& sandbox) : sandbox_(sandbox), catalog_(sandb
                                          std::bind_front(&LoginService::logOnThirdParty, this));
     server.on<CMD_MB_GetOnline>(MDM_MB_SERVER_LIST, SUB_MB_GET_ONLINE,
                                 std::bind_front(&LoginService::sendOnlineCounts, this));
+    const auto watchClosing = [this](PacketServer& each) {
+        if (each.name() == "login" || each.name() == "game") {
+            each.onClosed
+                .connect([this](Link& link) {
+                    if (link.userId != 0) {
+                        provenLinkClosed_[link.userId] = sandbox_.clock().monotonic();
+                    }
+                })
+                .detach();
+        }
+    };
+    watchClosing(server);
+    sandbox.onListen.connect(watchClosing).detach();
     serve<CMD_GP_UserID>(sandbox, MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
                          [this](Link& link, Account& account, const auto&) {
                              const auto room = catalog_.room(account.lockServerId).value_or(tagGameServer{});
                              link.send(MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO_RESULT,
                                        CMD_GP_GetOffLineInfoResult{room.wServerID, room});
                          });
+}
+
+bool LoginService::lostProvenLinkLately(std::uint32_t userId) const {
+    const auto closed = provenLinkClosed_.find(userId);
+    return closed != provenLinkClosed_.end() && sandbox_.clock().monotonic() - closed->second <= provenLinkGraceSeconds;
 }
 
 void LoginService::trustPhoneDigest(Account& account, const std::string& digest) {
@@ -95,7 +113,7 @@ void LoginService::logOnGuest(Link& link, const CMD_MB_LogonVisitor& request) {
     Account& account =
         findOrCreate(sandbox_.accounts(), [&](const Account& each) { return each.machineId == request.szMachineID; });
     account.machineId = request.szMachineID;
-    admit(link, account, account.phone.empty() ? yl::enLogonMode_visitor : yl::enLogonMode_phone);
+    admit(link, account, account.phone.empty() ? yl::enLogonMode_visitor : yl::enLogonMode_phone, request.szMachineID);
 }
 
 void LoginService::logOnPhone(Link& link, const CMD_MB_LogonAccounts& request) {
@@ -105,13 +123,14 @@ void LoginService::logOnPhone(Link& link, const CMD_MB_LogonAccounts& request) {
         if (!known || !known->state["login"]["phoneDigests"].has(request.szPassword)) {
             return refuseLogon(link, "Please log in with a verification code.");
         }
-    } else if (!sandbox_.get<OneTimeCodes>().accepts(request.szAccounts, request.szVerifyCode)) {
-        return refuseLogon(link, "Wrong verification code");
+    } else if (const auto outcome = sandbox_.get<OneTimeCodes>().check(request.szAccounts, request.szVerifyCode);
+               outcome != OneTimeCodes::Check::Accepted) {
+        return refuseLogon(link, OneTimeCodes::refusal(outcome));
     }
     Account& account = findOrCreate(sandbox_.accounts(), hasPhone);
     account.phone = request.szAccounts;
     trustPhoneDigest(account, request.szPassword);
-    admit(link, account, yl::enLogonMode_phone);
+    admit(link, account, yl::enLogonMode_phone, request.szMachineID);
 }
 
 void LoginService::logOnThirdParty(Link& link, const CMD_MB_LogonOtherPlatform& request) {
@@ -126,17 +145,28 @@ void LoginService::logOnThirdParty(Link& link, const CMD_MB_LogonOtherPlatform& 
         account.nickName = request.szNickName.empty() ? account.nickName : request.szNickName;
         account.gender = request.cbGender;
     }
-    admit(link, account, yl::enLogonMode_facebook);
+    admit(link, account, yl::enLogonMode_facebook, request.szMachineID);
 }
 
-void LoginService::admit(Link& link, Account& account, std::uint8_t logonMode) {
-    link.userId = 0;
-    pushTo(sandbox_, account,
-           makePacket(MDM_GP_USER_SERVICE, SUB_GC_PAOMADENG_SYSTEM_MESSAGE,
-                      CMD_GR_SendMessage{.cbSendMessageType = MESSAGE_TYPE_LOGIN_ELSEWHERE}));
+void LoginService::admit(Link& link, Account& account, std::uint8_t logonMode, const std::string& machineId) {
+    // The links that served the player before serve nobody from the push on.
+    for (Link* earlier : sandbox_.login().linksOf(account.userId)) {
+        if (earlier != &link) {
+            earlier->send(makePacket(MDM_GP_USER_SERVICE, SUB_GC_PAOMADENG_SYSTEM_MESSAGE,
+                                     CMD_GR_SendMessage{.cbSendMessageType = MESSAGE_TYPE_LOGIN_ELSEWHERE}));
+            retire(*earlier);
+        }
+    }
+    link.retired = false;
     link.userId = account.userId;
     sandbox_.accounts().setPlayer(account);
-    account.dynamicPass = fmt::format("{:016X}{:016X}", sandbox_.random().next(), sandbox_.random().next());
+    account.dynamicPass = secretHex(credentialBytes);
+    // The seeded generator still takes the draws that the credential once did, so that a seed repeats the deals and
+    // ids that it always has.
+    sandbox_.random().next();
+    sandbox_.random().next();
+    // What a request on a link that the client reopened may prove the player with, beside the credential.
+    account.state.at("login").set("machine", machineId);
 
     auto reply = logonRecord(account, sandbox_.clock());
     reply.cbRegister = account.claim("first login");
@@ -144,6 +174,7 @@ void LoginService::admit(Link& link, Account& account, std::uint8_t logonMode) {
     onLogon.emit(account, reply);
     link.send(MDM_MB_LOGON, SUB_MB_LOGON_SUCCESS, reply);
     sendLists(link);
+    prove(link, account);
 }
 
 void LoginService::sendLists(Link& link) const {

@@ -37,7 +37,10 @@ OneTimeCodes::OneTimeCodes(Sandbox& sandbox) : sandbox_(sandbox) {
 }
 
 std::string OneTimeCodes::issue(const std::string& phone) {
-    const auto code = fixedCode_.value_or(std::to_string(sandbox_.random().between(100'000, 999'999)));
+    // The seeded generator still takes the draw that the code once did, so that a seed repeats what it always has.
+    sandbox_.random().between(100'000, 999'999);
+    // Six digits from the system's random source: the seeded generator's outputs would tell one code from another.
+    const auto code = fixedCode_.value_or(std::to_string(100'000 + secureRandomBelow(900'000)));
     issued_[phone] = {code, sandbox_.clock().now() + validSeconds};
     sandbox_.console.emit(fmt::format("One-time code for +{}: {}", phone, code));
     return code;
@@ -45,15 +48,39 @@ std::string OneTimeCodes::issue(const std::string& phone) {
 
 std::optional<std::string> OneTimeCodes::current(const std::string& phone) const {
     const auto found = issued_.find(phone);
-    if (found == issued_.end() || sandbox_.clock().now() > found->second.expiry) {
+    if (found == issued_.end() || sandbox_.clock().now() > found->second.expiry ||
+        found->second.wrongTries >= mostWrongTries) {
         return std::nullopt;
     }
     return found->second.code;
 }
 
-bool OneTimeCodes::expired(const std::string& phone, const std::string& code) const {
+OneTimeCodes::Check OneTimeCodes::check(const std::string& phone, const std::string& code) {
     const auto found = issued_.find(phone);
-    return found != issued_.end() && found->second.code == code && sandbox_.clock().now() > found->second.expiry;
+    if (found == issued_.end()) {
+        return Check::Wrong;
+    }
+    Issued& issued = found->second;
+    if (issued.wrongTries >= mostWrongTries) {
+        return Check::Void;
+    }
+    if (sandbox_.clock().now() > issued.expiry) {
+        return issued.code == code ? Check::Expired : Check::Wrong;
+    }
+    if (issued.code == code) {
+        return Check::Accepted;
+    }
+    return ++issued.wrongTries >= mostWrongTries ? Check::Void : Check::Wrong;
+}
+
+std::string OneTimeCodes::refusal(Check outcome) {
+    switch (outcome) {
+    case Check::Expired: return "The verification code has expired";
+    case Check::Void: return "The verification code was entered wrongly too often";
+    case Check::Accepted:
+    case Check::Wrong: break;
+    }
+    return "Wrong verification code";
 }
 
 Json OneTimeCodes::sendCode(const std::string& phone) {

@@ -1,5 +1,6 @@
 #include "sandbox/private/PrivateRooms.h"
 
+#include "engine/io/Digest.h"
 #include "protocol/CMD_Game.h"
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/RecordJson.h"
@@ -181,10 +182,12 @@ PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
                       room ? CMD_MB_DissumeSearchResult{room->serverId, room->tableId} : CMD_MB_DissumeSearchResult{});
         });
     login.on<CMD_MB_SearchServerTable>(main, SUB_MB_QUERY_ROOM_PASSWORD, [this](Link& link, const auto& search) {
-        const PrivateRoom* room = find(search.dwPersonalRoomID);
-        // Only the owner learns the password to share it.
-        const bool owns = room && room->ownerId == link.userId;
-        link.send(main, SUB_MB_QUERY_ROOM_PASSWORD_RESULT, CMD_MB_QueryRoomPwdResult{owns ? room->password : 0});
+        // Only the owner learns the password to share it, on a link proven theirs.
+        whenProven(link, [this, &link, roomId = search.dwPersonalRoomID] {
+            const PrivateRoom* room = find(roomId);
+            const bool owns = room && link.userId != 0 && room->ownerId == link.userId;
+            link.send(main, SUB_MB_QUERY_ROOM_PASSWORD_RESULT, CMD_MB_QueryRoomPwdResult{owns ? room->password : 0});
+        });
     });
     serve<CMD_MB_QeuryPersonalRoomList>(
         sandbox, main, SUB_MB_QUERY_PERSONAL_ROOM_LIST,
@@ -621,9 +624,13 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
     if (!tableId) {
         return nullptr;
     }
+    // The seeded generator still takes the draw that the password once did, so that a seed repeats what it always has;
+    // the password is a secret, from the system's random source.
+    if (withPassword) {
+        sandbox_.random().between(100000, 999999);
+    }
     PrivateRoom room{.number = nextNumber_++,
-                     .password =
-                         withPassword ? static_cast<std::uint32_t>(sandbox_.random().between(100000, 999999)) : 0,
+                     .password = withPassword ? static_cast<std::uint32_t>(100000 + secureRandomBelow(900000)) : 0,
                      .ownerId = ownerId,
                      .serverId = server->wServerID,
                      .tableId = *tableId,

@@ -234,18 +234,22 @@ void Records::serveLists() {
         }
         return chosen;
     };
-    serve<CMD_MB_C_QueryVideoInfo>(sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFO,
-                                   [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfo& query) {
-                                       sendRows(link,
-                                                select(query.iVideoType, query.dwUserID, query.dwPlayBack,
-                                                       query.dwPersonalRoomID, {}, query.wIndexBegin, query.wIndexEnd));
-                                   });
-    serve<CMD_MB_C_QueryVideoInfoEX>(sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFOEX,
-                                     [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfoEX& query) {
-                                         sendRows(link, select(query.iVideoType, query.dwUserID, query.dwPlayBack,
-                                                               query.dwPersonalRoomID, query.szdwPersonalGUID,
-                                                               query.wIndexBegin, query.wIndexEnd));
-                                     });
+    // The club's room asks for these on a login link that it reopened and proves with nothing: they are served for the
+    // player they name (see Unproven::Served).
+    serve<CMD_MB_C_QueryVideoInfo>(
+        sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFO,
+        [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfo& query) {
+            sendRows(link, select(query.iVideoType, query.dwUserID, query.dwPlayBack, query.dwPersonalRoomID, {},
+                                  query.wIndexBegin, query.wIndexEnd));
+        },
+        Unproven::Served);
+    serve<CMD_MB_C_QueryVideoInfoEX>(
+        sandbox_, videoMain, SUB_MB_QUERY_VIDEO_INFOEX,
+        [this, select](Link& link, Account&, const CMD_MB_C_QueryVideoInfoEX& query) {
+            sendRows(link, select(query.iVideoType, query.dwUserID, query.dwPlayBack, query.dwPersonalRoomID,
+                                  query.szdwPersonalGUID, query.wIndexBegin, query.wIndexEnd));
+        },
+        Unproven::Served);
 }
 
 // Each round in a packet of its own, so that the client folds several.
@@ -280,6 +284,8 @@ void Records::serveDetails() {
                                                  });
 }
 
+// The club's room asks for these on a login link that it reopened and proves with nothing: they are served for the
+// player they name (see Unproven::Served).
 void Records::serveCodes() {
     serve<CMD_MB_C_QueryPlayBackCode_YZ>(
         sandbox_, videoMain, SUB_MB_QUERY_PLAYBACK_CODE_YZ,
@@ -288,7 +294,8 @@ void Records::serveCodes() {
             link.send(videoMain, SUB_MB_QUERY_PLAYBACK_YZ_CODE_RESULT,
                       CMD_MB_S_QueryPlayBackCode_YZ_Result{account.userId, query.szPersonalGUID,
                                                            record ? codeFor(*record, account.userId) : 0});
-        });
+        },
+        Unproven::Served);
     serve<CMD_MB_C_QueryPlayBackCode>(
         sandbox_, videoMain, SUB_MB_QUERY_PLAYBACK_CODE,
         [this](Link& link, Account& account, const CMD_MB_C_QueryPlayBackCode& query) {
@@ -296,7 +303,8 @@ void Records::serveCodes() {
             link.send(videoMain, SUB_MB_QUERY_PLAYBACK_CODE_RESULT,
                       CMD_MB_S_QueryPlayBackCode_Result{account.userId, query.szVideoNumber,
                                                         record ? codeFor(*record, account.userId) : 0});
-        });
+        },
+        Unproven::Served);
 }
 
 void Records::serveFiles() {
@@ -314,7 +322,7 @@ void Records::serveFiles() {
     });
 
     // The web's lists: gold private-room battles (1) and the hands of gold rooms (2).
-    serveSignedByUser(sandbox_, "getbattlerecord", [this](Account& account, const WebCall& call) {
+    serveSignedForLoggedIn(sandbox_, "getbattlerecord", [this](Account& account, const WebCall& call) {
         const bool gold = call.text("typeid") == "1";
         Json list = Json::array();
         for (const Record* record : recordsOf(account.userId, gold)) {

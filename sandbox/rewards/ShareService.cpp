@@ -13,7 +13,8 @@ ShareService::ShareService(Sandbox& sandbox) : sandbox_(sandbox) {
         const Json& offer = sandbox_.get<Catalog>()["share"];
         return success(Json::object({{"list", Json::array({Json::object({{"TimeShareGold", offer["gold"]}})})}}));
     });
-    serveSignedByUser(sandbox, "sharetimesreward", [this](Account& account, const WebCall&) { return pay(account); });
+    serveSignedForLoggedIn(sandbox, "sharetimesreward",
+                           [this](Account& account, const WebCall&) { return pay(account); });
 }
 
 Json ShareService::pay(Account& account) {

@@ -40,7 +40,7 @@ TaskService::TaskService(Sandbox& sandbox) : sandbox_(sandbox) {
             reply.at("data").set("userTasks", std::move(tasks));
         }
     });
-    sandbox.web().action("ReceiveTaskRewards", std::bind_front(&TaskService::claim, this));
+    serveForLoggedIn(sandbox, "ReceiveTaskRewards", [this](Account&, const WebCall& call) { return claim(call); });
     serve<CMD_GP_TaskPerform>(
         sandbox, MDM_GP_USER_SERVICE, SUB_GP_TASK_PERFORM,
         [](Link&, Account& account, const CMD_GP_TaskPerform& request) { account.claim(stepOf(request.wTaskID)); });

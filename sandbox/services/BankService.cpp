@@ -142,9 +142,12 @@ void BankService::transfer(Link& link, Account& account, const CMD_GP_UserTransf
 }
 
 void BankService::changePassword(Link& link, Account& account, const CMD_GP_ModifyInsurePass& request) {
-    if (account.phone != request.szMobilePhone ||
-        !sandbox_.get<OneTimeCodes>().accepts(account.phone, request.szVerifyCode)) {
+    if (account.phone != request.szMobilePhone) {
         return sendFailure(link, SUB_GP_MODIFY_INSURE_PASS, "Wrong verification code");
+    }
+    if (const auto outcome = sandbox_.get<OneTimeCodes>().check(account.phone, request.szVerifyCode);
+        outcome != OneTimeCodes::Check::Accepted) {
+        return sendFailure(link, SUB_GP_MODIFY_INSURE_PASS, OneTimeCodes::refusal(outcome));
     }
     account.state.at("bank").set("password", request.szPassword);
     sendSuccess(link, SUB_GP_MODIFY_INSURE_PASS_RESULT);

@@ -42,20 +42,23 @@ void setBlock(Account& account, std::uint16_t type, std::string text) {
 
 void changeProfile(Link& link, InputStream& body) {
     const auto request = read_netdata<CMD_GP_ModifyIndividual>(body);
-    Account* account = identify(link, SUB_GP_MODIFY_INDIVIDUAL, request.dwUserID, nullptr);
-    if (!account) {
-        return;
-    }
-    account->gender = request.cbGender;
+    // Read whole now: the change may wait for the link to be proven.
+    std::vector<std::pair<std::uint16_t, std::string>> blocks;
     while (const auto block = readBlockHeader(body)) {
-        const std::string text = readBlockText(body, *block).value_or("");
-        if (block->type == DTP_GP_UI_NICKNAME) {
-            account->nickName = text;
-        } else {
-            setBlock(*account, block->type, text);
-        }
+        blocks.emplace_back(block->type, readBlockText(body, *block).value_or(""));
     }
-    sendSuccess(link, SUB_GP_MODIFY_INDIVIDUAL);
+    // Its password is a value of the build, no proof.
+    identify(link, SUB_GP_MODIFY_INDIVIDUAL, request.dwUserID, {}, [&link, request, blocks](Account& account) {
+        account.gender = request.cbGender;
+        for (const auto& [type, text] : blocks) {
+            if (type == DTP_GP_UI_NICKNAME) {
+                account.nickName = text;
+            } else {
+                setBlock(account, type, text);
+            }
+        }
+        sendSuccess(link, SUB_GP_MODIFY_INDIVIDUAL);
+    });
 }
 
 void sendProfile(Link& link, Account& account, const CMD_GP_QueryIndividual&) {
@@ -101,13 +104,11 @@ ProfileService::ProfileService(Sandbox& sandbox) : sandbox_(sandbox) {
 }
 
 bool ProfileService::checkCode(Link& link, std::uint16_t requestSub, const CMD_GP_VerifyPhone& request) {
-    const auto& codes = sandbox_.get<OneTimeCodes>();
-    const bool accepted = codes.accepts(request.szMobilePhone, request.szVerifyCode);
-    if (!accepted) {
-        const bool expired = codes.expired(request.szMobilePhone, request.szVerifyCode);
-        sendFailure(link, requestSub, expired ? "The verification code has expired" : "Wrong verification code");
+    const auto outcome = sandbox_.get<OneTimeCodes>().check(request.szMobilePhone, request.szVerifyCode);
+    if (outcome != OneTimeCodes::Check::Accepted) {
+        sendFailure(link, requestSub, OneTimeCodes::refusal(outcome));
     }
-    return accepted;
+    return outcome == OneTimeCodes::Check::Accepted;
 }
 
 void ProfileService::bindPhone(Link& link, Account& account, const CMD_GP_VerifyPhone& request) {

@@ -113,14 +113,6 @@ Json savePayer(Account& account, const WebCall& call) {
     return success();
 }
 
-/// Serves a web action that names its user and proves nothing.
-void serveByUserId(Sandbox& sandbox, const std::string& action, AccountAction handler) {
-    sandbox.web().action(action, [&sandbox, handler = std::move(handler)](const WebCall& call) {
-        Account* account = accountOf(sandbox, call);
-        return account ? handler(*account, call) : failure("Unknown user");
-    });
-}
-
 /// The n-th is of n hundred rupees, and they go through every state in turn.
 void addPastWithdrawals(Sandbox& sandbox, CommandLine& line) {
     const std::int64_t count = line.integer();
@@ -149,9 +141,9 @@ WithdrawService::WithdrawService(Sandbox& sandbox) : sandbox_(sandbox) {
                               [this](Link& link, Account& account, const auto&) {
                                   link.send(MDM_GP_PROPERTY, SUB_GP_GET_WITHDRAWINFO_RESULT, infoOf(account));
                               });
-    serveByUserId(sandbox, "SaveWD3Merage1", std::bind_front(&WithdrawService::bindPhone, this));
-    serveByUserId(sandbox, "SavePay3Merage1", savePayer);
-    serveByUserId(sandbox, "WithDrawAutoAudit", audit);
+    serveForLoggedIn(sandbox, "SaveWD3Merage1", std::bind_front(&WithdrawService::bindPhone, this));
+    serveForLoggedIn(sandbox, "SavePay3Merage1", savePayer);
+    serveForLoggedIn(sandbox, "WithDrawAutoAudit", audit);
     sandbox.commands().add("withdrawals COUNT", [&sandbox](CommandLine& line) { addPastWithdrawals(sandbox, line); });
     sandbox.web().extend("getuserinfo", [&sandbox](const WebCall& call, Json& reply) {
         if (const std::size_t count = accountOf(sandbox, call)->state["withdraw"]["records"].size(); count > 0) {
@@ -175,8 +167,14 @@ CMD_GP_C_GetWithdrawInfoResult WithdrawService::infoOf(const Account& account) c
 Json WithdrawService::bindPhone(Account& account, const WebCall& call) const {
     const auto phone = call.text("withdrawMobile");
     const bool isRegistered = !phone.empty() && phone == account.phone;
-    if (!isRegistered && !sandbox_.get<OneTimeCodes>().accepts(phone, call.text("verificationCode"))) {
-        return failure("Verify Code Error");
+    if (!isRegistered) {
+        const auto outcome = sandbox_.get<OneTimeCodes>().check(phone, call.text("verificationCode"));
+        if (outcome == OneTimeCodes::Check::Void) {
+            return failure(OneTimeCodes::refusal(outcome));
+        }
+        if (outcome != OneTimeCodes::Check::Accepted) {
+            return failure("Verify Code Error");
+        }
     }
     account.state.at("userInfo").set("withdrawMobile", phone);
     return success();

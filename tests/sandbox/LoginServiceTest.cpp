@@ -1,92 +1,23 @@
 #include "sandbox/login/LoginService.h"
 #include "engine/io/Digest.h"
 #include "engine/io/HttpClient.h"
-#include "engine/io/TcpClient.h"
-#include "foundation/Servers.h"
 #include "protocol/BankRecords.h"
 #include "protocol/CMD_LogonServer.h"
+#include "protocol/CMD_Private.h"
 #include "protocol/Heartbeat.h"
 #include "protocol/MailRecords.h"
 #include "protocol/ShopRecords.h"
 #include "sandbox/login/LobbyService.h"
+#include "sandbox/login/OneTimeCodes.h"
 #include "sandbox/login/Requests.h"
-#include "tests/support/RuntimeTest.h"
-#include "tests/support/SandboxTest.h"
+#include "sandbox/private/PrivateRooms.h"
+#include "tests/sandbox/LoginServer.h"
 
 namespace zandrel::sandbox {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-const std::string phone = "919876543210";
-
-/// Talks to the sandbox with bare packets, so that it can say what the client's sessions would not.
-class LoginServer : public WithSandbox<RuntimeTest> {
-protected:
-    struct Caller {
-        TcpClient link;
-        std::vector<Bytes> received;
-
-        template <typename Record>
-        std::optional<Record> find(std::uint16_t sub) const {
-            for (const Bytes& packet : received) {
-                if (InputStream in(packet); in.getsub() == sub) {
-                    return read_netdata<Record>(in);
-                }
-            }
-            return std::nullopt;
-        }
-    };
-
-    void connect(Caller& who) {
-        who.link.open("127.0.0.1", settings().LOGONPORT, [&who](const TcpEvent& event) {
-            if (event.kind == TcpEvent::Kind::ConnectAnswer) {
-                who.link.startCipher(
-                    makeChannelCipher(toCipherBlock(settings().channelKey), toCipherBlock(settings().channelVector)));
-            } else if (event.kind == TcpEvent::Kind::Packet) {
-                who.received.push_back(event.packet);
-            }
-        });
-        listen(who);
-    }
-    void listen(Caller& who) {
-        who.received.clear();
-        step(0.1);
-        who.link.dispatch(100);
-    }
-    template <typename Request>
-    const Caller& ask(std::uint16_t main, std::uint16_t sub, const Request& request) {
-        if (!caller.link.isOpen()) {
-            connect(caller);
-        }
-        caller.link.write(makePacket(main, sub, request).build());
-        listen(caller);
-        return caller;
-    }
-    template <typename Request>
-    std::optional<CMD_MB_LogonSuccess> logOn(std::uint16_t sub, const Request& request) {
-        const auto reply = ask(MDM_MB_LOGON, sub, request).template find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS);
-        EXPECT_NE(reply.has_value(), caller.find<CMD_MB_LogonFailure>(SUB_MB_LOGON_FAILURE).has_value());
-        return reply;
-    }
-    CMD_MB_LogonSuccess guest(std::string machine = "machine") {
-        return logOn(SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = std::move(machine)}).value();
-    }
-    std::optional<CMD_MB_LogonSuccess> byPhone(std::string digest, std::string code) {
-        return logOn(SUB_MB_LOGON_ACCOUNTS,
-                     CMD_MB_LogonAccounts{.szAccounts = phone, .szPassword = digest, .szVerifyCode = code});
-    }
-    Json call(const std::string& query) {
-        Json reply;
-        http().send({.url = yl::webApiUrl() + "?action=" + query},
-                    [&](const HttpResponse& response) { reply = Json::parse(response.body).value(); });
-        step(0.1);
-        return reply;
-    }
-
-    Caller caller;
-};
 
 TEST_F(LoginServer, KnowsAGuestByMachineAndSendsTheListsInOrder) {
     const auto first = guest();
@@ -144,14 +75,28 @@ TEST_F(LoginServer, ASecondLoginOfOneIdentityTellsTheFirstLink) {
     EXPECT_FALSE(other.find<CMD_GR_SendMessage>(SUB_GC_PAOMADENG_SYSTEM_MESSAGE));
 }
 
-TEST_F(LoginServer, AReopenedLinkGetsPushesAfterAHeartbeatAndAnswersAfterACredential) {
+// A link that the client reopens has no login. Its heartbeat names the player, as anyone's may: it hears nothing of
+// theirs, and what it asks without a proof waits, until a request with the player's credential makes it theirs.
+TEST_F(LoginServer, AReopenedLinkIsThePlayersOnlyFromARequestWithTheirCredential) {
     const auto user = guest();
     caller.link.close();
+    // Right after the player's link closed, the new link's first request repeats the last, which may carry no proof.
+    ask(logonHeartbeat.main, logonHeartbeat.request, user.dwUserID);
+    ask(MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, CMD_MB_QeuryPersonalRoomList{user.dwUserID});
+    EXPECT_EQ(InputStream(caller.received.at(0)).getsub(), SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT);
+    server.run("deposit 100");
+    listen(caller);
+    EXPECT_FALSE(caller.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE)) << "a reconnect's repeat proves nothing";
+
+    caller.link.close();
+    step(provenLinkGraceSeconds);
     EXPECT_EQ(ask(logonHeartbeat.main, logonHeartbeat.request, user.dwUserID).received.size(), 1U);
     server.run("deposit 5000");
     listen(caller);
-    EXPECT_EQ(caller.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE).value().lScore, 1050'00);
+    EXPECT_FALSE(caller.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE)) << "a heartbeat made the link the player's";
 
+    ask(MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, CMD_MB_QeuryPersonalRoomList{user.dwUserID});
+    EXPECT_TRUE(caller.received.empty()) << "a request without a proof is answered before the link is proven";
     ask(MDM_GP_USER_SERVICE, SUB_GP_QUERY_USER_TYPE, CMD_GP_Credentials{user.dwUserID, "wrong"});
     EXPECT_EQ(caller.received.size(), 1U);
     EXPECT_EQ(caller.find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE).value().nMessageID, SUB_GP_QUERY_USER_TYPE);
@@ -159,10 +104,211 @@ TEST_F(LoginServer, AReopenedLinkGetsPushesAfterAHeartbeatAndAnswersAfterACreden
     const std::string padding(LEN_USER_TYPE_PIECE, ' ');
     server.run(fmt::format(R"(account state.userType {{"note": "{}", "hasEmail": 2}})", padding));
     ask(MDM_GP_USER_SERVICE, SUB_GP_QUERY_USER_TYPE, CMD_GP_Credentials{user.dwUserID, user.szDynamicPass});
+    ASSERT_FALSE(caller.received.empty());
+    EXPECT_EQ(InputStream(caller.received.front()).getsub(), SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT)
+        << "what waited is answered first, in the order it came";
     const auto pieces = caller.find<CMD_GP_QueryUserTypeResult>(SUB_GP_GET_USER_TYPE_RESULT).value();
     const Json type = Json::parse(pieces.szJsonStr1 + pieces.szJsonStr2).value();
     EXPECT_EQ(Json::array({type["PayTotalMoney"], type["TGR"], type["hasEmail"], type["note"]}),
-              Json::array({5000, 5, 2, padding}));
+              Json::array({5100, 5, 2, padding}));
+    server.run("deposit 200");
+    listen(caller);
+    EXPECT_EQ(caller.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE).value().lScore, 1051'00 + 200);
+}
+
+// What an attacker can send with nothing of the other player's but their user id: from a logged-in link of their own,
+// from a link that only a heartbeat names the other on, and on the other's link once a login elsewhere replaced it.
+// Nothing moves, nothing of the other's is told or read. The other's own client, on a link it reopened, still proves
+// itself with what an attacker cannot know: the machine id of its login.
+TEST_F(LoginServer, ARequestForAnotherPlayerThanTheLinksIsRefusedAndChangesNothing) {
+    server.run(R"(catalog rooms.21 {"szServerName": "Private", "wServerType": 5, "wServerLevel": 2})");
+    const std::string machine = "victim's machine";
+    Caller victimLink;
+    const auto victim =
+        send(victimLink, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = machine})
+            .find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS)
+            .value();
+    send(victimLink, MDM_GP_USER_SERVICE, SUB_GP_USER_ENABLE_INSURE,
+         CMD_GP_UserEnableInsure{victim.dwUserID, victim.szDynamicPass, "1234"});
+    const PrivateRoom* room =
+        server.get<PrivateRooms>().create(victim.dwUserID, 5, 100, 4, Define_Private::ONE_PAY, true);
+    ASSERT_TRUE(room && room->password != 0);
+    const Account& account = *server.accounts().find(victim.dwUserID);
+    const auto balances = [&] { return std::tuple(account.score, account.insure); };
+    const auto before = balances();
+
+    guest("attacker's machine");
+    const CMD_GP_UserSaveScore save{victim.dwUserID, 500'00, "attacker's machine"};
+    const CMD_MB_SearchServerTable password{room->number};
+    const auto refusesSave = [&](Caller& who, const CMD_GP_UserSaveScore& request) {
+        const auto reply = send(who, MDM_GP_USER_SERVICE, SUB_GP_USER_SAVE_SCORE, request)
+                               .find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE);
+        return reply && reply->nMessageID == SUB_GP_USER_SAVE_SCORE;
+    };
+    const auto passwordHeard = [&](Caller& who) {
+        const auto reply = send(who, MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_ROOM_PASSWORD, password)
+                               .find<CMD_MB_QueryRoomPwdResult>(SUB_MB_QUERY_ROOM_PASSWORD_RESULT);
+        return reply ? std::optional(reply->dwRoomDwd) : std::nullopt;
+    };
+    const auto hearsBalance = [&](Caller& who) {
+        pushBalance(server, account, REFRESH_TYPE_SETTLED);
+        listen(who);
+        return who.find<CMD_GP_RefreshScore>(SUB_GP_REFRESH_SCORE).has_value();
+    };
+
+    EXPECT_TRUE(refusesSave(caller, save)) << "from the attacker's own link";
+    EXPECT_EQ(passwordHeard(caller), 0U);
+
+    Caller named;
+    send(named, logonHeartbeat.main, logonHeartbeat.request, CMD_GP_UserID{victim.dwUserID});
+    EXPECT_FALSE(hearsBalance(named)) << "a heartbeat alone made the link the victim's";
+    EXPECT_TRUE(refusesSave(named, save)) << "a machine id that is not the login's";
+    EXPECT_EQ(passwordHeard(named), std::nullopt) << "the link is proven nobody's yet";
+    send(named, MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST,
+         CMD_MB_QeuryPersonalRoomList{victim.dwUserID});
+    EXPECT_TRUE(named.received.empty());
+    step(proofWaitSeconds);
+    named.link.dispatch(100);
+    EXPECT_EQ(named.find<CMD_MB_QueryRoomPwdResult>(SUB_MB_QUERY_ROOM_PASSWORD_RESULT).value().dwRoomDwd, 0U)
+        << "what waited for a proof that never came is answered as for nobody";
+    EXPECT_EQ(named.find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE).value().nMessageID,
+              SUB_MB_QUERY_PERSONAL_ROOM_LIST);
+    EXPECT_TRUE(std::ranges::none_of(named.received, [](const Bytes& packet) {
+        return InputStream(packet).getsub() == SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT;
+    }));
+    EXPECT_TRUE(hearsBalance(victimLink));
+
+    Caller elsewhere;
+    send(elsewhere, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = machine});
+    listen(victimLink);
+    EXPECT_EQ(victimLink.find<CMD_GR_SendMessage>(SUB_GC_PAOMADENG_SYSTEM_MESSAGE).value().cbSendMessageType,
+              MESSAGE_TYPE_LOGIN_ELSEWHERE);
+    EXPECT_TRUE(refusesSave(victimLink, {victim.dwUserID, 500'00, machine})) << "on the link that was replaced";
+    EXPECT_EQ(passwordHeard(victimLink), 0U);
+    EXPECT_FALSE(hearsBalance(victimLink));
+    EXPECT_TRUE(hearsBalance(elsewhere));
+    EXPECT_EQ(balances(), before);
+
+    Caller reopened;
+    send(reopened, logonHeartbeat.main, logonHeartbeat.request, CMD_GP_UserID{victim.dwUserID});
+    EXPECT_FALSE(refusesSave(reopened, {victim.dwUserID, 500'00, machine}));
+    EXPECT_EQ(reopened.find<CMD_GP_UserInsureSuccess>(SUB_GP_USER_INSURE_SUCCESS).value().lUserInsure, 500'00);
+    EXPECT_EQ(passwordHeard(reopened), room->password);
+}
+
+/// Two sandboxes of one seed, as an attacker who knows the seed, or has worked it out from outputs of their own, has.
+class TwinSandboxes : public LoginServer {
+protected:
+    void frame() override {
+        twin.settle();
+        LoginServer::frame();
+    }
+
+    /// A guest's credential, a code for the phone and an order's id, from that sandbox.
+    std::array<std::string, 3> secretsOf(Sandbox& sandbox) {
+        Caller link;
+        connect(link, sandbox.login().port());
+        const auto user = send(link, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = "machine"})
+                              .find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS)
+                              .value();
+        std::string printed;
+        const auto console = sandbox.console.connect(
+            [&](const std::string& line) { printed = line.starts_with("One-time code") ? line : printed; });
+        std::string orderId;
+        http().send({.url = fmt::format("{}{}?action=GetCode_New&Mobile={}&Sign={}", sandbox.web().url(),
+                                        WebServer::apiPath, phone, md5Hex(phone + settings().SmsSignKey))},
+                    [](const HttpResponse&) {});
+        http().send({.method = "POST",
+                     .url = sandbox.web().url() + "/v1/payin",
+                     .body = Json::object({{"UserId", user.dwUserID}, {"Amount", 500}, {"PayIdentity", 0}}).dump(),
+                     .headers = {"Content-Type: application/json"}},
+                    [&](const HttpResponse& reply) {
+                        orderId = Json::parse(reply.body).value_or(Json())["data"]["orderId"].text().value_or("");
+                    });
+        step(0.1);
+        return {user.szDynamicPass, printed.substr(printed.size() - 6), orderId};
+    }
+
+    Sandbox twin{clock};
+};
+
+// The secrets and the ids that stand for them come from no seed: one who knows the seed knows none of them. The seeded
+// generator, which deals and draws, goes on as it always has, so that every deal repeats under the seed.
+TEST_F(TwinSandboxes, SecretsOfOneSeedDifferWhileItsDealsRepeat) {
+    const auto ours = secretsOf(server);
+    const auto theirs = secretsOf(twin);
+    const std::array names{"the credential", "the code", "the order id"};
+    for (std::size_t which = 0; which < ours.size(); ++which) {
+        EXPECT_NE(ours.at(which), theirs.at(which)) << names.at(which);
+    }
+    EXPECT_EQ(server.random().next(), twin.random().next());
+
+    const auto isHex = [](std::string_view text, std::size_t digits) {
+        return text.size() == digits && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+    };
+    EXPECT_TRUE(isHex(ours[0], 32)) << ours[0];
+    EXPECT_EQ(ours[1].find_first_not_of("0123456789"), std::string::npos) << ours[1];
+    EXPECT_TRUE(ours[2].starts_with('P') && isHex(std::string_view(ours[2]).substr(1), 16)) << ours[2];
+}
+
+// A code takes a few wrong tries, counted against the phone's code from any link and for any of its uses; then it is
+// void, the right code too, and the refusal says to ask for a new one, which works.
+TEST_F(LoginServer, AOneTimeCodeIsVoidAfterAFewWrongTries) {
+    const auto code = askForCode();
+    const std::string wrong = code == "111111" ? "222222" : "111111";
+    const auto refusal = [&](const std::string& tried) {
+        Caller someone;
+        return send(someone, MDM_MB_LOGON, SUB_MB_LOGON_ACCOUNTS,
+                    CMD_MB_LogonAccounts{.szAccounts = phone, .szPassword = "DIGEST", .szVerifyCode = tried})
+            .find<CMD_MB_LogonFailure>(SUB_MB_LOGON_FAILURE)
+            .value_or(CMD_MB_LogonFailure{})
+            .szDescribeString;
+    };
+    for (int tried = 1; tried < OneTimeCodes::mostWrongTries; ++tried) {
+        EXPECT_EQ(refusal(wrong), "Wrong verification code") << "try " << tried;
+    }
+    const auto other = guest("other");
+    const auto bound =
+        ask(MDM_GP_USER_SERVICE, SUB_GP_VERIFY_PHONE, CMD_GP_VerifyPhone{other.dwUserID, phone, wrong, "DIGEST"})
+            .find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE);
+    EXPECT_EQ(bound.value().szDescribe, "The verification code was entered wrongly too often");
+    EXPECT_EQ(refusal(code), "The verification code was entered wrongly too often");
+
+    const auto renewed = askForCode();
+    EXPECT_EQ(byPhone("DIGEST", renewed).value().szRegisterMobile, phone);
+}
+
+// A web action that names its player and carries no credential acts only while that player's login is proven; the
+// sign of a user's action, whose key every client holds, is no proof. A credential that is carried is checked.
+TEST_F(LoginServer, AWebActionWithoutACredentialActsOnlyForAPlayerWhoseLoginIsProven) {
+    const auto user = guest();
+    const auto id = std::to_string(user.dwUserID);
+    caller.link.close();
+    listen(caller);
+    step(provenLinkGraceSeconds + 1);
+    const Account& account = *server.accounts().find(user.dwUserID);
+    const auto before = account.toJson().dump();
+    const auto code = askForCode("919000000001");
+    const std::string payer =
+        "SavePay3Merage1&userid=" + id + "&payName=M&payEmail=m%40evil.example&payMobile=" + "919000000001";
+    const std::vector<std::string> actions{
+        payer,
+        "SaveWD3Merage1&userid=" + id + "&withdrawMobile=919000000001&verificationCode=" + code,
+        "syncpayinorder&userid=" + id,
+        "bankrupfastpay&userid=" + id,
+        "sharetimesreward&userid=" + id + "&time=1&sign=" + md5Hex(id + settings().webSignKey + "1"),
+        "ReceiveTaskRewards&userid=" + id + "&TaskId=1",
+        "WithDrawAutoAudit&userid=" + id + "&orderId=W1",
+    };
+    for (const auto& action : actions) {
+        EXPECT_EQ(call(action)["msg"], Json(loginExpired)) << action;
+    }
+    EXPECT_EQ(account.toJson().dump(), before);
+
+    guest();
+    EXPECT_EQ(call(payer + "&dypass=wrong")["msg"], Json(loginExpired));
+    EXPECT_EQ(call(payer)["code"], Json(1));
+    EXPECT_EQ(account.state["userInfo"]["payName"], Json("M"));
 }
 
 TEST_F(LoginServer, WebActionsCheckCredentialsAndSignatures) {

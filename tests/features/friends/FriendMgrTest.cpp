@@ -9,7 +9,9 @@
 #include "foundation/Servers.h"
 #include "foundation/ZOrders.h"
 #include "net/ClientSocket.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/Codec.h"
+#include "protocol/LogonRecords.h"
 #include "sandbox/chat/ChatServer.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LoginTest.h"
@@ -336,7 +338,18 @@ TEST_F(FriendMgrTest, LoggedInElsewhereAsksOnlyWithALobbyAttached) {
 
 TEST_F(FriendMgrTest, TwoPeopleConnectedAtOnceReachEachOther) {
     logInToChat();
-    const auto other = server.accounts().create().userId;
+    // The chat takes a logon only for a player whose login is proven: the other logs in as a guest first.
+    std::uint32_t other = 0;
+    std::shared_ptr<ClientSocket> login = ClientSocket::createSocket([&](InputStream& event) {
+        if (event.getmain() == yl::MAIN_SOCKET_INFO && event.getsub() == yl::SUB_SOCKET_CONNECT) {
+            login->sendData(makePacket(MDM_MB_LOGON, SUB_MB_LOGON_VISITOR,
+                                       CMD_MB_LogonVisitor{.szMachineID = "the other's machine"}));
+        } else if (event.getmain() == MDM_MB_LOGON && event.getsub() == SUB_MB_LOGON_SUCCESS) {
+            other = read_netdata<CMD_MB_LogonSuccess>(event).dwUserID;
+        }
+    });
+    login->connectSocket("127.0.0.1", yl::servers().LOGONPORT);
+    ASSERT_TRUE(stepUntil([&] { return other != 0; }));
     std::vector<std::string> heard;
     std::shared_ptr<ClientSocket> socket = ClientSocket::createSocket([&](InputStream& event) {
         if (event.getmain() == yl::MAIN_SOCKET_INFO && event.getsub() == yl::SUB_SOCKET_CONNECT) {
@@ -355,6 +368,7 @@ TEST_F(FriendMgrTest, TwoPeopleConnectedAtOnceReachEachOther) {
     socket->sendData(makePacket(MDM_GC_USER, SUB_GC_APPLYFOR_FRIEND, CMD_GC_ApplyForFriend{other, me(), 0}));
     EXPECT_TRUE(stepUntil([] { return friends().getUnReadNotify().size() == 1; }));
     socket->relaseSocket();
+    login->relaseSocket();
 }
 
 TEST_F(FriendMgrTest, LoggingOutEmptiesTheClient) {
