@@ -85,6 +85,11 @@ Json PayService::placeOrder(const WebCall& call) {
     if (!account || !call.params["Amount"].isInteger()) {
         return failure("An order needs a user and a whole number of rupees.");
     }
+    // The order names its player and carries no credential: only a player who is logged in orders for themselves,
+    // since an order uses up what is offered to them once.
+    if (!holdsProvenLogin(sandbox_, account->userId)) {
+        return failure(loginExpired);
+    }
     // The seeded generator still takes the draw that the id once did, so that a seed repeats what it always has.
     sandbox_.random().next();
     // The id is all that the pay page asks for, so no one must be able to work it out from their own orders.

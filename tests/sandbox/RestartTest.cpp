@@ -1,5 +1,7 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/TcpClient.h"
+#include "protocol/CMD_LogonServer.h"
+#include "protocol/CommonRecords.h"
 #include "sandbox/chat/ChatServer.h"
 #include "sandbox/club/ClubServer.h"
 #include "sandbox/core/Sandbox.h"
@@ -445,6 +447,17 @@ protected:
                 heard = savedPlayer();
             }
         });
+        // As the client, which orders only while it is logged in: a request with the player's credential makes a
+        // link of the login server theirs.
+        player.dynamicPass = "credential";
+        login.open("127.0.0.1", sandbox->login().port(), [this](const TcpEvent& event) {
+            if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+                login.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+                login.write(makePacket(MDM_GP_USER_SERVICE, SUB_GP_QUERY_USER_TYPE,
+                                       CMD_GP_Credentials{player.userId, player.dynamicPass})
+                                .build());
+            }
+        });
         step(0.1);
     }
 
@@ -452,6 +465,7 @@ protected:
         sandbox->settle();
         RuntimeTest::frame();
         client.dispatch(64);
+        login.dispatch(64);
     }
 
     CipherBlock block(std::string_view name) const {
@@ -532,6 +546,7 @@ protected:
     PacketServer& mover = sandbox->listen("movers", 0);
     Account& player = sandbox->accounts().create();
     TcpClient client;
+    TcpClient login;
     std::optional<Json> heard;
     std::string answer;
 };

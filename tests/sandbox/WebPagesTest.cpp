@@ -1,8 +1,7 @@
 #include "engine/io/HttpClient.h"
 #include "sandbox/cash/PayService.h"
 #include "sandbox/startup/UpdateServer.h"
-#include "tests/support/RuntimeTest.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/sandbox/LoginServer.h"
 
 namespace zandrel::sandbox {
 namespace {
@@ -11,7 +10,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 /// Pages and files that the sandbox serves besides its API: the update server's and the pay page.
-class SandboxPages : public WithSandbox<RuntimeTest> {
+class SandboxPages : public LoginServer {
 protected:
     /// The status and body of one request.
     std::pair<int, std::string> ask(const std::string& target, const std::string& body = "",
@@ -27,15 +26,24 @@ protected:
         return reply.value_or(std::pair(0, "no answer"));
     }
 
-    /// A deposit of ₹100 for a new player: the order's id.
+    /// A deposit of ₹100 for the player, who is logged in: the order's id.
     std::string order() {
         const auto request = Json::object({{"UserId", player.userId}, {"Amount", 100}, {"PayIdentity", 0}}).dump();
         const auto [status, body] = ask("/v1/payin", request, {"Content-Type: application/json"});
         return Json::parse(body).value_or(Json())["data"]["orderId"].text().value_or("no order");
     }
 
-    Account& player = server.accounts().create();
+    Account& player = *server.accounts().find(guest().dwUserID);
 };
+
+TEST_F(SandboxPages, AnOrderIsPlacedOnlyForAPlayerWhoIsLoggedIn) {
+    const auto& other = server.accounts().create();
+    const auto request = Json::object({{"UserId", other.userId}, {"Amount", 100}, {"PayIdentity", 0}}).dump();
+    const auto [status, body] = ask("/v1/payin", request, {"Content-Type: application/json"});
+    EXPECT_EQ(Json::parse(body).value_or(Json())["data"]["orderId"], Json());
+    EXPECT_THAT(body, HasSubstr("log in again"));
+    EXPECT_THAT(order(), testing::StartsWith("P"));
+}
 
 TEST_F(SandboxPages, TheUpdateServerListsAGroupOnlyInsideThePackage) {
     server.run("update put groups/ads/banner.txt banner");
