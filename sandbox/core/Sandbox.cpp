@@ -155,7 +155,7 @@ void Sandbox::load() {
         keepsSave_ = copy.has_value();
     } else {
         auto problems = ledger_.load(saved["ledger"]);
-        std::ranges::move(accounts_.load(saved["accounts"]), std::back_inserter(problems));
+        std::ranges::move(accounts_.load(saved["accounts"], saved["nextIds"]), std::back_inserter(problems));
         state_ = saved["state"].isObject() ? saved["state"] : Json::object();
         if (!saved["state"].isObject() && !saved["state"].isNull()) {
             problems.push_back(fmt::format("the state is not an object but {}", saved["state"].dump()));
@@ -207,8 +207,11 @@ void Sandbox::save() {
     for (const auto& module : modules_) {
         module->save();
     }
-    auto text =
-        Json::object({{"accounts", accounts_.toJson()}, {"ledger", ledger_.toJson()}, {"state", state_}}).dump();
+    auto text = Json::object({{"accounts", accounts_.toJson()},
+                              {"ledger", ledger_.toJson()},
+                              {"nextIds", accounts_.nextIds()},
+                              {"state", state_}})
+                    .dump();
     if (text != lastSaved_ && writePrivateFile(options_.saveFile, text)) {
         lastSaved_ = std::move(text);
     }
