@@ -1,6 +1,7 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/TcpClient.h"
 #include "protocol/CMD_LogonServer.h"
+#include "protocol/LobbyRecords.h"
 #include "sandbox/cash/BankruptcyService.h"
 #include "sandbox/core/Scenario.h"
 #include "sandbox/private/PrivateRooms.h"
@@ -111,6 +112,54 @@ protected:
     TcpClient login;
     std::vector<Heard> heard;
 };
+
+// What pays into the bonus balance or diamonds moves no cash, and its answer still leaves only once the save holds the
+// player as the answer tells of them.
+TEST_F(RewardServices, ARewardThatMovesNoCashIsSavedBeforeItsAnswerLeaves) {
+    sandbox->run("catalog firstCharge.bVisible true");
+    player.payTotal = 500'00;
+    player.state.at("firstCharge").set("tier", 1);
+    player.state.set("rankingRewards", Json::array({Json::object({{"dateid", 20250309}, {"typeid", 1}})}));
+    sandbox->accounts().setPlayer(player);
+    sandbox->run("refer Aarav");
+    step(1.5);
+    struct Case {
+        const char* name;
+        std::function<std::optional<Json>()> ask;
+    };
+    const auto onLogin = [this](std::uint16_t sub, const auto& request) {
+        return [this, sub, request]() -> std::optional<Json> {
+            const auto answer = ask(sub, request);
+            return answer ? std::optional(answer->saved) : std::nullopt;
+        };
+    };
+    const auto onWeb = [this](std::string action, std::string parameters) {
+        return [this, action, parameters]() -> std::optional<Json> {
+            const auto answer = call(action, parameters);
+            return answer.reply["data"]["valid"].boolean() == true ? std::optional(answer.saved) : std::nullopt;
+        };
+    };
+    const std::vector<Case> cases{
+        {"the monthly VIP gift", onLogin(SUB_GP_GET_SVIP_BONUS, CMD_GP_GetSVIPBonus{player.userId, 3})},
+        {"the first-charge pack's share of the day",
+         onLogin(SUB_GP_RECEIVE_USER_FIRST_CASH, CMD_GP_GetUserFirstCash{player.userId, "pass"})},
+        {"a bonus code", onLogin(SUB_GP_REQUEST_REDEMPTION_CODE, CMD_GP_RequestRedemptionCode{player.userId, "BONUS50"})},
+        {"a referral gift box", onWeb("receivespreadaward", "&configid=101")},
+        {"a ranking reward", onWeb("receiverankingaward", "&dateid=20250309&typeid=1")},
+    };
+    for (const auto& [name, claim] : cases) {
+        SCOPED_TRACE(name);
+        const auto cash = player.score;
+        const Json before = player.toJson();
+        const auto saved = claim();
+        ASSERT_TRUE(saved.has_value()) << "no answer";
+        EXPECT_EQ(player.score, cash);
+        EXPECT_NE(player.toJson(), before);
+        EXPECT_EQ(saved->dump(), player.toJson().dump());
+    }
+    // Well within the second between the timer's saves.
+    EXPECT_LT(clock.monotonic(), 2.5);
+}
 
 // However its ids are written, a ranking reward is one claim, and only a player who holds it is paid.
 TEST_F(RewardServices, PaysARankingRewardOnlyToItsHolderAndOnce) {
