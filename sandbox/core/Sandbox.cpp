@@ -52,7 +52,15 @@ bool Sandbox::poll() {
     return saveChanges() || moved;
 }
 
+void Sandbox::abandon() {
+    abandoned_ = true;
+    waitingForSave_.clear();
+}
+
 void Sandbox::afterSaving(std::function<void()> write) {
+    if (abandoned_) {
+        return;
+    }
     // Whether the handler has changed anything is known only once the save is made: what an account or a module
     // keeps is plain data that anyone may change.
     if (saves()) {
@@ -198,7 +206,7 @@ void Sandbox::resume() {
 }
 
 void Sandbox::save() {
-    if (!saves()) {
+    if (!saves() || abandoned_) {
         return;
     }
     // A save that fails is tried again by the timer; the answers do not wait for the disk for ever.
