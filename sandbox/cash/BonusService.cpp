@@ -14,10 +14,11 @@ constexpr std::uint32_t walletKind = 40;
 enum CodeResult : std::uint8_t { Redeemed, Expired, UsedUp, Repeated };
 /// The `cbType` of a code that pays into the bonus balance.
 constexpr std::uint8_t bonusCode = 1;
-/// How long after a claim is granted the same claim is taken as its repeat: longer than a client waits out a stalled
-/// link before it makes a new one, shorter than any bonus takes to come round again, such as the next day's sign-in
-/// that asks with the same id.
-constexpr std::int64_t repeatSeconds = 10 * 60;
+/// How long after a claim is granted the same claim is taken as the repeat of one whose answer was lost: a client asks
+/// again as soon as it has a new link, and the requests that a stalled server finds waiting are all handled at once. A
+/// client also repeats its last request on any later new link, after an answer that did arrive: that repeat is
+/// refused, so that it is not told of the grant twice.
+constexpr std::int64_t repeatSeconds = 60;
 
 std::int64_t nextBonusId(const Account& account) {
     return numberOf(account.state["bonus"]["count"]) + 1;
