@@ -383,8 +383,7 @@ void Accounts::loadAccount(const Json& item, std::size_t place, std::vector<std:
         return leftOut("has a user id that another account holds");
     }
     // A transfer or a search by game id would reach only one of them.
-    if (readable.has("gameId") &&
-        findIf([&account](const Account& other) { return other.gameId == account.gameId; })) {
+    if (readable.has("gameId") && findIf([&account](const Account& other) { return other.gameId == account.gameId; })) {
         return leftOut("has a game id that another account holds");
     }
 

@@ -6,8 +6,8 @@
 namespace zandrel::sandbox {
 
 /// The three-digit lottery, as the server "lottery". It draws every half hour, and at once on `lottery draw`.
-/// Bets wait in the account's "state.lottery". A draw gives its digits to every bet on its term, which is settled on them
-/// then for a player who is connected, and otherwise when they come back.
+/// Bets wait in the account's "state.lottery". A draw gives its digits to every bet on its term, which is settled on
+/// them then for a player who is connected, and otherwise when they come back.
 class LotteryServer : public Module {
 public:
     explicit LotteryServer(Sandbox& sandbox);

@@ -296,8 +296,9 @@ TEST_F(SandboxRestart, LeavesOutTheSecondAccountOfAGameId) {
     editSave([](Json& save) { save.at("accounts").editItems()[1].set("gameId", 500001); });
     testing::internal::CaptureStderr();
     auto sandbox = start();
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                HasSubstr("the account 1002 (game id 500001) has a game id that another account holds; it is left out"));
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        HasSubstr("the account 1002 (game id 500001) has a game id that another account holds; it is left out"));
     ASSERT_EQ(sandbox->accounts().all().size(), 2U);
     EXPECT_EQ(sandbox->accounts().find(1002), nullptr);
     EXPECT_EQ(sandbox->accounts().findIf([](const Account& account) { return account.gameId == 500001; }),

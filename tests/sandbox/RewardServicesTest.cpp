@@ -88,12 +88,12 @@ protected:
     /// Orders a pack of `rupees`, and pays for it on the pay page. False when it is not on sale.
     bool buy(std::int64_t rupees, int goods) {
         std::optional<Json> order;
-        http().send({.method = "POST",
-                     .url = sandbox->web().url() + "/v1/payin",
-                     .body = Json::object({{"UserId", player.userId}, {"Amount", rupees}, {"PayIdentity", goods}})
-                                 .dump(),
-                     .headers = {"Content-Type: application/json"}},
-                    [&](const HttpResponse& response) { order = Json::parse(response.body).value_or(Json()); });
+        http().send(
+            {.method = "POST",
+             .url = sandbox->web().url() + "/v1/payin",
+             .body = Json::object({{"UserId", player.userId}, {"Amount", rupees}, {"PayIdentity", goods}}).dump(),
+             .headers = {"Content-Type: application/json"}},
+            [&](const HttpResponse& response) { order = Json::parse(response.body).value_or(Json()); });
         step(0.2);
         const auto id = order.value_or(Json())["data"]["orderId"].text();
         if (!id) {
@@ -143,7 +143,8 @@ TEST_F(RewardServices, ARewardThatMovesNoCashIsSavedBeforeItsAnswerLeaves) {
         {"the monthly VIP gift", onLogin(SUB_GP_GET_SVIP_BONUS, CMD_GP_GetSVIPBonus{player.userId, 3})},
         {"the first-charge pack's share of the day",
          onLogin(SUB_GP_RECEIVE_USER_FIRST_CASH, CMD_GP_GetUserFirstCash{player.userId, "pass"})},
-        {"a bonus code", onLogin(SUB_GP_REQUEST_REDEMPTION_CODE, CMD_GP_RequestRedemptionCode{player.userId, "BONUS50"})},
+        {"a bonus code",
+         onLogin(SUB_GP_REQUEST_REDEMPTION_CODE, CMD_GP_RequestRedemptionCode{player.userId, "BONUS50"})},
         {"a referral gift box", onWeb("receivespreadaward", "&configid=101")},
         {"a ranking reward", onWeb("receiverankingaward", "&dateid=20250309&typeid=1")},
     };
@@ -170,9 +171,9 @@ TEST_F(RewardServices, PaysARankingRewardOnlyToItsHolderAndOnce) {
         bool paid;
     };
     const std::vector<Case> cases{
-        {"20270102", "1", false}, {"20270101", "2", false}, {"1", "1", false},         {" 20270101", "1", false},
-        {"+20270101", "1", false}, {"20270101x", "1", false}, {"", "1", false},         {"20270101", "", false},
-        {"20270101", "1", true},  {"20270101", "1", false},   {"020270101", "1", false}, {"20270101", "01", false},
+        {"20270102", "1", false},  {"20270101", "2", false},  {"1", "1", false},         {" 20270101", "1", false},
+        {"+20270101", "1", false}, {"20270101x", "1", false}, {"", "1", false},          {"20270101", "", false},
+        {"20270101", "1", true},   {"20270101", "1", false},  {"020270101", "1", false}, {"20270101", "01", false},
     };
     const auto diamonds = PrivateRooms::diamondsOf(player);
     for (const auto& [date, type, paid] : cases) {
