@@ -512,9 +512,7 @@ protected:
         }
     }
 
-    Json saved() const {
-        return Json::parse(readFile(folder.path() / "saved.json").value_or("")).value_or(Json());
-    }
+    Json saved() const { return Json::parse(readFile(folder.path() / "saved.json").value_or("")).value_or(Json()); }
 
     /// The player as the save holds them, or null.
     Json savedPlayer() const {
