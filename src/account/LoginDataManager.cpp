@@ -5,7 +5,6 @@
 #include "account/UserState.h"
 #include "engine/io/KeyValueStore.h"
 #include "foundation/ClientConfig.h"
-#include "foundation/Language.h"
 #include "foundation/Notify.h"
 #include "foundation/Screen.h"
 #include "foundation/Servers.h"
@@ -42,7 +41,8 @@ void storeLoginData(const Json& data) {
 void LoginDataManager::getLoginData(Anchor& delegate, std::function<void()> onSuccess) {
     const auto onReply = [onSuccess = std::move(onSuccess)](RequestState state, const Json& reply, const std::string&) {
         if (state != RequestState::Success) {
-            toast(tr("network request failed!"), 1);
+            // The system's own words, in either language.
+            toast("network request failed!", 1);
         } else if (succeeded(reply)) {
             storeLoginData(reply["data"]);
             if (onSuccess) {

@@ -10,8 +10,13 @@
 namespace zandrel {
 namespace {
 
-constexpr float rowPitch = 76;
-constexpr float mostRowsShown = 5;
+constexpr float rowPitch = 55;
+/// From this many options on, the list keeps one height and scrolls.
+constexpr int scrollingRows = 4;
+/// The height limit of 250 and a quarter of a row more, which is five rows.
+constexpr float scrollingHeight = 250 + 25;
+/// The width of a row when the data gives none.
+constexpr float rowWidth = 200;
 constexpr float listGap = 8;
 constexpr float closedArrowDegrees = 180;
 constexpr Color disabledArrow{160, 160, 160};
@@ -48,7 +53,8 @@ void DropItem::reSetData(DropData data) {
 
     head_->setSize({data_.width.value_or(head_->width()), head_->height()});
     root_->layoutNow();
-    list_->setSize({head_->width(), rowPitch * std::min(static_cast<float>(rows), mostRowsShown)});
+    const float listHeight = rows < scrollingRows ? rowPitch * static_cast<float>(rows) : scrollingHeight;
+    list_->setSize({data_.width.value_or(list_->width()), listHeight});
     list_->setPosition(head_->width(), -listGap);
     setSize({root_->position().x + root_->width(), root_->height()});
     setZOrder(data_.zorder);
@@ -57,6 +63,7 @@ void DropItem::reSetData(DropData data) {
 void DropItem::addRow(int row) {
     const auto place = static_cast<std::size_t>(row - 1);
     auto* item = list_->addItem();
+    item->setSize({data_.width.value_or(rowWidth), rowPitch});
     auto* text = item->require<Label>("txt_option");
     setMessage(*text, data_.radios[place]);
     if (place < data_.colorIndex.size() && data_.colorIndex[place] == DropData::dimRow) {

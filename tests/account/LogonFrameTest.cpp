@@ -2,8 +2,10 @@
 #include "account/PrivateRoomLists.h"
 #include "engine/io/Digest.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/scene/Label.h"
 #include "foundation/Language.h"
 #include "foundation/Notify.h"
+#include "foundation/Preferences.h"
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/ExtensionBlock.h"
 #include "sandbox/login/OneTimeCodes.h"
@@ -193,10 +195,15 @@ TEST_F(LoginDataTest, TheFetchStoresEverythingAndTheRefreshOnlyThePackages) {
     EXPECT_THAT(user().getWithDrawData(), IsEmpty());
 }
 
-TEST_F(LoginDataTest, AFailedFetchOnlyShowsAToast) {
-    server.run("answer getmobilelogindata 500");
-    LoginDataManager::getInstance().getLoginData(scene(), [] { FAIL(); });
-    EXPECT_TRUE(stepUntil([] { return scene().childByName("toast_bg") != nullptr; }));
+TEST_F(LoginDataTest, AFailedFetchOnlyShowsTheSameToastInEitherLanguage) {
+    for (const bool english : {true, false}) {
+        preferences().bLanguageEn = english;
+        server.run("answer getmobilelogindata 500");
+        LoginDataManager::getInstance().getLoginData(scene(), [] { FAIL(); });
+        ASSERT_TRUE(stepUntil([] { return scene().childByName("toast_bg") != nullptr; }));
+        EXPECT_EQ(scene().require<Label>("toast_bg/toast_lab")->text(), "network request failed!") << english;
+        step(2);
+    }
 }
 
 } // namespace

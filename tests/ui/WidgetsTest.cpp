@@ -103,6 +103,40 @@ TEST_F(Widgets, ASelectorReportsChoicesButNotRefills) {
     EXPECT_THAT(rows, ElementsAre(1, 2));
 }
 
+TEST_F(Widgets, ASelectorsRowsAre55ApartInAListOfAtMostFiveRowsThatScrollsFromFourOptions) {
+    struct Case {
+        int options;
+        std::optional<float> width;
+        Size list;
+        float rowWidth;
+        bool scrolls;
+    };
+    for (const Case& test : {Case{3, 300, {300, 165}, 300, false}, Case{4, 300, {300, 275}, 300, false},
+                             Case{14, 300, {300, 275}, 300, true}, Case{2, std::nullopt, {340, 110}, 200, false}}) {
+        DropData data{.radios = {}, .width = test.width};
+        for (int option = 1; option <= test.options; ++option) {
+            data.radios.push_back(std::to_string(option));
+        }
+        auto* drop = scene().add<DropItem>(std::move(data));
+        drop->setPosition(500, 900);
+        press({"btn_defult"});
+        auto* list = drop->require<ListView>("list_select");
+        EXPECT_EQ(std::pair(list->width(), list->height()), std::pair(test.list.width, test.list.height))
+            << test.options;
+        EXPECT_EQ(list->maxOffset() > 0, test.scrolls) << test.options;
+        const Rect first = list->item(0)->worldBox();
+        const Rect second = list->item(1)->worldBox();
+        EXPECT_FLOAT_EQ(first.y - second.y, 55) << test.options;
+        EXPECT_EQ(std::pair(first.width, first.height), std::pair(test.rowWidth, 55.F)) << test.options;
+        const auto* text = list->item(0)->require<Label>("txt_option");
+        EXPECT_FLOAT_EQ(text->style().size, 35) << test.options;
+        EXPECT_FLOAT_EQ(text->worldBox().height, 53) << test.options;
+        drop->removeFromParent();
+    }
+    auto* titled = scene().add<DropItem>(DropData{.radios = {"a"}, .title = "Type"});
+    EXPECT_FLOAT_EQ(titled->require<Label>("txt_caption")->style().size, 35) << "the caption's size too";
+}
+
 TEST_F(Widgets, ANumberCountsEvenlyAndCompletesOnce) {
     auto* label = scene().add<AnimationNumberLabel>();
     int completions = 0;

@@ -6,13 +6,17 @@
 #include "foundation/ResourceNames.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
+#include "presentation/Sounds.h"
 
 #include <fmt/format.h>
+#include <ranges>
 
 namespace zandrel {
 namespace {
 
 constexpr float faceSize = 80;
+/// How far the finger may travel between press and release, along each axis, for a row's button to act.
+constexpr float tapSlack = 30;
 
 } // namespace
 
@@ -81,10 +85,11 @@ void ClubApplyMsgLayer::onSubApplyMessageList() {
 
 void ClubApplyMsgLayer::drawList() {
     list_->removeAllItems();
-    for (const tagIMApplyMessage& message : applications_) {
+    // The list fills from the bottom up: the first application is the lowest row.
+    for (const tagIMApplyMessage& message : std::views::reverse(applications_)) {
         Widget* row = list_->addItem();
         row->setName(fmt::format("apply_{}", message.dwMessageID));
-        row->require<Label>("txt_ID")->setText(fmt::format("ID:{}", message.dwApplyerGameID));
+        row->require<Label>("txt_ID")->setText(std::to_string(message.dwApplyerGameID));
         row->require<Label>("txt_nick")->setText(message.szApplyerNickName);
         row->require<Label>("txt_time")->setText(club::shortTime(message.ApplyDateTime));
         club::showProfileHead(*row->require("faceBg"), message.dwApplyerID, {.size = faceSize - 1});
@@ -92,10 +97,24 @@ void ClubApplyMsgLayer::drawList() {
         auto* refuse = row->require<Widget>("btn_delete");
         pass->setTag(BTN_PASS);
         refuse->setTag(BTN_DELETE);
-        bindButton(*pass, [this, message] { answer(message, APPLY_STATUS_AGREE); });
-        bindButton(*refuse, [this, message] { answer(message, APPLY_STATUS_REFUSE); });
+        for (auto [button, status] : {std::pair{pass, APPLY_STATUS_AGREE}, std::pair{refuse, APPLY_STATUS_REFUSE}}) {
+            button->onClick([this, button, message, status] {
+                if (isTap(*button)) {
+                    ExternalFun::playClickEffect();
+                    answer(message, status);
+                }
+            });
+        }
     }
     root_->require("txt_empty")->setVisible(applications_.empty());
+}
+
+bool ClubApplyMsgLayer::isTap(const Widget& button) const {
+    // A touch that travelled was a drag, and one that ended where the list no longer shows the button was not aimed
+    // at it.
+    const Touch& touch = button.touch();
+    const Vec2 moved = touch.location - touch.start;
+    return std::abs(moved.x) <= tapSlack && std::abs(moved.y) <= tapSlack && list_->containsWorldPoint(touch.location);
 }
 
 void ClubApplyMsgLayer::answer(const tagIMApplyMessage& message, std::uint8_t status) {

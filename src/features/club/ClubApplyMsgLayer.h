@@ -23,6 +23,8 @@ private:
     void onTransitionOutBegin() override;
     void onButtonClickedEvent(Control control);
     void drawList();
+    /// Whether the touch that a row's button reports was a tap on it.
+    [[nodiscard]] bool isTap(const Widget& button) const;
     void answer(const tagIMApplyMessage& message, std::uint8_t status);
 
     std::vector<tagIMApplyMessage> applications_;

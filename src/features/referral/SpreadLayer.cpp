@@ -97,7 +97,7 @@ void SpreadLayer::ctor() {
         }
     }
     setText(*panel_->require("txt_myCode"), std::to_string(login_.tabAccountInfo.dwGameID));
-    setText(*panel_->require("Node_noBlind/txt_bind"), fmt::format("x{}", bindReward));
+    setText(*panel_->require("Node_noBlind/txt_bind"), fmt::format("/{}", bindReward));
     showAgent(login_.tabPlusInfo.szSpreaderAccount);
     setText(*panel_->require("Node_blinded/txt_blindCode"), login_.tabPlusInfo.szSpreaderAccount);
     panel_->require<Widget>("Node_noBlind/editbg")->setEnabled(true);

@@ -1,10 +1,12 @@
 #include "features/older/help/HelpLayer.h"
 
 #include "account/RequestSigner.h"
+#include "engine/core/Lifetime.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/ResourceNames.h"
 #include "foundation/Servers.h"
+#include "foundation/WebRequest.h"
 #include "presentation/Buttons.h"
 #include "presentation/Layouts.h"
 #include "presentation/Toast.h"
@@ -43,11 +45,17 @@ void HelpLayer::ctor() {
 
 void HelpLayer::onTransitionInFinish() {
     showPopWait();
-    doHttpRequest(yl::webApiUrl(), "GET", "action=getquestionandanswerlist&" + RequestSigner::urlUnLoginSignParam());
+    // The shared request, which adds the clock and gives up after 30 seconds. A reply that comes after the screen has
+    // closed is dropped.
+    appdf::onHttpJsionTable(
+        yl::servers().HTTP_URL + yl::WEB_API_PATH, "GET",
+        "action=getquestionandanswerlist&" + RequestSigner::urlUnLoginSignParam(),
+        whileAlive(*this, [this](const std::optional<Json>& reply, const auto&) { onQuestionsReply(reply); }));
 }
 
-void HelpLayer::onHttpRequestFinish(RequestState state, const Json& data, const std::string& /*message*/) {
-    if (state == RequestState::Success && data.isObject()) {
+void HelpLayer::onQuestionsReply(const std::optional<Json>& reply) {
+    if (reply && reply->isObject()) {
+        const Json& data = *reply;
         const Json& body = data["data"];
         if (body.isObject() && body.has("valid") && body["valid"] != Json(false)) {
             entries_ = faqEntriesOf(body["list"]);

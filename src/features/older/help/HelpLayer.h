@@ -34,7 +34,8 @@ public:
 private:
     void ctor() override;
     void onTransitionInFinish() override;
-    void onHttpRequestFinish(RequestState state, const Json& data, const std::string& message) override;
+    /// Null after a time-out, a failure or a reply that is no JSON.
+    void onQuestionsReply(const std::optional<Json>& reply);
     void showRows();
 
     std::vector<FaqEntry> entries_;
