@@ -12,6 +12,8 @@ namespace zandrel::sandbox {
 namespace {
 
 constexpr int largestDiscountId = 999'999;
+/// The account's open offer of the gift, which a table makes and one paid order takes.
+constexpr const char* giftOfferKey = "bankruptcyGift";
 
 void pushToTable(const Sandbox& sandbox, const Account& account, const OutPutStream& packet) {
     for (const auto& server : sandbox.servers()) {
@@ -38,8 +40,12 @@ void BankruptcyService::sellGift() {
         return success(Json::object({{"goods_info", rules()["goods"]}}));
     });
     const auto packOf = [this](const Order& order) { return findRow(rules()["goods"], "PayPrice", order.rupees); };
-    const auto isOnSale = [packOf](const Account&, const Order& order) { return packOf(order) != nullptr; };
+    // Only to a player whom a table has found too poor to play on, once for each time it has.
+    const auto isOnSale = [packOf](const Account& account, const Order& order) {
+        return account.state.has(giftOfferKey) && packOf(order) != nullptr;
+    };
     const auto deliver = [packOf](Account& account, const Order& order) {
+        account.state.erase(giftOfferKey);
         const Json& pack = *packOf(order);
         addBonus(account, numberOf(pack["send_bonus"]) * hundredthsPerRupee);
         return (order.rupees + numberOf(pack["send_amount"])) * hundredthsPerRupee;
@@ -52,6 +58,7 @@ bool BankruptcyService::offerAtTable(Account& account, std::int64_t loss) {
     if (offer == "wheel" && loss > 0) {
         offerWheel(account, loss);
     } else if (offer == "gift") {
+        account.state.set(giftOfferKey, Json::object({{"time", sandbox_.clock().now()}}));
         pushToTable(sandbox_, account, OutPutStream(MDM_GF_FRAME, SUB_GF_BANKRUPTCY));
     } else {
         return false;

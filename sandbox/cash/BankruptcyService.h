@@ -5,7 +5,8 @@
 namespace zandrel::sandbox {
 
 /// What the catalog's "bankruptcy" holds for a player who has lost: the gift's packs, the wheel and the subsidy. The
-/// account's "state.wheel" is the open wheel offer, and "state.subsidy" holds the `day` and `count` of the claims.
+/// account's "state.wheel" is the open wheel offer, "state.bankruptcyGift" the open offer of the gift, each bought
+/// once, and "state.subsidy" holds the `day` and `count` of the claims.
 class BankruptcyService : public Module {
 public:
     explicit BankruptcyService(Sandbox& sandbox);

@@ -14,6 +14,11 @@ constexpr std::uint32_t walletKind = 40;
 enum CodeResult : std::uint8_t { Redeemed, Expired, UsedUp, Repeated };
 /// The `cbType` of a code that pays into the bonus balance.
 constexpr std::uint8_t bonusCode = 1;
+/// How long after a claim is granted the same claim is taken as the repeat of one whose answer was lost: a client asks
+/// again as soon as it has a new link, and the requests that a stalled server finds waiting are all handled at once. A
+/// client also repeats its last request on any later new link, after an answer that did arrive: that repeat is
+/// refused, so that it is not told of the grant twice.
+constexpr std::int64_t repeatSeconds = 60;
 
 std::int64_t nextBonusId(const Account& account) {
     return numberOf(account.state["bonus"]["count"]) + 1;
@@ -90,10 +95,22 @@ void BonusService::claim(Link& link, Account& account, const CMD_GP_GetBonus& re
     // What the claim takes from the bonus balance goes back when the cash cannot be credited.
     const Account before = account;
     const auto amount = kind == claims_.end() ? std::nullopt : kind->second(account, request.dwBonusID);
+    const Json& granted = account.state["bonus"]["granted"];
+    if (!amount && granted["goldType"].integer() == request.dwGoldType &&
+        granted["bonusId"].integer() == request.dwBonusID &&
+        sandbox_.clock().now() - numberOf(granted["time"]) < repeatSeconds) {
+        // A client whose link broke before the answer came asks again on the next one: it is told what it was paid.
+        return link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_BONUS_RESULT,
+                         CMD_GP_GetBonusResult{request.dwBonusID, numberOf(granted["amount"])});
+    }
     if (!amount || !sandbox_.ledger().post(account, *amount, "bonus", *amount)) {
         account = before;
         return sendFailure(link, SUB_GP_GET_BONUS);
     }
+    account.state.at("bonus").set("granted", Json::object({{"goldType", request.dwGoldType},
+                                                           {"bonusId", request.dwBonusID},
+                                                           {"amount", *amount},
+                                                           {"time", sandbox_.clock().now()}}));
     link.send(MDM_GP_USER_SERVICE, SUB_GP_GET_BONUS_RESULT, CMD_GP_GetBonusResult{request.dwBonusID, *amount});
 }
 

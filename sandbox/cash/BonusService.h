@@ -7,8 +7,9 @@ namespace zandrel::sandbox {
 
 /// The bonus balance, the claims of `SUB_GP_GET_BONUS`, and promo codes.
 ///
-/// The account's "state.bonus" holds `balance`, of the collections their `count` and the time of the `last`, and the
-/// `offer` of the next one: its bonus id and amount. The catalog's "bonusWallet" says what share of the balance one
+/// The account's "state.bonus" holds `balance`, of the collections their `count` and the time of the `last`, the
+/// `offer` of the next one: its bonus id and amount, and the claim last `granted` of any kind, which a repeat of it is
+/// answered with. The catalog's "bonusWallet" says what share of the balance one
 /// collection turns into cash; its "promoCodes" are by code.
 class BonusService : public Module {
 public:

@@ -313,11 +313,25 @@ Json Accounts::toJson() const {
     return json;
 }
 
-std::vector<std::string> Accounts::load(const Json& json) {
+Json Accounts::nextIds() const {
+    return Json::object({{"userId", nextUserId_}, {"gameId", nextGameId_}});
+}
+
+std::vector<std::string> Accounts::load(const Json& json, const Json& nextIds) {
     accounts_.clear();
+    std::vector<std::string> problems;
     // Whatever becomes of an account, the ids that the save gave it are never given to another.
     nextUserId_ = std::max<std::uint64_t>(firstUserId, std::uint64_t{ledger_.highestUserId()} + 1);
     nextGameId_ = firstGameId;
+    for (const auto& [member, next] : {std::pair("userId", &nextUserId_), std::pair("gameId", &nextGameId_)}) {
+        // One past the last id is the most that can be written.
+        if (const auto id = nextIds[member].integer();
+            id && *id >= 0 && static_cast<std::uint64_t>(*id) <= std::uint64_t{UINT32_MAX} + 1) {
+            *next = std::max<std::uint64_t>(*next, static_cast<std::uint64_t>(*id));
+        } else if (!nextIds.isNull()) {
+            problems.push_back(fmt::format("the next {} cannot be read: {}", member, nextIds[member].dump()));
+        }
+    }
     for (const auto& item : json.items()) {
         for (const auto& [member, next] : {std::pair("userId", &nextUserId_), std::pair("gameId", &nextGameId_)}) {
             if (const auto id = item[member].integer(); id && std::in_range<std::uint32_t>(*id)) {
@@ -325,7 +339,6 @@ std::vector<std::string> Accounts::load(const Json& json) {
             }
         }
     }
-    std::vector<std::string> problems;
     for (std::size_t place = 0; const auto& item : json.items()) {
         loadAccount(item, place++, problems);
     }
@@ -368,6 +381,10 @@ void Accounts::loadAccount(const Json& item, std::size_t place, std::vector<std:
     }
     if (find(account.userId)) {
         return leftOut("has a user id that another account holds");
+    }
+    // A transfer or a search by game id would reach only one of them.
+    if (readable.has("gameId") && findIf([&account](const Account& other) { return other.gameId == account.gameId; })) {
+        return leftOut("has a game id that another account holds");
     }
 
     if (!readable.has("gameId")) {

@@ -122,10 +122,14 @@ public:
     Account& playerOrNewcomer() { return player() ? *player() : newcomer_; }
 
     Json toJson() const;
+    /// The ids that the next new account takes, which the save keeps: an id once given, to an account that a later
+    /// start could not read too, is never given again.
+    Json nextIds() const;
     /// Takes the accounts that can be read, and answers what it could not. A field that cannot be read is given a
     /// sound value, and a balance is the ledger's, which must be loaded first; only an account that cannot be known by
-    /// its user id is left out.
-    std::vector<std::string> load(const Json& json);
+    /// its user id or by its game id, as another's, is left out. New accounts take ids past `nextIds` as well as past
+    /// every one that the accounts and the ledger hold.
+    std::vector<std::string> load(const Json& json, const Json& nextIds = Json());
 
 private:
     /// Reads one account of the save into `accounts_`, or leaves it out; says why in `problems`.

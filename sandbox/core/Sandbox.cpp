@@ -52,7 +52,15 @@ bool Sandbox::poll() {
     return saveChanges() || moved;
 }
 
+void Sandbox::abandon() {
+    abandoned_ = true;
+    waitingForSave_.clear();
+}
+
 void Sandbox::afterSaving(std::function<void()> write) {
+    if (abandoned_) {
+        return;
+    }
     // Whether the handler has changed anything is known only once the save is made: what an account or a module
     // keeps is plain data that anyone may change.
     if (saves()) {
@@ -154,7 +162,7 @@ void Sandbox::load() {
         keepsSave_ = copy.has_value();
     } else {
         auto problems = ledger_.load(saved["ledger"]);
-        std::ranges::move(accounts_.load(saved["accounts"]), std::back_inserter(problems));
+        std::ranges::move(accounts_.load(saved["accounts"], saved["nextIds"]), std::back_inserter(problems));
         state_ = saved["state"].isObject() ? saved["state"] : Json::object();
         if (!saved["state"].isObject() && !saved["state"].isNull()) {
             problems.push_back(fmt::format("the state is not an object but {}", saved["state"].dump()));
@@ -198,7 +206,7 @@ void Sandbox::resume() {
 }
 
 void Sandbox::save() {
-    if (!saves()) {
+    if (!saves() || abandoned_) {
         return;
     }
     // A save that fails is tried again by the timer; the answers do not wait for the disk for ever.
@@ -206,8 +214,11 @@ void Sandbox::save() {
     for (const auto& module : modules_) {
         module->save();
     }
-    auto text =
-        Json::object({{"accounts", accounts_.toJson()}, {"ledger", ledger_.toJson()}, {"state", state_}}).dump();
+    auto text = Json::object({{"accounts", accounts_.toJson()},
+                              {"ledger", ledger_.toJson()},
+                              {"nextIds", accounts_.nextIds()},
+                              {"state", state_}})
+                    .dump();
     if (text != lastSaved_ && writePrivateFile(options_.saveFile, text)) {
         lastSaved_ = std::move(text);
     }

@@ -59,6 +59,9 @@ public:
     }
     /// Ends a freeze at once, as a stopped process that is let go on.
     void thaw() { frozenUntil_ = 0; }
+    /// As a kill of the process, for a test that starts another from its save: from now on nothing is saved, and what
+    /// waits for the save is never written out, not even as the sandbox ends.
+    void abandon();
     /// For a client in this process: lets both ends move their bytes until neither has any left to move. Called between
     /// frames, it makes a run over real sockets repeatable.
     void settle();
@@ -160,6 +163,7 @@ private:
     std::vector<std::function<void()>> waitingForSave_;
     /// False when a save that could not be read could not be set aside either, so that writing would lose it.
     bool keepsSave_ = true;
+    bool abandoned_ = false;
     Journal journal_;
     Faults faults_;
     CommandTable commands_;

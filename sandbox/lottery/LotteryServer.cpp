@@ -17,6 +17,8 @@ constexpr std::int64_t termSeconds = secondsPerDay / MAX_DAYINDEX;
 constexpr std::int64_t firstDrawSecond = 15 * 60;
 constexpr std::int64_t closingSeconds = 30;
 constexpr std::int64_t keptTerms = 20;
+/// The digits of its term, which a player's bets keep from the draw until they are settled.
+constexpr const char* drawnKey = "result";
 
 Term termOf(std::int64_t serial) {
     const auto date = CalendarTime::utc(serial / MAX_DAYINDEX * secondsPerDay);
@@ -71,7 +73,7 @@ Json betInfoOf(const Account& account) {
     std::map<std::int64_t, Json> termsByDay;
     for (Json term : account.state["lottery"].items()) {
         const std::int64_t day = term["day"].integer().value_or(0);
-        termsByDay[day].push(term.erase("day"));
+        termsByDay[day].push(term.erase("day").erase(drawnKey));
     }
     Json days = Json::array();
     for (const auto& [day, terms] : termsByDay) {
@@ -98,6 +100,23 @@ Json inventWinner(const Draw& digits, Random& random) {
                          {"name", names.at(static_cast<std::size_t>(who - 1))},
                          {"betInfo", toJson(bet)},
                          {"winGold", amountOf(bet, usualAwards)}});
+}
+
+/// The digits that stored bets were drawn with, if they hold sound ones.
+std::optional<Draw> drawnDigits(const Json& stored) {
+    const Json& kept = stored[drawnKey];
+    if (!kept.isArray() || kept.size() != DIGIT_COUNT) {
+        return std::nullopt;
+    }
+    Draw digits{};
+    for (std::size_t position = 0; position < DIGIT_COUNT; ++position) {
+        const auto digit = kept[position].integer();
+        if (!digit || *digit < 0 || *digit > DIGIT_MAX) {
+            return std::nullopt;
+        }
+        digits.at(position) = static_cast<int>(*digit);
+    }
+    return digits;
 }
 
 void sendRecords(Link& link, const Json& records) {
@@ -225,6 +244,17 @@ void LotteryServer::draw(Serial term, const Draw& digits) {
                                                   {"digit", listOf(digits)},
                                                   {"bWinner", inventWinner(digits, sandbox_.random())}}));
     history.resize(std::min<std::size_t>(history.size(), keptTerms));
+    // Whoever is away is settled on these digits when they come back, however many terms have been drawn meanwhile.
+    for (Account& account : sandbox_.accounts().all()) {
+        if (!account.state["lottery"].isArray()) {
+            continue;
+        }
+        for (Json& stored : account.state.at("lottery").editItems()) {
+            if (stored["day"].integer() == noBets.term.day && stored["index"].integer() == noBets.term.index) {
+                stored.set(drawnKey, listOf(digits));
+            }
+        }
+    }
 
     for (Link* link : server_.links()) {
         if (Account* account = sandbox_.accounts().find(link->userId)) {
@@ -250,9 +280,15 @@ Draw LotteryServer::digitsOf(const Term& term) {
 Json LotteryServer::settle(Account& account) {
     Json records = Json::array();
     Json undrawn = Json::array();
-    for (const Json& stored : account.state["lottery"].items()) {
+    for (Json stored : account.state["lottery"].items()) {
         const TermBets bets = readTermBets(stored);
-        Json record = serialOf(bets.term) < openTerm() ? recordOf(bets, digitsOf(bets.term)) : Json();
+        const bool drawn = serialOf(bets.term) < openTerm();
+        // Bets that were placed before their digits were kept with them, or on a term that was never drawn since the
+        // sandbox was away for longer than the history reaches, keep the digits that they are judged on now.
+        if (drawn && !drawnDigits(stored)) {
+            stored.set(drawnKey, listOf(digitsOf(bets.term)));
+        }
+        Json record = drawn ? recordOf(bets, *drawnDigits(stored)) : Json();
         const auto won = record["score"].integer().value_or(0);
         // A win that the balance cannot hold stays with its bets, to be paid at a later draw.
         if (record.isNull() || (won > 0 && !sandbox_.ledger().post(account, won, "lottery win"))) {

@@ -6,7 +6,8 @@
 namespace zandrel::sandbox {
 
 /// The three-digit lottery, as the server "lottery". It draws every half hour, and at once on `lottery draw`.
-/// Bets wait in the account's "state.lottery", and are settled when their term is drawn and the player is connected.
+/// Bets wait in the account's "state.lottery". A draw gives its digits to every bet on its term, which is settled on
+/// them then for a player who is connected, and otherwise when they come back.
 class LotteryServer : public Module {
 public:
     explicit LotteryServer(Sandbox& sandbox);
@@ -32,6 +33,7 @@ private:
     /// Draws `term`, and tells every player.
     void draw(Serial term, const CMD_TicketServer::Draw& digits);
     CMD_TicketServer::Draw randomDigits();
+    /// The digits of a term in the history; new ones for a term that it no longer holds or never did.
     CMD_TicketServer::Draw digitsOf(const CMD_TicketServer::Term& term);
     /// Pays the bets on drawn terms, and gives their records.
     Json settle(Account& account);

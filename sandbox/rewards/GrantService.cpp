@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 namespace zandrel::sandbox {
 namespace {
 
@@ -14,6 +16,17 @@ Json reply(std::string_view message, Json data) {
     Json body = success(std::move(data));
     body.set("msg", message);
     return body;
+}
+
+/// An id of a request, as a whole number written in digits alone: one reward is claimed by one id, however written.
+std::optional<std::int64_t> idOf(std::string_view text) {
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || error != std::errc() ||
+        end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return id;
 }
 
 } // namespace
@@ -42,8 +55,16 @@ GrantService::GrantService(Sandbox& sandbox) : sandbox_(sandbox) {
         return pay(account, "registration reward", sandbox_.get<Catalog>()["grants"]["register"]);
     });
     serveWithCredential(sandbox, "receiverankingaward", [this](Account& account, const WebCall& call) {
-        const std::string what = fmt::format("ranking reward {} {}", call.text("dateid"), call.text("typeid"));
-        return pay(account, what, sandbox_.get<Catalog>()["grants"]["ranking"]);
+        const auto date = idOf(call.text("dateid"));
+        const auto type = idOf(call.text("typeid"));
+        const auto& held = account.state["rankingRewards"].items();
+        if (!date || !type || std::ranges::none_of(held, [&](const Json& reward) {
+                return reward["dateid"].integer() == date && reward["typeid"].integer() == type;
+            })) {
+            return reply("没有可领取的奖励", Json::object({{"valid", false}}));
+        }
+        return pay(account, fmt::format("ranking reward {} {}", *date, *type),
+                   sandbox_.get<Catalog>()["grants"]["ranking"]);
     });
 }
 

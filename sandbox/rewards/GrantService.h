@@ -5,7 +5,8 @@
 namespace zandrel::sandbox {
 
 /// The catalog's "grants": what a referral gift (by its `configid`), the registration reward and a ranking reward
-/// (by its `dateid` and `typeid`) pay, each claimed once. `gold` is in hundredths.
+/// (by its `dateid` and `typeid`) pay, each claimed once. `gold` is in hundredths. A ranking reward is paid only to a
+/// player who holds it: an entry of the account's "state.rankingRewards", such as {"dateid": 20250309, "typeid": 1}.
 class GrantService : public Module {
 public:
     explicit GrantService(Sandbox& sandbox);

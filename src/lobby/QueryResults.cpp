@@ -94,6 +94,11 @@ void QueryResults::onOperationAnswer(const OperationAnswer& answer) {
         showToast(ExternalFun::getGameLanguage(answer.text), 1);
         scene_.queryUserScoreInfo();
         break;
+    case QueryOperation::OP_GET_BONUS:
+        // A refused claim may have been paid on a link that broke before its answer came: the figures are read again.
+        scene_.queryUserScoreInfo();
+        scene_.GetUserType();
+        break;
     case QueryOperation::OP_END:
     case QueryOperation::OP_ERROR: scene_.rooms().onRoomData(); break;
     default: break;

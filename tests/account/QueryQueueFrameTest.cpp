@@ -163,9 +163,20 @@ TEST_F(QueryQueueFrameTest, AClaimThatAReconnectRepeatsPaysOnce) {
     server.run("cut login");
     exchange();
 
+    // At once, as after an answer lost with its link: it is told what the claim was paid.
+    lobby->init();
+    const auto repeated = next(lobby);
+    ASSERT_EQ(codeOf(repeated), SUB_GP_GET_BONUS_RESULT) << "the repeated claim is answered with its grant";
+    EXPECT_EQ(std::get<BonusClaimed>(repeated).record.lRewardCount, 500);
+    EXPECT_EQ(player().score, before + 500);
+
+    // Long after, as after an answer that did arrive.
+    step(60);
+    server.run("cut login");
+    exchange();
     lobby->init();
     EXPECT_EQ(codeOf(next(lobby)), asCode(QueryQueueFrame::OP_GET_BONUS)) << "the repeated claim is refused";
-    EXPECT_EQ(server.journal().count("SUB_GP_GET_BONUS"), 2U);
+    EXPECT_EQ(server.journal().count("SUB_GP_GET_BONUS"), 3U);
     EXPECT_EQ(player().score, before + 500);
 }
 

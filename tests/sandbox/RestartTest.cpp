@@ -264,6 +264,50 @@ TEST_F(SandboxRestart, ANewAccountTakesIdsPastEveryOneThatTheSaveHasUsed) {
     }
 }
 
+// What could not be read is not written again, but the ids that it held stay used: the next ids are in the save.
+TEST_F(SandboxRestart, IdsThatADamagedSaveHeldAreNeverGivenAgainAfterMoreStarts) {
+    {
+        auto sandbox = start();
+        for (int count = 0; count < 3; ++count) {
+            sandbox->accounts().create();
+        }
+    }
+    // The last account can be known by no id, and its one ledger entry cannot be read.
+    editSave([](Json& save) {
+        save.at("accounts").editItems()[2].set("userId", "lost");
+        save.at("ledger").editItems()[2].editItems()[2] = "x";
+    });
+    for (int restart = 0; restart < 2; ++restart) {
+        start();
+    }
+    auto sandbox = start();
+    EXPECT_EQ(sandbox->accounts().all().size(), 2U);
+    const Account& made = sandbox->accounts().create();
+    EXPECT_EQ(std::tuple(made.userId, made.gameId), std::tuple(1004U, 500004U));
+}
+
+// Two accounts of one game id are one too many, as two of one user id are: the second is left out, and its ids stay
+// used.
+TEST_F(SandboxRestart, LeavesOutTheSecondAccountOfAGameId) {
+    {
+        auto sandbox = start();
+        for (int count = 0; count < 3; ++count) {
+            sandbox->accounts().create();
+        }
+    }
+    editSave([](Json& save) { save.at("accounts").editItems()[1].set("gameId", 500001); });
+    testing::internal::CaptureStderr();
+    auto sandbox = start();
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        HasSubstr("the account 1002 (game id 500001) has a game id that another account holds; it is left out"));
+    ASSERT_EQ(sandbox->accounts().all().size(), 2U);
+    EXPECT_EQ(sandbox->accounts().find(1002), nullptr);
+    EXPECT_EQ(sandbox->accounts().findIf([](const Account& account) { return account.gameId == 500001; }),
+              sandbox->accounts().find(1001));
+    EXPECT_EQ(sandbox->accounts().create().userId, 1004U);
+}
+
 TEST_F(SandboxRestart, KeepsEveryUnreadableSaveAsideUpToItsBound) {
     std::vector<std::optional<std::string>> damaged;
     for (int time = 1; time <= mostDamagedCopies + 1; ++time) {

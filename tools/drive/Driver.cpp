@@ -57,6 +57,8 @@ void Driver::killSandbox() {
     const auto* player = sandbox_->accounts().player();
     const auto playerId = player ? player->userId : 0;
     auto ports = sandbox_->ports();
+    // Nor does it write out the answers that wait for a save.
+    sandbox_->abandon();
     sandbox_.reset();
     std::error_code error;
     std::filesystem::remove(saveFile, error);

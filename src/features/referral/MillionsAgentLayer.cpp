@@ -185,7 +185,9 @@ void MillionsAgentLayer::onMillionsAgentCallBack(const AgentOutcome& outcome) {
     std::visit(Overloaded{[this](const AgentInfo& info) { initViewData(info.record); },
                           [this](const AgentTeam& team) { showTeam(team.record); },
                           [this](const AgentRecords& records) { showRewards(records.record); },
-                          [this](const AgentReward&) { session_->onGetAgentInfo(); }, [](const auto&) {}},
+                          [this](const AgentReward&) { session_->onGetAgentInfo(); },
+                          // What was refused may have been paid before a broken link could tell of it.
+                          [this](const AgentRewardRefused&) { session_->onGetAgentInfo(); }, [](const auto&) {}},
                outcome);
 }
 

@@ -118,6 +118,9 @@ void MillionsAgentFirstLayer::onMillionsAgentCallBack(const AgentOutcome& outcom
             lobby->playJinbiAnima(reward->record);
         }
         session_->onGetAgentInfo();
+    } else if (std::holds_alternative<AgentRewardRefused>(outcome)) {
+        // What was refused may have been paid before a broken link could tell of it.
+        session_->onGetAgentInfo();
     } else if (const auto* team = std::get_if<AgentTeam>(&outcome)) {
         updataList3View(team->record);
     } else if (const auto* records = std::get_if<AgentRecords>(&outcome)) {
