@@ -170,11 +170,11 @@ TEST_F(QueryQueueFrameTest, AClaimThatAReconnectRepeatsPaysOnce) {
     EXPECT_EQ(std::get<BonusClaimed>(repeated).record.lRewardCount, 500);
     EXPECT_EQ(player().score, before + 500);
 
-    // Long after, as after an answer that did arrive.
+    // Long after, as after an answer that did arrive, on a link that the lobby's own query has proven the player's.
     step(60);
-    server.run("cut login");
-    exchange();
-    lobby->init();
+    lobby->onGetUserType();
+    next(lobby);
+    lobby->onGetBonus(bonus.BonusID, static_cast<std::uint32_t>(bonus.GoldType));
     EXPECT_EQ(codeOf(next(lobby)), asCode(QueryQueueFrame::OP_GET_BONUS)) << "the repeated claim is refused";
     EXPECT_EQ(server.journal().count("SUB_GP_GET_BONUS"), 3U);
     EXPECT_EQ(player().score, before + 500);

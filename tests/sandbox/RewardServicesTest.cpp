@@ -25,6 +25,10 @@ protected:
         login.open("127.0.0.1", sandbox->login().port(), [this](const TcpEvent& event) {
             if (event.kind == TcpEvent::Kind::ConnectAnswer) {
                 login.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+                // As the lobby does on a new link: a query with the credential makes the link the player's.
+                login.write(makePacket(MDM_GP_USER_SERVICE, SUB_GP_QUERY_USER_TYPE,
+                                       CMD_GP_Credentials{player.userId, player.dynamicPass})
+                                .build());
             } else if (!event.packet.empty()) {
                 heard.push_back({InputStream(event.packet).getsub(), event.packet, savedPlayer()});
             }
@@ -99,7 +103,10 @@ protected:
         if (!id) {
             return false;
         }
-        http().send({.method = "POST", .url = sandbox->web().url() + "/pay/order?id=" + *id, .body = "choice=pay"},
+        http().send({.method = "POST",
+                     .url = sandbox->web().url() + "/pay/order?id=" + *id,
+                     .body = "choice=pay",
+                     .headers = {"Content-Type: application/x-www-form-urlencoded", "Origin: " + sandbox->web().url()}},
                     [](const HttpResponse&) {});
         step(0.2);
         return true;
@@ -214,7 +221,10 @@ TEST_F(RewardServices, SellsTheBankruptcyGiftOnlyAfterATableOffersItAndOnceForEa
     for (auto* reply : {&first, &second}) {
         const auto id = reply->value_or(Json())["data"]["orderId"].text();
         ASSERT_TRUE(id);
-        http().send({.method = "POST", .url = sandbox->web().url() + "/pay/order?id=" + *id, .body = "choice=pay"},
+        http().send({.method = "POST",
+                     .url = sandbox->web().url() + "/pay/order?id=" + *id,
+                     .body = "choice=pay",
+                     .headers = {"Content-Type: application/x-www-form-urlencoded", "Origin: " + sandbox->web().url()}},
                     [](const HttpResponse&) {});
         step(0.2);
     }
