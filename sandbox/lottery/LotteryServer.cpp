@@ -2,6 +2,7 @@
 
 #include "protocol/Heartbeat.h"
 #include "sandbox/login/Catalog.h"
+#include "sandbox/login/Requests.h"
 
 #include <fmt/format.h>
 
@@ -170,13 +171,23 @@ void LotteryServer::greet(Link& link, const Json& request) {
     if (!account) {
         throw std::invalid_argument("no such user");
     }
-    catchUp();
-    link.userId = account->userId;
-    const Json missed = settle(*account);
-    sendScene(link, *account);
-    if (missed.size() > 0) {
-        sendRecords(link, missed);
-    }
+    // The greeting names its player and proves nothing, and its answer tells of their bets and winnings: it is
+    // answered only for a player who is logged in, as the lobby from which the lottery opens is.
+    const std::uint32_t userId = account->userId;
+    whenHoldsProvenLogin(sandbox_, link, userId, proofWaitSeconds, [this, &link, userId](bool holds) {
+        Account* player = sandbox_.accounts().find(userId);
+        if (!holds || !player) {
+            link.close();
+            return;
+        }
+        catchUp();
+        link.userId = userId;
+        const Json missed = settle(*player);
+        sendScene(link, *player);
+        if (missed.size() > 0) {
+            sendRecords(link, missed);
+        }
+    });
 }
 
 void LotteryServer::sendScene(Link& link, const Account& account) {

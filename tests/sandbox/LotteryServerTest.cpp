@@ -1,5 +1,7 @@
 #include "engine/io/TcpClient.h"
+#include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_TicketServer.h"
+#include "protocol/CommonRecords.h"
 #include "sandbox/core/Sandbox.h"
 #include "sandbox/core/Scenario.h"
 #include "tests/support/RuntimeTest.h"
@@ -24,6 +26,7 @@ protected:
     /// A new sandbox from the save as the file holds it.
     void start() {
         client.close();
+        login.close();
         sandbox.reset();
         sandbox = launchSandbox(clock, {.saveFile = saveFile()}, {}, [](const std::string&) {});
         if (sandbox->accounts().all().empty()) {
@@ -34,6 +37,7 @@ protected:
     /// As a kill of the process: the save is what it was at that moment, whatever the sandbox did after.
     void killAndStartFrom(const std::string& save) {
         client.close();
+        login.close();
         sandbox.reset();
         ASSERT_TRUE(writeFile(saveFile(), save));
         start();
@@ -46,10 +50,34 @@ protected:
         sandbox->settle();
         RuntimeTest::frame();
         client.dispatch(64);
+        login.dispatch(64);
+    }
+
+    /// As the lobby does on its link: a query with the credential, which makes the link the player's.
+    void logIn() {
+        login.open("127.0.0.1", sandbox->login().port(), [this](const TcpEvent& event) {
+            if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+                login.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+                login.write(makePacket(MDM_GP_USER_SERVICE, SUB_GP_QUERY_USER_TYPE,
+                                       CMD_GP_Credentials{player().userId, player().dynamicPass})
+                                .build());
+            }
+        });
+        step(0.1);
     }
 
     /// Opens a link and greets the lottery, which tells the open term and settles what was drawn meanwhile.
     void enter() {
+        if (!login.isOpen()) {
+            logIn();
+        }
+        greet();
+        const Heard* scene = find(SUB_TICKET_SCENCE);
+        ASSERT_TRUE(scene);
+        openTerm = readScene(scene->message).current;
+    }
+
+    void greet() {
         std::uint16_t port = 0;
         for (const auto& [name, each] : sandbox->ports()) {
             port = name == "lottery" ? each : port;
@@ -65,9 +93,6 @@ protected:
         });
         step(0.1);
         ask(SUB_USER_GET_INFO, Json::object({{"userID", player().userId}}));
-        const Heard* scene = find(SUB_TICKET_SCENCE);
-        ASSERT_TRUE(scene);
-        openTerm = readScene(scene->message).current;
     }
 
     void leave() {
@@ -115,6 +140,7 @@ protected:
     TemporaryFolder folder;
     std::unique_ptr<Sandbox> sandbox;
     TcpClient client;
+    TcpClient login;
     std::vector<Heard> heard;
     Term openTerm;
 };
@@ -193,6 +219,29 @@ TEST_F(LotteryServerTest, ABetIsSettledOnTheDigitsDrawnLongAfterItsTermHasLeftTh
         EXPECT_EQ(player().score, back + win);
         leave();
     }
+}
+
+// The greeting names its player and proves nothing: a link that greets for a player who is not logged in hears
+// nothing of their bets or winnings, and is closed once the wait for a proof is over.
+TEST_F(LotteryServerTest, AGreetingTellsNothingOfAPlayerWhoIsNotLoggedIn) {
+    enter();
+    bet(3);
+    leave();
+    login.close();
+    // Past the grace of a link that was lost a moment ago.
+    step(11);
+
+    greet();
+    step(6);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(client.isOpen());
+
+    // Once logged in again, the same greeting is answered.
+    logIn();
+    greet();
+    const Heard* bets = find(SUB_USER_BET_INFO);
+    ASSERT_NE(bets, nullptr);
+    EXPECT_NE(bets->message.dump().find(R"("betArr")"), std::string::npos);
 }
 
 } // namespace
