@@ -30,6 +30,8 @@ public:
     std::deque<Held> heldUntilProven;
     /// On the login server: a login elsewhere took the link's player, so that it serves nobody until a login on it.
     bool retired = false;
+    /// On the login server: the newest request that came on the link other than a heartbeat, header and body.
+    Bytes lastRequest;
 
     const Lifetime& lifetime() const { return lifetime_; }
     bool isOpen() const { return lifetime_.isAlive(); }

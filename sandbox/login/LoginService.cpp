@@ -80,13 +80,26 @@ LoginService::LoginService(Sandbox& sandbox) : sandbox_(sandbox), catalog_(sandb
             each.onClosed
                 .connect([this](Link& link) {
                     if (link.userId != 0) {
-                        provenLinkClosed_[link.userId] = sandbox_.clock().monotonic();
+                        provenLinkClosed_[link.userId] = {sandbox_.clock().monotonic(), link.lastRequest};
                     }
                 })
                 .detach();
         }
     };
     watchClosing(server);
+    server.onPacket
+        .connect([](Link& link, InputStream packet) {
+            if (packet.getmain() == logonHeartbeat.main && packet.getsub() == logonHeartbeat.request) {
+                return;
+            }
+            const auto main = packet.getmain();
+            const auto sub = packet.getsub();
+            const auto body = packet.readbytes(packet.remaining());
+            link.lastRequest.assign({static_cast<std::uint8_t>(main), static_cast<std::uint8_t>(main >> 8),
+                                     static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(sub >> 8)});
+            link.lastRequest.insert(link.lastRequest.end(), body.begin(), body.end());
+        })
+        .detach();
     sandbox.onListen.connect(watchClosing).detach();
     serve<CMD_GP_UserID>(sandbox, MDM_MB_PERSONAL_SERVICE, SUB_MB_PERSONAL_GET_OFFLINE_INFO,
                          [this](Link& link, Account& account, const auto&) {
@@ -98,7 +111,14 @@ LoginService::LoginService(Sandbox& sandbox) : sandbox_(sandbox), catalog_(sandb
 
 bool LoginService::lostProvenLinkLately(std::uint32_t userId) const {
     const auto closed = provenLinkClosed_.find(userId);
-    return closed != provenLinkClosed_.end() && sandbox_.clock().monotonic() - closed->second <= provenLinkGraceSeconds;
+    return closed != provenLinkClosed_.end() &&
+           sandbox_.clock().monotonic() - closed->second.closedAt <= provenLinkGraceSeconds;
+}
+
+bool LoginService::repeatsLostRequest(std::uint32_t userId, const Link& link) const {
+    // Another link that merely names the player, at the moment their link is lost, cannot know what that link asked.
+    return lostProvenLinkLately(userId) && !link.lastRequest.empty() &&
+           provenLinkClosed_.at(userId).lastRequest == link.lastRequest;
 }
 
 void LoginService::trustPhoneDigest(Account& account, const std::string& digest) {

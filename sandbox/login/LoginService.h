@@ -23,6 +23,9 @@ public:
 
     /// Whether a login or room link proven the player's closed within the last `provenLinkGraceSeconds`.
     bool lostProvenLinkLately(std::uint32_t userId) const;
+    /// Whether the request in hand on `link` is the last one of a login link proven the player's that closed within
+    /// that time: what the client's new link repeats, before anything proves it.
+    bool repeatsLostRequest(std::uint32_t userId, const Link& link) const;
 
 private:
     void logOnGuest(Link& link, const CMD_MB_LogonVisitor& request);
@@ -34,8 +37,14 @@ private:
 
     Sandbox& sandbox_;
     const Catalog& catalog_;
-    /// When each player's last proven link closed, on the monotonic clock.
-    std::map<std::uint32_t, double> provenLinkClosed_;
+    struct LostLink {
+        /// On the monotonic clock.
+        double closedAt = 0;
+        /// Its `Link::lastRequest`; empty for a room's link.
+        Bytes lastRequest;
+    };
+    /// Each player's last proven link that closed.
+    std::map<std::uint32_t, LostLink> provenLinkClosed_;
 };
 
 } // namespace zandrel::sandbox

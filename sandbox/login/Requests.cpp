@@ -52,10 +52,10 @@ void hold(Link& link, std::function<void(bool proven)> handle) {
     });
 }
 
-/// Whether the player lost a link proven theirs a moment ago: the client's new link repeats its last request, which
-/// may carry no proof, before anything proves that link.
+/// Whether the player lost a link proven theirs a moment ago, and this is its last request: the client's new link
+/// repeats that request, which may carry no proof, before anything proves the link.
 bool reconnects(const Link& link, std::uint32_t userId) {
-    return link.server().sandbox().get<LoginService>().lostProvenLinkLately(userId);
+    return link.server().sandbox().get<LoginService>().repeatsLostRequest(userId, link);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "protocol/CMD_LogonServer.h"
 #include "protocol/CMD_Private.h"
 #include "protocol/Heartbeat.h"
+#include "protocol/LobbyRecords.h"
 #include "protocol/MailRecords.h"
 #include "protocol/ShopRecords.h"
 #include "sandbox/login/LobbyService.h"
@@ -79,8 +80,9 @@ TEST_F(LoginServer, ASecondLoginOfOneIdentityTellsTheFirstLink) {
 // theirs, and what it asks without a proof waits, until a request with the player's credential makes it theirs.
 TEST_F(LoginServer, AReopenedLinkIsThePlayersOnlyFromARequestWithTheirCredential) {
     const auto user = guest();
+    ask(MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, CMD_MB_QeuryPersonalRoomList{user.dwUserID});
     caller.link.close();
-    // Right after the player's link closed, the new link's first request repeats the last, which may carry no proof.
+    // Right after the player's link closed, the new link's first request repeats its last, which may carry no proof.
     ask(logonHeartbeat.main, logonHeartbeat.request, user.dwUserID);
     ask(MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, CMD_MB_QeuryPersonalRoomList{user.dwUserID});
     EXPECT_EQ(InputStream(caller.received.at(0)).getsub(), SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT);
@@ -120,6 +122,41 @@ TEST_F(LoginServer, AReopenedLinkIsThePlayersOnlyFromARequestWithTheirCredential
 // from a link that only a heartbeat names the other on, and on the other's link once a login elsewhere replaced it.
 // Nothing moves, nothing of the other's is told or read. The other's own client, on a link it reopened, still proves
 // itself with what an attacker cannot know: the machine id of its login.
+// The moment a player's link is lost, as it is when they sit at a table, another link that names them is not taken for
+// their client's new one: only a repeat of what the lost link last asked is.
+TEST_F(LoginServer, AfterALostLinkOnlyItsOwnLastRequestIsServedWithoutAProof) {
+    Caller victimLink;
+    const auto victim =
+        send(victimLink, MDM_MB_LOGON, SUB_MB_LOGON_VISITOR, CMD_MB_LogonVisitor{.szMachineID = "victim"})
+            .find<CMD_MB_LogonSuccess>(SUB_MB_LOGON_SUCCESS)
+            .value();
+    const CMD_MB_QeuryPersonalRoomList asked{victim.dwUserID};
+    const auto answered = [](const Caller& who) {
+        return std::ranges::any_of(who.received, [](const Bytes& packet) {
+            return InputStream(packet).getsub() == SUB_MB_QUERY_PERSONAL_ROOM_LIST_RESULT;
+        });
+    };
+    send(victimLink, MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, asked);
+    ASSERT_TRUE(answered(victimLink));
+    send(victimLink, MDM_GP_USER_SERVICE, SUB_GP_GET_BONUS, CMD_GP_GetBonus{victim.dwUserID, 1});
+    victimLink.link.close();
+    step(0.1);
+
+    Caller attacker;
+    send(attacker, MDM_MB_PERSONAL_SERVICE, SUB_MB_QUERY_PERSONAL_ROOM_LIST, asked);
+    EXPECT_FALSE(answered(attacker)) << "served as the victim's reconnect";
+    step(proofWaitSeconds);
+    attacker.link.dispatch(100);
+    EXPECT_FALSE(answered(attacker));
+    EXPECT_EQ(attacker.find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE).value().nMessageID,
+              SUB_MB_QUERY_PERSONAL_ROOM_LIST);
+
+    // The victim's client, back within the grace, repeats its last request.
+    Caller reopened;
+    send(reopened, MDM_GP_USER_SERVICE, SUB_GP_GET_BONUS, CMD_GP_GetBonus{victim.dwUserID, 1});
+    EXPECT_TRUE(reopened.find<CMD_GP_OperateResult>(SUB_GP_OPERATE_FAILURE).has_value()) << "answered at once";
+}
+
 TEST_F(LoginServer, ARequestForAnotherPlayerThanTheLinksIsRefusedAndChangesNothing) {
     server.run(R"(catalog rooms.21 {"szServerName": "Private", "wServerType": 5, "wServerLevel": 2})");
     const std::string machine = "victim's machine";
