@@ -23,6 +23,12 @@ constexpr const char* noFreeTable = "Every table of the private rooms is taken. 
 constexpr const char* cannotCoverCreate = "Your balance cannot cover what a hand at this point value can cost.";
 constexpr const char* cannotCoverSeat = "Your balance cannot cover what a hand in this room can cost.";
 constexpr const char* notOffered = "That point value is not offered for a room.";
+/// A player who still has a seat at an open room plays there: a new room would take them from its hand.
+constexpr const char* seatHeld =
+    "You still have a seat in an open private room. Enter it again by its number, or wait until it ends.";
+/// The club's own word for a stock too small.
+constexpr const char* clubTooFewDiamonds = "亲友圈钻石不足";
+constexpr std::uint32_t lastNumber = 999999;
 /// The point values that a room is offered with, in hundredths, which are those of the client's create dialog.
 constexpr std::array<std::int32_t, Define_Private::CELL_SCORE_NUM> offeredCellScores{1, 10, 100, 1000, 10000};
 /// The hand's result stays on the screen this long before the standings.
@@ -73,9 +79,12 @@ public:
         if (room->played < room->rounds) {
             return true;
         }
+        // The room ends with its last hand, in the same save; only its standings wait for the hand's result to be
+        // seen.
+        rooms_.end(*room);
         standings_ = rooms_.sandbox_.timers().after(beforeStandings, [this] {
             if (PrivateRoom* ended = rooms_.find(number_)) {
-                rooms_.finishSeries(*ended);
+                rooms_.sendStandings(*ended);
             }
         });
         return false;
@@ -99,6 +108,10 @@ struct PrivateRooms::Vote {
 std::int64_t PrivateRoom::totalOf(std::uint32_t userId) const {
     const auto found = std::ranges::find(totals, userId, &SeriesTotal::userId);
     return found == totals.end() ? 0 : found->score;
+}
+
+bool PrivateRoom::hasPaid(std::uint32_t userId) const {
+    return std::ranges::find(fees, userId, &DiamondsPaid::userId) != fees.end();
 }
 
 void PrivateRoom::addTo(std::uint32_t userId, std::int64_t score) {
@@ -355,8 +368,14 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, cannotCoverCreate});
             return;
         }
-        if (!owner || !takeDiamonds(*owner, createFee)) {
+        if (!owner) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, tooFewDiamonds});
+            return;
+        }
+        // A player whose table still plays an open room's series, kept for their return, is not taken from it: a seat
+        // that the player stood up from lets them play elsewhere meanwhile.
+        if (creatorPlays && roomPlayedBy(owner->userId)) {
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, seatHeld});
             return;
         }
         const auto players = static_cast<std::uint8_t>(std::clamp<int>(request.wJoinGamePeopleCount, 2, 6));
@@ -364,14 +383,20 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
                                    players, request.cbPayMode, request.cbPasswdMode == Define_Private::SET_PASSWD);
         nextRounds_.reset();
         if (!room) {
-            // The fee comes back with a creation that fails.
-            takeDiamonds(*owner, -createFee);
             link.send(main, SUB_GR_CREATE_FAILURE,
                       CMD_GR_CreateFailure{1, privateServer() ? noFreeTable : noPrivateServer});
             return;
         }
         room->groupId = request.dwGroupID;
         room->creatorPlays = creatorPlays;
+        if (const auto refusal = payForRoom(*room, *owner)) {
+            // Nothing of a room that its fee cannot pay for stays, its number neither.
+            nextNumber_ = room->number;
+            startBy_.erase(room->number);
+            rooms_.pop_back();
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, *refusal});
+            return;
+        }
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
@@ -397,8 +422,15 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
         if (account->score < rummy::mostAHandCosts(room->cellScore)) {
             return refuseSeat(link, cannotCoverSeat);
         }
-        if (!returning && room->payMode == Define_Private::AA_PAY && !owns && !takeDiamonds(*account, joinFee)) {
-            return refuseSeat(link, "Not enough diamonds to join the room.");
+        if (!returning && room->payMode == Define_Private::AA_PAY && (!owns || room->everyonePays) &&
+            !room->hasPaid(account->userId)) {
+            if (!takeDiamonds(*account, joinFee)) {
+                return refuseSeat(link, "Not enough diamonds to join the room.");
+            }
+            room->fees.push_back({account->userId, joinFee});
+            if (room->groupId != 0 && clubPurse_) {
+                clubPurse_->spend(room->groupId, joinFee, false);
+            }
         }
         seat(link, *account, *room);
     });
@@ -551,6 +583,10 @@ void PrivateRooms::finishSeries(PrivateRoom& room) {
         return;
     }
     end(room);
+    sendStandings(room);
+}
+
+void PrivateRooms::sendStandings(PrivateRoom& room) {
     votes_.erase(room.number);
     rummy::Table* table = tableOf(room);
     if (!table) {
@@ -609,6 +645,20 @@ void PrivateRooms::sendParameters(Link& link) {
     link.send(main, SUB_MB_QUERY_PERSONAL_END);
 }
 
+void PrivateRooms::resume() {
+    for (PrivateRoom& room : rooms_) {
+        if (room.state == Define_Private::END_STATE) {
+            continue;
+        }
+        // A process that stopped after a room's last hand, before its standings, ends it now.
+        if (room.played >= room.rounds) {
+            end(room);
+        } else {
+            awaitStart(room);
+        }
+    }
+}
+
 void PrivateRooms::save() {
     sandbox_.state().set(savedKey, Json::object({{"rooms", recordToJson(std::vector(rooms_.begin(), rooms_.end()))},
                                                  {"nextNumber", nextNumber_}}));
@@ -618,7 +668,11 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
                                   std::uint8_t players, std::uint8_t payMode, bool withPassword) {
     const auto server = privateServer();
     const auto tableId = server ? freeTable(server->wServerID) : std::nullopt;
-    if (!tableId) {
+    // A number that a room of a command took, or one that the save holds, is never given again.
+    while (nextNumber_ <= lastNumber && numberTaken(nextNumber_)) {
+        ++nextNumber_;
+    }
+    if (!tableId || nextNumber_ > lastNumber) {
         return nullptr;
     }
     PrivateRoom room{.number = nextNumber_++,
@@ -632,7 +686,9 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
                      .players = players,
                      .payMode = payMode,
                      .createdAt = sandbox_.clock().now()};
-    return &rooms_.emplace_back(room);
+    PrivateRoom& made = rooms_.emplace_back(room);
+    awaitStart(made);
+    return &made;
 }
 
 PrivateRoom* PrivateRooms::find(std::uint32_t number) {
@@ -652,7 +708,83 @@ bool PrivateRooms::takeSeat(PrivateRoom& room, std::uint32_t userId) {
     return true;
 }
 
+bool PrivateRooms::numberTaken(std::uint32_t number) const {
+    return std::ranges::find(rooms_, number, &PrivateRoom::number) != rooms_.end();
+}
+
+std::optional<std::string> PrivateRooms::payForRoom(PrivateRoom& room, Account& owner) {
+    const std::optional<bool> clubPays =
+        room.groupId != 0 && clubPurse_ ? clubPurse_->ownerPays(room.groupId, owner.userId) : std::nullopt;
+    if (clubPays.value_or(false)) {
+        // The club's diamonds pay the room's fee, and nobody pays for a seat.
+        if (!clubPurse_->spend(room.groupId, createFee, true)) {
+            return clubTooFewDiamonds;
+        }
+        room.clubFee = createFee;
+        room.payMode = Define_Private::ONE_PAY;
+        return std::nullopt;
+    }
+    if (clubPays) {
+        // Each player pays for their own seat, the creator too.
+        room.payMode = Define_Private::AA_PAY;
+        room.everyonePays = true;
+        if (!room.creatorPlays) {
+            return std::nullopt;
+        }
+        if (!takeDiamonds(owner, joinFee)) {
+            return tooFewDiamonds;
+        }
+        room.fees.push_back({owner.userId, joinFee});
+        clubPurse_->spend(room.groupId, joinFee, false);
+        return std::nullopt;
+    }
+    if (!takeDiamonds(owner, createFee)) {
+        return tooFewDiamonds;
+    }
+    room.fees.push_back({owner.userId, createFee});
+    return std::nullopt;
+}
+
+void PrivateRooms::awaitStart(const PrivateRoom& room) {
+    if (room.played != 0 || room.state == Define_Private::END_STATE) {
+        return;
+    }
+    const std::int64_t left = std::max<std::int64_t>(room.createdAt + secondsToStart - sandbox_.clock().now(), 0);
+    startBy_[room.number] = sandbox_.timers().after(static_cast<double>(left), [this, number = room.number] {
+        if (PrivateRoom* waiting = find(number)) {
+            expire(*waiting);
+        }
+    });
+}
+
+void PrivateRooms::expire(PrivateRoom& room) {
+    const rummy::Table* table = tableOf(room);
+    // A room whose first hand is dealt has started.
+    if (room.played != 0 || room.state == Define_Private::END_STATE || (table && table->hand())) {
+        return;
+    }
+    sandbox_.console.emit(fmt::format("Private room {} was not played within {} s and ended", room.number,
+                                      secondsToStart));
+    giveBackFees(room);
+    finishSeries(room);
+}
+
+void PrivateRooms::giveBackFees(PrivateRoom& room) {
+    for (const DiamondsPaid& paid : std::exchange(room.fees, {})) {
+        if (Account* account = sandbox_.accounts().find(paid.userId)) {
+            takeDiamonds(*account, -paid.diamonds);
+        }
+        if (room.groupId != 0 && clubPurse_) {
+            clubPurse_->giveBack(room.groupId, paid.diamonds, false);
+        }
+    }
+    if (const std::int64_t fromClub = std::exchange(room.clubFee, 0); fromClub > 0 && clubPurse_) {
+        clubPurse_->giveBack(room.groupId, fromClub, true);
+    }
+}
+
 void PrivateRooms::end(PrivateRoom& room) {
+    startBy_.erase(room.number);
     room.state = Define_Private::END_STATE;
     room.endedAt = sandbox_.clock().now();
     onEnded.emit(room);
