@@ -187,7 +187,9 @@ std::optional<Json> Table::toJson() const {
     if (series_ || privateRoom_.first || seating_.room().wServerType == yl::GAME_GENRE_PERSONAL) {
         // Only enough for the player to be told, and given back what the hand took from them: the series lives in
         // this process alone, so the hand cannot be taken up again or reach its standings.
-        const std::int64_t collected = hand_ ? -std::min<std::int64_t>(results_.at(playerChair()), 0) : 0;
+        // A hand that is over has reached the series' totals.
+        const bool running = hand_ && hand_->phase() != Hand::Phase::Over;
+        const std::int64_t collected = running ? -std::min<std::int64_t>(results_.at(playerChair()), 0) : 0;
         if (!holdsPlayer() && collected == 0) {
             return std::nullopt;
         }

@@ -91,6 +91,34 @@ TEST_F(SandboxRestart, KeepsWhatPlayersMadeAndMakesItsOwnPlayersOnce) {
     }
 }
 
+// A process that stopped between a series' last hand and its standings left the room open at its last round: the room
+// is ended when loaded, and one with rounds to play stays open. No number given before is given again.
+TEST_F(SandboxRestart, EndsARoomPastItsLastHandAndGivesNoNumberTwice) {
+    std::uint32_t ended = 0;
+    std::uint32_t playing = 0;
+    {
+        auto sandbox = start({"friends"});
+        auto& rooms = sandbox->get<PrivateRooms>();
+        PrivateRoom* last = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
+        PrivateRoom* waiting = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
+        ASSERT_TRUE(last && waiting);
+        last->played = 2;
+        last->state = waiting->state = Define_Private::PLAYING_STATE;
+        waiting->played = 1;
+        ended = last->number;
+        playing = waiting->number;
+    }
+    auto sandbox = start({"friends"});
+    auto& rooms = sandbox->get<PrivateRooms>();
+    ASSERT_TRUE(rooms.find(ended) && rooms.find(playing));
+    EXPECT_EQ(rooms.find(ended)->state, Define_Private::END_STATE);
+    EXPECT_NE(rooms.find(ended)->endedAt, 0);
+    EXPECT_EQ(rooms.find(playing)->state, Define_Private::PLAYING_STATE);
+    const PrivateRoom* next = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
+    ASSERT_TRUE(next);
+    EXPECT_GT(next->number, std::max(ended, playing));
+}
+
 TEST_F(SandboxRestart, SetsAsideAModulesStateThatCannotBeReadAndKeepsTheRest) {
     std::uint32_t userId = 0;
     {
