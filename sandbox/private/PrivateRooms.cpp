@@ -763,8 +763,8 @@ void PrivateRooms::expire(PrivateRoom& room) {
     if (room.played != 0 || room.state == Define_Private::END_STATE || (table && table->hand())) {
         return;
     }
-    sandbox_.console.emit(fmt::format("Private room {} was not played within {} s and ended", room.number,
-                                      secondsToStart));
+    sandbox_.console.emit(
+        fmt::format("Private room {} was not played within {} s and ended", room.number, secondsToStart));
     giveBackFees(room);
     finishSeries(room);
 }

@@ -195,7 +195,7 @@ private:
     std::deque<PrivateRoom> rooms_;
     std::map<std::uint32_t, std::unique_ptr<Series>> series_; ///< By room.
     std::map<std::uint32_t, std::unique_ptr<Vote>> votes_;    ///< By room.
-    std::map<std::uint32_t, Subscription> startBy_;            ///< By room not yet played.
+    std::map<std::uint32_t, Subscription> startBy_;           ///< By room not yet played.
     ClubPurse* clubPurse_ = nullptr;
     std::uint32_t nextNumber_ = 100000;
     std::optional<std::uint32_t> nextRounds_; ///< Set by a command for the next room.
