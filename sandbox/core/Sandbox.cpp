@@ -33,7 +33,7 @@ Sandbox::~Sandbox() {
     if (!options_.saveFile.empty()) {
         save();
     }
-    saveMovements();
+    saveChanges();
     while (!modules_.empty()) {
         modules_.pop_back();
     }
@@ -49,19 +49,22 @@ bool Sandbox::poll() {
     }
     const bool moved = reactor_.poll();
     // Every handler and timer of the turn is through, so what the save holds is whole.
-    return saveMovements() || moved;
+    return saveChanges() || moved;
 }
 
 void Sandbox::afterSaving(std::function<void()> write) {
-    if (waitingForSave_.empty() && !hasUnsavedMovements()) {
-        write();
-    } else {
+    // Whether the handler has changed anything is known only once the save is made: what an account or a module
+    // keeps is plain data that anyone may change.
+    if (saves()) {
         waitingForSave_.push_back(std::move(write));
+    } else {
+        write();
     }
 }
 
-bool Sandbox::saveMovements() {
-    if (std::exchange(saveAtEndOfTurn_, false) || hasUnsavedMovements()) {
+bool Sandbox::saveChanges() {
+    const bool moved = saves() && ledger_.postings() != savedPostings_;
+    if (std::exchange(saveAtEndOfTurn_, false) || moved || !waitingForSave_.empty()) {
         save();
     }
     if (waitingForSave_.empty()) {
@@ -76,13 +79,9 @@ bool Sandbox::saveMovements() {
 
 void Sandbox::saveBeforeClosing() {
     if (!waitingForSave_.empty()) {
-        saveMovements();
+        saveChanges();
         saveAtEndOfTurn_ = true;
     }
-}
-
-bool Sandbox::hasUnsavedMovements() const {
-    return !options_.saveFile.empty() && keepsSave_ && ledger_.postings() != savedPostings_;
 }
 
 void Sandbox::settle() {
@@ -199,7 +198,7 @@ void Sandbox::resume() {
 }
 
 void Sandbox::save() {
-    if (!keepsSave_) {
+    if (!saves()) {
         return;
     }
     // A save that fails is tried again by the timer; the answers do not wait for the disk for ever.

@@ -67,13 +67,14 @@ public:
     /// Each module's `resume`, once the start's scenarios have been applied.
     void resume();
 
-    /// Writes out an answer, `write`, only once every movement of money that it may tell of is in the save: at once
-    /// when none is unsaved, otherwise after the save that ends the current turn of `poll`, in the order given. Without
+    /// Writes out an answer, `write`, only once whatever it may tell of is in the save: a movement of money, and any
+    /// other change of an account or of a module's saved state (a reward, a draw, a room). It goes after the save that
+    /// ends the current turn of `poll`, in the order given; that save writes nothing when nothing has changed. Without
     /// a save every answer goes at once.
     void afterSaving(std::function<void()> write);
-    /// Saves now if money has moved since the last save, then writes out the answers that waited for it. True when
-    /// any had waited. `poll` does this at the end of each turn, once the handlers and timers are through.
-    bool saveMovements();
+    /// Saves now if answers wait or money has moved since the last save, then writes out the answers that waited. True
+    /// when any had waited. `poll` does this at the end of each turn, once the handlers and timers are through.
+    bool saveChanges();
     /// For a link that closes in the middle of a turn: what waits for the save, its own answers among them, is saved
     /// and written out now, and the turn still ends with a save of whatever its handler goes on to change.
     void saveBeforeClosing();
@@ -136,7 +137,8 @@ private:
     std::uint16_t portFor(std::string_view name, std::uint16_t usualPort);
     void load();
     void save();
-    bool hasUnsavedMovements() const;
+    /// False without a save, or when the save cannot be written without losing one that could not be read.
+    bool saves() const { return !options_.saveFile.empty() && keepsSave_; }
 
     const Clock& clock_;
     SandboxOptions options_;

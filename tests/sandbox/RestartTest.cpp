@@ -437,7 +437,8 @@ struct Amount {
 
 const std::array moveMessages{MessageType{"MOVE", 1, 1, Sender::Client, bodyOf<Amount>()},
                               MessageType{"MOVED", 1, 2, Sender::Server, bodyOf<Amount>()},
-                              MessageType{"MOVE_AND_GO", 1, 3, Sender::Client, bodyOf<Amount>()}};
+                              MessageType{"MOVE_AND_GO", 1, 3, Sender::Client, bodyOf<Amount>()},
+                              MessageType{"GRANT", 1, 4, Sender::Client, bodyOf<Amount>()}};
 
 /// A sandbox with a save, whose handlers move money and answer, on a packet server and on the web, as its services
 /// do; and a client that reads the save the moment an answer arrives, before the sandbox's clock has moved on.
@@ -454,6 +455,12 @@ protected:
             move(request.value);
             link.send(1, 2, request);
             link.close();
+        });
+        // As a reward into the bonus balance or a room's record: a change of saved state that posts nothing.
+        mover.on<Amount>(1, 4, [this](Link& link, const Amount& request) {
+            player.state.at("grants").set("last", request.value);
+            sandbox->state().at("rooms").set("next", request.value + 1);
+            link.send(1, 2, request);
         });
         sandbox->web().action("move", [this](const WebCall& call) {
             move(call.params["amount"].integer().value_or(0));
@@ -489,10 +496,14 @@ protected:
         }
     }
 
+    Json saved() const {
+        return Json::parse(readFile(folder.path() / "saved.json").value_or("")).value_or(Json());
+    }
+
     /// The player as the save holds them, or null.
     Json savedPlayer() const {
-        const auto saved = Json::parse(readFile(folder.path() / "saved.json").value_or("")).value_or(Json());
-        for (const Json& account : saved["accounts"].items()) {
+        const auto save = saved();
+        for (const Json& account : save["accounts"].items()) {
             if (account["userId"].integer() == player.userId) {
                 return account;
             }
@@ -581,7 +592,18 @@ TEST_F(SandboxSavesBeforeAnswering, AMovementOfMoneyAndWhatGoesWithItAreSavedBef
     EXPECT_LT(clock.monotonic(), 0.5);
 }
 
-TEST_F(SandboxSavesBeforeAnswering, AnAnswerThatMovesNoMoneyWritesNothing) {
+TEST_F(SandboxSavesBeforeAnswering, AChangeThatMovesNoMoneyIsSavedBeforeTheAnswerLeaves) {
+    for (const std::int64_t value : {7, 8}) {
+        SCOPED_TRACE(value);
+        const auto saved = askByPacket(value, 3);
+        ASSERT_TRUE(saved.has_value()) << "no answer";
+        EXPECT_EQ((*saved)["state"]["grants"]["last"].integer(), value);
+        EXPECT_EQ(this->saved()["state"]["rooms"]["next"].integer(), value + 1);
+    }
+    EXPECT_LT(clock.monotonic(), 0.5);
+}
+
+TEST_F(SandboxSavesBeforeAnswering, AnAnswerThatChangesNothingWritesNothing) {
     ASSERT_TRUE(isFile(folder.path() / "saved.json"));
     std::filesystem::remove(folder.path() / "saved.json");
     const auto saved = askByPacket(0);
