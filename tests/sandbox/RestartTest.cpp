@@ -1,5 +1,8 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/TcpClient.h"
+#include "protocol/CMD_Game.h"
+#include "protocol/CMD_GameServer.h"
+#include "protocol/CMD_Private.h"
 #include "sandbox/chat/ChatServer.h"
 #include "sandbox/club/ClubServer.h"
 #include "sandbox/core/Sandbox.h"
@@ -496,9 +499,7 @@ protected:
         }
     }
 
-    Json saved() const {
-        return Json::parse(readFile(folder.path() / "saved.json").value_or("")).value_or(Json());
-    }
+    Json saved() const { return Json::parse(readFile(folder.path() / "saved.json").value_or("")).value_or(Json()); }
 
     /// The player as the save holds them, or null.
     Json savedPlayer() const {
@@ -600,6 +601,83 @@ TEST_F(SandboxSavesBeforeAnswering, AChangeThatMovesNoMoneyIsSavedBeforeTheAnswe
         EXPECT_EQ((*saved)["state"]["grants"]["last"].integer(), value);
         EXPECT_EQ(this->saved()["state"]["rooms"]["next"].integer(), value + 1);
     }
+    EXPECT_LT(clock.monotonic(), 0.5);
+}
+
+// A private room's creation and an every-player-pays seat post nothing to the ledger: when their answers come, the save
+// already holds the room, its fee and the diamonds, and a number for the next room past this one's.
+TEST_F(SandboxSavesBeforeAnswering, ARoomAndItsDiamondsAreSavedBeforeTheAnswerLeaves) {
+    sandbox->run(R"(catalog rooms.21 {"szServerName": "Private", "wServerType": 5, "wServerLevel": 2})");
+    sandbox->run("private open players 3 aa");
+    const PrivateRoom friends = sandbox->get<PrivateRooms>().all().back();
+    const auto room = sandbox->get<Catalog>().room(21);
+    ASSERT_TRUE(room);
+    player.dynamicPass = "credential";
+    std::optional<std::uint16_t> awaited;
+    std::optional<Json> whenAnswered;
+    TcpClient game;
+    game.open("127.0.0.1", room->wServerPort, [&](const TcpEvent& event) {
+        if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+            game.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+        } else if (!event.packet.empty() && awaited && InputStream(event.packet).getsub() == *awaited &&
+                   !whenAnswered) {
+            whenAnswered = saved();
+        }
+    });
+    const auto steps = [&](int frames) {
+        for (int frame = 0; !whenAnswered && frame < frames; ++frame) {
+            this->frame();
+            game.dispatch(64);
+        }
+    };
+    const auto ask = [&](const OutPutStream& request, std::uint16_t answer) {
+        awaited = answer;
+        whenAnswered.reset();
+        game.write(request.build());
+        steps(30);
+        return std::exchange(whenAnswered, {});
+    };
+    const auto savedRoom = [](const Json& save, std::uint32_t number) {
+        for (const Json& each : save["state"]["privateRooms"]["rooms"].items()) {
+            if (each["number"].integer() == number) {
+                return each;
+            }
+        }
+        return Json();
+    };
+    const auto savedDiamonds = [this](const Json& save) {
+        for (const Json& account : save["accounts"].items()) {
+            if (account["userId"].integer() == player.userId) {
+                return account["state"]["diamond"].integer();
+            }
+        }
+        return std::optional<std::int64_t>();
+    };
+    steps(6);
+    ASSERT_TRUE(ask(makePacket(MDM_GR_LOGON, SUB_GR_LOGON_MOBILE,
+                               CMD_GR_LogonMobile{
+                                   .wGameID = 57, .dwUserID = player.userId, .szDynamicPassword = player.dynamicPass}),
+                    SUB_GR_LOGON_FINISH));
+
+    const auto created =
+        ask(makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE,
+                       rummy::CMD_GR_CreateTable{.lCellScore = 100, .dwDrawCountLimit = 5, .wJoinGamePeopleCount = 2}),
+            SUB_GR_CREATE_SUCCESS);
+    ASSERT_TRUE(created) << "no answer";
+    const PrivateRoom& own = sandbox->get<PrivateRooms>().all().back();
+    ASSERT_NE(own.number, friends.number);
+    const Json kept = savedRoom(*created, own.number);
+    ASSERT_TRUE(kept.isObject()) << "the room is not in the save";
+    EXPECT_EQ(kept["seated"].dump(), Json::array({player.userId}).dump());
+    EXPECT_EQ(kept["fees"][0]["diamonds"].integer(), PrivateRooms::createFee);
+    EXPECT_EQ(savedDiamonds(*created), PrivateRooms::startingDiamonds - PrivateRooms::createFee);
+    EXPECT_GT((*created)["state"]["privateRooms"]["nextNumber"].integer().value_or(0), own.number);
+
+    const auto sat = ask(makePacket(MDM_GR_USER, SUB_GR_USER_SITDOWN, CMD_GR_UserSitDown{.wTableID = friends.tableId}),
+                         SUB_GR_USER_STATUS);
+    ASSERT_TRUE(sat) << "no answer";
+    EXPECT_EQ(savedRoom(*sat, friends.number)["fees"][0]["userId"].integer(), player.userId);
+    EXPECT_EQ(savedDiamonds(*sat), PrivateRooms::startingDiamonds - PrivateRooms::createFee - PrivateRooms::joinFee);
     EXPECT_LT(clock.monotonic(), 0.5);
 }
 
