@@ -392,11 +392,11 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
         if (const auto refusal = payForRoom(*room, *owner)) {
             // Nothing of a room that its fee cannot pay for stays, its number neither.
             nextNumber_ = room->number;
-            startBy_.erase(room->number);
             rooms_.pop_back();
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, *refusal});
             return;
         }
+        setStartBy(*room, room->createdAt + secondsToStart);
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
@@ -686,9 +686,7 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
                      .players = players,
                      .payMode = payMode,
                      .createdAt = sandbox_.clock().now()};
-    PrivateRoom& made = rooms_.emplace_back(room);
-    awaitStart(made);
-    return &made;
+    return &rooms_.emplace_back(room);
 }
 
 PrivateRoom* PrivateRooms::find(std::uint32_t number) {
@@ -745,11 +743,16 @@ std::optional<std::string> PrivateRooms::payForRoom(PrivateRoom& room, Account& 
     return std::nullopt;
 }
 
+void PrivateRooms::setStartBy(PrivateRoom& room, std::int64_t time) {
+    room.startBy = time;
+    awaitStart(room);
+}
+
 void PrivateRooms::awaitStart(const PrivateRoom& room) {
-    if (room.played != 0 || room.state == Define_Private::END_STATE) {
+    if (room.startBy == 0 || room.played != 0 || room.state == Define_Private::END_STATE) {
         return;
     }
-    const std::int64_t left = std::max<std::int64_t>(room.createdAt + secondsToStart - sandbox_.clock().now(), 0);
+    const std::int64_t left = std::max<std::int64_t>(room.startBy - sandbox_.clock().now(), 0);
     startBy_[room.number] = sandbox_.timers().after(static_cast<double>(left), [this, number = room.number] {
         if (PrivateRoom* waiting = find(number)) {
             expire(*waiting);
@@ -763,8 +766,7 @@ void PrivateRooms::expire(PrivateRoom& room) {
     if (room.played != 0 || room.state == Define_Private::END_STATE || (table && table->hand())) {
         return;
     }
-    sandbox_.console.emit(
-        fmt::format("Private room {} was not played within {} s and ended", room.number, secondsToStart));
+    sandbox_.console.emit(fmt::format("Private room {} was not started in time and ended", room.number));
     giveBackFees(room);
     finishSeries(room);
 }

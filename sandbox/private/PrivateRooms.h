@@ -52,6 +52,8 @@ struct PrivateRoom {
     std::int64_t clubFee = 0;
     /// Every seat costs its taker, the creator's too, as at the table of a club whose players pay.
     bool everyonePays = false;
+    /// When a room that a player created ends unless it has started; 0 for one that waits for ever, as a scenario's.
+    std::int64_t startBy = 0;
 
     /// Whether the account has paid towards the room.
     [[nodiscard]] bool hasPaid(std::uint32_t userId) const;
@@ -71,7 +73,8 @@ struct PrivateRoom {
                     field("groupId", &PrivateRoom::groupId), field("creatorPlays", &PrivateRoom::creatorPlays),
                     field("played", &PrivateRoom::played), field("scores", &PrivateRoom::totals),
                     field("seated", &PrivateRoom::seated), field("fees", &PrivateRoom::fees),
-                    field("clubFee", &PrivateRoom::clubFee), field("everyonePays", &PrivateRoom::everyonePays));
+                    field("clubFee", &PrivateRoom::clubFee), field("everyonePays", &PrivateRoom::everyonePays),
+                    field("startBy", &PrivateRoom::startBy));
 };
 
 /// What a club keeps for the rooms made as its tables. The club server answers for its clubs.
@@ -125,6 +128,9 @@ public:
         return create(owner.userId, rounds, cellScore, players, payMode, withPassword);
     }
     PrivateRoom* find(std::uint32_t number);
+    /// The room ends at that time unless it has started by then, and gives back what it cost; a room that a player
+    /// creates has `secondsToStart`.
+    void setStartBy(PrivateRoom& room, std::int64_t time);
     std::deque<PrivateRoom>& all() { return rooms_; }
     void end(PrivateRoom& room);
     /// Gives the user one of the room's seats, which the user keeps until the room ends. False, with nothing
@@ -184,7 +190,7 @@ private:
     void sendStandings(PrivateRoom& room);
     /// The create request's fee, paid by the owner or the owner's club. The refusal when it cannot be paid.
     std::optional<std::string> payForRoom(PrivateRoom& room, Account& owner);
-    /// Ends the room if it has not started by the time the room parameters announce.
+    /// Ends the room if it has not started by its `startBy`.
     void awaitStart(const PrivateRoom& room);
     void expire(PrivateRoom& room);
     /// What the room's creation and seats cost, back to whoever paid it.

@@ -99,15 +99,22 @@ TEST_F(PrivateRoomSeats, AnOpenRoomKeepsItsTableFromEveryLaterRoom) {
     EXPECT_EQ(again->tableId, held);
 }
 
-// A room that nobody has started within the announced time ends and frees its table, one that has started does not, and
-// the server's tables are held by no room for good.
+// A room that nobody has started within the announced time ends and frees its table; one that has started does not,
+// nor one that waits for ever, as a scenario's does. The server's tables are held by no room for good.
 TEST_F(PrivateRoomSeats, ARoomNeverStartedEndsInTimeAndFreesItsTable) {
     std::vector<std::uint32_t> numbers;
     while (PrivateRoom* room = rooms.create(1, 5, 100, 4, Define_Private::ONE_PAY, false)) {
         numbers.push_back(room->number);
     }
     ASSERT_EQ(numbers.size(), 8U);
-    rooms.find(numbers.front())->played = 1;
+    const std::uint32_t started = numbers.front();
+    const std::uint32_t waiting = numbers.back();
+    for (const std::uint32_t number : numbers) {
+        if (number != waiting) {
+            rooms.setStartBy(*rooms.find(number), rooms.find(number)->createdAt + PrivateRooms::secondsToStart);
+        }
+    }
+    rooms.find(started)->played = 1;
 
     clock.advance(PrivateRooms::secondsToStart - 1);
     server.poll();
@@ -115,14 +122,14 @@ TEST_F(PrivateRoomSeats, ARoomNeverStartedEndsInTimeAndFreesItsTable) {
     clock.advance(1);
     server.poll();
     for (const std::uint32_t number : numbers) {
-        const bool started = number == numbers.front();
-        EXPECT_EQ(rooms.find(number)->state == Define_Private::END_STATE, !started) << number;
+        const bool open = number == started || number == waiting;
+        EXPECT_EQ(rooms.find(number)->state == Define_Private::END_STATE, !open) << number;
     }
     int made = 0;
     while (rooms.create(1, 5, 100, 4, Define_Private::ONE_PAY, false)) {
         ++made;
     }
-    EXPECT_EQ(made, 7);
+    EXPECT_EQ(made, 6);
 }
 
 // A number that a command gave a room is passed over by the sequence, so no two rooms share one.

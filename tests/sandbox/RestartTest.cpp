@@ -95,31 +95,48 @@ TEST_F(SandboxRestart, KeepsWhatPlayersMadeAndMakesItsOwnPlayersOnce) {
 }
 
 // A process that stopped between a series' last hand and its standings left the room open at its last round: the room
-// is ended when loaded, and one with rounds to play stays open. No number given before is given again.
-TEST_F(SandboxRestart, EndsARoomPastItsLastHandAndGivesNoNumberTwice) {
+// is ended when loaded, and one with rounds to play stays open. One never started still ends at its time, and gives its
+// fee back. No number given before is given again.
+TEST_F(SandboxRestart, EndsARoomPastItsLastHandOrNeverStartedAndGivesNoNumberTwice) {
     std::uint32_t ended = 0;
     std::uint32_t playing = 0;
+    std::uint32_t idle = 0;
+    std::uint32_t owner = 0;
     {
         auto sandbox = start({"friends"});
         auto& rooms = sandbox->get<PrivateRooms>();
-        PrivateRoom* last = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
-        PrivateRoom* waiting = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
-        ASSERT_TRUE(last && waiting);
+        Account& player = sandbox->accounts().create();
+        owner = player.userId;
+        PrivateRoom* last = rooms.create(owner, 2, 100, 2, Define_Private::ONE_PAY, false);
+        PrivateRoom* waiting = rooms.create(owner, 2, 100, 2, Define_Private::ONE_PAY, false);
+        PrivateRoom* unplayed = rooms.create(owner, 2, 100, 2, Define_Private::ONE_PAY, false);
+        ASSERT_TRUE(last && waiting && unplayed);
         last->played = 2;
         last->state = waiting->state = Define_Private::PLAYING_STATE;
         waiting->played = 1;
+        ASSERT_TRUE(PrivateRooms::takeDiamonds(player, PrivateRooms::createFee));
+        unplayed->fees.push_back({owner, PrivateRooms::createFee});
+        rooms.setStartBy(*unplayed, unplayed->createdAt + PrivateRooms::secondsToStart);
         ended = last->number;
         playing = waiting->number;
+        idle = unplayed->number;
     }
     auto sandbox = start({"friends"});
     auto& rooms = sandbox->get<PrivateRooms>();
-    ASSERT_TRUE(rooms.find(ended) && rooms.find(playing));
+    ASSERT_TRUE(rooms.find(ended) && rooms.find(playing) && rooms.find(idle));
     EXPECT_EQ(rooms.find(ended)->state, Define_Private::END_STATE);
     EXPECT_NE(rooms.find(ended)->endedAt, 0);
     EXPECT_EQ(rooms.find(playing)->state, Define_Private::PLAYING_STATE);
     const PrivateRoom* next = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
     ASSERT_TRUE(next);
-    EXPECT_GT(next->number, std::max(ended, playing));
+    EXPECT_GT(next->number, std::max({ended, playing, idle}));
+
+    EXPECT_NE(rooms.find(idle)->state, Define_Private::END_STATE);
+    clock.advance(PrivateRooms::secondsToStart);
+    sandbox->poll();
+    EXPECT_EQ(rooms.find(idle)->state, Define_Private::END_STATE);
+    EXPECT_EQ(PrivateRooms::diamondsOf(*sandbox->accounts().find(owner)), PrivateRooms::startingDiamonds);
+    EXPECT_EQ(rooms.find(playing)->state, Define_Private::PLAYING_STATE);
 }
 
 TEST_F(SandboxRestart, SetsAsideAModulesStateThatCannotBeReadAndKeepsTheRest) {
