@@ -90,6 +90,9 @@ public:
         return false;
     }
 
+    /// The series has ended with its last hand, whose result is still on the screen.
+    [[nodiscard]] bool standingsDue() const { return standings_.isActive(); }
+
 private:
     PrivateRooms& rooms_;
     std::uint32_t number_;
@@ -222,7 +225,7 @@ PrivateRoom* PrivateRooms::roomOf(std::uint32_t userId) {
     return room == rooms_.end() ? nullptr : &*room;
 }
 
-PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId) {
+PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId, bool orStandingsDue) {
     const rummy::Table* table = sandbox_.get<RummyServer>().tableOf(userId);
     if (!table || !table->series()) {
         return nullptr;
@@ -230,7 +233,8 @@ PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId) {
     for (const auto& [number, series] : series_) {
         if (series.get() == table->series()) {
             PrivateRoom* room = find(number);
-            return room && room->state != Define_Private::END_STATE ? room : nullptr;
+            const bool open = room && room->state != Define_Private::END_STATE;
+            return open || (room && orStandingsDue && series->standingsDue()) ? room : nullptr;
         }
     }
     return nullptr;
@@ -271,7 +275,8 @@ PrivateRooms::Series& PrivateRooms::seriesOf(PrivateRoom& room) {
 }
 
 void PrivateRooms::logOn(Link& link, const Account& account, const tagGameServer& room) {
-    PrivateRoom* held = roomPlayedBy(account.userId);
+    // A series whose last hand has ended still shows its standings to a player who comes back before they are sent.
+    PrivateRoom* held = roomPlayedBy(account.userId, true);
     rummy::Table* table = held ? tableOf(*held) : nullptr;
     link.send(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, CMD_GR_LogonSuccess{});
     link.send(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER,

@@ -173,7 +173,8 @@ private:
     /// The first open room in which the user holds a seat. A player may hold seats in several, but plays in one.
     [[nodiscard]] PrivateRoom* roomOf(std::uint32_t userId);
     /// The open room whose series the user's table plays, if any: the one that the user's requests at a table mean.
-    [[nodiscard]] PrivateRoom* roomPlayedBy(std::uint32_t userId);
+    /// `orStandingsDue` takes a room too whose last hand has ended, until its standings have been sent.
+    [[nodiscard]] PrivateRoom* roomPlayedBy(std::uint32_t userId, bool orStandingsDue = false);
     /// The table that plays the room's series, if one of its players sits at it.
     [[nodiscard]] rummy::Table* tableOf(const PrivateRoom& room) const;
     Series& seriesOf(PrivateRoom& room);
