@@ -779,7 +779,11 @@ void PrivateRooms::expire(PrivateRoom& room) {
 void PrivateRooms::giveBackFees(PrivateRoom& room) {
     for (const DiamondsPaid& paid : std::exchange(room.fees, {})) {
         if (Account* account = sandbox_.accounts().find(paid.userId)) {
-            takeDiamonds(*account, -paid.diamonds);
+            std::int64_t total = 0;
+            if (__builtin_add_overflow(diamondsOf(*account), std::max<std::int64_t>(paid.diamonds, 0), &total)) {
+                total = std::numeric_limits<std::int64_t>::max();
+            }
+            account->state.set(diamondKey, total);
         }
         if (room.groupId != 0 && clubPurse_) {
             clubPurse_->giveBack(room.groupId, paid.diamonds, false);
