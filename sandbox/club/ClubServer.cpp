@@ -118,6 +118,7 @@ ClubServer::ClubServer(Sandbox& sandbox) : sandbox_(sandbox), server_(sandbox.li
     linkClosed_ =
         server_.onClosed.connect([&sandbox](Link&) { sandbox.journal().record(Sender::Client, "club close"); });
     auto& privateRooms = sandbox.get<PrivateRooms>();
+    privateRooms.setClubPurse(this);
     roomCreated_ = privateRooms.onCreated.connect([this](const PrivateRoom& room) { tableCreated(room); });
     roomEnded_ = privateRooms.onEnded.connect([this](const PrivateRoom& room) { tableEnded(room); });
     seatChanged_ = privateRooms.onSeatChanged.connect(
@@ -397,6 +398,56 @@ void ClubServer::battlePlayed(const PrivateRoom& room, std::uint32_t userId) {
     if (const auto member = std::ranges::find(club->members, userId, &Member::userId); member != club->members.end()) {
         ++member->battles;
     }
+}
+
+ClubServer::~ClubServer() {
+    sandbox_.get<PrivateRooms>().setClubPurse(nullptr);
+}
+
+std::optional<bool> ClubServer::ownerPays(std::uint32_t groupId, std::uint32_t userId) const {
+    const auto club = clubs_.find(groupId);
+    if (club == clubs_.end() || !isMember(club->second, userId)) {
+        return std::nullopt;
+    }
+    return club->second.rule.cbPayTypeMask != GROUP_PAY_PLAYERS;
+}
+
+bool ClubServer::spend(std::uint32_t groupId, std::int64_t diamonds, bool fromStock) {
+    Club* club = find(groupId);
+    if (!club || diamonds < 0 || (fromStock && club->wealth.lIngot < diamonds)) {
+        return false;
+    }
+    if (__builtin_add_overflow(club->diamondsSpent, diamonds, &club->diamondsSpent)) {
+        club->diamondsSpent = std::numeric_limits<std::int64_t>::max();
+    }
+    if (fromStock) {
+        club->wealth.lIngot -= diamonds;
+        sendWealth(*club);
+    }
+    return true;
+}
+
+void ClubServer::giveBack(std::uint32_t groupId, std::int64_t diamonds, bool toStock) {
+    Club* club = find(groupId);
+    if (!club || diamonds <= 0) {
+        return;
+    }
+    club->diamondsSpent = std::max<std::int64_t>(club->diamondsSpent - diamonds, 0);
+    if (toStock) {
+        if (__builtin_add_overflow(club->wealth.lIngot, diamonds, &club->wealth.lIngot)) {
+            club->wealth.lIngot = std::numeric_limits<std::int64_t>::max();
+        }
+        sendWealth(*club);
+    }
+}
+
+void ClubServer::sendWealth(const Club& club) {
+    GroupChange change;
+    change.wealth = club.wealth;
+    OutPutStream packet(MDM_GA_GROUP_SERVICE, SUB_GA_GROUP_UPDATE);
+    write_netdata(packet, CMD_GA_GroupUpdate{club.property.dwGroupID, change.kindBits()});
+    writeGroupChange(packet, change);
+    sendToMembers(club, packet);
 }
 
 void ClubServer::tableEnded(const PrivateRoom& room) {

@@ -16,9 +16,10 @@ namespace zandrel::sandbox {
 /// club logon, OWN clubs with the sandbox's players as members, JOINED clubs of theirs, applications of APPLICANTS of
 /// them to the first own club, and one club of theirs to find, of id 123456. `club sit ROOM [USER]` seats a member at a
 /// club's table, which the club's members hear.
-class ClubServer : public Module {
+class ClubServer : public Module, public ClubPurse {
 public:
     explicit ClubServer(Sandbox& sandbox);
+    ~ClubServer() override;
 
     struct Member {
         std::uint32_t userId = 0;
@@ -79,6 +80,10 @@ public:
     /// The clubs, the applications, and the sandbox's players who own and join them.
     void save() override;
 
+    [[nodiscard]] std::optional<bool> ownerPays(std::uint32_t groupId, std::uint32_t userId) const override;
+    bool spend(std::uint32_t groupId, std::int64_t diamonds, bool fromStock) override;
+    void giveBack(std::uint32_t groupId, std::int64_t diamonds, bool toStock) override;
+
 private:
     void logon(Link& link, const SUB_GA_LogonServer& request);
     /// The answer to a logon that is taken.
@@ -133,6 +138,8 @@ private:
     /// `club sit ROOM [USER]`: a member, by default the first without a seat there, sits down at a club's table.
     void sitAtTable(CommandLine& line);
     void sendToMembers(const Club& club, const OutPutStream& packet);
+    /// The club's members hear of its diamonds.
+    void sendWealth(const Club& club);
 
     struct Seed {
         int own = 0;

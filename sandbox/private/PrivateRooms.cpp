@@ -24,6 +24,12 @@ constexpr const char* noFreeTable = "Every table of the private rooms is taken. 
 constexpr const char* cannotCoverCreate = "Your balance cannot cover what a hand at this point value can cost.";
 constexpr const char* cannotCoverSeat = "Your balance cannot cover what a hand in this room can cost.";
 constexpr const char* notOffered = "That point value is not offered for a room.";
+/// A player who still has a seat at an open room plays there: a new room would take them from its hand.
+constexpr const char* seatHeld =
+    "You still have a seat in an open private room. Enter it again by its number, or wait until it ends.";
+/// The club's own word for a stock too small.
+constexpr const char* clubTooFewDiamonds = "亲友圈钻石不足";
+constexpr std::uint32_t lastNumber = 999999;
 /// The point values that a room is offered with, in hundredths, which are those of the client's create dialog.
 constexpr std::array<std::int32_t, Define_Private::CELL_SCORE_NUM> offeredCellScores{1, 10, 100, 1000, 10000};
 /// The hand's result stays on the screen this long before the standings.
@@ -74,13 +80,19 @@ public:
         if (room->played < room->rounds) {
             return true;
         }
+        // The room ends with its last hand, in the same save; only its standings wait for the hand's result to be
+        // seen.
+        rooms_.end(*room);
         standings_ = rooms_.sandbox_.timers().after(beforeStandings, [this] {
             if (PrivateRoom* ended = rooms_.find(number_)) {
-                rooms_.finishSeries(*ended);
+                rooms_.sendStandings(*ended);
             }
         });
         return false;
     }
+
+    /// The series has ended with its last hand, whose result is still on the screen.
+    [[nodiscard]] bool standingsDue() const { return standings_.isActive(); }
 
 private:
     PrivateRooms& rooms_;
@@ -100,6 +112,10 @@ struct PrivateRooms::Vote {
 std::int64_t PrivateRoom::totalOf(std::uint32_t userId) const {
     const auto found = std::ranges::find(totals, userId, &SeriesTotal::userId);
     return found == totals.end() ? 0 : found->score;
+}
+
+bool PrivateRoom::hasPaid(std::uint32_t userId) const {
+    return std::ranges::find(fees, userId, &DiamondsPaid::userId) != fees.end();
 }
 
 void PrivateRoom::addTo(std::uint32_t userId, std::int64_t score) {
@@ -212,7 +228,7 @@ PrivateRoom* PrivateRooms::roomOf(std::uint32_t userId) {
     return room == rooms_.end() ? nullptr : &*room;
 }
 
-PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId) {
+PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId, bool orStandingsDue) {
     const rummy::Table* table = sandbox_.get<RummyServer>().tableOf(userId);
     if (!table || !table->series()) {
         return nullptr;
@@ -220,7 +236,8 @@ PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId) {
     for (const auto& [number, series] : series_) {
         if (series.get() == table->series()) {
             PrivateRoom* room = find(number);
-            return room && room->state != Define_Private::END_STATE ? room : nullptr;
+            const bool open = room && room->state != Define_Private::END_STATE;
+            return open || (room && orStandingsDue && series->standingsDue()) ? room : nullptr;
         }
     }
     return nullptr;
@@ -261,7 +278,8 @@ PrivateRooms::Series& PrivateRooms::seriesOf(PrivateRoom& room) {
 }
 
 void PrivateRooms::logOn(Link& link, const Account& account, const tagGameServer& room) {
-    PrivateRoom* held = roomPlayedBy(account.userId);
+    // A series whose last hand has ended still shows its standings to a player who comes back before they are sent.
+    PrivateRoom* held = roomPlayedBy(account.userId, true);
     rummy::Table* table = held ? tableOf(*held) : nullptr;
     link.send(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, CMD_GR_LogonSuccess{});
     link.send(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER,
@@ -358,8 +376,14 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, cannotCoverCreate});
             return;
         }
-        if (!owner || !takeDiamonds(*owner, createFee)) {
+        if (!owner) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, tooFewDiamonds});
+            return;
+        }
+        // A player whose table still plays an open room's series, kept for their return, is not taken from it: a seat
+        // that the player stood up from lets them play elsewhere meanwhile.
+        if (creatorPlays && roomPlayedBy(owner->userId)) {
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, seatHeld});
             return;
         }
         const auto players = static_cast<std::uint8_t>(std::clamp<int>(request.wJoinGamePeopleCount, 2, 6));
@@ -367,14 +391,20 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
                                    players, request.cbPayMode, request.cbPasswdMode == Define_Private::SET_PASSWD);
         nextRounds_.reset();
         if (!room) {
-            // The fee comes back with a creation that fails.
-            takeDiamonds(*owner, -createFee);
             link.send(main, SUB_GR_CREATE_FAILURE,
                       CMD_GR_CreateFailure{1, privateServer() ? noFreeTable : noPrivateServer});
             return;
         }
         room->groupId = request.dwGroupID;
         room->creatorPlays = creatorPlays;
+        if (const auto refusal = payForRoom(*room, *owner)) {
+            // Nothing of a room that its fee cannot pay for stays, its number neither.
+            nextNumber_ = room->number;
+            rooms_.pop_back();
+            link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, *refusal});
+            return;
+        }
+        setStartBy(*room, room->createdAt + secondsToStart);
         link.send(main, SUB_GR_CREATE_SUCCESS,
                   CMD_GR_CreateSuccess{room->number, room->rounds, request.dwDrawTimeLimit, diamondsOf(*owner)});
         sendTip(link, *room);
@@ -400,8 +430,15 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
         if (account->score < rummy::mostAHandCosts(room->cellScore)) {
             return refuseSeat(link, cannotCoverSeat);
         }
-        if (!returning && room->payMode == Define_Private::AA_PAY && !owns && !takeDiamonds(*account, joinFee)) {
-            return refuseSeat(link, "Not enough diamonds to join the room.");
+        if (!returning && room->payMode == Define_Private::AA_PAY && (!owns || room->everyonePays) &&
+            !room->hasPaid(account->userId)) {
+            if (!takeDiamonds(*account, joinFee)) {
+                return refuseSeat(link, "Not enough diamonds to join the room.");
+            }
+            room->fees.push_back({account->userId, joinFee});
+            if (room->groupId != 0 && clubPurse_) {
+                clubPurse_->spend(room->groupId, joinFee, false);
+            }
         }
         seat(link, *account, *room);
     });
@@ -554,6 +591,10 @@ void PrivateRooms::finishSeries(PrivateRoom& room) {
         return;
     }
     end(room);
+    sendStandings(room);
+}
+
+void PrivateRooms::sendStandings(PrivateRoom& room) {
     votes_.erase(room.number);
     rummy::Table* table = tableOf(room);
     if (!table) {
@@ -612,6 +653,20 @@ void PrivateRooms::sendParameters(Link& link) {
     link.send(main, SUB_MB_QUERY_PERSONAL_END);
 }
 
+void PrivateRooms::resume() {
+    for (PrivateRoom& room : rooms_) {
+        if (room.state == Define_Private::END_STATE) {
+            continue;
+        }
+        // A process that stopped after a room's last hand, before its standings, ends it now.
+        if (room.played >= room.rounds) {
+            end(room);
+        } else {
+            awaitStart(room);
+        }
+    }
+}
+
 void PrivateRooms::save() {
     sandbox_.state().set(savedKey, Json::object({{"rooms", recordToJson(std::vector(rooms_.begin(), rooms_.end()))},
                                                  {"nextNumber", nextNumber_}}));
@@ -621,7 +676,11 @@ PrivateRoom* PrivateRooms::create(std::uint32_t ownerId, std::uint32_t rounds, s
                                   std::uint8_t players, std::uint8_t payMode, bool withPassword) {
     const auto server = privateServer();
     const auto tableId = server ? freeTable(server->wServerID) : std::nullopt;
-    if (!tableId) {
+    // A number that a room of a command took, or one that the save holds, is never given again.
+    while (nextNumber_ <= lastNumber && numberTaken(nextNumber_)) {
+        ++nextNumber_;
+    }
+    if (!tableId || nextNumber_ > lastNumber) {
         return nullptr;
     }
     // The seeded generator still takes the draw that the password once did, so that a seed repeats what it always has;
@@ -659,7 +718,91 @@ bool PrivateRooms::takeSeat(PrivateRoom& room, std::uint32_t userId) {
     return true;
 }
 
+bool PrivateRooms::numberTaken(std::uint32_t number) const {
+    return std::ranges::find(rooms_, number, &PrivateRoom::number) != rooms_.end();
+}
+
+std::optional<std::string> PrivateRooms::payForRoom(PrivateRoom& room, Account& owner) {
+    const std::optional<bool> clubPays =
+        room.groupId != 0 && clubPurse_ ? clubPurse_->ownerPays(room.groupId, owner.userId) : std::nullopt;
+    if (clubPays.value_or(false)) {
+        // The club's diamonds pay the room's fee, and nobody pays for a seat.
+        if (!clubPurse_->spend(room.groupId, createFee, true)) {
+            return clubTooFewDiamonds;
+        }
+        room.clubFee = createFee;
+        room.payMode = Define_Private::ONE_PAY;
+        return std::nullopt;
+    }
+    if (clubPays) {
+        // Each player pays for their own seat, the creator too.
+        room.payMode = Define_Private::AA_PAY;
+        room.everyonePays = true;
+        if (!room.creatorPlays) {
+            return std::nullopt;
+        }
+        if (!takeDiamonds(owner, joinFee)) {
+            return tooFewDiamonds;
+        }
+        room.fees.push_back({owner.userId, joinFee});
+        clubPurse_->spend(room.groupId, joinFee, false);
+        return std::nullopt;
+    }
+    if (!takeDiamonds(owner, createFee)) {
+        return tooFewDiamonds;
+    }
+    room.fees.push_back({owner.userId, createFee});
+    return std::nullopt;
+}
+
+void PrivateRooms::setStartBy(PrivateRoom& room, std::int64_t time) {
+    room.startBy = time;
+    awaitStart(room);
+}
+
+void PrivateRooms::awaitStart(const PrivateRoom& room) {
+    if (room.startBy == 0 || room.played != 0 || room.state == Define_Private::END_STATE) {
+        return;
+    }
+    const std::int64_t left = std::max<std::int64_t>(room.startBy - sandbox_.clock().now(), 0);
+    startBy_[room.number] = sandbox_.timers().after(static_cast<double>(left), [this, number = room.number] {
+        if (PrivateRoom* waiting = find(number)) {
+            expire(*waiting);
+        }
+    });
+}
+
+void PrivateRooms::expire(PrivateRoom& room) {
+    const rummy::Table* table = tableOf(room);
+    // A room whose first hand is dealt has started.
+    if (room.played != 0 || room.state == Define_Private::END_STATE || (table && table->hand())) {
+        return;
+    }
+    sandbox_.console.emit(fmt::format("Private room {} was not started in time and ended", room.number));
+    giveBackFees(room);
+    finishSeries(room);
+}
+
+void PrivateRooms::giveBackFees(PrivateRoom& room) {
+    for (const DiamondsPaid& paid : std::exchange(room.fees, {})) {
+        if (Account* account = sandbox_.accounts().find(paid.userId)) {
+            std::int64_t total = 0;
+            if (__builtin_add_overflow(diamondsOf(*account), std::max<std::int64_t>(paid.diamonds, 0), &total)) {
+                total = std::numeric_limits<std::int64_t>::max();
+            }
+            account->state.set(diamondKey, total);
+        }
+        if (room.groupId != 0 && clubPurse_) {
+            clubPurse_->giveBack(room.groupId, paid.diamonds, false);
+        }
+    }
+    if (const std::int64_t fromClub = std::exchange(room.clubFee, 0); fromClub > 0 && clubPurse_) {
+        clubPurse_->giveBack(room.groupId, fromClub, true);
+    }
+}
+
 void PrivateRooms::end(PrivateRoom& room) {
+    startBy_.erase(room.number);
     room.state = Define_Private::END_STATE;
     room.endedAt = sandbox_.clock().now();
     onEnded.emit(room);

@@ -17,6 +17,15 @@ struct SeriesTotal {
         descriptors(field("userId", &SeriesTotal::userId), field("score", &SeriesTotal::score));
 };
 
+/// Diamonds that an account paid for a room.
+struct DiamondsPaid {
+    std::uint32_t userId = 0;
+    std::int64_t diamonds = 0;
+
+    static constexpr auto fields =
+        descriptors(field("userId", &DiamondsPaid::userId), field("diamonds", &DiamondsPaid::diamonds));
+};
+
 /// A friend table that a player created.
 struct PrivateRoom {
     std::uint32_t number = 0;   ///< Six digits, from 100000 up.
@@ -38,6 +47,16 @@ struct PrivateRoom {
     /// By player, computer players too: a table that seats the series again after a while may give them other chairs.
     std::vector<SeriesTotal> totals;
     std::vector<std::uint32_t> seated; ///< The accounts that sat down.
+    /// What the room's creation and its seats cost, by account; what a club paid from its stock is `clubFee`.
+    std::vector<DiamondsPaid> fees;
+    std::int64_t clubFee = 0;
+    /// Every seat costs its taker, the creator's too, as at the table of a club whose players pay.
+    bool everyonePays = false;
+    /// When a room that a player created ends unless it has started; 0 for one that waits for ever, as a scenario's.
+    std::int64_t startBy = 0;
+
+    /// Whether the account has paid towards the room.
+    [[nodiscard]] bool hasPaid(std::uint32_t userId) const;
 
     /// The series' total of that player, 0 for one who has played no hand of it.
     [[nodiscard]] std::int64_t totalOf(std::uint32_t userId) const;
@@ -53,7 +72,24 @@ struct PrivateRoom {
                     field("createdAt", &PrivateRoom::createdAt), field("endedAt", &PrivateRoom::endedAt),
                     field("groupId", &PrivateRoom::groupId), field("creatorPlays", &PrivateRoom::creatorPlays),
                     field("played", &PrivateRoom::played), field("scores", &PrivateRoom::totals),
-                    field("seated", &PrivateRoom::seated));
+                    field("seated", &PrivateRoom::seated), field("fees", &PrivateRoom::fees),
+                    field("clubFee", &PrivateRoom::clubFee), field("everyonePays", &PrivateRoom::everyonePays),
+                    field("startBy", &PrivateRoom::startBy));
+};
+
+/// What a club keeps for the rooms made as its tables. The club server answers for its clubs.
+class ClubPurse {
+public:
+    virtual ~ClubPurse() = default;
+
+    /// Whether the club pays for its tables from its own diamonds, else each player pays for a seat; nothing when the
+    /// user is no member of such a club, whose room is paid for as any other.
+    [[nodiscard]] virtual std::optional<bool> ownerPays(std::uint32_t groupId, std::uint32_t userId) const = 0;
+    /// Diamonds spent on one of the club's tables, from its own stock when `fromStock`. False, with nothing taken or
+    /// counted, when the stock has too few.
+    virtual bool spend(std::uint32_t groupId, std::int64_t diamonds, bool fromStock) = 0;
+    /// Diamonds that `spend` counted and that a room never played gives back, to the stock when `toStock`.
+    virtual void giveBack(std::uint32_t groupId, std::int64_t diamonds, bool toStock) = 0;
 };
 
 /// The servers' side of private rooms: their configuration, creation, search, lists and dismissal on the login
@@ -67,6 +103,8 @@ public:
     static constexpr std::int64_t joinFee = createFee / 2;
     /// The seconds that a dismissal vote lasts.
     static constexpr std::uint16_t voteSeconds = 120;
+    /// How long a room waits for its first hand, as the room parameters announce; then it ends, its fees given back.
+    static constexpr std::uint32_t secondsToStart = 3600;
     /// A friend of the player's who owns the rooms that the `private open` command makes.
     static constexpr std::uint32_t friendId = 8'000'001;
 
@@ -75,6 +113,11 @@ public:
 
     /// Every room, those that have ended too: their records name them.
     void save() override;
+    /// Ends the rooms whose last hand the save recorded, and keeps the time of those not yet played.
+    void resume() override;
+
+    /// The club server's, while it runs.
+    void setClubPurse(ClubPurse* purse) { clubPurse_ = purse; }
 
     /// A new room on the first private rummy room of the catalog, at a table that no other open room holds. Null when
     /// the catalog has none or every table is held.
@@ -85,6 +128,9 @@ public:
         return create(owner.userId, rounds, cellScore, players, payMode, withPassword);
     }
     PrivateRoom* find(std::uint32_t number);
+    /// The room ends at that time unless it has started by then, and gives back what it cost; a room that a player
+    /// creates has `secondsToStart`.
+    void setStartBy(PrivateRoom& room, std::int64_t time);
     std::deque<PrivateRoom>& all() { return rooms_; }
     void end(PrivateRoom& room);
     /// Gives the user one of the room's seats, which the user keeps until the room ends. False, with nothing
@@ -127,7 +173,8 @@ private:
     /// The first open room in which the user holds a seat. A player may hold seats in several, but plays in one.
     [[nodiscard]] PrivateRoom* roomOf(std::uint32_t userId);
     /// The open room whose series the user's table plays, if any: the one that the user's requests at a table mean.
-    [[nodiscard]] PrivateRoom* roomPlayedBy(std::uint32_t userId);
+    /// `orStandingsDue` takes a room too whose last hand has ended, until its standings have been sent.
+    [[nodiscard]] PrivateRoom* roomPlayedBy(std::uint32_t userId, bool orStandingsDue = false);
     /// The table that plays the room's series, if one of its players sits at it.
     [[nodiscard]] rummy::Table* tableOf(const PrivateRoom& room) const;
     Series& seriesOf(PrivateRoom& room);
@@ -138,13 +185,25 @@ private:
     void startVote(PrivateRoom& room, rummy::Chair requester, std::optional<rummy::Chair> refusing);
     void answerVote(PrivateRoom& room, rummy::Chair chair, bool agrees);
     void closeVote(PrivateRoom& room);
-    /// The final standings, after which the room has ended.
+    /// Ends the room and shows its final standings.
     void finishSeries(PrivateRoom& room);
+    /// The final standings of a room that has ended, at its table if one of its players sits at it.
+    void sendStandings(PrivateRoom& room);
+    /// The create request's fee, paid by the owner or the owner's club. The refusal when it cannot be paid.
+    std::optional<std::string> payForRoom(PrivateRoom& room, Account& owner);
+    /// Ends the room if it has not started by its `startBy`.
+    void awaitStart(const PrivateRoom& room);
+    void expire(PrivateRoom& room);
+    /// What the room's creation and seats cost, back to whoever paid it.
+    void giveBackFees(PrivateRoom& room);
+    [[nodiscard]] bool numberTaken(std::uint32_t number) const;
 
     Sandbox& sandbox_;
     std::deque<PrivateRoom> rooms_;
     std::map<std::uint32_t, std::unique_ptr<Series>> series_; ///< By room.
     std::map<std::uint32_t, std::unique_ptr<Vote>> votes_;    ///< By room.
+    std::map<std::uint32_t, Subscription> startBy_;           ///< By room not yet played.
+    ClubPurse* clubPurse_ = nullptr;
     std::uint32_t nextNumber_ = 100000;
     std::optional<std::uint32_t> nextRounds_; ///< Set by a command for the next room.
     /// Whether the creator of a room plays in it, as this server's options say; a command can let creators stay out.

@@ -187,8 +187,7 @@ void RummyServer::resume() {
                               ? sandbox_.get<Catalog>().room(static_cast<std::uint16_t>(serverId))
                               : std::nullopt;
         if (json["privateRoom"].boolean().value_or(false)) {
-            callOff(*player, json,
-                    "a private room's hand is not kept; its series goes on when the player sits down again", false);
+            giveBack(*player, json);
             continue;
         }
         try {
@@ -207,6 +206,29 @@ void RummyServer::resume() {
             callOff(*player, json, fault.what(), true);
         }
     }
+}
+
+void RummyServer::giveBack(Account& player, const Json& saved) {
+    // What the hand took, a drop of the player's, is given back as a dismissal gives back a hand that it cuts short.
+    const std::int64_t collected = std::max<std::int64_t>(saved["collected"].integer().value_or(0), 0);
+    if (collected > 0 && !sandbox_.ledger().post(player, collected, "rummy")) {
+        sandbox_.console.emit(fmt::format("{}'s balance cannot take back what a hand took", player.nickName));
+        return;
+    }
+    const auto amount = fmt::format("₹{}.{:02}", collected / 100, collected % 100);
+    sandbox_.console.emit(fmt::format("{}'s hand in play could not be taken up (a private room's hand is not kept; its "
+                                      "series goes on when the player sits down again); it was called off and {} was "
+                                      "given back",
+                                      player.nickName, amount));
+    const std::string text =
+        collected > 0
+            ? fmt::format("The {} that it took from you is given back, and its series goes on when you sit down in the "
+                          "room again.",
+                          amount)
+            : "It cost you nothing, and its series goes on when you sit down in the room again.";
+    sandbox_.get<MailService>().deliver(
+        player, "Hand called off",
+        "The table of your last hand closed while you were away, and the hand was called off. " + text, 0);
 }
 
 void RummyServer::callOff(Account& player, const Json& saved, const std::string& reason, bool asDrop) {

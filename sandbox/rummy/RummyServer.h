@@ -36,6 +36,8 @@ public:
 
 private:
     void openRooms();
+    /// A private room's hand, whose series lived in the process before: what it took from the player comes back.
+    void giveBack(Account& player, const Json& saved);
     /// `asDrop` charges what leaving the hand costs.
     void callOff(Account& player, const Json& saved, const std::string& reason, bool asDrop);
     void serveRoom(PacketServer& server, std::uint16_t roomId);

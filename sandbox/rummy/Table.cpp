@@ -129,6 +129,11 @@ void Table::abandonHand() {
 }
 
 void Table::vacate() {
+    // A series counts only the hands played out: one that its player leaves, for another room, is given back as a
+    // dismissal gives it back, and the player's seat in the series stays.
+    if (series_) {
+        abandonHand();
+    }
     if (holdsPlayer() && hand_->current()) {
         hand_->drop(playerChair());
         collectFrom(playerChair());
@@ -179,12 +184,19 @@ PerChair<T> perChairFromJson(const Json& json) {
 } // namespace
 
 std::optional<Json> Table::toJson() const {
+    if (series_ || privateRoom_.first || seating_.room().wServerType == yl::GAME_GENRE_PERSONAL) {
+        // Only enough for the player to be told, and given back what the hand took from them: the series lives in
+        // this process alone, so the hand cannot be taken up again or reach its standings.
+        // A hand that is over has reached the series' totals.
+        const bool running = hand_ && hand_->phase() != Hand::Phase::Over;
+        const std::int64_t collected = running ? -std::min<std::int64_t>(results_.at(playerChair()), 0) : 0;
+        if (!holdsPlayer() && collected == 0) {
+            return std::nullopt;
+        }
+        return Json::object({{"userId", seating_.player().userId}, {"privateRoom", true}, {"collected", collected}});
+    }
     if (!holdsPlayer()) {
         return std::nullopt;
-    }
-    if (series_ || privateRoom_.first || seating_.room().wServerType == yl::GAME_GENRE_PERSONAL) {
-        // Only enough for the player to be told: the series lives in this process alone.
-        return Json::object({{"userId", seating_.player().userId}, {"privateRoom", true}});
     }
     return Json::object({{"userId", seating_.player().userId},
                          {"serverId", seating_.room().wServerID},

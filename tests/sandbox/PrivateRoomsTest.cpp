@@ -99,5 +99,52 @@ TEST_F(PrivateRoomSeats, AnOpenRoomKeepsItsTableFromEveryLaterRoom) {
     EXPECT_EQ(again->tableId, held);
 }
 
+// A room that nobody has started within the announced time ends and frees its table; one that has started does not,
+// nor one that waits for ever, as a scenario's does. The server's tables are held by no room for good.
+TEST_F(PrivateRoomSeats, ARoomNeverStartedEndsInTimeAndFreesItsTable) {
+    std::vector<std::uint32_t> numbers;
+    while (PrivateRoom* room = rooms.create(1, 5, 100, 4, Define_Private::ONE_PAY, false)) {
+        numbers.push_back(room->number);
+    }
+    ASSERT_EQ(numbers.size(), 8U);
+    const std::uint32_t started = numbers.front();
+    const std::uint32_t waiting = numbers.back();
+    for (const std::uint32_t number : numbers) {
+        if (number != waiting) {
+            rooms.setStartBy(*rooms.find(number), rooms.find(number)->createdAt + PrivateRooms::secondsToStart);
+        }
+    }
+    rooms.find(started)->played = 1;
+
+    clock.advance(PrivateRooms::secondsToStart - 1);
+    server.poll();
+    EXPECT_EQ(rooms.create(1, 5, 100, 4, Define_Private::ONE_PAY, false), nullptr);
+    clock.advance(1);
+    server.poll();
+    for (const std::uint32_t number : numbers) {
+        const bool open = number == started || number == waiting;
+        EXPECT_EQ(rooms.find(number)->state == Define_Private::END_STATE, !open) << number;
+    }
+    int made = 0;
+    while (rooms.create(1, 5, 100, 4, Define_Private::ONE_PAY, false)) {
+        ++made;
+    }
+    EXPECT_EQ(made, 6);
+}
+
+// A number that a command gave a room is passed over by the sequence, so no two rooms share one.
+TEST_F(PrivateRoomSeats, ARoomNumberIsNeverGivenTwice) {
+    server.run("private open number 100001");
+    server.run("private open number 100002 rounds 1");
+    std::set<std::uint32_t> numbers{100001, 100002};
+    for (int created = 0; created < 4; ++created) {
+        PrivateRoom* room = rooms.create(1, 5, 100, 2, Define_Private::ONE_PAY, false);
+        ASSERT_NE(room, nullptr);
+        EXPECT_TRUE(numbers.insert(room->number).second) << room->number << " twice";
+        rooms.end(*room);
+    }
+    EXPECT_EQ(*numbers.begin(), 100000U);
+}
+
 } // namespace
 } // namespace zandrel::sandbox

@@ -1,6 +1,9 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/TcpClient.h"
+#include "protocol/CMD_Game.h"
+#include "protocol/CMD_GameServer.h"
 #include "protocol/CMD_LogonServer.h"
+#include "protocol/CMD_Private.h"
 #include "protocol/CommonRecords.h"
 #include "sandbox/chat/ChatServer.h"
 #include "sandbox/club/ClubServer.h"
@@ -91,6 +94,51 @@ TEST_F(SandboxRestart, KeepsWhatPlayersMadeAndMakesItsOwnPlayersOnce) {
         EXPECT_EQ(series->state, Define_Private::END_STATE);
         EXPECT_EQ(std::ranges::count(sandbox->get<PrivateRooms>().all(), 135790U, &PrivateRoom::number), 1);
     }
+}
+
+// A process that stopped between a series' last hand and its standings left the room open at its last round: the room
+// is ended when loaded, and one with rounds to play stays open. One never started still ends at its time, and gives its
+// fee back. No number given before is given again.
+TEST_F(SandboxRestart, EndsARoomPastItsLastHandOrNeverStartedAndGivesNoNumberTwice) {
+    std::uint32_t ended = 0;
+    std::uint32_t playing = 0;
+    std::uint32_t idle = 0;
+    std::uint32_t owner = 0;
+    {
+        auto sandbox = start({"friends"});
+        auto& rooms = sandbox->get<PrivateRooms>();
+        Account& player = sandbox->accounts().create();
+        owner = player.userId;
+        PrivateRoom* last = rooms.create(owner, 2, 100, 2, Define_Private::ONE_PAY, false);
+        PrivateRoom* waiting = rooms.create(owner, 2, 100, 2, Define_Private::ONE_PAY, false);
+        PrivateRoom* unplayed = rooms.create(owner, 2, 100, 2, Define_Private::ONE_PAY, false);
+        ASSERT_TRUE(last && waiting && unplayed);
+        last->played = 2;
+        last->state = waiting->state = Define_Private::PLAYING_STATE;
+        waiting->played = 1;
+        ASSERT_TRUE(PrivateRooms::takeDiamonds(player, PrivateRooms::createFee));
+        unplayed->fees.push_back({owner, PrivateRooms::createFee});
+        rooms.setStartBy(*unplayed, unplayed->createdAt + PrivateRooms::secondsToStart);
+        ended = last->number;
+        playing = waiting->number;
+        idle = unplayed->number;
+    }
+    auto sandbox = start({"friends"});
+    auto& rooms = sandbox->get<PrivateRooms>();
+    ASSERT_TRUE(rooms.find(ended) && rooms.find(playing) && rooms.find(idle));
+    EXPECT_EQ(rooms.find(ended)->state, Define_Private::END_STATE);
+    EXPECT_NE(rooms.find(ended)->endedAt, 0);
+    EXPECT_EQ(rooms.find(playing)->state, Define_Private::PLAYING_STATE);
+    const PrivateRoom* next = rooms.create(1, 2, 100, 2, Define_Private::ONE_PAY, false);
+    ASSERT_TRUE(next);
+    EXPECT_GT(next->number, std::max({ended, playing, idle}));
+
+    EXPECT_NE(rooms.find(idle)->state, Define_Private::END_STATE);
+    clock.advance(PrivateRooms::secondsToStart);
+    sandbox->poll();
+    EXPECT_EQ(rooms.find(idle)->state, Define_Private::END_STATE);
+    EXPECT_EQ(PrivateRooms::diamondsOf(*sandbox->accounts().find(owner)), PrivateRooms::startingDiamonds);
+    EXPECT_EQ(rooms.find(playing)->state, Define_Private::PLAYING_STATE);
 }
 
 TEST_F(SandboxRestart, SetsAsideAModulesStateThatCannotBeReadAndKeepsTheRest) {
@@ -631,6 +679,83 @@ TEST_F(SandboxSavesBeforeAnswering, AChangeThatMovesNoMoneyIsSavedBeforeTheAnswe
         EXPECT_EQ((*saved)["state"]["grants"]["last"].integer(), value);
         EXPECT_EQ(this->saved()["state"]["rooms"]["next"].integer(), value + 1);
     }
+    EXPECT_LT(clock.monotonic(), 0.5);
+}
+
+// A private room's creation and an every-player-pays seat post nothing to the ledger: when their answers come, the save
+// already holds the room, its fee and the diamonds, and a number for the next room past this one's.
+TEST_F(SandboxSavesBeforeAnswering, ARoomAndItsDiamondsAreSavedBeforeTheAnswerLeaves) {
+    sandbox->run(R"(catalog rooms.21 {"szServerName": "Private", "wServerType": 5, "wServerLevel": 2})");
+    sandbox->run("private open players 3 aa");
+    const PrivateRoom friends = sandbox->get<PrivateRooms>().all().back();
+    const auto room = sandbox->get<Catalog>().room(21);
+    ASSERT_TRUE(room);
+    player.dynamicPass = "credential";
+    std::optional<std::uint16_t> awaited;
+    std::optional<Json> whenAnswered;
+    TcpClient game;
+    game.open("127.0.0.1", room->wServerPort, [&](const TcpEvent& event) {
+        if (event.kind == TcpEvent::Kind::ConnectAnswer) {
+            game.startCipher(makeChannelCipher(block("channelKey"), block("channelVector")));
+        } else if (!event.packet.empty() && awaited && InputStream(event.packet).getsub() == *awaited &&
+                   !whenAnswered) {
+            whenAnswered = saved();
+        }
+    });
+    const auto steps = [&](int frames) {
+        for (int frame = 0; !whenAnswered && frame < frames; ++frame) {
+            this->frame();
+            game.dispatch(64);
+        }
+    };
+    const auto ask = [&](const OutPutStream& request, std::uint16_t answer) {
+        awaited = answer;
+        whenAnswered.reset();
+        game.write(request.build());
+        steps(30);
+        return std::exchange(whenAnswered, {});
+    };
+    const auto savedRoom = [](const Json& save, std::uint32_t number) {
+        for (const Json& each : save["state"]["privateRooms"]["rooms"].items()) {
+            if (each["number"].integer() == number) {
+                return each;
+            }
+        }
+        return Json();
+    };
+    const auto savedDiamonds = [this](const Json& save) {
+        for (const Json& account : save["accounts"].items()) {
+            if (account["userId"].integer() == player.userId) {
+                return account["state"]["diamond"].integer();
+            }
+        }
+        return std::optional<std::int64_t>();
+    };
+    steps(6);
+    ASSERT_TRUE(ask(makePacket(MDM_GR_LOGON, SUB_GR_LOGON_MOBILE,
+                               CMD_GR_LogonMobile{
+                                   .wGameID = 57, .dwUserID = player.userId, .szDynamicPassword = player.dynamicPass}),
+                    SUB_GR_LOGON_FINISH));
+
+    const auto created =
+        ask(makePacket(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE,
+                       rummy::CMD_GR_CreateTable{.lCellScore = 100, .dwDrawCountLimit = 5, .wJoinGamePeopleCount = 2}),
+            SUB_GR_CREATE_SUCCESS);
+    ASSERT_TRUE(created) << "no answer";
+    const PrivateRoom& own = sandbox->get<PrivateRooms>().all().back();
+    ASSERT_NE(own.number, friends.number);
+    const Json kept = savedRoom(*created, own.number);
+    ASSERT_TRUE(kept.isObject()) << "the room is not in the save";
+    EXPECT_EQ(kept["seated"].dump(), Json::array({player.userId}).dump());
+    EXPECT_EQ(kept["fees"][0]["diamonds"].integer(), PrivateRooms::createFee);
+    EXPECT_EQ(savedDiamonds(*created), PrivateRooms::startingDiamonds - PrivateRooms::createFee);
+    EXPECT_GT((*created)["state"]["privateRooms"]["nextNumber"].integer().value_or(0), own.number);
+
+    const auto sat = ask(makePacket(MDM_GR_USER, SUB_GR_USER_SITDOWN, CMD_GR_UserSitDown{.wTableID = friends.tableId}),
+                         SUB_GR_USER_STATUS);
+    ASSERT_TRUE(sat) << "no answer";
+    EXPECT_EQ(savedRoom(*sat, friends.number)["fees"][0]["userId"].integer(), player.userId);
+    EXPECT_EQ(savedDiamonds(*sat), PrivateRooms::startingDiamonds - PrivateRooms::createFee - PrivateRooms::joinFee);
     EXPECT_LT(clock.monotonic(), 0.5);
 }
 

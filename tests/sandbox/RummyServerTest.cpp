@@ -273,5 +273,48 @@ TEST_F(RummyRoom, APrivateRoomIsMadeOnlyAtAnOfferedPointValue) {
     EXPECT_EQ(server.get<PrivateRooms>().all().front().cellScore, 1000);
 }
 
+// A player whose table plays a room's series is refused a new room, at no cost; one who sits down in another room in
+// the middle of a hand leaves it given back, as a dismissal gives a hand back, since the first room's standings never
+// see it. The first room keeps the player's seat.
+TEST_F(RummyRoom, APlayerWhoseTablePlaysASeriesIsRefusedARoomAndLeavesAHandForAnotherGivenBack) {
+    server.run(R"(catalog rooms.21 {"szServerName": "Private", "wServerType": 5, "wServerLevel": 2})");
+    server.run("rummy bots 1");
+    server.run("rummy calm");
+    const auto privateRoom = server.get<Catalog>().room(21);
+    ASSERT_TRUE(privateRoom);
+    const auto account = logOnToLobby();
+    server.run("account score 10000000");
+    server.run("private open players 2");
+    const PrivateRoom& friends = server.get<PrivateRooms>().all().back();
+    const Account& player = *server.accounts().find(account.dwUserID);
+    Link link;
+    logOnToRoom(link, account, *privateRoom);
+    const auto create = [&] {
+        send(link, MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_TABLE,
+             CMD_GR_CreateTable{.lCellScore = 1000, .dwDrawCountLimit = 5, .wJoinGamePeopleCount = 2});
+        listen(link);
+        const auto refused = link.all<CMD_GR_CreateFailure>(MDM_GR_PERSONAL_TABLE, SUB_GR_CREATE_FAILURE);
+        return refused.empty() ? std::string() : refused[0].szDescribeString;
+    };
+    ASSERT_EQ(create(), "");
+    const PrivateRoom& own = server.get<PrivateRooms>().all().back();
+    send(link, MDM_GF_FRAME, SUB_GF_GAME_OPTION, CMD_GF_GameOption{});
+    listen(link, 12);
+    ASSERT_EQ(link.all<CMD_S_GameStart>(MDM_GF_GAME, SUB_S_GAME_START).size(), 1U);
+    const auto diamonds = player.state["diamond"].integer();
+
+    EXPECT_EQ(create(), "You still have a seat in an open private room. Enter it again by its number, or wait until it "
+                        "ends.");
+    EXPECT_EQ(player.state["diamond"].integer(), diamonds);
+    EXPECT_EQ(server.get<PrivateRooms>().all().back().number, own.number);
+
+    send(link, MDM_GR_USER, SUB_GR_USER_SITDOWN, CMD_GR_UserSitDown{.wTableID = friends.tableId});
+    listen(link);
+    ASSERT_THAT(friends.seated, ElementsAre(player.userId));
+    EXPECT_EQ(player.score, 10000000);
+    EXPECT_EQ(own.played, 0U);
+    EXPECT_THAT(own.seated, ElementsAre(player.userId));
+}
+
 } // namespace
 } // namespace zandrel::sandbox
