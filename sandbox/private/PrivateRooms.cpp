@@ -182,7 +182,10 @@ PrivateRooms::PrivateRooms(Sandbox& sandbox) : sandbox_(sandbox) {
                 return;
             }
             link.send(main, SUB_MB_QUERY_GAME_SERVER_RESULT, CMD_MB_QueryGameServerResult{server->wServerID, true, {}});
-        });
+        },
+        // The club's room asks for a server on the login link that it reopened after a table, and proves that link
+        // with nothing. The answer only names the server; the create itself takes the credential there.
+        Unproven::Served);
     login.on<CMD_MB_SerchServerTable>(main, SUB_MB_SEARCH_SERVER_TABLE, [this](Link& link, const auto& search) {
         const PrivateRoom* room = find(search.dwPersonalRoomID);
         if (!room || room->state == Define_Private::END_STATE) {
