@@ -231,6 +231,18 @@ PrivateRoom* PrivateRooms::roomOf(std::uint32_t userId) {
     return room == rooms_.end() ? nullptr : &*room;
 }
 
+PrivateRoom* PrivateRooms::roomHolding(std::uint32_t userId) {
+    if (PrivateRoom* played = roomPlayedBy(userId)) {
+        return played;
+    }
+    const auto room = std::ranges::find_if(rooms_, [userId](const PrivateRoom& each) {
+        const bool seated = std::ranges::find(each.seated, userId) != each.seated.end();
+        const bool ownToPlayIn = each.ownerId == userId && each.creatorPlays;
+        return each.state != Define_Private::END_STATE && seated && (each.played > 0 || ownToPlayIn);
+    });
+    return room == rooms_.end() ? nullptr : &*room;
+}
+
 PrivateRoom* PrivateRooms::roomPlayedBy(std::uint32_t userId, bool orStandingsDue) {
     const rummy::Table* table = sandbox_.get<RummyServer>().tableOf(userId);
     if (!table || !table->series()) {
@@ -383,9 +395,8 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, tooFewDiamonds});
             return;
         }
-        // A player whose table still plays an open room's series, kept for their return, is not taken from it: a seat
-        // that the player stood up from lets them play elsewhere meanwhile.
-        if (creatorPlays && roomPlayedBy(owner->userId)) {
+        // A player whom an open room's series holds, kept for their return, is not taken from it.
+        if (creatorPlays && roomHolding(owner->userId)) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, seatHeld});
             return;
         }
