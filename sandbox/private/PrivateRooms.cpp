@@ -237,8 +237,7 @@ PrivateRoom* PrivateRooms::roomHolding(std::uint32_t userId) {
     }
     const auto room = std::ranges::find_if(rooms_, [userId](const PrivateRoom& each) {
         const bool seated = std::ranges::find(each.seated, userId) != each.seated.end();
-        const bool ownToPlayIn = each.ownerId == userId && each.creatorPlays;
-        return each.state != Define_Private::END_STATE && seated && (each.played > 0 || ownToPlayIn);
+        return each.state != Define_Private::END_STATE && seated && (each.played > 0 || each.ownerId == userId);
     });
     return room == rooms_.end() ? nullptr : &*room;
 }
@@ -396,7 +395,7 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             return;
         }
         // A player whom an open room's series holds, kept for their return, is not taken from it.
-        if (creatorPlays && roomHolding(owner->userId)) {
+        if (roomHolding(owner->userId)) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, seatHeld});
             return;
         }

@@ -174,8 +174,8 @@ private:
     [[nodiscard]] PrivateRoom* roomOf(std::uint32_t userId);
     /// The open room that holds the user for its series, which a new room of theirs would take them from: the one
     /// whose series their table plays, or one in which they hold a seat and that has played a hand or is their own
-    /// to play in (an owner leaves their room only by dismissing it, so a seat there is one a crash or a restart took
-    /// them from). A seat in another's room that has played nothing lets them play elsewhere meanwhile.
+    /// (an owner leaves their room only by dismissing it, so a seat there is one a crash or a restart took them from).
+    /// A seat in another's room that has played nothing lets them play elsewhere meanwhile.
     [[nodiscard]] PrivateRoom* roomHolding(std::uint32_t userId);
     /// The open room whose series the user's table plays, if any: the one that the user's requests at a table mean.
     /// `orStandingsDue` takes a room too whose last hand has ended, until its standings have been sent.
