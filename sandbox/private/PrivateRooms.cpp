@@ -273,9 +273,15 @@ rummy::Table* PrivateRooms::tableOf(const PrivateRoom& room) const {
 }
 
 std::optional<std::uint16_t> PrivateRooms::freeTable(std::uint16_t serverId) const {
+    // A room that has ended with its last hand keeps its table until its standings are sent: a player who comes back
+    // meanwhile is seated there to see them.
+    const auto holdsTable = [this](const PrivateRoom& room) {
+        const auto series = series_.find(room.number);
+        return room.state != Define_Private::END_STATE || (series != series_.end() && series->second->standingsDue());
+    };
     for (std::uint16_t tableId = 0; tableId < tablesInRoom; ++tableId) {
         if (std::ranges::none_of(rooms_, [&](const PrivateRoom& room) {
-                return room.serverId == serverId && room.tableId == tableId && room.state != Define_Private::END_STATE;
+                return room.serverId == serverId && room.tableId == tableId && holdsTable(room);
             })) {
             return tableId;
         }
