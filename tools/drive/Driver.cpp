@@ -62,10 +62,17 @@ void Driver::killSandbox() {
     sandbox_.reset();
     std::error_code error;
     std::filesystem::remove(saveFile, error);
-    if (saved && !writeFile(saveFile, *saved)) {
+    const bool savedBack = !saved || writeFile(saveFile, *saved);
+    try {
+        launchSandbox(std::move(ports));
+    } catch (const std::runtime_error& failure) {
+        // Another program took a port meanwhile. The journey fails, with a sandbox still there for what reports it.
+        launchSandbox();
+        throw CommandError(fmt::format("the sandbox cannot start again on its ports: {}", failure.what()));
+    }
+    if (!savedBack) {
         throw CommandError("cannot write the sandbox's save back");
     }
-    launchSandbox(std::move(ports));
     if (auto* account = sandbox_->accounts().find(playerId)) {
         sandbox_->accounts().setPlayer(*account);
     }
