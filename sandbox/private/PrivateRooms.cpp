@@ -400,6 +400,13 @@ void PrivateRooms::serveTables(PacketServer& server, const tagGameServer& served
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, tooFewDiamonds});
             return;
         }
+        // A player whom the logon seated at an ended room's table only to see its standings makes a room instead:
+        // they stand up first, as the client must hear before it is seated anew.
+        if (PrivateRoom* ended = roomPlayedBy(owner->userId, true);
+            ended && ended->state == Define_Private::END_STATE) {
+            link.send(MDM_GR_USER, SUB_GR_USER_STATUS,
+                      CMD_GR_UserStatus{owner->userId, {yl::INVALID_TABLE, yl::INVALID_CHAIR, yl::US_FREE}});
+        }
         // A player whom an open room's series holds, kept for their return, is not taken from it.
         if (roomHolding(owner->userId)) {
             link.send(main, SUB_GR_CREATE_FAILURE, CMD_GR_CreateFailure{1, seatHeld});
